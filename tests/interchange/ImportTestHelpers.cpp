@@ -1,5 +1,9 @@
 #include "ImportTestHelpers.h"
 
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTest>
@@ -80,6 +84,17 @@ QString shapeProblems(const MindMap &map)
             return QStringLiteral("edge not in the standard style");
     }
     return {};
+}
+
+QByteArray readRealFile(const QString &name)
+{
+    QString path = TestSupport::realFixturePath(name);
+    for (QDir dir(TestSupport::fixturePath(QString())); !QFileInfo::exists(path) && dir.cdUp();)
+        path = dir.filePath(QStringLiteral("shared/fixtures/real/") + name);
+    const QByteArray bytes = TestSupport::readFile(path);
+    if (bytes.isEmpty())
+        qWarning("real fixture %s not found", qPrintable(name));
+    return bytes;
 }
 
 std::optional<MindMap> mapOf(const ImportResult &result)
