@@ -6,7 +6,9 @@
 #include <QString>
 
 // Picks the importer for a file by its extension, compared in lower case:
-// "md" Markdown, "opml" OPML, "mm" FreeMind. Any other extension is unsupportedFormat.
+// "md" Markdown, "opml" OPML, "mm" FreeMind, "json" the map's own document (a document
+// that fails to decode is a parseError with the decoder's message). Any other extension
+// is unsupportedFormat.
 class ImportDispatcher
 {
 public:

@@ -1,5 +1,6 @@
 #include "ImportTestHelpers.h"
 #include "interchange/ImportDispatcher.h"
+#include "model/DocumentJson.h"
 
 #include <QTest>
 
@@ -36,6 +37,24 @@ private slots:
         QVERIFY(map);
         QCOMPARE(map->title, title);
         QCOMPARE(outline(*map), QStringLiteral("a"));
+    }
+
+    void json()
+    {
+        MindMap original = MindMap::fromTemplate(QStringLiteral("Research"), { QStringLiteral("Sources") });
+        const auto bytes = DocumentJson::encode(original);
+        QVERIFY(bytes);
+        const auto map = mapOf(ImportDispatcher::importData(*bytes, QStringLiteral("saved.JSON")));
+        QVERIFY(map);
+        QCOMPARE(*map, original);
+    }
+
+    void brokenJson()
+    {
+        const auto error = errorOf(ImportDispatcher::importData("{\"nodes\": [", QStringLiteral("x.json")));
+        QVERIFY(error);
+        QCOMPARE(error->kind, ImportError::Kind::parseError);
+        QVERIFY(!error->message.isEmpty());
     }
 
     void unsupported_data()
