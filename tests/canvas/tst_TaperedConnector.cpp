@@ -11,7 +11,8 @@ namespace {
 TaperedConnector horizontal(double length, EdgeStyle style = EdgeStyle::standard())
 {
     // Control points on the chord: a straight curve along the x axis, parameter t at x = t * length.
-    return TaperedConnector{Point(0, 0), Point(length, 0), Point(length / 3, 0), Point(2 * length / 3, 0), style, {}};
+    return TaperedConnector { Point(0, 0), Point(length, 0), Point(length / 3, 0), Point(2 * length / 3, 0), style,
+        {} };
 }
 
 double widthOfSample(const QPolygonF &outline, int n, int i)
@@ -78,7 +79,7 @@ private slots:
         QFETCH(double, t);
         QFETCH(double, width);
         EdgeStyle style = EdgeStyle::standard();
-        style.taper = {startWidth, endWidth, EdgeStyle::TaperEasing(easing)};
+        style.taper = { startWidth, endWidth, EdgeStyle::TaperEasing(easing) };
         const TaperedConnector c = horizontal(200, style); // 20 segments
         QCOMPARE(c.widthAt(t), width);
         const int i = int(std::lround(t * 20));
@@ -100,7 +101,7 @@ private slots:
     void effectiveTaperSizesBodyButNotArrowHead()
     {
         TaperedConnector c = horizontal(300);
-        c.effectiveTaper = EdgeStyle::TaperConfig{15, 5, EdgeStyle::TaperEasing::linear};
+        c.effectiveTaper = EdgeStyle::TaperConfig { 15, 5, EdgeStyle::TaperEasing::linear };
         const int n = c.sampleCount();
         const QPolygonF outline = c.bodyOutline();
         QCOMPARE(widthOfSample(outline, n, 0), 15.0);
@@ -117,7 +118,7 @@ private slots:
     void arrowHeadFollowsEndTangent()
     {
         // Downward end tangent: direction (0, 1), perpendicular (-1, 0).
-        TaperedConnector c{Point(0, 0), Point(100, 100), Point(100, 0), Point(100, 50), EdgeStyle::standard(), {}};
+        TaperedConnector c { Point(0, 0), Point(100, 100), Point(100, 0), Point(100, 50), EdgeStyle::standard(), {} };
         const QPolygonF head = c.arrowHeadTriangle();
         QCOMPARE(head.at(0), QPointF(100, 100));
         QCOMPARE(head.at(1), QPointF(98.5, 95));
@@ -135,7 +136,7 @@ private slots:
 
     void tangentIsTheDerivative()
     {
-        TaperedConnector c{Point(0, 0), Point(300, 150), Point(100, 0), Point(200, 150), EdgeStyle::standard(), {}};
+        TaperedConnector c { Point(0, 0), Point(300, 150), Point(100, 0), Point(200, 150), EdgeStyle::standard(), {} };
         QCOMPARE(c.tangent(0), QPointF(300, 0));
         QCOMPARE(c.tangent(1), QPointF(300, 0));
         QCOMPARE(c.tangent(0.5), QPointF(300, 225));
@@ -146,7 +147,8 @@ private slots:
     // so the head and the taper still show.
     void sharedXTakesTheChordDirection()
     {
-        TaperedConnector c{Point(100, 100), Point(100, 300), Point(100, 100), Point(100, 300), EdgeStyle::standard(), {}};
+        TaperedConnector c { Point(100, 100), Point(100, 300), Point(100, 100), Point(100, 300), EdgeStyle::standard(),
+            {} };
         QCOMPARE(c.tangent(0), QPointF(0, 0));
         QCOMPARE(c.direction(0), QPointF(0, 1));
         const QPolygonF outline = c.bodyOutline();
@@ -161,7 +163,7 @@ private slots:
 
     void coincidentEndsFallBackToVerticalNormal()
     {
-        TaperedConnector c{Point(50, 50), Point(50, 50), Point(50, 50), Point(50, 50), EdgeStyle::standard(), {}};
+        TaperedConnector c { Point(50, 50), Point(50, 50), Point(50, 50), Point(50, 50), EdgeStyle::standard(), {} };
         const QPolygonF outline = c.bodyOutline();
         QCOMPARE(outline.first(), QPointF(50, 53));
         QCOMPARE(outline.last(), QPointF(50, 47));
