@@ -336,7 +336,8 @@ private slots:
         // Points and rectangles.
         row("point as object", "[\n        400,\n        300.5\n      ]", "{\"x\" : 400, \"y\" : 300.5}",
             "nodes[0].position: expected an array of two numbers");
-        row("point with three numbers", "300.5\n", "300.5, 1\n", "nodes[0].position[2]: expected an array of two numbers");
+        row("point with three numbers", "300.5\n", "300.5, 1\n",
+            "nodes[0].position[2]: expected an array of two numbers");
         row("point with one number", "400,\n        300.5\n", "400\n",
             "nodes[0].position: expected an array of two numbers");
         row("point with a string", "300.5\n", "\"300.5\"\n", "nodes[0].position[1]: expected an array of two numbers");
