@@ -399,6 +399,16 @@ private:
 
     bool text(QString &out) { return notNull() && r.readString(out); }
 
+    // An optional text whose missing value is the empty text.
+    bool textOrEmpty(QString &out)
+    {
+        if (consumeNull()) {
+            out.clear();
+            return true;
+        }
+        return r.readString(out);
+    }
+
     bool optionalText(std::optional<QString> &out)
     {
         if (consumeNull()) {
@@ -658,7 +668,7 @@ private:
             else if (key == "style")
                 ok = nodeStyle(n.style);
             else if (key == "notes")
-                ok = consumeNull() ? (n.notes.clear(), true) : r.readString(n.notes);
+                ok = textOrEmpty(n.notes);
             else if (key == "icon")
                 ok = optionalIcon(n.icon);
             else if (key == "badge")
