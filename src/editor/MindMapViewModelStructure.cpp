@@ -96,7 +96,19 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
     map.nodes.append(topic);
     map.edges.append(makeThemedEdge(parentId, topic.id));
     map.updatedAt = now();
+    // A new leaf under an existing topic extends the tree information exactly as a rebuild
+    // would, so a large map is not re-indexed for every child added.
+    // A parent that no root reaches (it sits on a cycle) passes depth 0 on, as a rebuild does.
+    std::optional<TreeInfo> tree = std::move(m_cachedTreeInfo);
+    const bool reachedFromRoot = depth > 0 || tree->roots.contains(parentId);
+    const int childDepth = reachedFromRoot ? depth + 1 : 0;
+    tree->children[parentId].append(topic.id);
+    tree->parent.insert(topic.id, parentId);
+    tree->depth.insert(topic.id, childDepth);
+    tree->maxDepth = std::max(tree->maxDepth, childDepth);
     commitWithAppendedNodes(std::move(map), m_mindMap.nodes.size());
+    m_cachedTreeInfo = std::move(tree);
+    m_cachedTreeGeneration = m_treeGeneration;
     setSelectedNodeIDs(OrderedIdSet { topic.id });
     if (startEditing)
         CommandCenter::shared().post(QStringLiteral("startInlineEdit"), QVariant::fromValue(topic.id));

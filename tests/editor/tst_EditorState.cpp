@@ -123,6 +123,24 @@ private slots:
         QCOMPARE(h->treeInfo(), TreeInfo::build(h->mindMap()));
     }
 
+    // Adding children extends the cached tree information in place; it must equal a rebuild,
+    // also under a topic that no root reaches.
+    void addedChildrenKeepTreeInfoExact()
+    {
+        NamedMap m;
+        m.topic("root").topic("a").topic("c1").topic("c2").edge("root", "a").edge("c1", "c2").edge("c2", "c1");
+        EditorHarness h(m.map);
+        for (const char *parent : {"root", "a", "a", "c1", "c2"}) {
+            h->treeInfo();
+            h->addChild(m[parent]);
+            QVERIFY(h->hasCachedTreeInfo());
+            QCOMPARE(h->treeInfo(), TreeInfo::build(h->mindMap()));
+        }
+        const QUuid grandchild = h->selectedNodeIDs().first();
+        h->addChild(grandchild);
+        QCOMPARE(h->treeInfo(), TreeInfo::build(h->mindMap()));
+    }
+
     void heldScopedUrl()
     {
         MindMapViewModel vm;
