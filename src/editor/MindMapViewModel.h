@@ -68,8 +68,7 @@ class MindMapViewModel : public QObject
             presentationNodeIndexChanged)
     Q_PROPERTY(bool isSearching READ isSearching WRITE setSearching NOTIFY isSearchingChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    Q_PROPERTY(
-        QList<QUuid> searchResultIDs READ searchResultIDs WRITE setSearchResultIDs NOTIFY searchResultIDsChanged)
+    Q_PROPERTY(QList<QUuid> searchResultIDs READ searchResultIDs WRITE setSearchResultIDs NOTIFY searchResultIDsChanged)
     Q_PROPERTY(int searchResultIndex READ searchResultIndex WRITE setSearchResultIndex NOTIFY searchResultIndexChanged)
 
 public:
@@ -409,8 +408,7 @@ private:
     mutable std::optional<HiddenCache> m_hiddenCache;
 };
 
-template <>
-struct EnumTexts<MindMapViewModel::FocusLens>
+template <> struct EnumTexts<MindMapViewModel::FocusLens>
 {
     static constexpr std::array<std::pair<MindMapViewModel::FocusLens, const char *>, 4> cases { {
         { MindMapViewModel::FocusLens::none, "None" },
