@@ -5,8 +5,7 @@
 #include "StrictUtf8.h"
 
 FreeMindParser::FreeMindParser(QString xml)
-    : XmlOutlineParser(
-        std::move(xml), QStringLiteral("Imported from FreeMind"), QStringLiteral("map"), QStringLiteral("FreeMind"))
+    : XmlOutlineParser(std::move(xml), QStringLiteral("Imported from FreeMind"))
 {
 }
 

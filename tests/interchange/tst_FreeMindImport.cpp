@@ -38,6 +38,9 @@ private slots:
             << "Big & bold\n\u3067";
         QTest::newRow("text that only looks like HTML stays")
             << QByteArray("<map><node TEXT=\"a &lt;b&gt; c\"/></map>") << "a <b> c";
+        QTest::newRow("any root element") << QByteArray("<svg><g><node TEXT=\"A\"/></g></svg>") << "A";
+        QTest::newRow("OPML document has no nodes")
+            << QByteArray("<opml><body><outline text=\"A\"/></body></opml>") << "";
         QTest::newRow("two free roots") << QByteArray("<map><node TEXT=\"A\"/><node TEXT=\"B\"/></map>") << "A; B";
     }
 
