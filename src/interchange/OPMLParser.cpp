@@ -4,8 +4,7 @@
 #include "StrictUtf8.h"
 
 OPMLParser::OPMLParser(QString xml)
-    : XmlOutlineParser(
-        std::move(xml), QStringLiteral("Imported from OPML"), QStringLiteral("opml"), QStringLiteral("OPML"))
+    : XmlOutlineParser(std::move(xml), QStringLiteral("Imported from OPML"))
 {
 }
 

@@ -25,11 +25,9 @@ QString externalEntity(const QXmlStreamReader &reader)
 
 } // namespace
 
-XmlOutlineParser::XmlOutlineParser(QString xml, QString mapTitle, QString rootElement, QString formatName)
+XmlOutlineParser::XmlOutlineParser(QString xml, QString mapTitle)
     : m_xml(std::move(xml))
     , m_mapTitle(std::move(mapTitle))
-    , m_rootElement(std::move(rootElement))
-    , m_formatName(std::move(formatName))
 {
 }
 
@@ -48,7 +46,6 @@ ImportResult XmlOutlineParser::parse()
 
     QXmlStreamReader reader(m_xml);
     reader.setNamespaceProcessing(false);
-    bool rootSeen = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::DTD:
@@ -59,11 +56,8 @@ ImportResult XmlOutlineParser::parse()
                         .arg(where(reader), name));
             break;
         case QXmlStreamReader::StartElement:
-            if (!rootSeen && reader.qualifiedName() != m_rootElement)
-                return ImportError::unsupportedFormat(
-                    QStringLiteral("%1: this is not a %2 file (its root element is <%3>, expected <%4>).")
-                        .arg(where(reader), m_formatName, reader.qualifiedName().toString(), m_rootElement));
-            rootSeen = true;
+            // Whatever the root element is called: outline elements anywhere are read, and a
+            // document without any gives a map without topics.
             didStartElement(reader.qualifiedName(), reader.attributes());
             break;
         case QXmlStreamReader::EndElement:

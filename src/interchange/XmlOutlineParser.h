@@ -22,7 +22,7 @@ public:
     ImportResult parse();
 
 protected:
-    XmlOutlineParser(QString xml, QString mapTitle, QString rootElement, QString formatName);
+    XmlOutlineParser(QString xml, QString mapTitle);
 
     virtual void didStartElement(QStringView name, const QXmlStreamAttributes &attributes) = 0;
     virtual void didEndElement(QStringView name) = 0;
@@ -42,6 +42,4 @@ protected:
 
 private:
     const QString m_mapTitle;
-    const QString m_rootElement;
-    const QString m_formatName;
 };

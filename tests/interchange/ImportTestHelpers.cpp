@@ -47,7 +47,8 @@ QString outline(const MindMap &map)
                 out += d == 0 ? QStringLiteral("; ") : QStringLiteral(", ");
             }
         }
-        out += titles.value(id);
+        const QString title = titles.value(id);
+        out += title.isEmpty() ? QStringLiteral("''") : title;
         prev = d;
     }
     if (prev > 0)

@@ -7,7 +7,8 @@
 // Readable forms of imported maps, so importer tests compare one line of text.
 namespace ImportTestHelpers {
 
-// The forest as text: "A(B, C); D" — children in edge order, roots in topic order.
+// The forest as text: "A(B, C); D" — children in edge order, roots in topic order; an empty
+// title shows as '' so that it differs from no topic at all.
 QString outline(const MindMap &map);
 // Every topic's title and position in topic order: "A@100,100 B@300,100".
 QString positions(const MindMap &map);

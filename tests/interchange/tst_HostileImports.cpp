@@ -65,10 +65,6 @@ private slots:
             row("external parameter entity") << QByteArray(
                 "<!DOCTYPE " + root + " [<!ENTITY % p SYSTEM \"http://127.0.0.1:1/x.dtd\"> %p;]>\n<" + root + "/>")
                                              << K::parseError << "line ";
-            row("wrong root element") << QByteArray("<svg><" + el + "=\"a\"/></svg>") << K::unsupportedFormat
-                                      << "root element is <svg>";
-            row("root of the other format") << QByteArray(fm ? "<opml><body/></opml>" : "<map><node/></map>")
-                                            << K::unsupportedFormat << QString::fromUtf8("expected <" + root + ">");
             row("not UTF-8") << QByteArray("<" + root + "><" + el + "=\"caf\xe9\"/></" + root + ">") << K::invalidData
                              << "line 1:";
             row("UTF-16 with byte order mark") << QByteArray("\xff\xfe<\0m\0", 6) << K::invalidData << "not UTF-8";

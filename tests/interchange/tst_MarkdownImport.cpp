@@ -30,7 +30,7 @@ private slots:
         QTest::newRow("empty first-level heading") << QByteArray("#\n") << ""
                                                    << "";
         QTest::newRow("heading without text") << QByteArray("###\n") << "Imported from Markdown"
-                                              << "";
+                                              << "''";
         QTest::newRow("headings nest by level") << QByteArray("# T\n## A\n### B\n### C\n## D\n") << "T"
                                                 << "A(B, C); D";
         QTest::newRow("heading keeps bold marks") << QByteArray("## **A**\n") << "Imported from Markdown"

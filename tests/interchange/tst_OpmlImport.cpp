@@ -28,7 +28,7 @@ private slots:
             << opml("<outline text=\"A\"><outline text=\"B\"/><outline text=\"C\"/></outline><outline text=\"D\"/>")
             << "A(B, C); D";
         QTest::newRow("missing text is Untitled") << opml("<outline/>") << "Untitled";
-        QTest::newRow("empty text stays empty") << opml("<outline text=\"\"/>") << "";
+        QTest::newRow("empty text stays empty") << opml("<outline text=\"\"/>") << "''";
         QTest::newRow("upper-case element ignored")
             << opml("<OUTLINE text=\"X\"><outline text=\"A\"/></OUTLINE>") << "A";
         QTest::newRow("upper-case attribute ignored") << opml("<outline TEXT=\"X\"/>") << "Untitled";
@@ -41,6 +41,11 @@ private slots:
         QTest::newRow("entities and character references")
             << opml("<outline text=\"Tom &amp; Jerry &#x263A; &lt;x&gt;\"/>") << "Tom & Jerry \u263A <x>";
         QTest::newRow("attribute line breaks") << opml("<outline text=\"a&#10;b\"/>") << "a\nb";
+        QTest::newRow("declared encoding: the text is already decoded") << QByteArray(
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><opml><body><outline text=\"caf\xc3\xa9\"/>"
+            "</body></opml>") << "caf\u00e9";
+        QTest::newRow("any root element") << QByteArray("<svg><g><outline text=\"A\"/></g></svg>") << "A";
+        QTest::newRow("FreeMind document has no outlines") << QByteArray("<map><node TEXT=\"A\"/></map>") << "";
         QTest::newRow("internal entity") << QByteArray("<!DOCTYPE opml [<!ENTITY co \"Corvanta\">]>"
                                                        "\n"
                                                        "<opml><body><outline text=\"&co;\"/></body></opml>")
