@@ -52,11 +52,21 @@ private slots:
         const Node a = Node::make(QStringLiteral("T"), Point(1, 2));
         Node b = a;
         switch (field) {
-        case 0: b.imageData = QStringLiteral("AAAA"); break;
-        case 1: b.emoji = QStringLiteral("🙂"); break;
-        case 2: b.aiGenerated = false; break;
-        case 3: b.url = QString(); break;
-        case 4: b.position.x += 1e-12; break;
+        case 0:
+            b.imageData = QStringLiteral("AAAA");
+            break;
+        case 1:
+            b.emoji = QStringLiteral("🙂");
+            break;
+        case 2:
+            b.aiGenerated = false;
+            break;
+        case 3:
+            b.url = QString();
+            break;
+        case 4:
+            b.position.x += 1e-12;
+            break;
         }
         QVERIFY(!(a == b));
     }
@@ -71,8 +81,9 @@ private slots:
         map.nodes.append(b);
         map.edges.append(Edge::make(root, a.id));
         map.edges.append(Edge::make(root, b.id));
-        map.relationships.append(Relationship{QUuid::createUuid(), a.id, root, {}, QStringLiteral("#888888"), {}});
-        map.regions.append(Region{QUuid::createUuid(), QStringLiteral("Region"), QStringLiteral("#FF0000"), Rect(0, 0, 5, 5)});
+        map.relationships.append(Relationship { QUuid::createUuid(), a.id, root, {}, QStringLiteral("#888888"), {} });
+        map.regions.append(
+            Region { QUuid::createUuid(), QStringLiteral("Region"), QStringLiteral("#FF0000"), Rect(0, 0, 5, 5) });
         map.updatedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
         const QDateTime before = map.updatedAt;
 
@@ -89,11 +100,14 @@ private slots:
 
     void removeUnknownNodeChangesOnlyTheDate()
     {
-        const MindMap original = sampleMap();
+        MindMap original = sampleMap();
+        original.updatedAt = QDateTime::currentDateTimeUtc().addSecs(-60);
         MindMap map = original;
         map.removeNode(QUuid::createUuid());
         QVERIFY(map == original);
         QVERIFY(map.nodes.sharesStorageWith(original.nodes));
+        QVERIFY(map.updatedAt > original.updatedAt);
+        QCOMPARE(map.createdAt, original.createdAt);
     }
 
     void enumerationsFromText_data()
@@ -130,8 +144,8 @@ private slots:
 
     void defaultStyleEqualsItsListedValues()
     {
-        const NodeStyle listed{QStringLiteral("#4A148C"), QStringLiteral("#2A0054"), QStringLiteral("#FFFFFF"),
-                               NodeStyle::Shape::roundedRect, 20, false, false, std::nullopt};
+        const NodeStyle listed { QStringLiteral("#4A148C"), QStringLiteral("#2A0054"), QStringLiteral("#FFFFFF"),
+            NodeStyle::Shape::roundedRect, 20, false, false, std::nullopt };
         QCOMPARE(NodeStyle::defaultStyle(), listed);
         const EdgeStyle &e = EdgeStyle::standard();
         QCOMPARE(e.color, QStringLiteral("#3B82A0"));

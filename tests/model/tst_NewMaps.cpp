@@ -2,6 +2,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <numbers>
+
 class NewMapsTest : public QObject
 {
     Q_OBJECT
@@ -18,13 +21,13 @@ private slots:
         QCOMPARE(root.position, Point(400, 300));
         QCOMPARE(root.style, NodeStyle::defaultStyle());
         QVERIFY(root.notes.isEmpty() && !root.icon && !root.badge && !root.aiGenerated && !root.emoji && !root.url
-                && !root.imageData);
+            && !root.imageData);
         QVERIFY(map.edges.isEmpty() && map.relationships.isEmpty() && map.regions.isEmpty());
         QCOMPARE(map.layout, MindMap::Layout::manual);
         QCOMPARE(map.canvas.background, QStringLiteral("#FAF8F2"));
         QVERIFY(map.canvas.grid && map.canvas.snap);
         QVERIFY(!map.canvas.themeId);
-        QCOMPARE(map.hierarchical, HierarchicalConfig{});
+        QCOMPARE(map.hierarchical, HierarchicalConfig {});
         QVERIFY(map.createdAt.isValid() && map.updatedAt.isValid());
     }
 
@@ -35,9 +38,9 @@ private slots:
         QStringList names;
         for (const auto &t : list)
             names << t.name;
-        QCOMPARE(names, (QStringList{"Brainstorm", "Project Plan", "Meeting Notes", "Research", "Personal Goals"}));
+        QCOMPARE(names, (QStringList { "Brainstorm", "Project Plan", "Meeting Notes", "Research", "Personal Goals" }));
         QCOMPARE(list.at(2).icon, QStringLiteral("person.3"));
-        QCOMPARE(list.at(2).topics, (QStringList{"Agenda", "Decisions", "Action Items", "Follow-ups"}));
+        QCOMPARE(list.at(2).topics, (QStringList { "Agenda", "Decisions", "Action Items", "Follow-ups" }));
     }
 
     void templatePositions_data()
@@ -75,12 +78,41 @@ private slots:
         const Node &n = map.nodes.at(child + 1);
         QCOMPARE(n.title, title);
         QVERIFY2(qAbs(n.position.x - x) < 0.01 && qAbs(n.position.y - y) < 0.01,
-                 qPrintable(QStringLiteral("at (%1, %2)").arg(n.position.x).arg(n.position.y)));
+            qPrintable(QStringLiteral("at (%1, %2)").arg(n.position.x).arg(n.position.y)));
         const Edge &e = map.edges.at(child);
         QCOMPARE(e.from, map.nodes.first().id);
         QCOMPARE(e.to, n.id);
         QCOMPARE(e.style, EdgeStyle::standard());
         QVERIFY(e.label.isEmpty() && !e.controlPointOffset);
+    }
+
+    // The children's positions are the doubles of the angle expression itself, not rounded.
+    void templatePositionsAreExact()
+    {
+        for (const MindMap::Template &t : MindMap::templates()) {
+            const MindMap map = MindMap::fromTemplate(t.name, t.topics);
+            const qsizetype n = t.topics.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                const double theta = double(i) * 2 * std::numbers::pi / double(n) - std::numbers::pi / 2;
+                QCOMPARE(map.nodes.at(i + 1).position, Point(400 + 180 * std::cos(theta), 300 + 180 * std::sin(theta)));
+            }
+        }
+    }
+
+    void templateMapSettingsAreThoseOfANewMap()
+    {
+        const MindMap map = MindMap::fromTemplate(QStringLiteral("Research"), { QStringLiteral("A") });
+        QCOMPARE(map.version, 1);
+        QCOMPARE(map.layout, MindMap::Layout::manual);
+        QCOMPARE(map.canvas, CanvasConfig {});
+        QVERIFY(!map.canvas.themeId);
+        QCOMPARE(map.hierarchical, HierarchicalConfig {});
+        QVERIFY(map.relationships.isEmpty() && map.regions.isEmpty());
+        QVERIFY(map.createdAt.isValid() && map.updatedAt.isValid());
+        for (const Node &n : map.nodes) {
+            QCOMPARE(n.style, NodeStyle::defaultStyle());
+            QVERIFY(n.notes.isEmpty() && !n.icon && !n.badge && !n.aiGenerated && !n.emoji && !n.url && !n.imageData);
+        }
     }
 
     void emptyTemplateHasOnlyTheRoot()
