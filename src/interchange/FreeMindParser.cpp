@@ -1,5 +1,6 @@
 #include "FreeMindParser.h"
 
+#include "HtmlText.h"
 #include "ImportGrid.h"
 #include "StrictUtf8.h"
 
@@ -12,12 +13,13 @@ void FreeMindParser::didStartNode(QStringView name, const QXmlStreamAttributes &
 {
     if (name != u"node")
         return;
-    // The title is the attribute as written, also when it holds an HTML page; text kept only
-    // in a child element (richcontent) is not read.
-    const QString title = attributes.hasAttribute(QStringLiteral("TEXT"))
-        ? attributes.value(QStringLiteral("TEXT")).toString()
-        : QStringLiteral("Untitled");
-    openTopic(title, QString());
+    if (!attributes.hasAttribute(QStringLiteral("TEXT"))) {
+        openTopic(QStringLiteral("Untitled"), QString());
+        return;
+    }
+    // FreeMind keeps formatted node text as an HTML page inside TEXT; its markup is no title.
+    const QString text = attributes.value(QStringLiteral("TEXT")).toString();
+    openTopic(HtmlText::isHtml(text) ? HtmlText::toPlainText(text) : text, QString());
 }
 
 void FreeMindParser::didEndNode(QStringView name)

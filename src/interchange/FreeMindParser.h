@@ -5,8 +5,8 @@
 #include <QByteArray>
 
 // Reads a FreeMind (or Freeplane) map: every "node" element becomes a topic titled by its
-// "TEXT" attribute as written ("Untitled" when absent) with empty notes; the map is titled
-// "Imported from FreeMind".
+// "TEXT" attribute ("Untitled" when absent; HTML text is reduced to its plain text) with
+// empty notes; the map is titled "Imported from FreeMind".
 class FreeMindParser : public XmlOutlineParser
 {
 public:

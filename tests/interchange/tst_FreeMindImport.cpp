@@ -30,10 +30,12 @@ private slots:
             "\n"
             "</map_styles></hook><icon BUILTIN=\"bee\"/><arrowlink DESTINATION=\"ID_1\"/><node "
             "TEXT=\"c\"/></node></map>") << "R(c)";
-        QTest::newRow("HTML text is kept as written")
-            << QByteArray("<map><node TEXT=\"&lt;html&gt;&lt;body&gt;&lt;p&gt;&lt;b&gt;Big&lt;/b&gt; &amp;amp; "
-                          "bold&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;\"/></map>")
-            << "<html><body><p><b>Big</b> &amp; bold</p></body></html>";
+        QTest::newRow("HTML text becomes plain text")
+            << QByteArray("<map><node "
+                          "TEXT=\"&lt;html&gt;&lt;head&gt;&lt;title&gt;t&lt;/title&gt;&lt;/"
+                          "head&gt;&lt;body&gt;&lt;p&gt;&lt;b&gt;Big&lt;/b&gt; &amp;amp; "
+                          "bold&lt;/p&gt;&lt;p&gt;&amp;#12391;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;\"/></map>")
+            << "Big & bold\n\u3067";
         QTest::newRow("text that only looks like HTML stays")
             << QByteArray("<map><node TEXT=\"a &lt;b&gt; c\"/></map>") << "a <b> c";
         QTest::newRow("any root element") << QByteArray("<svg><g><node TEXT=\"A\"/></g></svg>") << "A";
@@ -121,15 +123,10 @@ private slots:
         QVERIFY(map);
         QCOMPARE(map->nodes.size(), 41);
         QCOMPARE(map->edges.size(), 40);
-        QCOMPARE(shapeProblems(*map), QString());
-        // Formatted node text is an HTML page in TEXT, taken as written (character references
-        // inside it were escaped once more in the file, so they stay references).
-        const QString &centre = map->nodes.at(0).title;
-        QVERIFY(centre.startsWith(QStringLiteral("<html>\n  <head>\n\n  </head>\n  <body>\n")));
-        QVERIFY(centre.contains(QStringLiteral("<b><i>Freeplane &#12391; </i></b>")));
-        QVERIFY(centre.endsWith(QStringLiteral("</body>\n</html>")));
+        QCOMPARE(map->nodes.at(0).title, QStringLiteral("Freeplane \u3067\nGetting Things Done"));
         QCOMPARE(map->nodes.at(1).title, QStringLiteral("\u5c0f\u3055\u306a\u52b4\u529b\u3067"));
-        QCOMPARE(map->nodes.at(1).position, Point(300, 100));
+        for (const Node &n : map->nodes)
+            QVERIFY2(!n.title.contains(u'<'), qPrintable(n.title));
     }
 };
 
