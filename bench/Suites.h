@@ -1,0 +1,18 @@
+#pragma once
+
+#include "MapGenerator.h"
+#include "Report.h"
+
+// Groups of figures, each measured on one generated map.
+struct SuiteContext
+{
+    Report &report;
+    const MindMap &map;
+    QString shape;
+    int topics = 0;
+    int runs = 5;
+    QString scratchDir; // where file figures write
+};
+
+void benchDocument(const SuiteContext &ctx);
+void benchModelMemory(Report &report, int topics);
