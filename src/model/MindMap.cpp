@@ -11,36 +11,36 @@ MindMap::MindMap(Blank)
 }
 
 MindMap::MindMap()
-    : MindMap(Blank{})
+    : MindMap(Blank {})
 {
     nodes.append(Node::make(QStringLiteral("Start Here"), Point(400, 300)));
 }
 
 const QList<MindMap::Template> &MindMap::templates()
 {
-    static const QList<Template> list{
-        {QStringLiteral("Brainstorm"), QStringLiteral("lightbulb"),
-         {QStringLiteral("Ideas"), QStringLiteral("Research"), QStringLiteral("Questions"),
-          QStringLiteral("Inspiration"), QStringLiteral("Next Steps")}},
-        {QStringLiteral("Project Plan"), QStringLiteral("checklist"),
-         {QStringLiteral("Goals"), QStringLiteral("Timeline"), QStringLiteral("Resources"),
-          QStringLiteral("Risks"), QStringLiteral("Milestones")}},
-        {QStringLiteral("Meeting Notes"), QStringLiteral("person.3"),
-         {QStringLiteral("Agenda"), QStringLiteral("Decisions"), QStringLiteral("Action Items"),
-          QStringLiteral("Follow-ups")}},
-        {QStringLiteral("Research"), QStringLiteral("book"),
-         {QStringLiteral("Hypothesis"), QStringLiteral("Sources"), QStringLiteral("Findings"),
-          QStringLiteral("Analysis"), QStringLiteral("Conclusion")}},
-        {QStringLiteral("Personal Goals"), QStringLiteral("star"),
-         {QStringLiteral("Health"), QStringLiteral("Career"), QStringLiteral("Learning"),
-          QStringLiteral("Finance"), QStringLiteral("Relationships")}},
+    static const QList<Template> list {
+        { QStringLiteral("Brainstorm"), QStringLiteral("lightbulb"),
+            { QStringLiteral("Ideas"), QStringLiteral("Research"), QStringLiteral("Questions"),
+                QStringLiteral("Inspiration"), QStringLiteral("Next Steps") } },
+        { QStringLiteral("Project Plan"), QStringLiteral("checklist"),
+            { QStringLiteral("Goals"), QStringLiteral("Timeline"), QStringLiteral("Resources"), QStringLiteral("Risks"),
+                QStringLiteral("Milestones") } },
+        { QStringLiteral("Meeting Notes"), QStringLiteral("person.3"),
+            { QStringLiteral("Agenda"), QStringLiteral("Decisions"), QStringLiteral("Action Items"),
+                QStringLiteral("Follow-ups") } },
+        { QStringLiteral("Research"), QStringLiteral("book"),
+            { QStringLiteral("Hypothesis"), QStringLiteral("Sources"), QStringLiteral("Findings"),
+                QStringLiteral("Analysis"), QStringLiteral("Conclusion") } },
+        { QStringLiteral("Personal Goals"), QStringLiteral("star"),
+            { QStringLiteral("Health"), QStringLiteral("Career"), QStringLiteral("Learning"), QStringLiteral("Finance"),
+                QStringLiteral("Relationships") } },
     };
     return list;
 }
 
 MindMap MindMap::fromTemplate(const QString &name, const QStringList &topics)
 {
-    MindMap map{Blank{}};
+    MindMap map { Blank {} };
     map.title = name;
     const Node root = Node::make(name, Point(400, 300));
     map.nodes.append(root);
@@ -77,6 +77,6 @@ const Node *MindMap::node(const QUuid &id) const
 bool operator==(const MindMap &a, const MindMap &b)
 {
     return a.version == b.version && a.title == b.title && a.nodes == b.nodes && a.edges == b.edges
-        && a.relationships == b.relationships && a.regions == b.regions && a.layout == b.layout
-        && a.canvas == b.canvas && a.hierarchical == b.hierarchical;
+        && a.relationships == b.relationships && a.regions == b.regions && a.layout == b.layout && a.canvas == b.canvas
+        && a.hierarchical == b.hierarchical;
 }

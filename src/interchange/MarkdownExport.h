@@ -1,0 +1,16 @@
+#pragma once
+
+#include "model/MindMap.h"
+
+#include <QSet>
+#include <QString>
+#include <QUuid>
+
+// Markdown of a map: a heading with the title, then a nested bullet list of topic titles
+// (bold) and notes by the tree edges. Nothing is escaped. Never fails.
+QString exportMarkdown(const MindMap &map);
+
+// The bullet of one topic with its descendants at an indent depth, sharing the visited set
+// with the caller (an empty text when the topic was visited already). Builds its own child
+// index, so exportMarkdown doesn't call it per root.
+QString markdownBullets(const Node &topic, const MindMap &map, int depth, QSet<QUuid> &visited);

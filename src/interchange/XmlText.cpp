@@ -1,0 +1,75 @@
+#include "XmlText.h"
+
+namespace {
+
+bool isDroppedControl(char16_t c)
+{
+    const bool c0 = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+    const bool c1 = c >= 0x7F && c <= 0x9F;
+    return c0 || c1 || c == 0xFFFE || c == 0xFFFF;
+}
+
+// One pass over the text; every mapping is of a single character, which gives the same
+// result as the replacements applied one after another with "&" first.
+QString escape(const QString &text, bool attribute)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar ch = text.at(i);
+        const char16_t c = ch.unicode();
+        if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
+            out.append(ch);
+            out.append(text.at(++i));
+            continue;
+        }
+        if (ch.isSurrogate() || isDroppedControl(c))
+            continue;
+        switch (c) {
+        case u'&':
+            out.append(QLatin1StringView("&amp;"));
+            break;
+        case u'<':
+            out.append(QLatin1StringView("&lt;"));
+            break;
+        case u'>':
+            out.append(QLatin1StringView("&gt;"));
+            break;
+        case u'"':
+            out.append(QLatin1StringView("&quot;"));
+            break;
+        case u'\'':
+            out.append(QLatin1StringView("&apos;"));
+            break;
+        case u'\n':
+            out.append(attribute ? QStringView(u"&#10;") : QStringView(u"\n"));
+            break;
+        case u'\r':
+            out.append(attribute ? QStringView(u"&#13;") : QStringView(u"\r"));
+            break;
+        case u'\t':
+            out.append(attribute ? QStringView(u"&#9;") : QStringView(u"\t"));
+            break;
+        default:
+            out.append(ch);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+namespace XmlText {
+
+QString escaped(const QString &text)
+{
+    return escape(text, false);
+}
+
+QString attributeEscaped(const QString &text)
+{
+    return escape(text, true);
+}
+
+} // namespace XmlText

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Turns user text into XML character data for the exports that write XML (OPML, SVG).
+namespace XmlText {
+
+// The text with & < > " ' written as entities, and with every character that XML 1.0 can't
+// carry dropped: control characters other than tab, line feed and carriage return, U+FFFE,
+// U+FFFF and unpaired surrogates. Line breaks stay as they are.
+QString escaped(const QString &text);
+
+// As escaped(), for an attribute value: line feed, carriage return and tab are also written
+// as &#10; &#13; &#9;, since a reader would otherwise normalise them to spaces.
+QString attributeEscaped(const QString &text);
+
+} // namespace XmlText

@@ -1,0 +1,225 @@
+#include "interchange/MarkdownExport.h"
+#include "interchange/OpmlExport.h"
+#include "interchange/OutlineWalk.h"
+#include "model/MindMap.h"
+
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+const QDateTime fixedDate(QDate(2025, 3, 1), QTime(9, 30, 0), Qt::UTC);
+
+// A map of topics titled by `titles` (notes by index from `notes`) and tree edges written as
+// "0>1 1>2": an index without a topic stands for an id that names no topic.
+MindMap buildMap(const QStringList &titles, const QStringList &notes, const QString &edges)
+{
+    MindMap map { MindMap::Blank {} };
+    map.title = QStringLiteral("T");
+    map.createdAt = fixedDate;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        Node node = Node::make(titles.at(i), Point(0, 0));
+        node.notes = notes.value(i);
+        map.nodes.append(node);
+    }
+    const auto idOf = [&](int i) { return i < map.nodes.size() ? map.nodes.at(i).id : QUuid::createUuid(); };
+    for (const QString &pair : edges.split(u' ', Qt::SkipEmptyParts)) {
+        const QStringList ends = pair.split(u'>');
+        map.edges.append(Edge::make(idOf(ends.at(0).toInt()), idOf(ends.at(1).toInt())));
+    }
+    return map;
+}
+
+QString opmlBody(const QString &opml)
+{
+    const QString open = QStringLiteral("<body>\n");
+    const qsizetype start = opml.indexOf(open) + open.size();
+    return opml.mid(start, opml.lastIndexOf(QStringLiteral("  </body>")) - start);
+}
+
+MindMap chain(int length)
+{
+    MindMap map { MindMap::Blank {} };
+    map.createdAt = fixedDate;
+    map.nodes.reserve(length);
+    map.edges.reserve(length);
+    for (int i = 0; i < length; ++i) {
+        map.nodes.append(Node::make(QString::number(i), Point(0, 0)));
+        if (i > 0)
+            map.edges.append(Edge::make(map.nodes.at(i - 1).id, map.nodes.at(i).id));
+    }
+    return map;
+}
+
+} // namespace
+
+class TextExportsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void completeDocuments()
+    {
+        MindMap map = buildMap({ "A", "B" }, { "", "n" }, "0>1");
+        map.title = QStringLiteral("R&D \"Plans\" <'x'>");
+        QCOMPARE(exportOPML(map),
+            QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<opml version=\"2.0\">\n"
+                           "  <head>\n"
+                           "    <title>R&amp;D &quot;Plans&quot; &lt;&apos;x&apos;&gt;</title>\n"
+                           "    <dateCreated>2025-03-01T09:30:00Z</dateCreated>\n"
+                           "  </head>\n"
+                           "  <body>\n"
+                           "    <outline text=\"A\">\n"
+                           "      <outline text=\"B\" _note=\"n\" />\n"
+                           "    </outline>\n"
+                           "  </body>\n"
+                           "</opml>"));
+        QCOMPARE(exportMarkdown(map), QStringLiteral("# R&D \"Plans\" <'x'>\n\n- **A**\n  - **B**\n    n\n"));
+    }
+
+    void emptyMap()
+    {
+        const MindMap map = buildMap({}, {}, "");
+        QCOMPARE(opmlBody(exportOPML(map)), QString());
+        QVERIFY(exportOPML(map).endsWith(QStringLiteral("</head>\n  <body>\n  </body>\n</opml>")));
+        QCOMPARE(exportMarkdown(map), QStringLiteral("# T\n\n"));
+    }
+
+    void creationDateIsWrittenInUtcWithoutFraction()
+    {
+        MindMap map = buildMap({}, {}, "");
+        map.createdAt = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 750), Qt::OffsetFromUTC, 3600);
+        QVERIFY(exportOPML(map).contains(QStringLiteral("<dateCreated>2024-12-31T22:59:58Z</dateCreated>")));
+    }
+
+    void walk_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QString>("edges");
+        QTest::addColumn<QString>("opml");
+        QTest::addColumn<QString>("markdown");
+
+        QTest::newRow("roots in topic order, children in edge order")
+            << QStringList { "R", "A", "B", "S" } << "0>2 0>1"
+            << "    <outline text=\"R\">\n      <outline text=\"B\" />\n      <outline text=\"A\" />\n"
+               "    </outline>\n    <outline text=\"S\" />\n"
+            << "- **R**\n  - **B**\n  - **A**\n- **S**\n";
+        QTest::newRow("several parents: written under the first, the other keeps empty tags")
+            << QStringList { "P", "Q", "C" } << "0>2 1>2"
+            << "    <outline text=\"P\">\n      <outline text=\"C\" />\n    </outline>\n"
+               "    <outline text=\"Q\">\n    </outline>\n"
+            << "- **P**\n  - **C**\n- **Q**\n";
+        QTest::newRow("cycle below a root stops at the topic met again")
+            << QStringList { "R", "A", "B" } << "0>1 1>2 2>1"
+            << "    <outline text=\"R\">\n      <outline text=\"A\">\n        <outline text=\"B\">\n"
+               "        </outline>\n      </outline>\n    </outline>\n"
+            << "- **R**\n  - **A**\n    - **B**\n";
+        QTest::newRow("self-loop") << QStringList { "R", "A" } << "0>1 1>1"
+                                   << "    <outline text=\"R\">\n      <outline text=\"A\">\n      </outline>\n"
+                                      "    </outline>\n"
+                                   << "- **R**\n  - **A**\n";
+        QTest::newRow("topics only on a cycle are missing") << QStringList { "R", "A", "B" } << "1>2 2>1"
+                                                            << "    <outline text=\"R\" />\n"
+                                                            << "- **R**\n";
+        QTest::newRow("dangling edges: unknown target ignored, child of an unknown source no root")
+            << QStringList { "R", "X" } << "0>9 9>1"
+            << "    <outline text=\"R\" />\n"
+            << "- **R**\n";
+    }
+
+    void walk()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QString, edges);
+        QFETCH(QString, opml);
+        QFETCH(QString, markdown);
+        const MindMap map = buildMap(titles, {}, edges);
+        QCOMPARE(opmlBody(exportOPML(map)), opml);
+        QCOMPARE(exportMarkdown(map), QStringLiteral("# T\n\n") + markdown);
+    }
+
+    void rootNodesAreTopicsNoEdgePointsAt()
+    {
+        const MindMap map = buildMap({ "A", "B", "C", "D" }, {}, "2>1 9>3");
+        const QList<Node> roots = rootNodes(map);
+        QCOMPARE(roots.size(), 2);
+        QCOMPARE(roots.at(0).title, QStringLiteral("A"));
+        QCOMPARE(roots.at(1).title, QStringLiteral("C"));
+    }
+
+    void multiLineNotes()
+    {
+        const MindMap map = buildMap({ "A", "B" }, { "", "one\ntwo\r\n\tthree" }, "0>1");
+        QCOMPARE(opmlBody(exportOPML(map)),
+            QStringLiteral("    <outline text=\"A\">\n"
+                           "      <outline text=\"B\" _note=\"one&#10;two&#13;&#10;&#9;three\" />\n"
+                           "    </outline>\n"));
+        QCOMPARE(exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n    one\ntwo\r\n\tthree\n"));
+    }
+
+    void controlCharactersAreDroppedFromOpml()
+    {
+        MindMap map = buildMap({ QStringLiteral("a\x01"
+                                                "b\x1f\x7f"
+                                                "c")
+                                   + QChar(0xFFFF) },
+            { QStringLiteral("n\x08") }, "");
+        map.title = QStringLiteral("x\x0by");
+        const QString opml = exportOPML(map);
+        QVERIFY(opml.contains(QStringLiteral("<title>xy</title>")));
+        QVERIFY(opml.contains(QStringLiteral("<outline text=\"abc\" _note=\"n\" />")));
+    }
+
+    void opmlReadsBackWithTitlesAndNotesIntact()
+    {
+        const QString note = QStringLiteral("line 1\nline 2 & <more>\n\t\"quoted\" 'x'");
+        const MindMap map = buildMap({ QStringLiteral("A & B"), QStringLiteral("C\x02") }, { note, "" }, "0>1");
+        QXmlStreamReader xml(exportOPML(map));
+        QStringList texts, notes;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1StringView("outline")) {
+                texts << xml.attributes().value(QLatin1StringView("text")).toString();
+                notes << xml.attributes().value(QLatin1StringView("_note")).toString();
+            }
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(texts, (QStringList { "A & B", "C" }));
+        QCOMPARE(notes, (QStringList { note, "" }));
+    }
+
+    void singleOutlinesShareTheVisitedSet()
+    {
+        const MindMap map = buildMap({ "A", "B" }, {}, "0>1");
+        QSet<QUuid> visited;
+        QCOMPARE(opmlOutline(map.nodes.at(0), map, 1, visited),
+            QStringLiteral("  <outline text=\"A\">\n    <outline text=\"B\" />\n  </outline>\n"));
+        QCOMPARE(opmlOutline(map.nodes.at(1), map, 1, visited), QString());
+        QSet<QUuid> fresh;
+        QCOMPARE(markdownBullets(map.nodes.at(1), map, 2, fresh), QStringLiteral("    - **B**\n"));
+        QCOMPARE(markdownBullets(map.nodes.at(0), map, 0, fresh), QStringLiteral("- **A**\n"));
+    }
+
+    void deepChainIsExportedWhole()
+    {
+        const int length = 200000;
+        const MindMap map = chain(length);
+        const QString indentCap(maxOutlineIndentLevels * 2, u' ');
+
+        const QString opml = exportOPML(map);
+        QCOMPARE(opml.count(QStringLiteral("<outline ")), length);
+        QCOMPARE(opml.count(QStringLiteral("</outline>")), length - 1);
+        QVERIFY(opml.contains(QStringLiteral("\n    <outline text=\"0\">\n      <outline text=\"1\">\n")));
+        QVERIFY(opml.contains(QStringLiteral("\n") + indentCap + QStringLiteral("<outline text=\"199999\" />\n")
+            + indentCap + QStringLiteral("</outline>\n")));
+        QVERIFY(opml.endsWith(QStringLiteral("\n    </outline>\n  </body>\n</opml>")));
+
+        const QString markdown = exportMarkdown(map);
+        QCOMPARE(markdown.count(QStringLiteral("- **")), length);
+        QVERIFY(markdown.startsWith(QStringLiteral("# Untitled Map\n\n- **0**\n  - **1**\n    - **2**\n")));
+        QVERIFY(markdown.endsWith(QStringLiteral("\n") + indentCap + QStringLiteral("- **199999**\n")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TextExportsTest)
+#include "tst_TextExports.moc"
