@@ -15,4 +15,6 @@ struct SuiteContext
 };
 
 void benchDocument(const SuiteContext &ctx);
+void benchLayouts(const SuiteContext &ctx);
+void benchExports(const SuiteContext &ctx);
 void benchModelMemory(Report &report, int topics);

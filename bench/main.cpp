@@ -54,6 +54,8 @@ int main(int argc, char **argv)
             const MindMap map = MapGenerator::generate(shape, topics);
             const SuiteContext ctx{report, map, MapGenerator::shapeName(shape), topics, runs, scratch.path()};
             benchDocument(ctx);
+            benchLayouts(ctx);
+            benchExports(ctx);
         }
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
