@@ -1,0 +1,10 @@
+#include "ImportedMap.h"
+
+MindMap ImportedMap::start(const QString &title)
+{
+    MindMap map;
+    map.title = title;
+    map.nodes.clear();
+    map.edges.clear();
+    return map;
+}

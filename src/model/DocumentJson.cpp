@@ -1,0 +1,955 @@
+#include "DocumentJson.h"
+
+#include "IsoDate.h"
+#include "JsonPullReader.h"
+#include "JsonTextWriter.h"
+#include "UuidText.h"
+
+#include <array>
+
+namespace {
+
+template <typename E> const char *textOf(E value)
+{
+    for (const auto &[e, text] : EnumTexts<E>::cases)
+        if (e == value)
+            return text;
+    return "";
+}
+
+// Writes a map with the keys of every object in ascending order.
+class Encoder
+{
+public:
+    explicit Encoder(qsizetype expectedSize)
+        : w(expectedSize)
+    {
+    }
+
+    std::optional<QByteArray> run(const MindMap &map, QString *error)
+    {
+        mindMap(map);
+        if (w.failed()) {
+            if (error)
+                *error = w.error();
+            return std::nullopt;
+        }
+        return w.take();
+    }
+
+private:
+    JsonTextWriter w;
+
+    template <typename E> void enumeration(E value)
+    {
+        w.beginRawString().append(textOf(value));
+        w.endRawString();
+    }
+
+    void uuid(const QUuid &id)
+    {
+        UuidText::append(w.beginRawString(), id);
+        w.endRawString();
+    }
+
+    void date(const QDateTime &value)
+    {
+        if (!IsoDate::append(w.beginRawString(), value))
+            w.fail(QStringLiteral("not a valid date between the years 0001 and 9999"));
+        w.endRawString();
+    }
+
+    void point(const Point &p)
+    {
+        w.beginArray();
+        w.number(p.x);
+        w.number(p.y);
+        w.endArray();
+    }
+
+    void rect(const Rect &r)
+    {
+        w.beginArray();
+        point(r.origin);
+        point(Point(r.size.width, r.size.height));
+        w.endArray();
+    }
+
+    template <typename T, typename WriteOne> void list(const char *key, const SharedList<T> &items, WriteOne writeOne)
+    {
+        w.key(key);
+        w.beginArray();
+        for (const T &item : items) {
+            (this->*writeOne)(item);
+            if (w.failed())
+                return; // the text is of no use any more; stop early on large maps
+        }
+        w.endArray();
+    }
+
+    void mindMap(const MindMap &m)
+    {
+        w.beginObject();
+        w.key("canvas");
+        canvas(m.canvas);
+        w.key("createdAt");
+        date(m.createdAt);
+        list("edges", m.edges, &Encoder::edge);
+        w.key("hierarchical");
+        hierarchical(m.hierarchical);
+        w.key("layout");
+        enumeration(m.layout);
+        list("nodes", m.nodes, &Encoder::node);
+        list("regions", m.regions, &Encoder::region);
+        list("relationships", m.relationships, &Encoder::relationship);
+        w.key("title");
+        w.string(m.title);
+        w.key("updatedAt");
+        date(m.updatedAt);
+        w.key("version");
+        w.integer(m.version);
+        w.endObject();
+    }
+
+    void canvas(const CanvasConfig &c)
+    {
+        w.beginObject();
+        w.key("background");
+        w.string(c.background);
+        w.key("grid");
+        w.boolean(c.grid);
+        w.key("snap");
+        w.boolean(c.snap);
+        if (c.themeId) {
+            w.key("themeId");
+            w.string(*c.themeId);
+        }
+        w.endObject();
+    }
+
+    void hierarchical(const HierarchicalConfig &h)
+    {
+        w.beginObject();
+        w.key("decayFunction");
+        enumeration(h.decayFunction);
+        w.key("edgeSizing");
+        w.boolean(h.edgeSizing);
+        w.key("leafEdgeWidth");
+        w.number(h.leafEdgeWidth);
+        w.key("leafFontSize");
+        w.number(h.leafFontSize);
+        w.key("leafPadding");
+        w.number(h.leafPadding);
+        w.key("nodeSizing");
+        w.boolean(h.nodeSizing);
+        w.key("rootEdgeWidth");
+        w.number(h.rootEdgeWidth);
+        w.key("rootFontSize");
+        w.number(h.rootFontSize);
+        w.key("rootPadding");
+        w.number(h.rootPadding);
+        w.endObject();
+    }
+
+    void node(const Node &n)
+    {
+        w.beginObject();
+        if (n.aiGenerated) {
+            w.key("aiGenerated");
+            w.boolean(*n.aiGenerated);
+        }
+        if (n.badge) {
+            w.key("badge");
+            enumeration(*n.badge);
+        }
+        if (n.emoji) {
+            w.key("emoji");
+            w.string(*n.emoji);
+        }
+        if (n.icon) {
+            w.key("icon");
+            w.beginObject();
+            w.key("type");
+            enumeration(n.icon->type);
+            w.key("value");
+            w.string(n.icon->value);
+            w.endObject();
+        }
+        w.key("id");
+        uuid(n.id);
+        if (n.imageData) {
+            w.key("imageData");
+            w.string(*n.imageData);
+        }
+        w.key("notes");
+        w.string(n.notes);
+        w.key("position");
+        point(n.position);
+        w.key("style");
+        nodeStyle(n.style);
+        w.key("title");
+        w.string(n.title);
+        if (n.url) {
+            w.key("url");
+            w.string(*n.url);
+        }
+        w.endObject();
+    }
+
+    void nodeStyle(const NodeStyle &s)
+    {
+        w.beginObject();
+        w.key("bold");
+        w.boolean(s.bold);
+        w.key("fill");
+        w.string(s.fill);
+        if (s.fillGradient) {
+            w.key("fillGradient");
+            w.string(*s.fillGradient);
+        }
+        w.key("iconSize");
+        w.number(s.iconSize);
+        w.key("italic");
+        w.boolean(s.italic);
+        w.key("shape");
+        enumeration(s.shape);
+        w.key("stroke");
+        w.string(s.stroke);
+        w.key("textColor");
+        w.string(s.textColor);
+        w.endObject();
+    }
+
+    void edge(const Edge &e)
+    {
+        w.beginObject();
+        if (e.controlPointOffset) {
+            w.key("controlPointOffset");
+            point(*e.controlPointOffset);
+        }
+        w.key("from");
+        uuid(e.from);
+        w.key("id");
+        uuid(e.id);
+        w.key("label");
+        w.string(e.label);
+        w.key("style");
+        edgeStyle(e.style);
+        w.key("to");
+        uuid(e.to);
+        w.endObject();
+    }
+
+    void edgeStyle(const EdgeStyle &s)
+    {
+        w.beginObject();
+        w.key("arrowHead");
+        enumeration(s.arrowHead);
+        w.key("color");
+        w.string(s.color);
+        w.key("dashed");
+        w.boolean(s.dashed);
+        w.key("taper");
+        w.beginObject();
+        w.key("easing");
+        enumeration(s.taper.easing);
+        w.key("endWidth");
+        w.number(s.taper.endWidth);
+        w.key("startWidth");
+        w.number(s.taper.startWidth);
+        w.endObject();
+        w.endObject();
+    }
+
+    void relationship(const Relationship &r)
+    {
+        w.beginObject();
+        w.key("color");
+        w.string(r.color);
+        if (r.controlPointOffset) {
+            w.key("controlPointOffset");
+            point(*r.controlPointOffset);
+        }
+        w.key("from");
+        uuid(r.from);
+        w.key("id");
+        uuid(r.id);
+        w.key("label");
+        w.string(r.label);
+        w.key("to");
+        uuid(r.to);
+        w.endObject();
+    }
+
+    void region(const Region &r)
+    {
+        w.beginObject();
+        w.key("color");
+        w.string(r.color);
+        w.key("id");
+        uuid(r.id);
+        w.key("label");
+        w.string(r.label);
+        w.key("rect");
+        rect(r.rect);
+        w.endObject();
+    }
+};
+
+// A close upper guess of the text's size, so the writer rarely has to grow its buffer.
+qsizetype expectedSize(const MindMap &map)
+{
+    qsizetype size = 2048 + map.edges.size() * 600 + map.relationships.size() * 400 + map.regions.size() * 350;
+    for (const Node &n : map.nodes) {
+        size += 650 + n.title.size() + n.notes.size();
+        if (n.imageData)
+            size += n.imageData->size();
+        if (n.url)
+            size += n.url->size() + 16;
+    }
+    return size;
+}
+
+// Reads a map from the bytes, member by member, failing on the first value the format
+// does not allow.
+class Decoder
+{
+public:
+    explicit Decoder(QByteArrayView bytes)
+        : r(bytes)
+    {
+    }
+
+    std::optional<MindMap> run(QString *error)
+    {
+        MindMap map { MindMap::Blank {} };
+        const Kind kind = r.peek();
+        if (kind == Kind::End)
+            r.failSyntax("the document is empty");
+        else if (kind == Kind::Invalid)
+            r.failUnexpected();
+        else if (kind != Kind::Object)
+            r.fail(QStringLiteral("the document is not a JSON object"));
+        else if (mindMap(map) && r.finish())
+            return map;
+        if (error)
+            *error = r.error();
+        return std::nullopt;
+    }
+
+private:
+    using Kind = JsonPullReader::Kind;
+    JsonPullReader r;
+    // Colour texts repeat across thousands of topics; equal texts share one string.
+    std::array<QString, 8> m_recentTexts;
+    int m_nextRecent = 0;
+
+    static QString quoted(QByteArrayView utf8)
+    {
+        constexpr qsizetype limit = 60;
+        const QString text = QString::fromUtf8(utf8.first(qMin(utf8.size(), limit)));
+        return u'"' + text + (utf8.size() > limit ? QStringLiteral("...\"") : QStringLiteral("\""));
+    }
+
+    static bool isAscii(QByteArrayView utf8)
+    {
+        for (char c : utf8)
+            if (uchar(c) >= 0x80)
+                return false;
+        return true;
+    }
+
+    template <std::size_t N> bool hasAll(unsigned seen, const std::array<const char *, N> &required)
+    {
+        if (r.failed())
+            return false;
+        for (std::size_t i = 0; i < N; ++i) {
+            if (!(seen & (1u << i))) {
+                r.failMember(required[i], QStringLiteral("required key is missing"));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A required value may not be null.
+    bool notNull()
+    {
+        if (r.peek() != Kind::Null)
+            return true;
+        r.fail(QStringLiteral("required value is null"));
+        return false;
+    }
+
+    // An optional value that is null is consumed and counts as missing.
+    bool consumeNull() { return r.peek() == Kind::Null && r.readNull(); }
+
+    bool beginObject() { return notNull() && r.beginObject(); }
+
+    bool text(QString &out) { return notNull() && r.readString(out); }
+
+    bool optionalText(std::optional<QString> &out)
+    {
+        if (consumeNull()) {
+            out.reset();
+            return true;
+        }
+        QString value;
+        if (!r.readString(value))
+            return false;
+        out = std::move(value);
+        return true;
+    }
+
+    bool sharedText(QString &out)
+    {
+        QByteArrayView utf8;
+        if (!notNull() || !r.readString(utf8))
+            return false;
+        for (const QString &recent : m_recentTexts) {
+            if (recent.size() == utf8.size() && QLatin1StringView(utf8) == recent) {
+                out = recent;
+                return true;
+            }
+        }
+        out = QString::fromUtf8(utf8);
+        if (!isAscii(utf8)) // only ASCII texts compare correctly byte for character above
+            return true;
+        m_recentTexts[m_nextRecent] = out;
+        m_nextRecent = (m_nextRecent + 1) % int(m_recentTexts.size());
+        return true;
+    }
+
+    bool number(double &out) { return notNull() && r.readDouble(out); }
+
+    bool boolean(bool &out) { return notNull() && r.readBoolean(out); }
+
+    bool optionalBoolean(bool &out, bool fallback)
+    {
+        if (consumeNull()) {
+            out = fallback;
+            return true;
+        }
+        return r.readBoolean(out);
+    }
+
+    bool uuid(QUuid &out)
+    {
+        QByteArrayView utf8;
+        if (!notNull() || !r.readString(utf8))
+            return false;
+        const std::optional<QUuid> id = UuidText::parse(utf8);
+        if (!id) {
+            r.fail(quoted(utf8) + QStringLiteral(" is not a valid UUID"));
+            return false;
+        }
+        out = *id;
+        return true;
+    }
+
+    bool date(QDateTime &out)
+    {
+        QByteArrayView utf8;
+        if (!notNull() || !r.readString(utf8))
+            return false;
+        std::optional<QDateTime> value = IsoDate::parse(utf8);
+        if (!value) {
+            r.fail(quoted(utf8) + QStringLiteral(" is not a valid date"));
+            return false;
+        }
+        out = std::move(*value);
+        return true;
+    }
+
+    template <typename E> bool enumeration(E &out)
+    {
+        QByteArrayView utf8;
+        if (!notNull() || !r.readString(utf8))
+            return false;
+        for (const auto &[e, text] : EnumTexts<E>::cases) {
+            if (utf8 == QByteArrayView(text)) {
+                out = e;
+                return true;
+            }
+        }
+        r.fail(quoted(utf8) + QStringLiteral(" is not a valid value"));
+        return false;
+    }
+
+    template <typename E> bool optionalEnumeration(std::optional<E> &out)
+    {
+        if (consumeNull()) {
+            out.reset();
+            return true;
+        }
+        E value {};
+        if (!enumeration(value))
+            return false;
+        out = value;
+        return true;
+    }
+
+    bool pairOfNumbers(double &a, double &b, const QString &expected)
+    {
+        const Kind kind = r.peek();
+        if (kind != Kind::Array) {
+            if (kind == Kind::Invalid || kind == Kind::End)
+                r.failUnexpected();
+            else
+                r.fail(QStringLiteral("expected %1").arg(expected));
+            return false;
+        }
+        r.beginArray();
+        for (double *target : { &a, &b }) {
+            if (!r.nextElement()) {
+                if (!r.failed())
+                    r.fail(QStringLiteral("expected %1").arg(expected));
+                return false;
+            }
+            if (r.peek() != Kind::Number) {
+                if (r.peek() == Kind::Invalid || r.peek() == Kind::End)
+                    r.failUnexpected();
+                else
+                    r.fail(QStringLiteral("expected %1").arg(expected));
+                return false;
+            }
+            if (!r.readDouble(*target))
+                return false;
+        }
+        if (r.nextElement()) {
+            r.fail(QStringLiteral("expected %1").arg(expected));
+            return false;
+        }
+        return !r.failed();
+    }
+
+    bool point(Point &out)
+    {
+        return notNull() && pairOfNumbers(out.x, out.y, QStringLiteral("an array of two numbers"));
+    }
+
+    bool optionalPoint(std::optional<Point> &out)
+    {
+        if (consumeNull()) {
+            out.reset();
+            return true;
+        }
+        Point p;
+        if (!point(p))
+            return false;
+        out = p;
+        return true;
+    }
+
+    bool rect(Rect &out)
+    {
+        static const QString expected = QStringLiteral("an array of two arrays of two numbers");
+        if (!notNull())
+            return false;
+        const Kind kind = r.peek();
+        if (kind != Kind::Array) {
+            if (kind == Kind::Invalid || kind == Kind::End)
+                r.failUnexpected();
+            else
+                r.fail(QStringLiteral("expected %1").arg(expected));
+            return false;
+        }
+        r.beginArray();
+        if (!r.nextElement() || !pairOfNumbers(out.origin.x, out.origin.y, expected) || !r.nextElement()
+            || !pairOfNumbers(out.size.width, out.size.height, expected) || r.nextElement()) {
+            if (!r.failed())
+                r.fail(QStringLiteral("expected %1").arg(expected));
+            return false;
+        }
+        return !r.failed();
+    }
+
+    template <typename T, typename ReadOne> bool list(SharedList<T> &out, ReadOne readOne)
+    {
+        out.clear();
+        if (!notNull() || !r.beginArray())
+            return false;
+        while (r.nextElement()) {
+            T item {};
+            if (!(this->*readOne)(item))
+                return false;
+            out.append(std::move(item));
+        }
+        return !r.failed();
+    }
+
+    template <typename T, typename ReadOne> bool optionalList(SharedList<T> &out, ReadOne readOne)
+    {
+        if (consumeNull()) {
+            out.clear();
+            return true;
+        }
+        return list(out, readOne);
+    }
+
+    bool mindMap(MindMap &m)
+    {
+        static constexpr std::array<const char *, 8> required { "version", "title", "createdAt", "updatedAt", "nodes",
+            "edges", "layout", "canvas" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "version")
+                seen |= 1u << 0, ok = notNull() && r.readInteger(m.version);
+            else if (key == "title")
+                seen |= 1u << 1, ok = text(m.title);
+            else if (key == "createdAt")
+                seen |= 1u << 2, ok = date(m.createdAt);
+            else if (key == "updatedAt")
+                seen |= 1u << 3, ok = date(m.updatedAt);
+            else if (key == "nodes")
+                seen |= 1u << 4, ok = list(m.nodes, &Decoder::node);
+            else if (key == "edges")
+                seen |= 1u << 5, ok = list(m.edges, &Decoder::edge);
+            else if (key == "layout")
+                seen |= 1u << 6, ok = enumeration(m.layout);
+            else if (key == "canvas")
+                seen |= 1u << 7, ok = canvas(m.canvas);
+            else if (key == "relationships")
+                ok = optionalList(m.relationships, &Decoder::relationship);
+            else if (key == "regions")
+                ok = optionalList(m.regions, &Decoder::region);
+            else if (key == "hierarchical")
+                ok = optionalHierarchical(m.hierarchical);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool node(Node &n)
+    {
+        static constexpr std::array<const char *, 4> required { "id", "title", "position", "style" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "id")
+                seen |= 1u << 0, ok = uuid(n.id);
+            else if (key == "title")
+                seen |= 1u << 1, ok = text(n.title);
+            else if (key == "position")
+                seen |= 1u << 2, ok = point(n.position);
+            else if (key == "style")
+                seen |= 1u << 3, ok = nodeStyle(n.style);
+            else if (key == "notes")
+                ok = consumeNull() ? (n.notes.clear(), true) : r.readString(n.notes);
+            else if (key == "icon")
+                ok = optionalIcon(n.icon);
+            else if (key == "badge")
+                ok = optionalEnumeration(n.badge);
+            else if (key == "aiGenerated")
+                ok = optionalBoolean(n.aiGenerated);
+            else if (key == "emoji")
+                ok = optionalText(n.emoji);
+            else if (key == "url")
+                ok = optionalText(n.url);
+            else if (key == "imageData")
+                ok = optionalText(n.imageData);
+            else // also "imageRef", which no field holds
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool optionalBoolean(std::optional<bool> &out)
+    {
+        if (consumeNull()) {
+            out.reset();
+            return true;
+        }
+        bool value;
+        if (!r.readBoolean(value))
+            return false;
+        out = value;
+        return true;
+    }
+
+    bool optionalIcon(std::optional<IconRef> &out)
+    {
+        static constexpr std::array<const char *, 2> required { "type", "value" };
+        if (consumeNull()) {
+            out.reset();
+            return true;
+        }
+        IconRef icon;
+        if (!r.beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "type")
+                seen |= 1u << 0, ok = enumeration(icon.type);
+            else if (key == "value")
+                seen |= 1u << 1, ok = text(icon.value);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        if (!hasAll(seen, required))
+            return false;
+        out = std::move(icon);
+        return true;
+    }
+
+    bool nodeStyle(NodeStyle &s)
+    {
+        static constexpr std::array<const char *, 5> required { "fill", "stroke", "textColor", "shape", "iconSize" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "fill")
+                seen |= 1u << 0, ok = sharedText(s.fill);
+            else if (key == "stroke")
+                seen |= 1u << 1, ok = sharedText(s.stroke);
+            else if (key == "textColor")
+                seen |= 1u << 2, ok = sharedText(s.textColor);
+            else if (key == "shape")
+                seen |= 1u << 3, ok = enumeration(s.shape);
+            else if (key == "iconSize")
+                seen |= 1u << 4, ok = number(s.iconSize);
+            else if (key == "bold")
+                ok = optionalBoolean(s.bold, false);
+            else if (key == "italic")
+                ok = optionalBoolean(s.italic, false);
+            else if (key == "fillGradient")
+                ok = optionalText(s.fillGradient);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool edge(Edge &e)
+    {
+        static constexpr std::array<const char *, 5> required { "id", "from", "to", "label", "style" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "id")
+                seen |= 1u << 0, ok = uuid(e.id);
+            else if (key == "from")
+                seen |= 1u << 1, ok = uuid(e.from);
+            else if (key == "to")
+                seen |= 1u << 2, ok = uuid(e.to);
+            else if (key == "label")
+                seen |= 1u << 3, ok = text(e.label);
+            else if (key == "style")
+                seen |= 1u << 4, ok = edgeStyle(e.style);
+            else if (key == "controlPointOffset")
+                ok = optionalPoint(e.controlPointOffset);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool edgeStyle(EdgeStyle &s)
+    {
+        static constexpr std::array<const char *, 4> required { "color", "dashed", "arrowHead", "taper" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "color")
+                seen |= 1u << 0, ok = sharedText(s.color);
+            else if (key == "dashed")
+                seen |= 1u << 1, ok = boolean(s.dashed);
+            else if (key == "arrowHead")
+                seen |= 1u << 2, ok = enumeration(s.arrowHead);
+            else if (key == "taper")
+                seen |= 1u << 3, ok = taper(s.taper);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool taper(EdgeStyle::TaperConfig &t)
+    {
+        static constexpr std::array<const char *, 3> required { "startWidth", "endWidth", "easing" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "startWidth")
+                seen |= 1u << 0, ok = number(t.startWidth);
+            else if (key == "endWidth")
+                seen |= 1u << 1, ok = number(t.endWidth);
+            else if (key == "easing")
+                seen |= 1u << 2, ok = enumeration(t.easing);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool relationship(Relationship &rel)
+    {
+        static constexpr std::array<const char *, 5> required { "id", "from", "to", "label", "color" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "id")
+                seen |= 1u << 0, ok = uuid(rel.id);
+            else if (key == "from")
+                seen |= 1u << 1, ok = uuid(rel.from);
+            else if (key == "to")
+                seen |= 1u << 2, ok = uuid(rel.to);
+            else if (key == "label")
+                seen |= 1u << 3, ok = text(rel.label);
+            else if (key == "color")
+                seen |= 1u << 4, ok = sharedText(rel.color);
+            else if (key == "controlPointOffset")
+                ok = optionalPoint(rel.controlPointOffset);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool region(Region &reg)
+    {
+        static constexpr std::array<const char *, 4> required { "id", "label", "color", "rect" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "id")
+                seen |= 1u << 0, ok = uuid(reg.id);
+            else if (key == "label")
+                seen |= 1u << 1, ok = text(reg.label);
+            else if (key == "color")
+                seen |= 1u << 2, ok = sharedText(reg.color);
+            else if (key == "rect")
+                seen |= 1u << 3, ok = rect(reg.rect);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool optionalHierarchical(HierarchicalConfig &h)
+    {
+        static constexpr std::array<const char *, 9> required { "edgeSizing", "rootEdgeWidth", "leafEdgeWidth",
+            "nodeSizing", "rootFontSize", "leafFontSize", "rootPadding", "leafPadding", "decayFunction" };
+        if (consumeNull()) {
+            h = HierarchicalConfig {};
+            return true;
+        }
+        if (!r.beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "edgeSizing")
+                seen |= 1u << 0, ok = boolean(h.edgeSizing);
+            else if (key == "rootEdgeWidth")
+                seen |= 1u << 1, ok = number(h.rootEdgeWidth);
+            else if (key == "leafEdgeWidth")
+                seen |= 1u << 2, ok = number(h.leafEdgeWidth);
+            else if (key == "nodeSizing")
+                seen |= 1u << 3, ok = boolean(h.nodeSizing);
+            else if (key == "rootFontSize")
+                seen |= 1u << 4, ok = number(h.rootFontSize);
+            else if (key == "leafFontSize")
+                seen |= 1u << 5, ok = number(h.leafFontSize);
+            else if (key == "rootPadding")
+                seen |= 1u << 6, ok = number(h.rootPadding);
+            else if (key == "leafPadding")
+                seen |= 1u << 7, ok = number(h.leafPadding);
+            else if (key == "decayFunction")
+                seen |= 1u << 8, ok = enumeration(h.decayFunction);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
+    bool canvas(CanvasConfig &c)
+    {
+        static constexpr std::array<const char *, 3> required { "background", "grid", "snap" };
+        if (!beginObject())
+            return false;
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            bool ok;
+            if (key == "background")
+                seen |= 1u << 0, ok = sharedText(c.background);
+            else if (key == "grid")
+                seen |= 1u << 1, ok = boolean(c.grid);
+            else if (key == "snap")
+                seen |= 1u << 2, ok = boolean(c.snap);
+            else if (key == "themeId")
+                ok = optionalText(c.themeId);
+            else
+                ok = r.skipValue();
+            if (!ok)
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+};
+
+} // namespace
+
+namespace DocumentJson {
+
+std::optional<QByteArray> encode(const MindMap &map, QString *error)
+{
+    return Encoder(expectedSize(map)).run(map, error);
+}
+
+std::optional<MindMap> decode(const QByteArray &bytes, QString *error)
+{
+    return Decoder(bytes).run(error);
+}
+
+} // namespace DocumentJson

@@ -1,0 +1,84 @@
+#include "MindMapDocument.h"
+
+#include "DocumentJson.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+bool setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool writeBytes(const QByteArray &bytes, const QString &path, QString *error)
+{
+    if (QFileInfo(path).isDir())
+        return setError(error, QStringLiteral("Could not write \"%1\": it is a folder.").arg(path));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return setError(error, QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return setError(error, QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString()));
+    return true;
+}
+
+} // namespace
+
+std::optional<MindMapDocument> MindMapDocument::read(const QString &path, QString *error)
+{
+    std::optional<MindMap> map = readFile(path, error);
+    if (!map)
+        return std::nullopt;
+    return MindMapDocument(std::move(*map));
+}
+
+bool MindMapDocument::writePackage(const QString &path, QString *error) const
+{
+    const std::optional<QByteArray> bytes = DocumentJson::encode(mindMap, error);
+    if (!bytes)
+        return false;
+    const QFileInfo info(path);
+    if (info.exists() && !info.isDir())
+        return setError(error, QStringLiteral("Could not write \"%1\": a file of that name is in the way.").arg(path));
+    QDir folder(path);
+    if (!folder.mkpath(QStringLiteral(".")))
+        return setError(error, QStringLiteral("Could not create the folder \"%1\".").arg(path));
+    if (!writeBytes(*bytes, folder.filePath(documentFileName()), error))
+        return false;
+    for (const QString &name : { QStringLiteral("Assets"), QStringLiteral("Thumbnails") })
+        if (!folder.mkpath(name))
+            return setError(error, QStringLiteral("Could not create the folder \"%1\".").arg(folder.filePath(name)));
+    return true;
+}
+
+std::optional<MindMap> MindMapDocument::readFile(const QString &path, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        setError(error, QStringLiteral("The file \"%1\" does not exist.").arg(path));
+        return std::nullopt;
+    }
+    const QString filePath = info.isDir() ? QDir(path).filePath(documentFileName()) : path;
+    if (info.isDir() && !QFileInfo(filePath).isFile()) {
+        setError(error, QStringLiteral("The folder \"%1\" holds no \"%2\".").arg(path, documentFileName()));
+        return std::nullopt;
+    }
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Could not read \"%1\": %2").arg(filePath, file.errorString()));
+        return std::nullopt;
+    }
+    return DocumentJson::decode(file.readAll(), error);
+}
+
+bool MindMapDocument::writeFile(const MindMap &map, const QString &path, QString *error)
+{
+    const std::optional<QByteArray> bytes = DocumentJson::encode(map, error);
+    return bytes && writeBytes(*bytes, path, error);
+}

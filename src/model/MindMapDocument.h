@@ -1,0 +1,41 @@
+#pragma once
+
+#include "MindMap.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The application's document: one map, stored as a document folder ("document.json" beside
+// empty "Assets" and "Thumbnails" folders) or as a plain JSON file, and read from either.
+struct MindMapDocument
+{
+    MindMap mindMap;
+
+    MindMapDocument() = default;
+    explicit MindMapDocument(MindMap map)
+        : mindMap(std::move(map))
+    {
+    }
+
+    // The name of the document text inside a document folder.
+    static QString documentFileName() { return QStringLiteral("document.json"); }
+    // The document's own content type, the one readable and writable type.
+    static QString contentType() { return QStringLiteral("app.corvanta.mindmap"); }
+    static QStringList readableContentTypes() { return { contentType() }; }
+    static QStringList writableContentTypes() { return readableContentTypes(); }
+
+    // Reads a document from a plain file or from a folder holding "document.json".
+    static std::optional<MindMapDocument> read(const QString &path, QString *error = nullptr);
+    // Writes the document folder at path (created when missing). "document.json" is replaced
+    // atomically; nothing is written when the map can't be encoded.
+    bool writePackage(const QString &path, QString *error = nullptr) const;
+
+    // The map of a plain document file, or of the "document.json" inside a folder. A decoding
+    // error is passed on unchanged.
+    static std::optional<MindMap> readFile(const QString &path, QString *error = nullptr);
+    // Writes the map's document text to a plain file atomically: a failed write leaves the
+    // old file whole.
+    static bool writeFile(const MindMap &map, const QString &path, QString *error = nullptr);
+};

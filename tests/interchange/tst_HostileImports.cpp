@@ -1,0 +1,112 @@
+#include "ImportTestHelpers.h"
+#include "interchange/FreeMindParser.h"
+#include "interchange/OPMLParser.h"
+
+#include <QTest>
+
+using namespace ImportTestHelpers;
+
+namespace {
+
+QByteArray billionLaughs(const QByteArray &root, const QByteArray &element)
+{
+    QByteArray doc = "<?xml version=\"1.0\"?>\n<!DOCTYPE " + root + " [\n<!ENTITY l0 \"lol\">\n";
+    for (int i = 1; i <= 9; ++i) {
+        doc += "<!ENTITY l" + QByteArray::number(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            doc += "&l" + QByteArray::number(i - 1) + ";";
+        doc += "\">\n";
+    }
+    return doc + "]>\n<" + root + "><" + element + "=\"&l9;\"/></" + root + ">";
+}
+
+} // namespace
+
+// Damaged and hostile XML gets a clear error from both XML importers, never a crash or hang.
+class HostileImportsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rejected_data()
+    {
+        QTest::addColumn<bool>("freeMind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ImportError::Kind>("kind");
+        QTest::addColumn<QString>("message");
+
+        using K = ImportError::Kind;
+        for (const bool fm : { false, true }) {
+            const QByteArray root = fm ? "map" : "opml";
+            const QByteArray el = fm ? "node TEXT" : "outline text";
+            const char *tag = fm ? "FreeMind: " : "OPML: ";
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::newRow(qPrintable(tag + QString::fromUtf8(name))) << fm;
+            };
+
+            row("empty file") << QByteArray() << K::parseError << "The file is empty.";
+            row("only white space") << QByteArray(" \n\t") << K::parseError << "The file is empty.";
+            row("truncated") << QByteArray("<" + root + "><" + el + "=\"a\">") << K::parseError
+                             << "Premature end of document";
+            row("mismatched tags") << QByteArray("<" + root + "><a></b></" + root + ">") << K::parseError
+                                   << "line 1, column";
+            row("unquoted attribute") << QByteArray("<" + root + "><" + el + "=a/></" + root + ">") << K::parseError
+                                      << "line 1, column";
+            row("undeclared entity") << QByteArray("<" + root + "><" + el + "=\"&nope;\"/></" + root + ">")
+                                     << K::parseError << "nope";
+            row("billion laughs") << billionLaughs(root, el) << K::parseError << "expansion limit";
+            row("external entity in content")
+                << QByteArray("<!DOCTYPE " + root + " [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n<" + root + "><"
+                       + el + "=\"a\">&xxe;</" + el.left(el.indexOf(' ')) + "></" + root + ">")
+                << K::parseError << "external entity \"xxe\"";
+            row("external entity in attribute") << QByteArray("<!DOCTYPE " + root
+                + " [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n<" + root + "><" + el + "=\"&xxe;\"/></" + root
+                + ">") << K::parseError << "external entity";
+            row("external parameter entity") << QByteArray(
+                "<!DOCTYPE " + root + " [<!ENTITY % p SYSTEM \"http://127.0.0.1:1/x.dtd\"> %p;]>\n<" + root + "/>")
+                                             << K::parseError << "line ";
+            row("wrong root element") << QByteArray("<svg><" + el + "=\"a\"/></svg>") << K::unsupportedFormat
+                                      << "root element is <svg>";
+            row("root of the other format") << QByteArray(fm ? "<opml><body/></opml>" : "<map><node/></map>")
+                                            << K::unsupportedFormat << QString::fromUtf8("expected <" + root + ">");
+            row("not UTF-8") << QByteArray("<" + root + "><" + el + "=\"caf\xe9\"/></" + root + ">") << K::invalidData
+                             << "line 1:";
+            row("UTF-16 with byte order mark") << QByteArray("\xff\xfe<\0m\0", 6) << K::invalidData << "not UTF-8";
+            row("text after the root") << QByteArray("<" + root + "/><" + root + "/>") << K::parseError
+                                       << "line 1, column";
+        }
+    }
+
+    void rejected()
+    {
+        QFETCH(bool, freeMind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(ImportError::Kind, kind);
+        QFETCH(QString, message);
+        const auto error = errorOf(freeMind ? importFreeMind(bytes) : importOPML(bytes));
+        QVERIFY(error);
+        QCOMPARE(error->kind, kind);
+        QVERIFY2(error->message.contains(message), qPrintable(error->message));
+    }
+
+    // Text handed to a parser directly must be encodable as UTF-8.
+    void unpairedSurrogate()
+    {
+        const QString xml = QStringLiteral("<opml><body><outline text=\"") + QChar(0xD800) + "\"/></body></opml>";
+        const auto error = errorOf(OPMLParser(xml).parse());
+        QVERIFY(error);
+        QCOMPARE(error->kind, ImportError::Kind::invalidData);
+    }
+
+    // The reader never loads a DTD named outside the document; such a document still reads.
+    void externalDtdIsNotLoaded()
+    {
+        const auto map = mapOf(importOPML("<!DOCTYPE opml SYSTEM \"http://127.0.0.1:1/opml.dtd\">\n"
+                                          "<opml><body><outline text=\"a\"/></body></opml>"));
+        QVERIFY(map);
+        QCOMPARE(outline(*map), QStringLiteral("a"));
+    }
+};
+
+QTEST_GUILESS_MAIN(HostileImportsTest)
+#include "tst_HostileImports.moc"
