@@ -359,6 +359,17 @@ private:
         return true;
     }
 
+    // The bit of a required key in `seen` (its position in the object's list), or 0.
+    template <std::size_t N>
+    static unsigned requiredBit(const std::array<const char *, N> &required, QByteArrayView key)
+    {
+        for (std::size_t i = 0; i < N; ++i)
+            if (key == QByteArrayView(required[i]))
+                return 1u << i;
+        return 0;
+    }
+
+    // False, naming the first required key that was not seen.
     template <std::size_t N> bool hasAll(unsigned seen, const std::array<const char *, N> &required)
     {
         if (r.failed())
@@ -387,6 +398,16 @@ private:
     bool beginObject() { return notNull() && r.beginObject(); }
 
     bool text(QString &out) { return notNull() && r.readString(out); }
+
+    // An optional text whose missing value is the empty text.
+    bool textOrEmpty(QString &out)
+    {
+        if (consumeNull()) {
+            out.clear();
+            return true;
+        }
+        return r.readString(out);
+    }
 
     bool optionalText(std::optional<QString> &out)
     {
@@ -596,23 +617,24 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "version")
-                seen |= 1u << 0, ok = notNull() && r.readInteger(m.version);
+                ok = notNull() && r.readInteger(m.version);
             else if (key == "title")
-                seen |= 1u << 1, ok = text(m.title);
+                ok = text(m.title);
             else if (key == "createdAt")
-                seen |= 1u << 2, ok = date(m.createdAt);
+                ok = date(m.createdAt);
             else if (key == "updatedAt")
-                seen |= 1u << 3, ok = date(m.updatedAt);
+                ok = date(m.updatedAt);
             else if (key == "nodes")
-                seen |= 1u << 4, ok = list(m.nodes, &Decoder::node);
+                ok = list(m.nodes, &Decoder::node);
             else if (key == "edges")
-                seen |= 1u << 5, ok = list(m.edges, &Decoder::edge);
+                ok = list(m.edges, &Decoder::edge);
             else if (key == "layout")
-                seen |= 1u << 6, ok = enumeration(m.layout);
+                ok = enumeration(m.layout);
             else if (key == "canvas")
-                seen |= 1u << 7, ok = canvas(m.canvas);
+                ok = canvas(m.canvas);
             else if (key == "relationships")
                 ok = optionalList(m.relationships, &Decoder::relationship);
             else if (key == "regions")
@@ -635,17 +657,18 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "id")
-                seen |= 1u << 0, ok = uuid(n.id);
+                ok = uuid(n.id);
             else if (key == "title")
-                seen |= 1u << 1, ok = text(n.title);
+                ok = text(n.title);
             else if (key == "position")
-                seen |= 1u << 2, ok = point(n.position);
+                ok = point(n.position);
             else if (key == "style")
-                seen |= 1u << 3, ok = nodeStyle(n.style);
+                ok = nodeStyle(n.style);
             else if (key == "notes")
-                ok = consumeNull() ? (n.notes.clear(), true) : r.readString(n.notes);
+                ok = textOrEmpty(n.notes);
             else if (key == "icon")
                 ok = optionalIcon(n.icon);
             else if (key == "badge")
@@ -692,11 +715,12 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "type")
-                seen |= 1u << 0, ok = enumeration(icon.type);
+                ok = enumeration(icon.type);
             else if (key == "value")
-                seen |= 1u << 1, ok = text(icon.value);
+                ok = text(icon.value);
             else
                 ok = r.skipValue();
             if (!ok)
@@ -716,17 +740,18 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "fill")
-                seen |= 1u << 0, ok = sharedText(s.fill);
+                ok = sharedText(s.fill);
             else if (key == "stroke")
-                seen |= 1u << 1, ok = sharedText(s.stroke);
+                ok = sharedText(s.stroke);
             else if (key == "textColor")
-                seen |= 1u << 2, ok = sharedText(s.textColor);
+                ok = sharedText(s.textColor);
             else if (key == "shape")
-                seen |= 1u << 3, ok = enumeration(s.shape);
+                ok = enumeration(s.shape);
             else if (key == "iconSize")
-                seen |= 1u << 4, ok = number(s.iconSize);
+                ok = number(s.iconSize);
             else if (key == "bold")
                 ok = optionalBoolean(s.bold, false);
             else if (key == "italic")
@@ -749,17 +774,18 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "id")
-                seen |= 1u << 0, ok = uuid(e.id);
+                ok = uuid(e.id);
             else if (key == "from")
-                seen |= 1u << 1, ok = uuid(e.from);
+                ok = uuid(e.from);
             else if (key == "to")
-                seen |= 1u << 2, ok = uuid(e.to);
+                ok = uuid(e.to);
             else if (key == "label")
-                seen |= 1u << 3, ok = text(e.label);
+                ok = text(e.label);
             else if (key == "style")
-                seen |= 1u << 4, ok = edgeStyle(e.style);
+                ok = edgeStyle(e.style);
             else if (key == "controlPointOffset")
                 ok = optionalPoint(e.controlPointOffset);
             else
@@ -778,15 +804,16 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "color")
-                seen |= 1u << 0, ok = sharedText(s.color);
+                ok = sharedText(s.color);
             else if (key == "dashed")
-                seen |= 1u << 1, ok = boolean(s.dashed);
+                ok = boolean(s.dashed);
             else if (key == "arrowHead")
-                seen |= 1u << 2, ok = enumeration(s.arrowHead);
+                ok = enumeration(s.arrowHead);
             else if (key == "taper")
-                seen |= 1u << 3, ok = taper(s.taper);
+                ok = taper(s.taper);
             else
                 ok = r.skipValue();
             if (!ok)
@@ -803,13 +830,14 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "startWidth")
-                seen |= 1u << 0, ok = number(t.startWidth);
+                ok = number(t.startWidth);
             else if (key == "endWidth")
-                seen |= 1u << 1, ok = number(t.endWidth);
+                ok = number(t.endWidth);
             else if (key == "easing")
-                seen |= 1u << 2, ok = enumeration(t.easing);
+                ok = enumeration(t.easing);
             else
                 ok = r.skipValue();
             if (!ok)
@@ -826,17 +854,18 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "id")
-                seen |= 1u << 0, ok = uuid(rel.id);
+                ok = uuid(rel.id);
             else if (key == "from")
-                seen |= 1u << 1, ok = uuid(rel.from);
+                ok = uuid(rel.from);
             else if (key == "to")
-                seen |= 1u << 2, ok = uuid(rel.to);
+                ok = uuid(rel.to);
             else if (key == "label")
-                seen |= 1u << 3, ok = text(rel.label);
+                ok = text(rel.label);
             else if (key == "color")
-                seen |= 1u << 4, ok = sharedText(rel.color);
+                ok = sharedText(rel.color);
             else if (key == "controlPointOffset")
                 ok = optionalPoint(rel.controlPointOffset);
             else
@@ -855,15 +884,16 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "id")
-                seen |= 1u << 0, ok = uuid(reg.id);
+                ok = uuid(reg.id);
             else if (key == "label")
-                seen |= 1u << 1, ok = text(reg.label);
+                ok = text(reg.label);
             else if (key == "color")
-                seen |= 1u << 2, ok = sharedText(reg.color);
+                ok = sharedText(reg.color);
             else if (key == "rect")
-                seen |= 1u << 3, ok = rect(reg.rect);
+                ok = rect(reg.rect);
             else
                 ok = r.skipValue();
             if (!ok)
@@ -885,25 +915,26 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "edgeSizing")
-                seen |= 1u << 0, ok = boolean(h.edgeSizing);
+                ok = boolean(h.edgeSizing);
             else if (key == "rootEdgeWidth")
-                seen |= 1u << 1, ok = number(h.rootEdgeWidth);
+                ok = number(h.rootEdgeWidth);
             else if (key == "leafEdgeWidth")
-                seen |= 1u << 2, ok = number(h.leafEdgeWidth);
+                ok = number(h.leafEdgeWidth);
             else if (key == "nodeSizing")
-                seen |= 1u << 3, ok = boolean(h.nodeSizing);
+                ok = boolean(h.nodeSizing);
             else if (key == "rootFontSize")
-                seen |= 1u << 4, ok = number(h.rootFontSize);
+                ok = number(h.rootFontSize);
             else if (key == "leafFontSize")
-                seen |= 1u << 5, ok = number(h.leafFontSize);
+                ok = number(h.leafFontSize);
             else if (key == "rootPadding")
-                seen |= 1u << 6, ok = number(h.rootPadding);
+                ok = number(h.rootPadding);
             else if (key == "leafPadding")
-                seen |= 1u << 7, ok = number(h.leafPadding);
+                ok = number(h.leafPadding);
             else if (key == "decayFunction")
-                seen |= 1u << 8, ok = enumeration(h.decayFunction);
+                ok = enumeration(h.decayFunction);
             else
                 ok = r.skipValue();
             if (!ok)
@@ -920,13 +951,14 @@ private:
         unsigned seen = 0;
         QByteArrayView key;
         while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
             bool ok;
             if (key == "background")
-                seen |= 1u << 0, ok = sharedText(c.background);
+                ok = sharedText(c.background);
             else if (key == "grid")
-                seen |= 1u << 1, ok = boolean(c.grid);
+                ok = boolean(c.grid);
             else if (key == "snap")
-                seen |= 1u << 2, ok = boolean(c.snap);
+                ok = boolean(c.snap);
             else if (key == "themeId")
                 ok = optionalText(c.themeId);
             else

@@ -4,16 +4,16 @@
 #include <QList>
 #include <QSharedData>
 
-#include <algorithm>
 #include <iterator>
 #include <utility>
 
-// An ordered list of values that is shared twice over: copying the list copies nothing
-// (the pointer array is implicitly shared), and changing one element copies only the
-// pointer array (one pointer per element) and that one element. Whole-map undo snapshots
-// therefore share every topic that an edit did not touch.
+// An ordered list of values shared at three levels, so that whole-map undo snapshots cost
+// almost nothing: copying the list copies nothing; changing one element copies the small
+// array of chunk handles, the one chunk of 64 element pointers that holds it, and that one
+// element. Every element an edit did not touch stays shared between the copies.
 //
-// Reading goes through const references; writing through set(), mutableAt() or append().
+// Reading goes through const references; writing through set(), mutableAt(), append() and
+// the removal functions.
 template <typename T>
 class SharedList
 {
@@ -24,6 +24,11 @@ class SharedList
         T value;
     };
     using Ptr = QExplicitlySharedDataPointer<Box>;
+    using Chunk = QList<Ptr>;
+
+    static constexpr qsizetype ChunkShift = 6;
+    static constexpr qsizetype ChunkSize = qsizetype(1) << ChunkShift;
+    static constexpr qsizetype ChunkMask = ChunkSize - 1;
 
 public:
     using value_type = T;
@@ -39,82 +44,132 @@ public:
         using reference = const T &;
 
         const_iterator() = default;
-        explicit const_iterator(typename QList<Ptr>::const_iterator it) : m_it(it) {}
-        reference operator*() const { return (*m_it)->value; }
-        pointer operator->() const { return &(*m_it)->value; }
-        reference operator[](difference_type n) const { return m_it[n]->value; }
-        const_iterator &operator++() { ++m_it; return *this; }
-        const_iterator operator++(int) { auto c = *this; ++m_it; return c; }
-        const_iterator &operator--() { --m_it; return *this; }
-        const_iterator operator--(int) { auto c = *this; --m_it; return c; }
-        const_iterator &operator+=(difference_type n) { m_it += n; return *this; }
-        const_iterator &operator-=(difference_type n) { m_it -= n; return *this; }
+        const_iterator(const SharedList *list, qsizetype i) : m_list(list), m_i(i) {}
+        reference operator*() const { return m_list->at(m_i); }
+        pointer operator->() const { return &m_list->at(m_i); }
+        reference operator[](difference_type n) const { return m_list->at(m_i + n); }
+        const_iterator &operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { auto c = *this; ++m_i; return c; }
+        const_iterator &operator--() { --m_i; return *this; }
+        const_iterator operator--(int) { auto c = *this; --m_i; return c; }
+        const_iterator &operator+=(difference_type n) { m_i += n; return *this; }
+        const_iterator &operator-=(difference_type n) { m_i -= n; return *this; }
         friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
         friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
         friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
-        friend difference_type operator-(const const_iterator &a, const const_iterator &b) { return a.m_it - b.m_it; }
-        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_it == b.m_it; }
-        friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_it <=> b.m_it; }
+        friend difference_type operator-(const const_iterator &a, const const_iterator &b) { return a.m_i - b.m_i; }
+        friend bool operator==(const const_iterator &a, const const_iterator &b) { return a.m_i == b.m_i; }
+        friend auto operator<=>(const const_iterator &a, const const_iterator &b) { return a.m_i <=> b.m_i; }
 
     private:
-        typename QList<Ptr>::const_iterator m_it;
+        const SharedList *m_list = nullptr;
+        qsizetype m_i = 0;
     };
     using iterator = const_iterator;
 
     SharedList() = default;
     SharedList(std::initializer_list<T> values)
     {
-        m_items.reserve(qsizetype(values.size()));
         for (const T &v : values)
             append(v);
     }
 
-    qsizetype size() const { return m_items.size(); }
-    qsizetype count() const { return m_items.size(); }
-    bool isEmpty() const { return m_items.isEmpty(); }
-    bool empty() const { return m_items.isEmpty(); }
+    qsizetype size() const { return m_size; }
+    qsizetype count() const { return m_size; }
+    bool isEmpty() const { return m_size == 0; }
+    bool empty() const { return m_size == 0; }
 
-    const T &at(qsizetype i) const { return m_items.at(i)->value; }
-    const T &operator[](qsizetype i) const { return m_items.at(i)->value; }
-    const T &first() const { return m_items.first()->value; }
-    const T &last() const { return m_items.last()->value; }
+    const T &at(qsizetype i) const
+    {
+        Q_ASSERT(i >= 0 && i < m_size);
+        return m_chunks.at(i >> ChunkShift).at(i & ChunkMask)->value;
+    }
+    const T &operator[](qsizetype i) const { return at(i); }
+    const T &first() const { return at(0); }
+    const T &last() const { return at(m_size - 1); }
 
-    const_iterator begin() const { return const_iterator(m_items.cbegin()); }
-    const_iterator end() const { return const_iterator(m_items.cend()); }
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_size); }
     const_iterator cbegin() const { return begin(); }
     const_iterator cend() const { return end(); }
 
     // Element i for writing: copied first when another list still shares it.
     T &mutableAt(qsizetype i)
     {
-        Ptr &p = m_items[i];
+        Q_ASSERT(i >= 0 && i < m_size);
+        Ptr &p = m_chunks[i >> ChunkShift][i & ChunkMask];
         p.detach();
         return p->value;
     }
 
-    void set(qsizetype i, T value) { m_items[i] = Ptr(new Box(std::move(value))); }
-    void append(T value) { m_items.append(Ptr(new Box(std::move(value)))); }
-    void append(const SharedList &other) { m_items.append(other.m_items); }
+    void set(qsizetype i, T value)
+    {
+        Q_ASSERT(i >= 0 && i < m_size);
+        m_chunks[i >> ChunkShift][i & ChunkMask] = Ptr(new Box(std::move(value)));
+    }
+
+    void append(T value) { appendPtr(Ptr(new Box(std::move(value)))); }
+    void append(const SharedList &other)
+    {
+        for (qsizetype i = 0; i < other.m_size; ++i)
+            appendPtr(other.ptrAt(i));
+    }
     void push_back(T value) { append(std::move(value)); }
-    void prepend(T value) { m_items.prepend(Ptr(new Box(std::move(value)))); }
-    void insert(qsizetype i, T value) { m_items.insert(i, Ptr(new Box(std::move(value)))); }
-    void removeAt(qsizetype i) { m_items.removeAt(i); }
-    void clear() { m_items.clear(); }
-    void reserve(qsizetype n) { m_items.reserve(n); }
+    void prepend(T value) { insert(0, std::move(value)); }
+
+    void insert(qsizetype i, T value)
+    {
+        Q_ASSERT(i >= 0 && i <= m_size);
+        if (i == m_size) {
+            append(std::move(value));
+            return;
+        }
+        QList<Ptr> tail = takeTailFrom(i);
+        appendPtr(Ptr(new Box(std::move(value))));
+        for (Ptr &p : tail)
+            appendPtr(std::move(p));
+    }
+
+    void removeAt(qsizetype i)
+    {
+        Q_ASSERT(i >= 0 && i < m_size);
+        QList<Ptr> tail = takeTailFrom(i);
+        for (qsizetype k = 1; k < tail.size(); ++k)
+            appendPtr(std::move(tail[k]));
+    }
+
+    void clear()
+    {
+        m_chunks.clear();
+        m_size = 0;
+    }
+    void reserve(qsizetype n) { m_chunks.reserve((n + ChunkMask) >> ChunkShift); }
 
     // Removes every element for which pred(element) is true; the rest keep their order.
+    // Elements before the first removed one are not touched.
     template <typename Pred>
     qsizetype removeIf(Pred pred)
     {
-        return m_items.removeIf([&](const Ptr &p) { return pred(std::as_const(p->value)); });
+        const qsizetype first = indexWhere(pred);
+        if (first < 0)
+            return 0;
+        const QList<Ptr> tail = takeTailFrom(first);
+        qsizetype removed = 0;
+        for (const Ptr &p : tail) {
+            if (pred(std::as_const(p->value)))
+                ++removed;
+            else
+                appendPtr(p);
+        }
+        return removed;
     }
 
     // Index of the first element for which pred is true, or -1.
     template <typename Pred>
     qsizetype indexWhere(Pred pred) const
     {
-        for (qsizetype i = 0; i < m_items.size(); ++i)
-            if (pred(m_items.at(i)->value))
+        for (qsizetype i = 0; i < m_size; ++i)
+            if (pred(at(i)))
                 return i;
         return -1;
     }
@@ -122,10 +177,10 @@ public:
     // True when both lists hold the very same element objects (a cheap "unchanged" test).
     bool sharesStorageWith(const SharedList &other) const
     {
-        if (m_items.size() != other.m_items.size())
+        if (m_size != other.m_size)
             return false;
-        for (qsizetype i = 0; i < m_items.size(); ++i)
-            if (m_items.at(i).data() != other.m_items.at(i).data())
+        for (qsizetype i = 0; i < m_size; ++i)
+            if (ptrAt(i).data() != other.ptrAt(i).data())
                 return false;
         return true;
     }
@@ -133,7 +188,7 @@ public:
     QList<T> toList() const
     {
         QList<T> out;
-        out.reserve(size());
+        out.reserve(m_size);
         for (const T &v : *this)
             out.append(v);
         return out;
@@ -149,17 +204,51 @@ public:
 
     friend bool operator==(const SharedList &a, const SharedList &b)
     {
-        if (a.m_items.size() != b.m_items.size())
+        if (a.m_size != b.m_size)
             return false;
-        for (qsizetype i = 0; i < a.m_items.size(); ++i) {
-            const Box *x = a.m_items.at(i).data();
-            const Box *y = b.m_items.at(i).data();
-            if (x != y && !(x->value == y->value))
-                return false;
+        for (qsizetype c = 0; c < a.m_chunks.size(); ++c) {
+            const Chunk &x = a.m_chunks.at(c);
+            const Chunk &y = b.m_chunks.at(c);
+            if (x.constData() == y.constData())
+                continue; // one shared chunk
+            for (qsizetype k = 0; k < x.size(); ++k) {
+                const Box *p = x.at(k).data();
+                const Box *q = y.at(k).data();
+                if (p != q && !(p->value == q->value))
+                    return false;
+            }
         }
         return true;
     }
 
 private:
-    QList<Ptr> m_items;
+    const Ptr &ptrAt(qsizetype i) const { return m_chunks.at(i >> ChunkShift).at(i & ChunkMask); }
+
+    void appendPtr(Ptr p)
+    {
+        if ((m_size & ChunkMask) == 0) {
+            m_chunks.append(Chunk());
+            m_chunks.last().reserve(ChunkSize);
+        }
+        m_chunks.last().append(std::move(p));
+        ++m_size;
+    }
+
+    // Cuts the list at index i and returns the elements from i on; chunks before i stay shared.
+    QList<Ptr> takeTailFrom(qsizetype i)
+    {
+        QList<Ptr> tail;
+        tail.reserve(m_size - i);
+        for (qsizetype k = i; k < m_size; ++k)
+            tail.append(ptrAt(k));
+        const qsizetype chunk = i >> ChunkShift;
+        m_chunks.resize(chunk + 1 - ((i & ChunkMask) == 0 ? 1 : 0));
+        if (i & ChunkMask)
+            m_chunks.last().resize(i & ChunkMask);
+        m_size = i;
+        return tail;
+    }
+
+    QList<Chunk> m_chunks;
+    qsizetype m_size = 0;
 };

@@ -1,0 +1,150 @@
+#include "editor/MindMapViewModel.h"
+
+#include "editor/Bookmark.h"
+#include "model/SettingsStore.h"
+
+MindMapViewModel::MindMapViewModel(MindMap mindMap, QObject *parent)
+    : QObject(parent)
+    , m_mindMap(std::move(mindMap))
+{
+}
+
+MindMapViewModel::~MindMapViewModel()
+{
+    if (!m_heldScopedURL.isEmpty())
+        Bookmark::stopAccessing(m_heldScopedURL);
+}
+
+void MindMapViewModel::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void MindMapViewModel::setSettingsStore(SettingsStore *settings)
+{
+    m_settings = settings;
+}
+
+QDateTime MindMapViewModel::now() const
+{
+    return m_clock ? m_clock() : QDateTime::currentDateTimeUtc();
+}
+
+SettingsStore &MindMapViewModel::settings() const
+{
+    return m_settings ? *m_settings : SettingsStore::defaultStore();
+}
+
+void MindMapViewModel::setMindMap(MindMap map)
+{
+    commitMap(std::move(map), Kept::nothing);
+}
+
+void MindMapViewModel::commitMap(MindMap map, Kept kept)
+{
+    m_mindMap = std::move(map);
+    // An index that the edit provably left exact is carried over instead of being rebuilt
+    // from scratch: the result is the same, and an edit of a large map stays cheap.
+    if (kept == Kept::nothing)
+        m_nodeIndexStale = true;
+    const bool keepTree = kept == Kept::nodesAndTree && m_cachedTreeInfo && m_cachedTreeGeneration == m_treeGeneration;
+    if (!keepTree)
+        m_cachedTreeInfo.reset();
+    ++m_treeGeneration;
+    if (keepTree)
+        m_cachedTreeGeneration = m_treeGeneration;
+    emit mindMapChanged();
+}
+
+void MindMapViewModel::commitWithAppendedNodes(MindMap map, qsizetype firstNew)
+{
+    const bool indexValid = !m_nodeIndexStale;
+    commitMap(std::move(map), indexValid ? Kept::nodeList : Kept::nothing);
+    if (!indexValid)
+        return;
+    for (qsizetype i = firstNew; i < m_mindMap.nodes.size(); ++i)
+        m_nodeIndex.insert(m_mindMap.nodes.at(i).id, i);
+}
+
+void MindMapViewModel::rebuildNodeIndexIfStale() const
+{
+    if (!m_nodeIndexStale)
+        return;
+    m_nodeIndex.clear();
+    m_nodeIndex.reserve(m_mindMap.nodes.size());
+    for (qsizetype i = 0; i < m_mindMap.nodes.size(); ++i)
+        m_nodeIndex.insert(m_mindMap.nodes.at(i).id, i); // a repeated id keeps its last position
+    m_nodeIndexStale = false;
+}
+
+const QHash<QUuid, qsizetype> &MindMapViewModel::nodeIndex() const
+{
+    rebuildNodeIndexIfStale();
+    return m_nodeIndex;
+}
+
+qsizetype MindMapViewModel::indexOfNode(const QUuid &id) const
+{
+    rebuildNodeIndexIfStale();
+    const auto it = m_nodeIndex.constFind(id);
+    if (it == m_nodeIndex.cend())
+        return -1;
+    const qsizetype i = *it;
+    if (i < 0 || i >= m_mindMap.nodes.size() || m_mindMap.nodes.at(i).id != id)
+        return -1;
+    return i;
+}
+
+std::optional<Node> MindMapViewModel::nodeWithID(const QUuid &id) const
+{
+    const qsizetype i = indexOfNode(id);
+    if (i < 0)
+        return std::nullopt;
+    return m_mindMap.nodes.at(i);
+}
+
+const TreeInfo &MindMapViewModel::treeInfo() const
+{
+    if (!m_cachedTreeInfo || m_cachedTreeGeneration != m_treeGeneration) {
+        m_cachedTreeInfo = TreeInfo::build(m_mindMap);
+        m_cachedTreeGeneration = m_treeGeneration;
+    }
+    return *m_cachedTreeInfo;
+}
+
+void MindMapViewModel::setHeldScopedURL(const QUrl &url)
+{
+    if (!m_heldScopedURL.isEmpty() && m_heldScopedURL != url)
+        Bookmark::stopAccessing(m_heldScopedURL);
+    m_heldScopedURL = url;
+}
+
+void MindMapViewModel::setCanvasOffset(QSizeF offset)
+{
+    m_canvasOffset = offset;
+    emit canvasOffsetChanged();
+}
+
+void MindMapViewModel::setCanvasZoom(double zoom)
+{
+    m_canvasZoom = zoom;
+    emit canvasZoomChanged();
+}
+
+void MindMapViewModel::setCollapsedNodeIDs(OrderedIdSet ids)
+{
+    m_collapsedNodeIDs = std::move(ids);
+    emit collapsedNodeIDsChanged();
+}
+
+void MindMapViewModel::setEditingInline(bool editing)
+{
+    m_isEditingInline = editing;
+    emit isEditingInlineChanged();
+}
+
+void MindMapViewModel::setQuickLookNodeID(const QUuid &id)
+{
+    m_quickLookNodeID = id;
+    emit quickLookNodeIDChanged();
+}

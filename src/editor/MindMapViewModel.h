@@ -1,0 +1,254 @@
+#pragma once
+
+#include "editor/OrderedIdSet.h"
+#include "editor/TreeInfo.h"
+#include "model/MindMap.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QUrl>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+class SettingsStore;
+struct Theme;
+
+Q_DECLARE_METATYPE(MindMap)
+
+// The editor state: owns the map being edited and everything the editor knows about it
+// (selection, undo history, clipboard, save location). Views read it and change the map only
+// through it. Every write of the map goes through the replacement rule (see setMindMap).
+//
+// Implementation files by concern: MindMapViewModel.cpp (ownership and indexes),
+// ...Undo.cpp (undo, redo, save bookkeeping), ...Selection.cpp (selection, deletion, regions),
+// ...Structure.cpp (topic creation and field edits), ...Links.cpp (edges and relationships),
+// ...Theming.cpp (themes, branch colours, tapers), ...Layout.cpp, ...Clipboard.cpp.
+class MindMapViewModel : public QObject
+{
+    Q_OBJECT
+
+    // ---- published state (every assignment notifies, also with an equal value)
+    Q_PROPERTY(MindMap mindMap READ mindMap WRITE setMindMap NOTIFY mindMapChanged)
+    Q_PROPERTY(OrderedIdSet selectedNodeIDs READ selectedNodeIDs WRITE setSelectedNodeIDs NOTIFY selectedNodeIDsChanged)
+    Q_PROPERTY(OrderedIdSet selectedEdgeIDs READ selectedEdgeIDs WRITE setSelectedEdgeIDs NOTIFY selectedEdgeIDsChanged)
+    Q_PROPERTY(QUuid selectedRegionID READ selectedRegionID WRITE setSelectedRegionID NOTIFY selectedRegionIDChanged)
+    Q_PROPERTY(QSizeF canvasOffset READ canvasOffset WRITE setCanvasOffset NOTIFY canvasOffsetChanged)
+    Q_PROPERTY(double canvasZoom READ canvasZoom WRITE setCanvasZoom NOTIFY canvasZoomChanged)
+    Q_PROPERTY(
+        bool isEdgeCreationMode READ isEdgeCreationMode WRITE setEdgeCreationMode NOTIFY isEdgeCreationModeChanged)
+    Q_PROPERTY(QUuid edgeCreationSourceID READ edgeCreationSourceID WRITE setEdgeCreationSourceID NOTIFY
+            edgeCreationSourceIDChanged)
+    Q_PROPERTY(
+        OrderedIdSet collapsedNodeIDs READ collapsedNodeIDs WRITE setCollapsedNodeIDs NOTIFY collapsedNodeIDsChanged)
+    Q_PROPERTY(bool isEditingInline READ isEditingInline WRITE setEditingInline NOTIFY isEditingInlineChanged)
+    Q_PROPERTY(QUuid quickLookNodeID READ quickLookNodeID WRITE setQuickLookNodeID NOTIFY quickLookNodeIDChanged)
+    Q_PROPERTY(bool isDirty READ isDirty WRITE setDirty NOTIFY isDirtyChanged)
+
+public:
+    using TreeInfo = ::TreeInfo;
+    // The time source of the undo throttle and of updatedAt; tests inject their own.
+    using Clock = std::function<QDateTime()>;
+
+    static constexpr int maxHistorySize = 50;
+    static constexpr qint64 captureThrottleIntervalMs = 500;
+
+    // Uses the process-wide settings and the system clock.
+    explicit MindMapViewModel(MindMap mindMap = MindMap(), QObject *parent = nullptr);
+    ~MindMapViewModel() override;
+
+    void setClock(Clock clock);
+    void setSettingsStore(SettingsStore *settings);
+    QDateTime now() const;
+    SettingsStore &settings() const;
+
+    // ---- map ownership and indexes (MindMapViewModel.cpp)
+    const MindMap &mindMap() const { return m_mindMap; }
+    // The replacement rule: store and publish, mark the node index stale, drop the tree
+    // information, advance the generation.
+    void setMindMap(MindMap map);
+    std::optional<Node> nodeWithID(const QUuid &id) const;
+    void rebuildNodeIndexIfStale() const;
+    // Position of id in mindMap().nodes (after rebuilding the index), or -1.
+    qsizetype indexOfNode(const QUuid &id) const;
+    const QHash<QUuid, qsizetype> &nodeIndex() const;
+    bool isNodeIndexStale() const { return m_nodeIndexStale; }
+    // Valid until the next write of the map.
+    const TreeInfo &treeInfo() const;
+    bool hasCachedTreeInfo() const { return m_cachedTreeInfo.has_value(); }
+    quint64 treeGeneration() const { return m_treeGeneration; }
+    void setHeldScopedURL(const QUrl &url);
+    QUrl heldScopedURL() const { return m_heldScopedURL; }
+
+    // ---- plain view state shared with the canvas
+    QSizeF canvasOffset() const { return m_canvasOffset; }
+    void setCanvasOffset(QSizeF offset);
+    double canvasZoom() const { return m_canvasZoom; }
+    void setCanvasZoom(double zoom);
+    const OrderedIdSet &collapsedNodeIDs() const { return m_collapsedNodeIDs; }
+    void setCollapsedNodeIDs(OrderedIdSet ids);
+    bool isEditingInline() const { return m_isEditingInline; }
+    void setEditingInline(bool editing);
+    QUuid quickLookNodeID() const { return m_quickLookNodeID; } // null: quick look closed
+    void setQuickLookNodeID(const QUuid &id);
+    QPointF cursorLocation;
+    bool isCanvasHovered = false;
+    std::optional<QSizeF> lastKnownCanvasSize;
+    bool blockCanvasScroll = false;
+
+    // ---- undo, redo and save bookkeeping (MindMapViewModelUndo.cpp)
+    void saveUndoState(bool throttled);
+    void undo();
+    void redo();
+    // Empties both stacks (a document was opened or created).
+    void clearHistory();
+    const QList<MindMap> &undoStack() const { return m_undoStack; }
+    const QList<MindMap> &redoStack() const { return m_redoStack; }
+    bool isDirty() const { return m_isDirty; }
+    void setDirty(bool dirty);
+    void recordSave(const QUrl &url, bool explicitSave);
+    QUrl lastSavedFilePath() const { return m_lastSavedFilePath; }
+    bool hasExplicitSavePath() const { return m_hasExplicitSavePath; }
+
+    // ---- selection, deletion and regions (MindMapViewModelSelection.cpp)
+    const OrderedIdSet &selectedNodeIDs() const { return m_selectedNodeIDs; }
+    void setSelectedNodeIDs(OrderedIdSet ids);
+    const OrderedIdSet &selectedEdgeIDs() const { return m_selectedEdgeIDs; }
+    void setSelectedEdgeIDs(OrderedIdSet ids);
+    QUuid selectedRegionID() const { return m_selectedRegionID; } // null: none
+    void setSelectedRegionID(const QUuid &id);
+    void selectNode(const QUuid &id, bool addToSelection);
+    void selectEdge(const QUuid &id, bool addToSelection);
+    void clearSelection();
+    void deleteSelection();
+    void createRegion(std::optional<Point> at = std::nullopt);
+    void deleteRegion(const QUuid &id);
+    static const QStringList &regionPalette();
+
+    // ---- topic creation and editing (MindMapViewModelStructure.cpp)
+    void addNode(Point at);
+    void addChild(const QUuid &parentId);
+    void addSibling(const QUuid &id);
+    void addChildAtPosition(const QUuid &parentId, Point at);
+    void updateNodeNotes(const QUuid &id, const QString &notes);
+    void setBadge(const QUuid &id, std::optional<Badge> badge);
+    void setNodeImage(const QUuid &id, const QImage &image);
+    void removeNodeImage(const QUuid &id);
+    Point findFreePosition(double x, double y, int direction, double step) const;
+    bool isSpotOccupied(double x, double y, double radius) const;
+
+    // ---- links (MindMapViewModelLinks.cpp)
+    bool isDescendant(const QUuid &candidate, const QUuid &ancestor) const;
+    void reparent(const QUuid &topic, const QUuid &newParent);
+    void connect(const QUuid &source, const QUuid &target);
+    void addRelationship(const QUuid &source, const QUuid &target);
+    void reconnectEdgeSource(const Edge &edge, const QUuid &newSource);
+    void reconnectEdgeTarget(const Edge &edge, const QUuid &newTarget);
+    void setEdgeControlOffset(const QUuid &edgeId, std::optional<Point> offset);
+    void setRelationshipControlOffset(const QUuid &relationshipId, std::optional<Point> offset);
+    void updateEdgeStyle(const QUuid &edgeId, const EdgeStyle &style);
+    void deleteEdge(const QUuid &edgeId);
+    void deleteRelationship(const QUuid &relationshipId);
+    void beginEdgeCreation();
+    bool isEdgeCreationMode() const { return m_isEdgeCreationMode; }
+    void setEdgeCreationMode(bool on);
+    QUuid edgeCreationSourceID() const { return m_edgeCreationSourceID; } // null: none
+    void setEdgeCreationSourceID(const QUuid &id);
+
+    // ---- theming (MindMapViewModelTheming.cpp)
+    const Theme &currentTheme() const;
+    NodeStyle nodeStyleForDepth(int depth) const;
+    void applyTheme(const Theme &theme);
+    void applySelectedTheme();
+    void applyBranchColors();
+    std::optional<EdgeStyle::TaperConfig> hierarchicalTaper(const Edge &edge) const;
+    // One level of a branch colour family.
+    struct BranchColors
+    {
+        QString fill;
+        QString stroke;
+        QString textColor;
+        friend bool operator==(const BranchColors &, const BranchColors &) = default;
+    };
+    static const QList<QList<BranchColors>> &branchPalettes();
+
+    // ---- layouts (MindMapViewModelLayout.cpp)
+    void applyLayout(MindMap::Layout layout, Size canvasSize);
+
+    // ---- internal clipboard (MindMapViewModelClipboard.cpp)
+    void copySelection();
+    void paste();
+    const QList<Node> &copiedNodes() const { return m_copiedNodes; }
+    const QList<Edge> &copiedEdges() const { return m_copiedEdges; }
+
+signals:
+    void mindMapChanged();
+    void selectedNodeIDsChanged();
+    void selectedEdgeIDsChanged();
+    void selectedRegionIDChanged();
+    void canvasOffsetChanged();
+    void canvasZoomChanged();
+    void isEdgeCreationModeChanged();
+    void edgeCreationSourceIDChanged();
+    void collapsedNodeIDsChanged();
+    void isEditingInlineChanged();
+    void quickLookNodeIDChanged();
+    void isDirtyChanged();
+
+private:
+    // What an edit kept unchanged, so the indexes built on it stay exact.
+    enum class Kept {
+        nothing, // topics added, removed or reordered
+        nodeList, // same topic ids at the same positions
+        nodesAndTree // also the same edges' ends: the tree information holds too
+    };
+    // The replacement rule for the editor's own edits; the kept indexes are carried over.
+    void commitMap(MindMap map, Kept kept);
+    // Like commitMap for an edit that only appended topics after the previous ones.
+    void commitWithAppendedNodes(MindMap map, qsizetype firstNew);
+    void transferSnapshot(QList<MindMap> &source, QList<MindMap> &target);
+    Edge makeThemedEdge(const QUuid &from, const QUuid &to) const;
+    Node makeTopic(Point at, int depth) const;
+    void appendChild(const QUuid &parentId, Point at, bool startEditing);
+    bool hasNode(const QUuid &id) const { return indexOfNode(id) >= 0; }
+    void applyColorSetsByDepth(MindMap &map, const Theme &theme);
+    template <typename Edit> void editNodeField(const QUuid &id, bool throttled, Edit edit);
+
+    MindMap m_mindMap;
+    OrderedIdSet m_selectedNodeIDs;
+    OrderedIdSet m_selectedEdgeIDs;
+    QUuid m_selectedRegionID;
+    QSizeF m_canvasOffset { 0, 0 };
+    double m_canvasZoom = 1.0;
+    bool m_isEdgeCreationMode = false;
+    QUuid m_edgeCreationSourceID;
+    OrderedIdSet m_collapsedNodeIDs;
+    bool m_isEditingInline = false;
+    QUuid m_quickLookNodeID;
+
+    QList<Node> m_copiedNodes;
+    QList<Edge> m_copiedEdges;
+
+    QList<MindMap> m_undoStack;
+    QList<MindMap> m_redoStack;
+    std::optional<QDateTime> m_lastCaptureTime; // absent: the distant past
+    bool m_isDirty = false;
+    QUrl m_lastSavedFilePath;
+    bool m_hasExplicitSavePath = false;
+    QUrl m_heldScopedURL;
+
+    mutable std::optional<TreeInfo> m_cachedTreeInfo;
+    quint64 m_treeGeneration = 0;
+    mutable quint64 m_cachedTreeGeneration = 0;
+    mutable QHash<QUuid, qsizetype> m_nodeIndex;
+    mutable bool m_nodeIndexStale = true;
+
+    Clock m_clock;
+    SettingsStore *m_settings = nullptr;
+};

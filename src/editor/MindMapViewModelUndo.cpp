@@ -1,0 +1,92 @@
+#include "editor/MindMapViewModel.h"
+
+#include "editor/Bookmark.h"
+#include "model/SettingsStore.h"
+
+#include <QDebug>
+
+namespace {
+
+void pushCapped(QList<MindMap> &stack, MindMap map)
+{
+    stack.append(std::move(map));
+    if (stack.size() > MindMapViewModel::maxHistorySize)
+        stack.removeFirst();
+}
+
+} // namespace
+
+void MindMapViewModel::saveUndoState(bool throttled)
+{
+    if (throttled) {
+        const QDateTime t = now();
+        if (m_lastCaptureTime && m_lastCaptureTime->msecsTo(t) <= captureThrottleIntervalMs) {
+            // The burst's snapshot is already taken, but this edit still changes the document.
+            setDirty(true);
+            return;
+        }
+        m_lastCaptureTime = t;
+    }
+    pushCapped(m_undoStack, m_mindMap); // shares every element with the current map
+    m_redoStack.clear();
+    setDirty(true);
+}
+
+void MindMapViewModel::undo()
+{
+    transferSnapshot(m_undoStack, m_redoStack);
+}
+
+void MindMapViewModel::redo()
+{
+    transferSnapshot(m_redoStack, m_undoStack);
+}
+
+void MindMapViewModel::transferSnapshot(QList<MindMap> &source, QList<MindMap> &target)
+{
+    if (source.isEmpty())
+        return;
+    pushCapped(target, m_mindMap);
+    MindMap restored = source.takeLast();
+    setMindMap(std::move(restored));
+    // The restored state differs from what was saved last, so it must be saved too.
+    setDirty(true);
+}
+
+void MindMapViewModel::clearHistory()
+{
+    m_undoStack.clear();
+    m_redoStack.clear();
+}
+
+void MindMapViewModel::setDirty(bool dirty)
+{
+    m_isDirty = dirty;
+    emit isDirtyChanged();
+}
+
+void MindMapViewModel::recordSave(const QUrl &url, bool explicitSave)
+{
+    setDirty(false);
+    if (explicitSave)
+        m_hasExplicitSavePath = true;
+    if (url.isEmpty())
+        return;
+    m_lastSavedFilePath = url;
+    const QString path = url.isLocalFile() ? url.toLocalFile() : url.path();
+    SettingsStore &store = settings();
+    store.setValue(QStringLiteral("lastSavedFilePath"), path);
+
+    QString error;
+    if (const auto scoped = Bookmark::create(url, &error)) {
+        store.setValue(QStringLiteral("lastSavedFileBookmark"), *scoped);
+        qInfo().noquote() << QStringLiteral("Corvanta: saved security-scoped bookmark for %1").arg(path);
+        return;
+    }
+    qInfo().noquote()
+        << QStringLiteral("Corvanta: security-scoped bookmark failed (%1) — saving plain bookmark").arg(error);
+    if (const auto plain = Bookmark::create(url))
+        store.setValue(QStringLiteral("lastSavedFileBookmark"), *plain);
+    else
+        store.remove(QStringLiteral("lastSavedFileBookmark"));
+}

@@ -1,0 +1,44 @@
+#include "editor/TreeInfo.h"
+
+#include "model/MindMap.h"
+
+#include <QQueue>
+#include <QSet>
+
+TreeInfo TreeInfo::build(const MindMap &map)
+{
+    TreeInfo info;
+    QSet<QUuid> targets;
+    targets.reserve(map.edges.size());
+    for (const Edge &e : map.edges)
+        targets.insert(e.to);
+    for (const Node &n : map.nodes)
+        if (!targets.contains(n.id))
+            info.roots.insert(n.id);
+    for (const Edge &e : map.edges) {
+        info.children[e.from].append(e.to);
+        info.parent.insert(e.to, e.from);
+    }
+
+    // Breadth first from every root at once, so each depth is the shortest distance to a root.
+    QQueue<std::pair<QUuid, int>> queue;
+    for (const QUuid &root : info.roots)
+        queue.enqueue({ root, 0 });
+    while (!queue.isEmpty()) {
+        const auto [id, d] = queue.dequeue();
+        if (info.depth.contains(id))
+            continue;
+        info.depth.insert(id, d);
+        info.maxDepth = std::max(info.maxDepth, d);
+        const auto it = info.children.constFind(id);
+        if (it == info.children.cend())
+            continue;
+        for (const QUuid &child : *it)
+            queue.enqueue({ child, d + 1 });
+    }
+    // Topics on or below a cycle with no root above it.
+    for (const Node &n : map.nodes)
+        if (!info.depth.contains(n.id))
+            info.depth.insert(n.id, 0);
+    return info;
+}

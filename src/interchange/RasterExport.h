@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/Geometry.h"
+#include "model/MindMap.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// PNG pictures of a map at two pixels per canvas point, drawn with the canvas's painters.
+namespace RasterExport {
+
+// The largest picture made: a side of at most this many pixels and at most kMaxBytes of pixels.
+constexpr qint64 kMaxSide = 32767;
+constexpr qint64 kMaxBytes = qint64(1) << 30;
+
+// The area to export: every topic's centre with margin around it, widened to hold every topic's
+// full drawing; (0, 0, 1200, 800) for a map without topics.
+Rect exportBounds(const MindMap &map, double margin);
+
+// The picture of bounds, width and height doubled; nothing when it can't be made, with the
+// reason in *error (an empty area, a picture too large, memory).
+std::optional<QImage> renderExportBitmap(const MindMap &map, const Rect &bounds, QString *error = nullptr);
+
+// The same picture encoded as PNG bytes.
+std::optional<QByteArray> exportPNG(const MindMap &map, const Rect &bounds, QString *error = nullptr);
+
+} // namespace RasterExport

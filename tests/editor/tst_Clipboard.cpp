@@ -1,0 +1,112 @@
+#include "EditorTestSupport.h"
+
+// Copying selected topics into the internal clipboard and pasting fresh copies.
+class ClipboardTest : public QObject
+{
+    Q_OBJECT
+
+    // P -> C, P -> U; P carries every optional field.
+    static NamedMap sample()
+    {
+        NamedMap m;
+        m.topic("P", 100, 100).topic("C", 300, 100).topic("U", 300, 300).edge("P", "C").edge("P", "U");
+        Node &p = m.map.nodes.mutableAt(0);
+        p.notes = "notes";
+        p.badge = Badge::done;
+        p.emoji = "x";
+        p.url = "https://example.org";
+        p.imageData = "AAAA";
+        p.icon = IconRef { IconRef::IconType::sfSymbol, "star" };
+        Edge &e = m.map.edges.mutableAt(0);
+        e.label = "label";
+        e.controlPointOffset = Point(5, 5);
+        return m;
+    }
+
+private slots:
+    void copyAndPaste()
+    {
+        NamedMap m = sample();
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["P"], m["C"] });
+        h->copySelection();
+        QCOMPARE(h->copiedNodes().size(), 2);
+        QCOMPARE(h->copiedEdges().size(), 1); // P -> U leaves the selection
+        h->paste();
+        CHECK_MAP(*h);
+        const MindMap &map = h->mindMap();
+        QCOMPARE(map.nodes.size(), 5);
+        const Node &p = map.nodes.at(3);
+        QVERIFY(p.id != m["P"]);
+        QCOMPARE(p.position, Point(140, 140));
+        QCOMPARE(p.title, QStringLiteral("P"));
+        QCOMPARE(p.notes, QStringLiteral("notes"));
+        QCOMPARE(p.icon, m.map.nodes.at(0).icon);
+        QVERIFY(!p.badge && !p.emoji && !p.url && !p.imageData && !p.aiGenerated);
+        const Edge &e = map.edges.last();
+        QCOMPARE(e.from, p.id);
+        QCOMPARE(e.to, map.nodes.at(4).id);
+        QCOMPARE(e.label, QStringLiteral("label"));
+        QVERIFY(!e.controlPointOffset);
+        QCOMPARE(h->selectedNodeIDs(), (OrderedIdSet { p.id, map.nodes.at(4).id }));
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        h->undo();
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap(), m.map);
+    }
+
+    void pastingTwiceUsesTheCopiedPositions()
+    {
+        NamedMap m = sample();
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["C"] });
+        h->copySelection();
+        QVERIFY(h->copiedEdges().isEmpty());
+        h->paste();
+        h->paste();
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.at(3).position, Point(340, 140));
+        QCOMPARE(h->mindMap().nodes.at(4).position, Point(340, 140));
+        QVERIFY(h->mindMap().nodes.at(3).id != h->mindMap().nodes.at(4).id);
+        QCOMPARE(h->mindMap().edges.size(), 2); // the pasted child is a root
+    }
+
+    void emptySelectionKeepsClipboard()
+    {
+        NamedMap m = sample();
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["U"] });
+        h->copySelection();
+        h->clearSelection();
+        h->copySelection();
+        QCOMPARE(h->copiedNodes().size(), 1);
+        h->setSelectedNodeIDs(OrderedIdSet { m["U"] });
+        h->deleteSelection(); // later edits don't change what was copied
+        h->paste();
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.last().title, QStringLiteral("U"));
+    }
+
+    void emptyClipboardTakesNoSnapshot()
+    {
+        EditorHarness h;
+        h->paste();
+        QVERIFY(h->undoStack().isEmpty() && !h->isDirty());
+    }
+
+    void repeatedIdsGetDistinctCopies()
+    {
+        MindMap map(MindMap::Blank {});
+        const Node a = Node::make("a", Point());
+        map.nodes.append(a);
+        map.nodes.append(a);
+        EditorHarness h(map);
+        h->setSelectedNodeIDs(OrderedIdSet { a.id });
+        h->copySelection();
+        h->paste();
+        QVERIFY(h->mindMap().nodes.at(2).id != h->mindMap().nodes.at(3).id);
+    }
+};
+
+QTEST_GUILESS_MAIN(ClipboardTest)
+#include "tst_Clipboard.moc"

@@ -1,0 +1,165 @@
+#include "EditorTestSupport.h"
+
+// Selection, deletion of what is selected, and regions.
+class SelectionTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selectNodeReplacesOrAdds()
+    {
+        EditorHarness h;
+        const QUuid a = QUuid::createUuid(), b = QUuid::createUuid(), e = QUuid::createUuid();
+        h->selectEdge(e, false);
+        h->setSelectedRegionID(QUuid::createUuid());
+        h->selectNode(a, true);
+        QCOMPARE(h->selectedEdgeIDs(), OrderedIdSet { e });
+        QVERIFY(h->selectedRegionID().isNull());
+        h->selectNode(b, true);
+        h->selectNode(a, true); // adding never removes nor reorders
+        QCOMPARE(h->selectedNodeIDs(), (OrderedIdSet { a, b }));
+        QCOMPARE(h->selectedNodeIDs().first(), a);
+        h->selectNode(b, false);
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { b });
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        h->selectEdge(e, false);
+        QVERIFY(h->selectedNodeIDs().isEmpty());
+        h->clearSelection();
+        QVERIFY(h->selectedEdgeIDs().isEmpty() && h->selectedRegionID().isNull());
+    }
+
+    void deleteNothingTakesNoSnapshot()
+    {
+        EditorHarness h;
+        h->deleteSelection();
+        QVERIFY(h->undoStack().isEmpty());
+        QVERIFY(!h->isDirty());
+    }
+
+    void deleteParentKeepsChildrenAsRoots()
+    {
+        NamedMap m;
+        m.topic("P").topic("C1").topic("C2").topic("X").edge("P", "C1").edge("P", "C2");
+        Relationship r { QUuid::createUuid(), m["X"], m["P"], {}, "#888888", {} };
+        m.map.relationships.append(r);
+        EditorHarness h(m.map);
+        const MindMap before = h->mindMap();
+        h->selectNode(m["P"], false);
+        h->deleteSelection();
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.size(), 3);
+        QVERIFY(h->mindMap().edges.isEmpty() && h->mindMap().relationships.isEmpty());
+        QVERIFY(h->treeInfo().roots.contains(m["C1"]));
+        QVERIFY(h->selectedNodeIDs().isEmpty());
+        QCOMPARE(h->undoStack().size(), 1);
+        h->undo();
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap(), before);
+    }
+
+    void deleteManyTopicsAndEdgesIsOneStep()
+    {
+        NamedMap m;
+        m.topic("R").topic("A").topic("B").topic("C").edge("R", "A").edge("R", "B").edge("R", "C");
+        EditorHarness h(m.map);
+        h->selectNode(m["A"], true);
+        h->selectNode(m["B"], true);
+        h->selectEdge(h->mindMap().edges.at(2).id, true);
+        h->deleteSelection();
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.size(), 2);
+        QVERIFY(h->mindMap().edges.isEmpty());
+        QCOMPARE(h->undoStack().size(), 1);
+    }
+
+    void deleteOnlyRegionKeepsUpdatedAt()
+    {
+        EditorHarness h;
+        h->createRegion(Point(0, 0));
+        QCOMPARE(h->mindMap().regions.size(), 1);
+        h.advance(1000);
+        h->deleteSelection();
+        QVERIFY(h->mindMap().regions.isEmpty());
+        QVERIFY(h->selectedRegionID().isNull());
+        QCOMPARE(h->undoStack().size(), 2);
+    }
+
+    void regionRect_data()
+    {
+        QTest::addColumn<QList<Point>>("selected");
+        QTest::addColumn<std::optional<Point>>("at");
+        QTest::addColumn<Rect>("expected");
+        QTest::newRow("two topics") << QList<Point> { { 100, 100 }, { 300, 200 } } << std::optional<Point>()
+                                    << Rect(20, 0, 360, 280);
+        QTest::newRow("one topic") << QList<Point> { { 400, 300 } } << std::optional<Point>()
+                                   << Rect(320, 200, 160, 180);
+        QTest::newRow("at a point") << QList<Point> {} << std::optional<Point>(Point(500, 400))
+                                    << Rect(350, 300, 300, 200);
+        QTest::newRow("no point") << QList<Point> {} << std::optional<Point>() << Rect(250, 200, 300, 200);
+    }
+    void regionRect()
+    {
+        QFETCH(QList<Point>, selected);
+        QFETCH(std::optional<Point>, at);
+        QFETCH(Rect, expected);
+        MindMap map(MindMap::Blank {});
+        map.nodes.append(Node::make("unselected", Point(-999, -999)));
+        OrderedIdSet ids;
+        for (const Point &p : selected) {
+            map.nodes.append(Node::make("t", p));
+            ids.insert(map.nodes.last().id);
+        }
+        EditorHarness h(map);
+        h->setSelectedNodeIDs(ids);
+        h->createRegion(at);
+        const Region &r = h->mindMap().regions.last();
+        QCOMPARE(r.rect, expected);
+        QCOMPARE(r.label, QStringLiteral("Region"));
+        QCOMPARE(h->selectedRegionID(), r.id);
+        QVERIFY(h->selectedNodeIDs().isEmpty() && h->selectedEdgeIDs().isEmpty());
+    }
+
+    void regionOfMissingTopicsOnlySnapshots()
+    {
+        EditorHarness h;
+        h->setSelectedNodeIDs(OrderedIdSet { QUuid::createUuid() });
+        h->createRegion();
+        QVERIFY(h->mindMap().regions.isEmpty());
+        QCOMPARE(h->undoStack().size(), 1);
+    }
+
+    void regionPaletteCycles()
+    {
+        EditorHarness h;
+        QStringList colours;
+        for (int i = 0; i < 8; ++i) {
+            h->createRegion();
+            colours << h->mindMap().regions.last().color;
+        }
+        QCOMPARE(colours.first(), QStringLiteral("#7C4DFF"));
+        QCOMPARE(colours.at(6), QStringLiteral("#9CCC65"));
+        QCOMPARE(colours.at(7), QStringLiteral("#7C4DFF"));
+        h->deleteRegion(h->mindMap().regions.first().id);
+        h->createRegion();
+        QCOMPARE(h->mindMap().regions.last().color, QStringLiteral("#7C4DFF")); // seven left: 7 mod 7
+    }
+
+    void deleteRegionKeepsOtherSelection()
+    {
+        EditorHarness h;
+        h->createRegion();
+        const QUuid first = h->mindMap().regions.first().id;
+        h->createRegion();
+        const QUuid second = h->selectedRegionID();
+        h->deleteRegion(first);
+        QCOMPARE(h->selectedRegionID(), second);
+        h->deleteRegion(second);
+        QVERIFY(h->selectedRegionID().isNull());
+        const qsizetype steps = h->undoStack().size();
+        h->deleteRegion(QUuid::createUuid()); // still an undo step
+        QCOMPARE(h->undoStack().size(), steps + 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(SelectionTest)
+#include "tst_Selection.moc"

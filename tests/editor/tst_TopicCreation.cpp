@@ -1,0 +1,232 @@
+#include "EditorTestSupport.h"
+#include "editor/CommandCenter.h"
+#include "editor/ImageEmbedding.h"
+#include "model/Theme.h"
+
+// Creating topics (free, child, sibling, at a point) and editing notes, badges and images.
+class TopicCreationTest : public QObject
+{
+    Q_OBJECT
+
+    // Ids posted as "startInlineEdit" while the test runs.
+    QList<QUuid> m_edits;
+    QObject m_context;
+
+private slots:
+    void initTestCase()
+    {
+        CommandCenter::shared().observe(
+            "startInlineEdit", &m_context, [this](const QVariant &object) { m_edits << object.value<QUuid>(); });
+    }
+    void init() { m_edits.clear(); }
+
+    void childOfLoneRoot()
+    {
+        EditorHarness h;
+        const QUuid root = h->mindMap().nodes.first().id;
+        h->addChild(root);
+        CHECK_MAP(*h);
+        const Node &child = h->mindMap().nodes.last();
+        QCOMPARE(child.position, Point(580, 300));
+        QCOMPARE(child.title, QStringLiteral("New Node"));
+        QCOMPARE(child.style, h->nodeStyleForDepth(1));
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { child.id });
+        QCOMPARE(m_edits, QList<QUuid> { child.id });
+        const Edge &edge = h->mindMap().edges.last();
+        QCOMPARE(edge.from, root);
+        QCOMPARE(edge.to, child.id);
+        EdgeStyle themed = EdgeStyle::standard();
+        themed.color = Theme::withId("corvanta").edgeColor;
+        QCOMPARE(edge.style, themed);
+        QVERIFY(!edge.controlPointOffset && edge.label.isEmpty());
+        QCOMPARE(h->undoStack().size(), 1);
+        QVERIFY(h->isDirty());
+    }
+
+    void childPlacement_data()
+    {
+        QTest::addColumn<QList<Point>>("others"); // topics besides the parent at (0, 0)
+        QTest::addColumn<int>("existingChildren");
+        QTest::addColumn<Point>("expected");
+        QTest::newRow("free candidate") << QList<Point> {} << 0 << Point(180, 0);
+        QTest::newRow("third child starts 60 below") << QList<Point> {} << 2 << Point(180, 60);
+        QTest::newRow("89 away is taken") << QList<Point> { { 180, 89 } } << 0 << Point(180, -60);
+        QTest::newRow("exactly 90 away is free") << QList<Point> { { 180, 90 } } << 0 << Point(180, 0);
+        QTest::newRow("candidate and below taken, above free") << QList<Point> { { 180, 30 } } << 0 << Point(180, -60);
+        QTest::newRow("down, up, then outwards") << QList<Point> { { 150, 60 }, { 150, -60 } } << 0 << Point(240, 0);
+    }
+    void childPlacement()
+    {
+        QFETCH(QList<Point>, others);
+        QFETCH(int, existingChildren);
+        QFETCH(Point, expected);
+        NamedMap m;
+        m.topic("P", 0, 0);
+        for (int i = 0; i < existingChildren; ++i) {
+            m.topic(QString("c%1").arg(i), -1000, -1000 - 200 * i).edge("P", QString("c%1").arg(i));
+        }
+        for (const Point &p : others)
+            m.map.nodes.append(Node::make("other", p));
+        EditorHarness h(m.map);
+        h->addChild(m["P"]);
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.last().position, expected);
+    }
+
+    void crowdedEverywhereKeepsFirstCandidate()
+    {
+        NamedMap m;
+        m.topic("P", 0, 0);
+        for (int k = -20; k <= 20; ++k)
+            m.map.nodes.append(Node::make("x", Point(180, 60 * k)));
+        for (int k = 1; k <= 20; ++k)
+            m.map.nodes.append(Node::make("x", Point(180 + 60 * k, 0)));
+        EditorHarness h(m.map);
+        h->addChild(m["P"]);
+        QCOMPARE(h->mindMap().nodes.last().position, Point(180, 0));
+    }
+
+    void childGoesAwayFromGrandparent()
+    {
+        NamedMap m;
+        m.topic("G", 500, 0).topic("P", 300, 0).edge("G", "P");
+        EditorHarness h(m.map);
+        h->addChild(m["P"]);
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.last().position, Point(120, 0));
+        QCOMPARE(h->mindMap().nodes.last().style, h->nodeStyleForDepth(2));
+    }
+
+    void unknownParentDoesNothing()
+    {
+        EditorHarness h;
+        h->addChild(QUuid::createUuid());
+        h->addSibling(QUuid::createUuid());
+        h->addChildAtPosition(QUuid::createUuid(), Point(1, 1)); // would leave a dangling edge
+        QVERIFY(h->undoStack().isEmpty());
+        QCOMPARE(h->mindMap().nodes.size(), 1);
+        QVERIFY(m_edits.isEmpty());
+    }
+
+    void siblings()
+    {
+        NamedMap m;
+        m.topic("R", 0, 0).topic("A", 180, 0).edge("R", "A");
+        EditorHarness h(m.map);
+        h->addSibling(m["R"]); // a root has no parent
+        QVERIFY(h->undoStack().isEmpty());
+        h->addSibling(m["A"]);
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().edges.last().from, m["R"]);
+        QCOMPARE(h->mindMap().nodes.last().position, Point(180, 90)); // 30 below, then a step down
+    }
+
+    void childAtExactPoint()
+    {
+        NamedMap m;
+        m.topic("P", 1000, 700);
+        EditorHarness h(m.map);
+        h->addChildAtPosition(m["P"], Point(1000, 700));
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().nodes.last().position, Point(1000, 700));
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { h->mindMap().nodes.last().id });
+        QVERIFY(m_edits.isEmpty());
+    }
+
+    void freeTopic()
+    {
+        EditorHarness h;
+        h->addNode(Point(12, 34));
+        CHECK_MAP(*h);
+        const Node &n = h->mindMap().nodes.last();
+        QCOMPARE(n.position, Point(12, 34));
+        QCOMPARE(n.style, h->nodeStyleForDepth(0));
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { n.id });
+        QCOMPARE(h->mindMap().edges.size(), 0);
+    }
+
+    void notesAreThrottledBadgesAreNot()
+    {
+        EditorHarness h;
+        const QUuid root = h->mindMap().nodes.first().id;
+        h->updateNodeNotes(root, "a");
+        h.advance(300);
+        h->updateNodeNotes(root, "ab");
+        QCOMPARE(h->undoStack().size(), 1);
+        h->setBadge(root, Badge::priority1);
+        h->setBadge(root, std::nullopt);
+        QCOMPARE(h->undoStack().size(), 3);
+        QVERIFY(!h->nodeWithID(root)->badge);
+        QCOMPARE(h->nodeWithID(root)->notes, QStringLiteral("ab"));
+        QCOMPARE(h->mindMap().updatedAt, h.clock);
+    }
+
+    void fieldEditOfUnknownTopicStillSnapshots()
+    {
+        EditorHarness h;
+        const MindMap before = h->mindMap();
+        h->removeNodeImage(QUuid::createUuid());
+        QCOMPARE(h->undoStack().size(), 1);
+        QVERIFY(h->isDirty());
+        QCOMPARE(h->mindMap(), before);
+    }
+
+    void imageSizes_data()
+    {
+        QTest::addColumn<QSize>("source");
+        QTest::addColumn<QSize>("stored");
+        QTest::newRow("wide is halved") << QSize(800, 400) << QSize(400, 200);
+        QTest::newRow("fits as it is") << QSize(400, 300) << QSize(400, 300);
+        QTest::newRow("tall") << QSize(100, 1000) << QSize(40, 400);
+    }
+    void imageSizes()
+    {
+        QFETCH(QSize, source);
+        QFETCH(QSize, stored);
+        EditorHarness h;
+        const QUuid root = h->mindMap().nodes.first().id;
+        QImage image(source, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        h->setNodeImage(root, image);
+        const QString data = h->nodeWithID(root)->imageData.value_or(QString());
+        QVERIFY(!data.contains('\n'));
+        const QImage decoded = QImage::fromData(QByteArray::fromBase64(data.toLatin1()), "PNG");
+        QCOMPARE(decoded.size(), stored);
+        h->removeNodeImage(root);
+        QVERIFY(!h->nodeWithID(root)->imageData);
+    }
+
+    void unencodableImageKeepsMapButSnapshot()
+    {
+        EditorHarness h;
+        const MindMap before = h->mindMap();
+        h->setNodeImage(h->mindMap().nodes.first().id, QImage());
+        QCOMPARE(h->mindMap(), before);
+        QCOMPARE(h->undoStack().size(), 1);
+    }
+
+    void localImageFilesOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.png");
+        QImage big(2000, 1000, QImage::Format_RGB32);
+        big.fill(Qt::blue);
+        QVERIFY(big.save(path));
+        const auto read = ImageEmbedding::readLocalFile(QUrl::fromLocalFile(path));
+        QVERIFY(read);
+        QCOMPARE(read->size(), QSize(400, 200));
+        QString error;
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl("http://127.0.0.1/x.png"), &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(dir.filePath("missing.png")), &error));
+        const QString junk = dir.filePath("junk.png");
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not an image at all");
+        f.close();
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(junk), &error));
+    }
+};
+
+QTEST_MAIN(TopicCreationTest)
+#include "tst_TopicCreation.moc"

@@ -1,0 +1,155 @@
+#include "SampleMaps.h"
+#include "TestSupport.h"
+#include "model/DocumentJson.h"
+#include "model/MindMapDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+
+class MindMapDocumentTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static bool writeText(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    }
+
+    static QStringList entries(const QString &folder)
+    {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+private slots:
+    void packageHoldsExactlyThreeEntries()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Rich.mindmap"));
+        const MindMapDocument document(SampleMaps::richMap());
+        QString error;
+        QVERIFY2(document.writePackage(path, &error), qPrintable(error));
+
+        QCOMPARE(entries(path), QStringList({ "Assets", "Thumbnails", "document.json" }));
+        QVERIFY(QFileInfo(dir.filePath("Rich.mindmap/Assets")).isDir());
+        QVERIFY(entries(dir.filePath("Rich.mindmap/Assets")).isEmpty());
+        QVERIFY(entries(dir.filePath("Rich.mindmap/Thumbnails")).isEmpty());
+        const QByteArray json = TestSupport::readFile(dir.filePath("Rich.mindmap/document.json"));
+        QCOMPARE(json, *DocumentJson::encode(document.mindMap));
+        const std::optional<MindMap> read = DocumentJson::decode(json);
+        QVERIFY(read && *read == document.mindMap);
+    }
+
+    void readsTheFolderAndAPlainFile()
+    {
+        QTemporaryDir dir;
+        const QString package = dir.filePath(QStringLiteral("Map.mindmap"));
+        const MindMapDocument document(SampleMaps::richMap());
+        QVERIFY(document.writePackage(package));
+        const QString plain = dir.filePath(QStringLiteral("plain.mindmap"));
+        QVERIFY(QFile::copy(package + QStringLiteral("/document.json"), plain));
+
+        for (const QString &path : { package, plain }) {
+            QString error;
+            const std::optional<MindMapDocument> read = MindMapDocument::read(path, &error);
+            QVERIFY2(read, qPrintable(error));
+            QVERIFY(read->mindMap == document.mindMap);
+            QCOMPARE(read->mindMap.updatedAt, document.mindMap.updatedAt);
+            const std::optional<MindMap> map = MindMapDocument::readFile(path, &error);
+            QVERIFY2(map && *map == document.mindMap, qPrintable(error));
+        }
+    }
+
+    void writeFileThenReadFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.mindmap"));
+        QVERIFY(writeText(path, "old content"));
+        const MindMap map = SampleMaps::richMap();
+        QString error;
+        QVERIFY2(MindMapDocument::writeFile(map, path, &error), qPrintable(error));
+        QCOMPARE(TestSupport::readFile(path), *DocumentJson::encode(map));
+        const std::optional<MindMap> read = MindMapDocument::readFile(path, &error);
+        QVERIFY2(read && *read == map, qPrintable(error));
+        QCOMPARE(entries(dir.path()), QStringList({ "a.mindmap" })); // no temporary file left behind
+    }
+
+    void readFails_data()
+    {
+        QTest::addColumn<QString>("setup"); // what lies at the path
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty file") << "empty"
+                                    << "not valid JSON: the document is empty";
+        QTest::newRow("not JSON") << "text"
+                                  << "not valid JSON";
+        QTest::newRow("folder without document.json") << "folder"
+                                                      << "holds no \"document.json\"";
+        QTest::newRow("nothing") << "missing"
+                                 << "does not exist";
+    }
+
+    void readFails()
+    {
+        QFETCH(QString, setup);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("doc"));
+        if (setup == "empty")
+            QVERIFY(writeText(path, {}));
+        else if (setup == "text")
+            QVERIFY(writeText(path, "just words"));
+        else if (setup == "folder")
+            QVERIFY(QDir(dir.path()).mkdir("doc"));
+        QString error;
+        QVERIFY(!MindMapDocument::read(path, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY(!MindMapDocument::readFile(path, &error));
+        QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    void failedWriteLeavesTheOldFileWhole_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("map can't be encoded") << "nan";
+        QTest::newRow("target is a folder") << "folder";
+        QTest::newRow("folder of the target is a file") << "parent";
+        QTest::newRow("package over a plain file") << "package";
+    }
+
+    void failedWriteLeavesTheOldFileWhole()
+    {
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("old.mindmap"));
+        const QByteArray oldBytes = *DocumentJson::encode(SampleMaps::defaultMap());
+        QVERIFY(writeText(old, oldBytes));
+        MindMap map = SampleMaps::richMap();
+        QString error;
+        bool written = true;
+        if (failure == "nan") {
+            map.nodes.mutableAt(0).position.x = std::numeric_limits<double>::quiet_NaN();
+            written = MindMapDocument::writeFile(map, old, &error);
+            QVERIFY(!MindMapDocument(map).writePackage(dir.filePath("new.mindmap")));
+            QVERIFY(!QFileInfo::exists(dir.filePath("new.mindmap"))); // nothing built at all
+        } else if (failure == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("target"));
+            written = MindMapDocument::writeFile(map, dir.filePath("target"), &error);
+        } else if (failure == "parent") {
+            written = MindMapDocument::writeFile(map, old + QStringLiteral("/inner.mindmap"), &error);
+        } else if (failure == "package") {
+            written = MindMapDocument(map).writePackage(old, &error);
+        }
+        QVERIFY(!written);
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(TestSupport::readFile(old), oldBytes);
+    }
+};
+
+QTEST_GUILESS_MAIN(MindMapDocumentTest)
+#include "tst_MindMapDocument.moc"
