@@ -3,6 +3,9 @@
 #include "editor/CommandCenter.h"
 #include "editor/ImageEmbedding.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr double childDistance = 180;
@@ -43,12 +46,27 @@ bool MindMapViewModel::isSpotOccupied(double x, double y, double radius) const
 
 Point MindMapViewModel::findFreePosition(double x, double y, int direction, double step) const
 {
-    if (!isSpotOccupied(x, y, freeSpotRadius))
+    // Every spot tried lies within this window, so one pass over the topics gathers all that
+    // can occupy any of them; the up to 61 tries then look only at those few.
+    const double reach = freeSpotRounds * std::abs(step) + freeSpotRadius;
+    QList<Point> near;
+    for (const Node &n : m_mindMap.nodes)
+        if (std::abs(n.position.x - x) < reach && std::abs(n.position.y - y) < reach)
+            near.append(n.position);
+    const double r2 = freeSpotRadius * freeSpotRadius;
+    const auto occupied = [&](const Point &p) {
+        return std::any_of(near.cbegin(), near.cend(), [&](const Point &q) {
+            const double dx = q.x - p.x;
+            const double dy = q.y - p.y;
+            return dx * dx + dy * dy < r2;
+        });
+    };
+    if (!occupied({ x, y }))
         return { x, y };
     for (int k = 1; k <= freeSpotRounds; ++k) {
         const Point tries[] = { { x, y + k * step }, { x, y - k * step }, { x + k * direction * step, y } };
         for (const Point &p : tries)
-            if (!isSpotOccupied(p.x, p.y, freeSpotRadius))
+            if (!occupied(p))
                 return p;
     }
     return { x, y };
