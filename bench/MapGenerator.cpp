@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QXmlStreamWriter>
 
+#include <cmath>
 #include <random>
 
 namespace MapGenerator {
@@ -62,12 +63,14 @@ MindMap generate(Shape shape, int count, quint64 seed)
     map.edges.reserve(count);
     QList<QUuid> ids;
     ids.reserve(count);
+    // About one topic per 250 x 250 points, as in a laid-out map.
+    const double side = 250 * std::sqrt(double(count));
     for (int i = 0; i < count; ++i) {
         Node n;
         n.id = nextId(rng);
         n.title = QStringLiteral("Topic %1").arg(i);
         n.notes = QStringLiteral("Notes for topic %1: a line of text that stands for what users write.").arg(i);
-        n.position = Point(std::floor(unit(rng) * 20000), std::floor(unit(rng) * 20000));
+        n.position = Point(std::floor(unit(rng) * side), std::floor(unit(rng) * side));
         n.style = NodeStyle::defaultStyle();
         if (i % 100 == 99)
             n.imageData = image;

@@ -8,6 +8,11 @@
 // One measured figure with the baseline it is compared against.
 struct Figure
 {
+    Figure(QString op, QString shapeName, int topicCount)
+        : operation(std::move(op)), shape(std::move(shapeName)), topics(topicCount)
+    {
+    }
+
     QString operation; // e.g. "read JSON"
     QString shape;     // e.g. "balanced"
     int topics = 0;

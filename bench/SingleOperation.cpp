@@ -2,6 +2,9 @@
 
 #include "Baselines.h"
 
+#include "interchange/FreeMindParser.h"
+#include "interchange/MarkdownImport.h"
+#include "interchange/OPMLParser.h"
 #include "model/DocumentJson.h"
 
 #include <QFile>
@@ -25,6 +28,15 @@ const std::map<QString, Operation> &operations()
         {QStringLiteral("read-json"),
          {QStringLiteral("simdjson parse"), [](const QByteArray &b) { (void)DocumentJson::decode(b); },
           [](const QByteArray &b) { (void)Baselines::parseJson(b); }}},
+        {QStringLiteral("import-freemind"),
+         {QStringLiteral("QXmlStreamReader scan"), [](const QByteArray &b) { (void)importFreeMind(b); },
+          [](const QByteArray &b) { (void)Baselines::scanXml(b); }}},
+        {QStringLiteral("import-opml"),
+         {QStringLiteral("QXmlStreamReader scan"), [](const QByteArray &b) { (void)importOPML(b); },
+          [](const QByteArray &b) { (void)Baselines::scanXml(b); }}},
+        {QStringLiteral("import-markdown"),
+         {QStringLiteral("split into lines"), [](const QByteArray &b) { (void)importMarkdown(b); },
+          [](const QByteArray &b) { (void)Baselines::splitLines(b); }}},
     };
     return ops;
 }

@@ -17,4 +17,7 @@ struct SuiteContext
 void benchDocument(const SuiteContext &ctx);
 void benchLayouts(const SuiteContext &ctx);
 void benchExports(const SuiteContext &ctx);
+void benchImports(const SuiteContext &ctx);
+void benchEditor(const SuiteContext &ctx);
+void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);

@@ -56,11 +56,14 @@ int main(int argc, char **argv)
             benchDocument(ctx);
             benchLayouts(ctx);
             benchExports(ctx);
+            benchImports(ctx);
+            benchEditor(ctx);
         }
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
     benchModelMemory(report, 100000);
+    benchEditorMemory(report, 100000);
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
     return 0;
 }
