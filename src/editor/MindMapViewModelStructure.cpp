@@ -78,12 +78,12 @@ void MindMapViewModel::addChild(const QUuid &parentId)
     if (!parent)
         return;
     saveUndoState(false);
-    const auto &edges = m_mindMap.edges;
-    const auto n = std::count_if(edges.begin(), edges.end(), [&](const Edge &e) { return e.from == parentId; });
+    const TreeInfo &tree = treeInfo();
+    const auto children = tree.children.constFind(parentId);
+    const qsizetype n = children == tree.children.cend() ? 0 : children->size();
     int direction = 1;
-    const qsizetype into = edges.indexWhere([&](const Edge &e) { return e.to == parentId; });
-    if (into >= 0)
-        if (const std::optional<Node> grandparent = nodeWithID(edges.at(into).from))
+    if (const std::optional<QUuid> grandparentId = tree.firstParent(parentId, m_mindMap))
+        if (const std::optional<Node> grandparent = nodeWithID(*grandparentId))
             if (parent->position.x < grandparent->position.x)
                 direction = -1;
     const double x = parent->position.x + childDistance * direction;
@@ -93,9 +93,8 @@ void MindMapViewModel::addChild(const QUuid &parentId)
 
 void MindMapViewModel::addSibling(const QUuid &id)
 {
-    const qsizetype into = m_mindMap.edges.indexWhere([&](const Edge &e) { return e.to == id; });
-    if (into >= 0)
-        addChild(m_mindMap.edges.at(into).from);
+    if (const std::optional<QUuid> parent = treeInfo().firstParent(id, m_mindMap))
+        addChild(*parent);
 }
 
 void MindMapViewModel::addChildAtPosition(const QUuid &parentId, Point at)

@@ -17,7 +17,13 @@ TreeInfo TreeInfo::build(const MindMap &map)
             info.roots.insert(n.id);
     for (const Edge &e : map.edges) {
         info.children[e.from].append(e.to);
-        info.parent.insert(e.to, e.from);
+        const auto it = info.parent.find(e.to);
+        if (it == info.parent.end()) {
+            info.parent.insert(e.to, e.from);
+        } else {
+            *it = e.from;
+            info.severalParents.insert(e.to);
+        }
     }
 
     // Breadth first from every root at once, so each depth is the shortest distance to a root.
@@ -41,4 +47,16 @@ TreeInfo TreeInfo::build(const MindMap &map)
         if (!info.depth.contains(n.id))
             info.depth.insert(n.id, 0);
     return info;
+}
+
+std::optional<QUuid> TreeInfo::firstParent(const QUuid &id, const MindMap &map) const
+{
+    if (severalParents.contains(id)) {
+        const qsizetype i = map.edges.indexWhere([&](const Edge &e) { return e.to == id; });
+        return map.edges.at(i).from;
+    }
+    const auto it = parent.constFind(id);
+    if (it == parent.cend())
+        return std::nullopt;
+    return *it;
 }

@@ -97,6 +97,19 @@ private slots:
         QCOMPARE(h->mindMap().nodes.last().style, h->nodeStyleForDepth(2));
     }
 
+    // A read map may give a topic two parents: the first edge into it decides, for the side of
+    // a new child and for the parent of a new sibling.
+    void firstOfSeveralParentsDecides()
+    {
+        NamedMap m;
+        m.topic("Right", 500, 0).topic("Left", 100, 400).topic("P", 300, 0).edge("Right", "P").edge("Left", "P");
+        EditorHarness h(m.map);
+        h->addChild(m["P"]);
+        QCOMPARE(h->mindMap().nodes.last().position, Point(120, 0));
+        h->addSibling(m["P"]);
+        QCOMPARE(h->mindMap().edges.last().from, m["Right"]);
+    }
+
     void unknownParentDoesNothing()
     {
         EditorHarness h;
