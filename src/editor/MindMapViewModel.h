@@ -1,6 +1,8 @@
 #pragma once
 
+#include "editor/CanvasKeys.h"
 #include "editor/OrderedIdSet.h"
+#include "editor/ScrollInput.h"
 #include "editor/TreeInfo.h"
 #include "model/MindMap.h"
 
@@ -10,13 +12,17 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <QSet>
 #include <QSizeF>
 #include <QUrl>
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+class CanvasEventMonitor;
+class QWheelEvent;
 class SettingsStore;
 struct Theme;
 
@@ -29,7 +35,10 @@ Q_DECLARE_METATYPE(MindMap)
 // Implementation files by concern: MindMapViewModel.cpp (ownership and indexes),
 // ...Undo.cpp (undo, redo, save bookkeeping), ...Selection.cpp (selection, deletion, regions),
 // ...Structure.cpp (topic creation and field edits), ...Links.cpp (edges and relationships),
-// ...Theming.cpp (themes, branch colours, tapers), ...Layout.cpp, ...Clipboard.cpp.
+// ...Theming.cpp (themes, branch colours, tapers), ...Layout.cpp, ...Clipboard.cpp,
+// ...Scroll.cpp (scroll wheel and zoom), ...SmartPaste.cpp, ...Lens.cpp (focus lens),
+// ...Presentation.cpp, ...Search.cpp, ...Collapse.cpp (collapsing, arrow keys, centring),
+// ...Keys.cpp (canvas keys).
 class MindMapViewModel : public QObject
 {
     Q_OBJECT
@@ -50,8 +59,27 @@ class MindMapViewModel : public QObject
     Q_PROPERTY(bool isEditingInline READ isEditingInline WRITE setEditingInline NOTIFY isEditingInlineChanged)
     Q_PROPERTY(QUuid quickLookNodeID READ quickLookNodeID WRITE setQuickLookNodeID NOTIFY quickLookNodeIDChanged)
     Q_PROPERTY(bool isDirty READ isDirty WRITE setDirty NOTIFY isDirtyChanged)
+    Q_PROPERTY(bool showSmartPaste READ showSmartPaste WRITE setShowSmartPaste NOTIFY showSmartPasteChanged)
+    Q_PROPERTY(QString smartPasteText READ smartPasteText WRITE setSmartPasteText NOTIFY smartPasteTextChanged)
+    Q_PROPERTY(FocusLens activeLens READ activeLens WRITE setActiveLens NOTIFY activeLensChanged)
+    Q_PROPERTY(
+        bool isPresentationMode READ isPresentationMode WRITE setPresentationMode NOTIFY isPresentationModeChanged)
+    Q_PROPERTY(int presentationNodeIndex READ presentationNodeIndex WRITE setPresentationNodeIndex NOTIFY
+            presentationNodeIndexChanged)
+    Q_PROPERTY(bool isSearching READ isSearching WRITE setSearching NOTIFY isSearchingChanged)
+    Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
+    Q_PROPERTY(QList<QUuid> searchResultIDs READ searchResultIDs WRITE setSearchResultIDs NOTIFY searchResultIDsChanged)
+    Q_PROPERTY(int searchResultIndex READ searchResultIndex WRITE setSearchResultIndex NOTIFY searchResultIndexChanged)
 
 public:
+    // The focus lens: which topics stay bright on the canvas.
+    enum class FocusLens { none, priority, progress, depth };
+    Q_ENUM(FocusLens)
+    // How smart paste turns text into topics; the sheet passes it as a small integer.
+    enum class SmartPasteMode { singleNode = 0, multipleNodes = 1, nestedOutline = 2 };
+    Q_ENUM(SmartPasteMode)
+    using Direction = CanvasKeys::Direction;
+
     using TreeInfo = ::TreeInfo;
     // The time source of the undo throttle and of updatedAt; tests inject their own.
     using Clock = std::function<QDateTime()>;
@@ -187,6 +215,88 @@ public:
     const QList<Node> &copiedNodes() const { return m_copiedNodes; }
     const QList<Edge> &copiedEdges() const { return m_copiedEdges; }
 
+    // ---- canvas scrolling and zoom (MindMapViewModelScroll.cpp)
+    void installScrollMonitor();
+    void removeScrollMonitor();
+    bool hasScrollMonitor() const { return m_scrollMonitor != nullptr; }
+    // Pans, or zooms about the pointer while Ctrl is held; nothing unless the canvas is hovered
+    // and scrolling is not blocked.
+    void handleScrollWheel(const ScrollInput &input);
+    // Pixel deltas for precise devices, wheel notches (angle / 120) otherwise.
+    static ScrollInput scrollInputOf(const QWheelEvent &event);
+    void zoomAround(double zoom, Point anchor);
+    void zoomToFit(Size size, double padding);
+    // The key and scroll handlers act only while this holds (the main window is active and no
+    // modal dialog is up); the window injects it. Without one: no modal window and the
+    // application is active.
+    void setInputActivePredicate(std::function<bool()> predicate);
+    bool isInputActive() const;
+
+    // ---- smart paste (MindMapViewModelSmartPaste.cpp)
+    // One snapshot and one write of the map for the whole text. A parent (or selected topic)
+    // that names no topic pastes as with none.
+    void smartPaste(const QString &text, SmartPasteMode mode, const QUuid &parent = {});
+    Point pastePosition(const QUuid &anchor) const;
+    Point childPosition(const QUuid &anchor, qsizetype index) const;
+    bool showSmartPaste() const { return m_showSmartPaste; }
+    void setShowSmartPaste(bool show);
+    QString smartPasteText() const { return m_smartPasteText; }
+    void setSmartPasteText(const QString &text);
+
+    // ---- focus lens (MindMapViewModelLens.cpp)
+    FocusLens activeLens() const { return m_activeLens; }
+    void setActiveLens(FocusLens lens);
+    double lensOpacity(const Node &node) const;
+
+    // ---- presentation (MindMapViewModelPresentation.cpp)
+    bool isPresentationMode() const { return m_isPresentationMode; }
+    void setPresentationMode(bool on);
+    int presentationNodeIndex() const { return m_presentationNodeIndex; }
+    void setPresentationNodeIndex(int index);
+    const QList<QUuid> &presentationOrder() const { return m_presentationOrder; }
+    // The current slide while presenting, else a null id.
+    QUuid currentPresentationNodeID() const;
+    void togglePresentation();
+    void buildPresentationOrder();
+    void presentationNext();
+    void presentationPrevious();
+
+    // ---- search (MindMapViewModelSearch.cpp)
+    bool isSearching() const { return m_isSearching; }
+    void setSearching(bool on);
+    QString searchQuery() const { return m_searchQuery; }
+    void setSearchQuery(const QString &query);
+    const QList<QUuid> &searchResultIDs() const { return m_searchResultIDs; }
+    void setSearchResultIDs(QList<QUuid> ids);
+    int searchResultIndex() const { return m_searchResultIndex; }
+    void setSearchResultIndex(int index);
+    void toggleSearch();
+    void performSearch();
+    void nextSearchResult();
+    void previousSearchResult();
+
+    // ---- collapsing, arrow-key navigation and centring (MindMapViewModelCollapse.cpp)
+    void toggleCollapse(const QUuid &id);
+    // Some ancestor is collapsed. Answered from a set built once per map generation and
+    // collapsed set, so asking for every topic on every paint stays cheap.
+    bool isHiddenByCollapse(const QUuid &id) const;
+    bool moveSelection(Direction direction);
+    void centerOnNode(const QUuid &id, std::optional<Size> size = std::nullopt);
+
+    // ---- canvas keys (MindMapViewModelKeys.cpp)
+    void installKeyMonitor();
+    void removeKeyMonitor();
+    bool hasKeyMonitor() const { return m_keyMonitor != nullptr; }
+    // True when the key was consumed; false to pass it on to the application.
+    bool handleKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    CanvasKeys::State canvasKeyState() const;
+    // Carries out a decided action; true when it consumes the key.
+    bool performKeyAction(const CanvasKeys::Action &action);
+    void toggleQuickLook(const QUuid &id);
+    void selectAllNodes();
+    void openSmartPaste(const QString &text);
+    void postStartInlineEdit(const QUuid &id);
+
 signals:
     void mindMapChanged();
     void selectedNodeIDsChanged();
@@ -200,6 +310,15 @@ signals:
     void isEditingInlineChanged();
     void quickLookNodeIDChanged();
     void isDirtyChanged();
+    void showSmartPasteChanged();
+    void smartPasteTextChanged();
+    void activeLensChanged();
+    void isPresentationModeChanged();
+    void presentationNodeIndexChanged();
+    void isSearchingChanged();
+    void searchQueryChanged();
+    void searchResultIDsChanged();
+    void searchResultIndexChanged();
 
 private:
     // What an edit kept unchanged, so the indexes built on it stay exact.
@@ -219,6 +338,12 @@ private:
     bool hasNode(const QUuid &id) const { return indexOfNode(id) >= 0; }
     void applyColorSetsByDepth(MindMap &map, const Theme &theme);
     template <typename Edit> void editNodeField(const QUuid &id, bool throttled, Edit edit);
+    // Selects one topic alone (the region selection stays) and centres it.
+    void selectAndCenter(const QUuid &id);
+    void stepPresentation(int step);
+    void stepSearch(int step);
+    // Runs work on the main queue once the current event has been handled.
+    void later(std::function<void()> work);
 
     MindMap m_mindMap;
     OrderedIdSet m_selectedNodeIDs;
@@ -251,4 +376,44 @@ private:
 
     Clock m_clock;
     SettingsStore *m_settings = nullptr;
+
+    // Deletes a monitor where its class is known, so this header needs only its name.
+    struct MonitorDeleter
+    {
+        void operator()(CanvasEventMonitor *monitor) const;
+    };
+    std::unique_ptr<CanvasEventMonitor, MonitorDeleter> m_scrollMonitor;
+    std::unique_ptr<CanvasEventMonitor, MonitorDeleter> m_keyMonitor;
+    std::function<bool()> m_inputActive;
+
+    bool m_showSmartPaste = false;
+    QString m_smartPasteText;
+    FocusLens m_activeLens = FocusLens::none;
+    bool m_isPresentationMode = false;
+    int m_presentationNodeIndex = 0;
+    QList<QUuid> m_presentationOrder;
+    bool m_isSearching = false;
+    QString m_searchQuery;
+    QList<QUuid> m_searchResultIDs;
+    int m_searchResultIndex = 0;
+
+    // Topics below a collapsed topic, for the map generation and collapsed set they were
+    // built from (the set's storage is shared with the copy while it is unchanged).
+    struct HiddenCache
+    {
+        quint64 generation = 0;
+        QList<QUuid> collapsed;
+        QSet<QUuid> hidden;
+    };
+    mutable std::optional<HiddenCache> m_hiddenCache;
+};
+
+template <> struct EnumTexts<MindMapViewModel::FocusLens>
+{
+    static constexpr std::array<std::pair<MindMapViewModel::FocusLens, const char *>, 4> cases { {
+        { MindMapViewModel::FocusLens::none, "None" },
+        { MindMapViewModel::FocusLens::priority, "Priority" },
+        { MindMapViewModel::FocusLens::progress, "Progress" },
+        { MindMapViewModel::FocusLens::depth, "Depth" },
+    } };
 };

@@ -1,0 +1,70 @@
+#include "editor/CanvasEventMonitor.h"
+
+#include "editor/MindMapViewModel.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
+
+CanvasEventMonitor::CanvasEventMonitor(Kind kind, MindMapViewModel *editor)
+    : m_kind(kind)
+    , m_editor(editor)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+CanvasEventMonitor::~CanvasEventMonitor()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool CanvasEventMonitor::isTextInput(const QObject *object)
+{
+    if (!object)
+        return false;
+    // Widget classes are named, not included: the editor stays free of Qt Widgets.
+    static const char *const textClasses[] = { "QLineEdit", "QTextEdit", "QPlainTextEdit", "QAbstractSpinBox" };
+    for (const char *name : textClasses)
+        if (object->inherits(name))
+            return true;
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(const_cast<QObject *>(object), &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+bool CanvasEventMonitor::isTextFieldFocused()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && isTextInput(QGuiApplication::focusObject());
+}
+
+bool CanvasEventMonitor::isRepeatDelivery(const QEvent *event, quint64 timestamp)
+{
+    if (event == m_lastEvent && timestamp == m_lastTimestamp)
+        return true;
+    m_lastEvent = event;
+    m_lastTimestamp = timestamp;
+    return false;
+}
+
+bool CanvasEventMonitor::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_editor)
+        return QObject::eventFilter(watched, event);
+    if (m_kind == Kind::scrollWheel && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (!isRepeatDelivery(event, wheel->timestamp()) && m_editor->isInputActive())
+            m_editor->handleScrollWheel(MindMapViewModel::scrollInputOf(*wheel));
+        return false; // the views below still receive it
+    }
+    if (m_kind == Kind::keyDown && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (isRepeatDelivery(event, key->timestamp()))
+            return false;
+        return m_editor->handleKeyDown(key->key(), key->modifiers());
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,138 @@
+#include "editor/MindMapViewModel.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr double pasteDistance = 180;
+constexpr double pasteLineSpacing = 60;
+constexpr Point pasteOrigin { 400, 300 };
+
+bool isLineBreak(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+// The lines of text that hold more than white space, as pasted (leading white space kept).
+QStringList keptLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !isLineBreak(text.at(i)))
+            continue;
+        const QStringView line = QStringView(text).mid(start, i - start);
+        // Within a line, QString's trimming removes exactly the space separators and tabs.
+        if (!line.trimmed().isEmpty())
+            lines.append(line.toString());
+        start = i + 1;
+    }
+    return lines;
+}
+
+int indentationOf(const QString &line)
+{
+    int n = 0;
+    while (n < line.size() && (line.at(n) == QLatin1Char(' ') || line.at(n) == QLatin1Char('\t')))
+        ++n;
+    return n;
+}
+
+QString outlineTitle(const QString &trimmed)
+{
+    return trimmed.startsWith(QLatin1String("- ")) ? trimmed.mid(2) : trimmed;
+}
+
+} // namespace
+
+Point MindMapViewModel::pastePosition(const QUuid &anchor) const
+{
+    if (const std::optional<Node> n = nodeWithID(anchor))
+        return { n->position.x + pasteDistance, n->position.y };
+    return pasteOrigin;
+}
+
+Point MindMapViewModel::childPosition(const QUuid &anchor, qsizetype index) const
+{
+    const double i = double(index);
+    if (const std::optional<Node> n = nodeWithID(anchor))
+        return { n->position.x + pasteDistance, n->position.y + pasteLineSpacing * i - pasteLineSpacing };
+    return { pasteOrigin.x, pasteOrigin.y + pasteLineSpacing * i };
+}
+
+void MindMapViewModel::smartPaste(const QString &text, SmartPasteMode mode, const QUuid &parent)
+{
+    const QStringList lines = keptLines(text);
+    if (lines.isEmpty())
+        return;
+    saveUndoState(false);
+    QUuid anchor = parent.isNull() ? m_selectedNodeIDs.first() : parent;
+    if (!hasNode(anchor))
+        anchor = QUuid(); // a stale anchor (deleted, or undone away) would leave a dangling edge
+
+    // The whole paste is built on one copy and written once, however long the text.
+    MindMap map = m_mindMap;
+    const qsizetype firstNew = map.nodes.size();
+    QHash<int, NodeStyle> styles; // the theme lookup once per depth, not once per line
+    const auto styleFor = [&](int depth) {
+        auto it = styles.constFind(depth);
+        if (it == styles.cend())
+            it = styles.insert(depth, nodeStyleForDepth(depth));
+        return *it;
+    };
+    // Depth and position of the topics this paste creates; the anchor's come from the map.
+    QHash<QUuid, std::pair<int, Point>> created;
+    const auto depthOf = [&](const QUuid &id) {
+        const auto it = created.constFind(id);
+        return it != created.cend() ? it->first : treeInfo().depth.value(id, 0);
+    };
+    const auto childAt = [&](const QUuid &of, qsizetype index) {
+        const auto it = created.constFind(of);
+        if (it == created.cend())
+            return childPosition(of, index);
+        return Point(it->second.x + pasteDistance, it->second.y + pasteLineSpacing * double(index) - pasteLineSpacing);
+    };
+    OrderedIdSet selection;
+    const auto add = [&](const QString &title, Point at, const NodeStyle &style, const QUuid &from, int depth) {
+        Node topic = Node::make(title, at, style);
+        created.insert(topic.id, { depth, at });
+        selection.insert(topic.id);
+        if (!from.isNull())
+            map.edges.append(makeThemedEdge(from, topic.id));
+        map.nodes.append(std::move(topic));
+    };
+
+    switch (mode) {
+    case SmartPasteMode::singleNode:
+        add(text.trimmed(), pastePosition(anchor), NodeStyle::defaultStyle(), anchor, 0);
+        break;
+    case SmartPasteMode::multipleNodes: {
+        const int depth = anchor.isNull() ? 0 : depthOf(anchor);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            add(lines.at(i).trimmed(), childPosition(anchor, i), styleFor(depth + 1), anchor, depth + 1);
+        break;
+    }
+    case SmartPasteMode::nestedOutline: {
+        QList<std::pair<QUuid, int>> stack; // candidate parents with their indentation
+        if (!anchor.isNull())
+            stack.append({ anchor, -1 });
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const QString &line = lines.at(k);
+            const int indentation = indentationOf(line);
+            while (stack.size() > 1 && stack.last().second >= indentation)
+                stack.removeLast();
+            const QUuid from = stack.isEmpty() ? QUuid() : stack.last().first;
+            const int parentDepth = from.isNull() ? 0 : depthOf(from);
+            const Point at = from.isNull() ? childPosition(QUuid(), k) : childAt(from, k);
+            add(outlineTitle(line.trimmed()), at, styleFor(parentDepth + 1), from, from.isNull() ? 0 : parentDepth + 1);
+            stack.append({ selection.toList().last(), indentation });
+        }
+        break;
+    }
+    }
+    map.updatedAt = now();
+    commitWithAppendedNodes(std::move(map), firstNew);
+    setSelectedNodeIDs(std::move(selection));
+    setDirty(true);
+}

@@ -1,0 +1,175 @@
+#include "EditorTestSupport.h"
+#include "model/Theme.h"
+
+#include <QSignalSpy>
+
+// Turning pasted text into one topic, a list of topics or a nested outline.
+class SmartPasteTest : public QObject
+{
+    Q_OBJECT
+
+    using Mode = MindMapViewModel::SmartPasteMode;
+
+    // One pasted topic: its title, position and the title of its parent ("" for a root).
+    struct Pasted
+    {
+        QString title;
+        Point position;
+        QString parent;
+        friend bool operator==(const Pasted &, const Pasted &) = default;
+    };
+
+    // An editor holding T at (400, 300), with T selected, or a deleted topic selected, or
+    // nothing selected; returns the explicit parent to pass.
+    static QUuid prepare(EditorHarness &h, const QString &anchor)
+    {
+        const QUuid t = h->mindMap().nodes.first().id;
+        if (anchor == "selected")
+            h->setSelectedNodeIDs(OrderedIdSet { t });
+        if (anchor == "stale")
+            h->setSelectedNodeIDs(OrderedIdSet { QUuid::createUuid() });
+        return anchor == "explicit" ? t : QUuid();
+    }
+
+    static QList<Pasted> pastedTopics(const MindMapViewModel &vm, qsizetype firstNew)
+    {
+        QHash<QUuid, QString> titles;
+        for (const Node &n : vm.mindMap().nodes)
+            titles.insert(n.id, n.title);
+        QHash<QUuid, QString> parents;
+        for (const Edge &e : vm.mindMap().edges)
+            parents.insert(e.to, titles.value(e.from));
+        QList<Pasted> out;
+        for (qsizetype i = firstNew; i < vm.mindMap().nodes.size(); ++i) {
+            const Node &n = vm.mindMap().nodes.at(i);
+            out.append({ n.title, n.position, parents.value(n.id) });
+        }
+        return out;
+    }
+
+private slots:
+    void paste_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Mode>("mode");
+        QTest::addColumn<QString>("anchor"); // none, selected, stale or explicit
+        QTest::addColumn<QList<Pasted>>("expected");
+        const QString abcd = "A\n  B\n  C\nD";
+        QTest::newRow("single, no anchor")
+            << "  Alpha\nBeta  " << Mode::singleNode << "none" << QList<Pasted> { { "Alpha\nBeta", { 400, 300 }, "" } };
+        QTest::newRow("single, selected") << "  Alpha\nBeta  " << Mode::singleNode << "selected"
+                                          << QList<Pasted> { { "Alpha\nBeta", { 580, 300 }, "Start Here" } };
+        QTest::newRow("single, stale selection")
+            << "Alpha\nBeta" << Mode::singleNode << "stale" << QList<Pasted> { { "Alpha\nBeta", { 400, 300 }, "" } };
+        QTest::newRow("list, selected") << "A\nB\nC" << Mode::multipleNodes << "selected"
+                                        << QList<Pasted> { { "A", { 580, 240 }, "Start Here" },
+                                               { "B", { 580, 300 }, "Start Here" },
+                                               { "C", { 580, 360 }, "Start Here" } };
+        QTest::newRow("list, explicit parent")
+            << "A\nB" << Mode::multipleNodes << "explicit"
+            << QList<Pasted> { { "A", { 580, 240 }, "Start Here" }, { "B", { 580, 300 }, "Start Here" } };
+        QTest::newRow("list, no anchor") << "A\n\n  \nB\r\nC" << Mode::multipleNodes << "none"
+                                         << QList<Pasted> { { "A", { 400, 300 }, "" }, { "B", { 400, 360 }, "" },
+                                                { "C", { 400, 420 }, "" } };
+        QTest::newRow("list, stale selection")
+            << "A\nB" << Mode::multipleNodes << "stale"
+            << QList<Pasted> { { "A", { 400, 300 }, "" }, { "B", { 400, 360 }, "" } };
+        QTest::newRow("list keeps a dash")
+            << "- Item\u2028X" << Mode::multipleNodes << "none"
+            << QList<Pasted> { { "- Item", { 400, 300 }, "" }, { "X", { 400, 360 }, "" } };
+        QTest::newRow("outline, selected")
+            << abcd << Mode::nestedOutline << "selected"
+            << QList<Pasted> { { "A", { 580, 240 }, "Start Here" }, { "B", { 760, 240 }, "A" },
+                   { "C", { 760, 300 }, "A" }, { "D", { 580, 420 }, "Start Here" } };
+        QTest::newRow("outline, no anchor") << abcd << Mode::nestedOutline << "none"
+                                            << QList<Pasted> { { "A", { 400, 300 }, "" }, { "B", { 580, 300 }, "A" },
+                                                   { "C", { 580, 360 }, "A" }, { "D", { 580, 420 }, "A" } };
+        QTest::newRow("outline, stale selection")
+            << "A\n B" << Mode::nestedOutline << "stale"
+            << QList<Pasted> { { "A", { 400, 300 }, "" }, { "B", { 580, 300 }, "A" } };
+        QTest::newRow("outline: a tab weighs as a space")
+            << "A\n\tB\n C" << Mode::nestedOutline << "none"
+            << QList<Pasted> { { "A", { 400, 300 }, "" }, { "B", { 580, 300 }, "A" }, { "C", { 580, 360 }, "A" } };
+        QTest::newRow("outline: deeper, then back")
+            << "A\n B\n   C\n  D" << Mode::nestedOutline << "none"
+            << QList<Pasted> { { "A", { 400, 300 }, "" }, { "B", { 580, 300 }, "A" }, { "C", { 760, 360 }, "B" },
+                   { "D", { 760, 420 }, "B" } };
+        QTest::newRow("outline bullets") << "- Item\n  * Star\n  -  Two" << Mode::nestedOutline << "none"
+                                         << QList<Pasted> { { "Item", { 400, 300 }, "" },
+                                                { "* Star", { 580, 300 }, "Item" }, { " Two", { 580, 360 }, "Item" } };
+    }
+    void paste()
+    {
+        QFETCH(QString, text);
+        QFETCH(Mode, mode);
+        QFETCH(QString, anchor);
+        QFETCH(QList<Pasted>, expected);
+        EditorHarness h;
+        const QUuid parent = prepare(h, anchor);
+        const qsizetype before = h->mindMap().nodes.size();
+        h->smartPaste(text, mode, parent);
+        CHECK_MAP(*h);
+        QCOMPARE(pastedTopics(*h, before), expected);
+        OrderedIdSet created;
+        for (qsizetype i = before; i < h->mindMap().nodes.size(); ++i)
+            created.insert(h->mindMap().nodes.at(i).id);
+        QCOMPARE(h->selectedNodeIDs(), created);
+        QCOMPARE(h->undoStack().size(), 1);
+        QVERIFY(h->isDirty());
+        h->undo();
+        QCOMPARE(h->mindMap().nodes.size(), before);
+        QVERIFY(h->mindMap().edges.isEmpty());
+    }
+
+    void blankTextDoesNothing()
+    {
+        EditorHarness h;
+        const MindMap before = h->mindMap();
+        h->smartPaste(" \n\t\n\u2029  ", Mode::nestedOutline);
+        QCOMPARE(h->mindMap(), before);
+        QVERIFY(h->undoStack().isEmpty());
+        QVERIFY(!h->isDirty());
+    }
+
+    void stylesAndEdges()
+    {
+        EditorHarness h;
+        const QUuid t = h->mindMap().nodes.first().id;
+        h->setSelectedNodeIDs(OrderedIdSet { t });
+        h->smartPaste("A\n B", Mode::nestedOutline);
+        const SharedList<Node> &nodes = h->mindMap().nodes;
+        QCOMPARE(nodes.at(1).style, h->nodeStyleForDepth(1));
+        QCOMPARE(nodes.at(2).style, h->nodeStyleForDepth(2));
+        EdgeStyle themed = EdgeStyle::standard();
+        themed.color = h->currentTheme().edgeColor;
+        for (const Edge &e : h->mindMap().edges) {
+            QCOMPARE(e.style, themed);
+            QVERIFY(e.label.isEmpty() && !e.controlPointOffset);
+        }
+        h->smartPaste("Single\nNode", Mode::singleNode);
+        QCOMPARE(h->mindMap().nodes.last().style, NodeStyle::defaultStyle());
+        h->setSelectedNodeIDs({});
+        h->smartPaste("Root-level", Mode::multipleNodes);
+        QCOMPARE(h->mindMap().nodes.last().style, h->nodeStyleForDepth(1)); // a root, styled as depth 1
+    }
+
+    void longOutlineIsOneWriteAndOneSnapshot()
+    {
+        QString text;
+        for (int i = 0; i < 10000; ++i)
+            text += QString(i % 40, QLatin1Char(' ')) + QString("line %1\n").arg(i);
+        EditorHarness h;
+        h->setSelectedNodeIDs(OrderedIdSet { h->mindMap().nodes.first().id });
+        QSignalSpy writes(h.vm.get(), &MindMapViewModel::mindMapChanged);
+        h->smartPaste(text, Mode::nestedOutline);
+        QCOMPARE(writes.size(), 1);
+        QCOMPARE(h->undoStack().size(), 1);
+        QCOMPARE(h->mindMap().nodes.size(), 10001);
+        QCOMPARE(h->mindMap().edges.size(), 10000);
+        QCOMPARE(h->treeInfo().maxDepth, 40);
+        CHECK_MAP(*h);
+    }
+};
+
+QTEST_GUILESS_MAIN(SmartPasteTest)
+#include "tst_SmartPaste.moc"
