@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace {
@@ -27,19 +29,14 @@ struct BenchEditor
 
 } // namespace
 
-// Editing operations with their undo snapshots, against copying the map (what a snapshot
-// would cost without shared storage is far more; a copy of the value is the floor).
+// Editing operations with their undo snapshots. They have no bare counterpart to compare
+// with; their goals are absolute (an edit with its snapshot under 2 ms at 100,000 topics).
 void benchEditor(const SuiteContext &ctx)
 {
     BenchEditor editor(ctx.map);
     MindMapViewModel &vm = *editor.vm;
     const qsizetype count = ctx.map.nodes.size();
-    const Timing copyBaseline = measure(ctx.runs, [&] { MindMap copy = vm.mindMap(); (void)copy; });
-    auto add = [&](Figure f) {
-        f.baselineName = QStringLiteral("copy of the map value");
-        f.baseline = copyBaseline;
-        ctx.report.add(f);
-    };
+    auto add = [&](const Figure &f) { ctx.report.add(f); };
 
     int round = 0;
     Figure addChild(QStringLiteral("addChild + snapshot"), ctx.shape, ctx.topics);
@@ -55,6 +52,18 @@ void benchEditor(const SuiteContext &ctx)
     Figure undo(QStringLiteral("undo"), ctx.shape, ctx.topics);
     undo.timing = measure(ctx.runs, [&] { vm.undo(); }, [&] { vm.setBadge(ctx.map.nodes.first().id, Badge::blocked); });
     add(undo);
+
+    // A pasted outline as long as the map is large (capped at 10,000 lines), under one topic.
+    QString outline;
+    const int lines = std::min(ctx.topics, 10000);
+    for (int i = 0; i < lines; ++i)
+        outline += QString(qsizetype(2 * (i % 4)), QLatin1Char(' ')) + QStringLiteral("- line %1\n").arg(i);
+    Figure paste(QStringLiteral("smart paste outline"), ctx.shape, ctx.topics);
+    paste.timing = measure(ctx.runs, [&] {
+        vm.smartPaste(outline, MindMapViewModel::SmartPasteMode::nestedOutline, ctx.map.nodes.first().id);
+    }, [&] { vm.setMindMap(ctx.map); });
+    paste.note = QStringLiteral("%1 lines").arg(lines);
+    add(paste);
 
     // A tenth of the topics selected, then deleted in one command.
     OrderedIdSet selection;
