@@ -1,0 +1,48 @@
+#include "Measurement.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+
+#include <algorithm>
+#include <malloc.h>
+#include <unistd.h>
+
+Timing measure(int runs, const std::function<void()> &work, const std::function<void()> &setup)
+{
+    QList<double> ms;
+    ms.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        if (setup)
+            setup();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        ms.append(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    Timing t;
+    if (ms.isEmpty())
+        return t;
+    t.minMs = ms.first();
+    t.maxMs = ms.last();
+    t.medianMs = ms.size() % 2 ? ms.at(ms.size() / 2) : (ms.at(ms.size() / 2 - 1) + ms.at(ms.size() / 2)) / 2;
+    return t;
+}
+
+qint64 heapBytesInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks) + qint64(info.hblkhd);
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2)
+        return 0;
+    return fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}

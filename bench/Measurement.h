@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The median, fastest and slowest of several timed runs of one piece of work.
+struct Timing
+{
+    double medianMs = 0;
+    double minMs = 0;
+    double maxMs = 0;
+};
+
+// Runs `work` `runs` times (after `setup` before each run, untimed) and times each run.
+Timing measure(int runs, const std::function<void()> &work, const std::function<void()> &setup = {});
+
+// Bytes the allocator currently hands out (mallinfo2), for memory figures that don't depend on
+// what the allocator keeps cached.
+qint64 heapBytesInUse();
+// Resident memory of the process, in bytes.
+qint64 residentBytes();

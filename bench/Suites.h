@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MapGenerator.h"
+#include "Report.h"
+
+// Groups of figures, each measured on one generated map.
+struct SuiteContext
+{
+    Report &report;
+    const MindMap &map;
+    QString shape;
+    int topics = 0;
+    int runs = 5;
+    QString scratchDir; // where file figures write
+};
+
+void benchDocument(const SuiteContext &ctx);
+void benchLayouts(const SuiteContext &ctx);
+void benchExports(const SuiteContext &ctx);
+void benchImports(const SuiteContext &ctx);
+void benchEditor(const SuiteContext &ctx);
+void benchRasterExport(const SuiteContext &ctx);
+void benchEditorMemory(Report &report, int topics);
+void benchModelMemory(Report &report, int topics);
