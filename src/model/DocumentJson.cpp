@@ -384,6 +384,21 @@ private:
     }
 
     // A required value may not be null.
+    // Reads an object's members: `member` reads the value of a key it knows (true on success)
+    // and gives no value for any other key, which is skipped; every required key must appear.
+    template <std::size_t N, typename Member> bool members(const std::array<const char *, N> &required, Member member)
+    {
+        unsigned seen = 0;
+        QByteArrayView key;
+        while (r.nextMember(key)) {
+            seen |= requiredBit(required, key);
+            const std::optional<bool> known = member(key);
+            if (!(known ? *known : r.skipValue()))
+                return false;
+        }
+        return hasAll(seen, required);
+    }
+
     bool notNull()
     {
         if (r.peek() != Kind::Null)
@@ -614,39 +629,31 @@ private:
             "edges", "layout", "canvas" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "version")
-                ok = notNull() && r.readInteger(m.version);
-            else if (key == "title")
-                ok = text(m.title);
-            else if (key == "createdAt")
-                ok = date(m.createdAt);
-            else if (key == "updatedAt")
-                ok = date(m.updatedAt);
-            else if (key == "nodes")
-                ok = list(m.nodes, &Decoder::node);
-            else if (key == "edges")
-                ok = list(m.edges, &Decoder::edge);
-            else if (key == "layout")
-                ok = enumeration(m.layout);
-            else if (key == "canvas")
-                ok = canvas(m.canvas);
-            else if (key == "relationships")
-                ok = optionalList(m.relationships, &Decoder::relationship);
-            else if (key == "regions")
-                ok = optionalList(m.regions, &Decoder::region);
-            else if (key == "hierarchical")
-                ok = optionalHierarchical(m.hierarchical);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return notNull() && r.readInteger(m.version);
+            if (key == "title")
+                return text(m.title);
+            if (key == "createdAt")
+                return date(m.createdAt);
+            if (key == "updatedAt")
+                return date(m.updatedAt);
+            if (key == "nodes")
+                return list(m.nodes, &Decoder::node);
+            if (key == "edges")
+                return list(m.edges, &Decoder::edge);
+            if (key == "layout")
+                return enumeration(m.layout);
+            if (key == "canvas")
+                return canvas(m.canvas);
+            if (key == "relationships")
+                return optionalList(m.relationships, &Decoder::relationship);
+            if (key == "regions")
+                return optionalList(m.regions, &Decoder::region);
+            if (key == "hierarchical")
+                return optionalHierarchical(m.hierarchical);
+            return std::nullopt;
+        });
     }
 
     bool node(Node &n)
@@ -654,39 +661,31 @@ private:
         static constexpr std::array<const char *, 4> required { "id", "title", "position", "style" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "id")
-                ok = uuid(n.id);
-            else if (key == "title")
-                ok = text(n.title);
-            else if (key == "position")
-                ok = point(n.position);
-            else if (key == "style")
-                ok = nodeStyle(n.style);
-            else if (key == "notes")
-                ok = textOrEmpty(n.notes);
-            else if (key == "icon")
-                ok = optionalIcon(n.icon);
-            else if (key == "badge")
-                ok = optionalEnumeration(n.badge);
-            else if (key == "aiGenerated")
-                ok = optionalBoolean(n.aiGenerated);
-            else if (key == "emoji")
-                ok = optionalText(n.emoji);
-            else if (key == "url")
-                ok = optionalText(n.url);
-            else if (key == "imageData")
-                ok = optionalText(n.imageData);
-            else // also "imageRef", which no field holds
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return uuid(n.id);
+            if (key == "title")
+                return text(n.title);
+            if (key == "position")
+                return point(n.position);
+            if (key == "style")
+                return nodeStyle(n.style);
+            if (key == "notes")
+                return textOrEmpty(n.notes);
+            if (key == "icon")
+                return optionalIcon(n.icon);
+            if (key == "badge")
+                return optionalEnumeration(n.badge);
+            if (key == "aiGenerated")
+                return optionalBoolean(n.aiGenerated);
+            if (key == "emoji")
+                return optionalText(n.emoji);
+            if (key == "url")
+                return optionalText(n.url);
+            if (key == "imageData")
+                return optionalText(n.imageData);
+            return std::nullopt; // also "imageRef", which no field holds
+        });
     }
 
     bool optionalBoolean(std::optional<bool> &out)
@@ -712,21 +711,14 @@ private:
         IconRef icon;
         if (!r.beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        const bool ok = members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "type")
-                ok = enumeration(icon.type);
-            else if (key == "value")
-                ok = text(icon.value);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        if (!hasAll(seen, required))
+                return enumeration(icon.type);
+            if (key == "value")
+                return text(icon.value);
+            return std::nullopt;
+        });
+        if (!ok)
             return false;
         out = std::move(icon);
         return true;
@@ -737,33 +729,25 @@ private:
         static constexpr std::array<const char *, 5> required { "fill", "stroke", "textColor", "shape", "iconSize" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "fill")
-                ok = sharedText(s.fill);
-            else if (key == "stroke")
-                ok = sharedText(s.stroke);
-            else if (key == "textColor")
-                ok = sharedText(s.textColor);
-            else if (key == "shape")
-                ok = enumeration(s.shape);
-            else if (key == "iconSize")
-                ok = number(s.iconSize);
-            else if (key == "bold")
-                ok = optionalBoolean(s.bold, false);
-            else if (key == "italic")
-                ok = optionalBoolean(s.italic, false);
-            else if (key == "fillGradient")
-                ok = optionalText(s.fillGradient);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return sharedText(s.fill);
+            if (key == "stroke")
+                return sharedText(s.stroke);
+            if (key == "textColor")
+                return sharedText(s.textColor);
+            if (key == "shape")
+                return enumeration(s.shape);
+            if (key == "iconSize")
+                return number(s.iconSize);
+            if (key == "bold")
+                return optionalBoolean(s.bold, false);
+            if (key == "italic")
+                return optionalBoolean(s.italic, false);
+            if (key == "fillGradient")
+                return optionalText(s.fillGradient);
+            return std::nullopt;
+        });
     }
 
     bool edge(Edge &e)
@@ -771,29 +755,21 @@ private:
         static constexpr std::array<const char *, 5> required { "id", "from", "to", "label", "style" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "id")
-                ok = uuid(e.id);
-            else if (key == "from")
-                ok = uuid(e.from);
-            else if (key == "to")
-                ok = uuid(e.to);
-            else if (key == "label")
-                ok = text(e.label);
-            else if (key == "style")
-                ok = edgeStyle(e.style);
-            else if (key == "controlPointOffset")
-                ok = optionalPoint(e.controlPointOffset);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return uuid(e.id);
+            if (key == "from")
+                return uuid(e.from);
+            if (key == "to")
+                return uuid(e.to);
+            if (key == "label")
+                return text(e.label);
+            if (key == "style")
+                return edgeStyle(e.style);
+            if (key == "controlPointOffset")
+                return optionalPoint(e.controlPointOffset);
+            return std::nullopt;
+        });
     }
 
     bool edgeStyle(EdgeStyle &s)
@@ -801,25 +777,17 @@ private:
         static constexpr std::array<const char *, 4> required { "color", "dashed", "arrowHead", "taper" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "color")
-                ok = sharedText(s.color);
-            else if (key == "dashed")
-                ok = boolean(s.dashed);
-            else if (key == "arrowHead")
-                ok = enumeration(s.arrowHead);
-            else if (key == "taper")
-                ok = taper(s.taper);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return sharedText(s.color);
+            if (key == "dashed")
+                return boolean(s.dashed);
+            if (key == "arrowHead")
+                return enumeration(s.arrowHead);
+            if (key == "taper")
+                return taper(s.taper);
+            return std::nullopt;
+        });
     }
 
     bool taper(EdgeStyle::TaperConfig &t)
@@ -827,23 +795,15 @@ private:
         static constexpr std::array<const char *, 3> required { "startWidth", "endWidth", "easing" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "startWidth")
-                ok = number(t.startWidth);
-            else if (key == "endWidth")
-                ok = number(t.endWidth);
-            else if (key == "easing")
-                ok = enumeration(t.easing);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return number(t.startWidth);
+            if (key == "endWidth")
+                return number(t.endWidth);
+            if (key == "easing")
+                return enumeration(t.easing);
+            return std::nullopt;
+        });
     }
 
     bool relationship(Relationship &rel)
@@ -851,29 +811,21 @@ private:
         static constexpr std::array<const char *, 5> required { "id", "from", "to", "label", "color" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "id")
-                ok = uuid(rel.id);
-            else if (key == "from")
-                ok = uuid(rel.from);
-            else if (key == "to")
-                ok = uuid(rel.to);
-            else if (key == "label")
-                ok = text(rel.label);
-            else if (key == "color")
-                ok = sharedText(rel.color);
-            else if (key == "controlPointOffset")
-                ok = optionalPoint(rel.controlPointOffset);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return uuid(rel.id);
+            if (key == "from")
+                return uuid(rel.from);
+            if (key == "to")
+                return uuid(rel.to);
+            if (key == "label")
+                return text(rel.label);
+            if (key == "color")
+                return sharedText(rel.color);
+            if (key == "controlPointOffset")
+                return optionalPoint(rel.controlPointOffset);
+            return std::nullopt;
+        });
     }
 
     bool region(Region &reg)
@@ -881,25 +833,17 @@ private:
         static constexpr std::array<const char *, 4> required { "id", "label", "color", "rect" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "id")
-                ok = uuid(reg.id);
-            else if (key == "label")
-                ok = text(reg.label);
-            else if (key == "color")
-                ok = sharedText(reg.color);
-            else if (key == "rect")
-                ok = rect(reg.rect);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return uuid(reg.id);
+            if (key == "label")
+                return text(reg.label);
+            if (key == "color")
+                return sharedText(reg.color);
+            if (key == "rect")
+                return rect(reg.rect);
+            return std::nullopt;
+        });
     }
 
     bool optionalHierarchical(HierarchicalConfig &h)
@@ -912,35 +856,27 @@ private:
         }
         if (!r.beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "edgeSizing")
-                ok = boolean(h.edgeSizing);
-            else if (key == "rootEdgeWidth")
-                ok = number(h.rootEdgeWidth);
-            else if (key == "leafEdgeWidth")
-                ok = number(h.leafEdgeWidth);
-            else if (key == "nodeSizing")
-                ok = boolean(h.nodeSizing);
-            else if (key == "rootFontSize")
-                ok = number(h.rootFontSize);
-            else if (key == "leafFontSize")
-                ok = number(h.leafFontSize);
-            else if (key == "rootPadding")
-                ok = number(h.rootPadding);
-            else if (key == "leafPadding")
-                ok = number(h.leafPadding);
-            else if (key == "decayFunction")
-                ok = enumeration(h.decayFunction);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return boolean(h.edgeSizing);
+            if (key == "rootEdgeWidth")
+                return number(h.rootEdgeWidth);
+            if (key == "leafEdgeWidth")
+                return number(h.leafEdgeWidth);
+            if (key == "nodeSizing")
+                return boolean(h.nodeSizing);
+            if (key == "rootFontSize")
+                return number(h.rootFontSize);
+            if (key == "leafFontSize")
+                return number(h.leafFontSize);
+            if (key == "rootPadding")
+                return number(h.rootPadding);
+            if (key == "leafPadding")
+                return number(h.leafPadding);
+            if (key == "decayFunction")
+                return enumeration(h.decayFunction);
+            return std::nullopt;
+        });
     }
 
     bool canvas(CanvasConfig &c)
@@ -948,25 +884,17 @@ private:
         static constexpr std::array<const char *, 3> required { "background", "grid", "snap" };
         if (!beginObject())
             return false;
-        unsigned seen = 0;
-        QByteArrayView key;
-        while (r.nextMember(key)) {
-            seen |= requiredBit(required, key);
-            bool ok;
+        return members(required, [&](QByteArrayView key) -> std::optional<bool> {
             if (key == "background")
-                ok = sharedText(c.background);
-            else if (key == "grid")
-                ok = boolean(c.grid);
-            else if (key == "snap")
-                ok = boolean(c.snap);
-            else if (key == "themeId")
-                ok = optionalText(c.themeId);
-            else
-                ok = r.skipValue();
-            if (!ok)
-                return false;
-        }
-        return hasAll(seen, required);
+                return sharedText(c.background);
+            if (key == "grid")
+                return boolean(c.grid);
+            if (key == "snap")
+                return boolean(c.snap);
+            if (key == "themeId")
+                return optionalText(c.themeId);
+            return std::nullopt;
+        });
     }
 };
 
