@@ -7,6 +7,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -79,20 +80,42 @@ SoftShadowCache::Pictures SoftShadowCache::render(const Key &key)
     const int midY = p.outerY + p.innerY;
     const int w = 2 * midX + 1;
     const int h = 2 * midY + 1;
+    const double left = p.outerX + double(key.left) / kPhases;
+    const double top = p.outerY + double(key.top) / kPhases;
+    const double right = w - p.outerX - double(key.right) / kPhases;
+    const double bottom = h - p.outerY - double(key.bottom) / kPhases;
+    QPainterPath shape;
+    shape.addRoundedRect(
+        QRectF(left / key.scaleX, top / key.scaleY, (right - left) / key.scaleX, (bottom - top) / key.scaleY),
+        key.radius, key.radius);
+    // Each layer is drawn as an opaque coverage mask and the layers are stacked here: Qt fills
+    // opaque colours on the painting thread, but would hand translucent ones to its thread pool.
+    const QColor color = QColor::fromRgba(key.color);
+    const double layerAlpha = SoftShadow::layerColor(color).alpha() / 255.0;
+    std::vector<double> clear(size_t(w) * h, 1.0); // how much of what lies below shows through
+    QImage mask(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int layer = 0; layer < SoftShadow::kLayers; ++layer) {
+        mask.fill(Qt::transparent);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.scale(key.scaleX, key.scaleY);
+            SoftShadow::paintLayer(painter, shape, Qt::black, key.blurRadius, layer);
+        }
+        for (int y = 0; y < h; ++y) {
+            const QRgb *line = reinterpret_cast<const QRgb *>(mask.constScanLine(y));
+            for (int x = 0; x < w; ++x)
+                clear[size_t(y) * w + x] *= 1 - layerAlpha * qAlpha(line[x]) / 255.0;
+        }
+    }
     p.corners = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
-    p.corners.fill(Qt::transparent);
-    {
-        const double left = p.outerX + double(key.left) / kPhases;
-        const double top = p.outerY + double(key.top) / kPhases;
-        const double right = w - p.outerX - double(key.right) / kPhases;
-        const double bottom = h - p.outerY - double(key.bottom) / kPhases;
-        QPainterPath shape;
-        shape.addRoundedRect(
-            QRectF(left / key.scaleX, top / key.scaleY, (right - left) / key.scaleX, (bottom - top) / key.scaleY),
-            key.radius, key.radius);
-        QPainter painter(&p.corners);
-        painter.scale(key.scaleX, key.scaleY);
-        SoftShadow::paint(painter, shape, QColor::fromRgba(key.color), key.blurRadius, { 0, 0 });
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(p.corners.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const double alpha = 1 - clear[size_t(y) * w + x];
+            const auto channel = [alpha](int value) { return int(std::lround(value * alpha)); };
+            line[x] = qRgba(channel(color.red()), channel(color.green()), channel(color.blue()), channel(255));
+        }
     }
     p.horizontalEdges = repeated(p.corners, QRect(midX, 0, 1, h), QSize(kTile, h));
     p.verticalEdges = repeated(p.corners, QRect(0, midY, w, 1), QSize(w, kTile));
