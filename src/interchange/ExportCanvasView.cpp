@@ -2,6 +2,7 @@
 
 #include "canvas/draw/EdgeCurve.h"
 #include "canvas/draw/NodeView.h"
+#include "canvas/draw/SoftShadowCache.h"
 #include "canvas/draw/TaperedConnectorView.h"
 #include "model/Color.h"
 
@@ -37,8 +38,9 @@ void ExportCanvasView::paintCanvasLayers(QPainter &painter, double dx, double dy
         if (const auto c = connector(edge, dx, dy))
             TaperedConnectorView::paint(painter, *c);
     }
+    SoftShadowCache shadows; // for this render only
     for (const Node &node : m_mindMap.nodes)
-        paintNodeView(painter, node, dx, dy);
+        paintNodeView(painter, node, dx, dy, &shadows);
 }
 
 std::optional<TaperedConnector> ExportCanvasView::connector(const Edge &edge, double dx, double dy) const
@@ -55,11 +57,12 @@ std::optional<TaperedConnector> ExportCanvasView::connector(const Edge &edge, do
     return TaperedConnector { a, b, c1, c2, edge.style, std::nullopt };
 }
 
-void ExportCanvasView::paintNodeView(QPainter &painter, const Node &node, double dx, double dy) const
+void ExportCanvasView::paintNodeView(
+    QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows) const
 {
     Node shifted = node;
     shifted.position = node.position + Point(dx, dy);
     const NodeDisplayState plain;
     const NodeLayout layout = NodeLayout::compute(shifted, plain.metrics(shifted), false);
-    NodeView(shifted, plain, layout).paint(painter);
+    NodeView(shifted, plain, layout).paint(painter, shadows);
 }

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QPainter;
+class SoftShadowCache;
 
 // The picture of a whole map for PNG and PDF export: background, tree edges and topics in their
 // plain look, drawn with the canvas's own painters, with the bounds' top-left corner at (0, 0).
@@ -29,8 +30,9 @@ public:
     void paintCanvasLayers(QPainter &painter, double dx, double dy) const;
     // The connector of one edge shifted by (dx, dy), or nothing when a topic it names is missing.
     std::optional<TaperedConnector> connector(const Edge &edge, double dx, double dy) const;
-    // Paints one topic centred at its shifted position.
-    void paintNodeView(QPainter &painter, const Node &node, double dx, double dy) const;
+    // Paints one topic centred at its shifted position; with a cache, its shadow comes from there.
+    void paintNodeView(
+        QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows = nullptr) const;
 
 private:
     const Node *firstNode(const QUuid &id) const;

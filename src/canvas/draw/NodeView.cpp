@@ -6,6 +6,7 @@
 #include "InterfaceColors.h"
 #include "NodeLayoutCache.h"
 #include "SoftShadow.h"
+#include "SoftShadowCache.h"
 #include "SymbolPainter.h"
 #include "model/Color.h"
 
@@ -155,12 +156,12 @@ QRectF NodeView::linkAndNoteMarksRect() const
     return QRectF(box.right() - 4 - width, box.bottom() - 3 - kSmallMarkSize, width, kSmallMarkSize);
 }
 
-void NodeView::paint(QPainter &painter) const
+void NodeView::paint(QPainter &painter, SoftShadowCache *shadows) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    paintBox(painter);
+    paintBox(painter, shadows);
     paintContent(painter);
     paintMarks(painter);
     if (showsConnectionHandle()) {
@@ -170,17 +171,25 @@ void NodeView::paint(QPainter &painter) const
     painter.restore();
 }
 
-void NodeView::paintBox(QPainter &painter) const
+void NodeView::paintBox(QPainter &painter, SoftShadowCache *shadows) const
 {
     const QRectF box = boxRect();
     const QPainterPath shape = roundedBox(box, kCornerRadius);
-    SoftShadow::paint(painter, shape, InterfaceColors::withAlpha(Qt::black, 0.15), 3, { 0, 1 });
-
     const QColor fill = Color::fromHex(m_node.style.fill);
-    if (m_node.style.fillGradient) {
+    const std::optional<QColor> fillEnd
+        = m_node.style.fillGradient ? std::optional(Color::fromHex(*m_node.style.fillGradient)) : std::nullopt;
+    const QColor shadow = InterfaceColors::withAlpha(Qt::black, 0.15);
+    if (shadows) {
+        const bool opaque = fill.alpha() == 255 && (!fillEnd || fillEnd->alpha() == 255);
+        shadows->paintRoundedBox(painter, box, kCornerRadius, shadow, 3, { 0, 1 }, opaque);
+    } else {
+        SoftShadow::paint(painter, shape, shadow, 3, { 0, 1 });
+    }
+
+    if (fillEnd) {
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
         gradient.setColorAt(0, fill);
-        gradient.setColorAt(1, Color::fromHex(*m_node.style.fillGradient));
+        gradient.setColorAt(1, *fillEnd);
         painter.fillPath(shape, gradient);
     } else {
         painter.fillPath(shape, fill);

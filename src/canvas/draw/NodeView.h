@@ -9,6 +9,7 @@
 #include <QRectF>
 
 class NodeLayoutCache;
+class SoftShadowCache;
 class QPainter;
 
 // Paints one topic centred on its position: shadow, filled box, border, image, emoji, icon and
@@ -49,11 +50,12 @@ public:
     bool showsNoteMark() const;
     QRectF linkAndNoteMarksRect() const;
 
-    void paint(QPainter &painter) const;
+    // With a cache, the box's shadow is copied from pictures kept there.
+    void paint(QPainter &painter, SoftShadowCache *shadows = nullptr) const;
 
 private:
     QPointF toCanvas(QPointF boxLocal) const;
-    void paintBox(QPainter &painter) const;
+    void paintBox(QPainter &painter, SoftShadowCache *shadows) const;
     void paintContent(QPainter &painter) const;
     void paintMarks(QPainter &painter) const;
 
