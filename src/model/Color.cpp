@@ -92,11 +92,13 @@ QString Color::toHex(const QColor &color)
     if (!color.isValid())
         return QStringLiteral("#808080");
     int r = 0, g = 0, b = 0;
-    if (color.spec() == QColor::ExtendedRgb) {
+    const QColor extended = color.toExtendedRgb();
+    const auto inUnitRange = [](float v) { return v >= 0.0f && v <= 1.0f; };
+    if (!inUnitRange(extended.redF()) || !inUnitRange(extended.greenF()) || !inUnitRange(extended.blueF())) {
         // Extended components may lie outside 0..1 or be non-finite: clamp them.
-        r = channelFromUnit(color.redF());
-        g = channelFromUnit(color.greenF());
-        b = channelFromUnit(color.blueF());
+        r = channelFromUnit(extended.redF());
+        g = channelFromUnit(extended.greenF());
+        b = channelFromUnit(extended.blueF());
     } else {
         const QRgba64 rgb = color.toRgb().rgba64();
         r = channelFrom16(rgb.red());

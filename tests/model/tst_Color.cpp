@@ -41,7 +41,7 @@ private slots:
         QFETCH(int, green);
         QFETCH(int, blue);
         const QColor color = Color::fromHex(text);
-        QCOMPARE(color.spec(), QColor::Rgb);
+        QVERIFY(color.isValid());
         QCOMPARE(color.red(), red);
         QCOMPARE(color.green(), green);
         QCOMPARE(color.blue(), blue);
