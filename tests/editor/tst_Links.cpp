@@ -92,9 +92,12 @@ private slots:
         CHECK_MAP(*h);
         const qsizetype i = edgeIndex(*h, m["C"], m["F"]);
         QVERIFY(i >= 0);
-        EdgeStyle themed = EdgeStyle::standard();
-        themed.color = h->currentTheme().edgeColor;
-        QCOMPARE(h->mindMap().edges.at(i).style, themed);
+        const Edge &made = h->mindMap().edges.at(i);
+        QCOMPARE(made.style.color, h->currentTheme().edgeColor);
+        QVERIFY(!made.style.dashed);
+        QCOMPARE(made.style.arrowHead, EdgeStyle::ArrowHead::triangle);
+        QCOMPARE(made.style.taper, (EdgeStyle::TaperConfig { 6, 2, EdgeStyle::TaperEasing::quadraticIn }));
+        QVERIFY(made.label.isEmpty() && !made.controlPointOffset);
         QVERIFY(!h->isEdgeCreationMode());
         QCOMPARE(h->undoStack().size(), 1);
     }
@@ -130,8 +133,10 @@ private slots:
         h->connect(m[source], m[target]);
         QCOMPARE(h->mindMap().relationships.size(), 1);
         QCOMPARE(h->undoStack().size(), 1);
-        h->addRelationship(m[target], m[source]); // the other direction is a different link
+        h->connect(m[target], m[source]); // the other direction follows the same rules on its own
+        QCOMPARE(h->mindMap().edges.size(), edges);
         QCOMPARE(h->mindMap().relationships.size(), 2);
+        QCOMPARE(h->mindMap().relationships.last().from, m[target]);
     }
 
     void reparentMovesTheTopic()
@@ -185,6 +190,8 @@ private slots:
         h->reconnectEdgeTarget(ab, m["C"]); // C has a parent
         h->reconnectEdgeTarget(ab, m["B"]); // its own target
         h->reconnectEdgeTarget(ab, m["A"]); // its own source
+        h->reconnectEdgeTarget(ab, m["R"]); // a root above the edge's source: a cycle
+        h->reconnectEdgeTarget(ab, QUuid::createUuid()); // no such topic
         Edge stale = ab;
         stale.id = QUuid::createUuid();
         h->reconnectEdgeTarget(stale, m["F"]); // no stored edge
@@ -193,6 +200,70 @@ private slots:
         CHECK_MAP(*h);
         QCOMPARE(h->treeInfo().parent.value(m["F"]), m["A"]);
         QVERIFY(h->treeInfo().roots.contains(m["B"]));
+    }
+
+    // The canvas passes the edge as it drew it; the ends that count are the stored ones.
+    void reconnectReadsTheStoredEdge()
+    {
+        NamedMap m = tree();
+        m.topic("G").edge("F", "G");
+        EditorHarness h(m.map);
+        Edge drawn = h->mindMap().edges.at(edgeIndex(*h, m["A"], m["B"]));
+        drawn.to = m["A"]; // stale: R -> A exists, R -> B does not
+        h->reconnectEdgeSource(drawn, m["R"]);
+        QCOMPARE(h->treeInfo().parent.value(m["B"]), m["R"]);
+        drawn = h->mindMap().edges.at(edgeIndex(*h, m["R"], m["B"]));
+        drawn.from = m["G"]; // stale: G lies below F, R does not
+        h->reconnectEdgeTarget(drawn, m["F"]);
+        CHECK_MAP(*h);
+        QCOMPARE(h->treeInfo().parent.value(m["F"]), m["R"]);
+        QCOMPARE(h->undoStack().size(), 2);
+    }
+
+    void changesSetUpdatedAt_data()
+    {
+        QTest::addColumn<QString>("operation");
+        for (const char *op : { "reparent", "connect", "connect to a parented topic", "relationship",
+                 "reconnect source", "reconnect target", "edge bend", "relationship bend", "edge style", "delete edge",
+                 "delete unknown edge", "delete unknown relationship" })
+            QTest::newRow(op) << QString::fromLatin1(op);
+    }
+    void changesSetUpdatedAt()
+    {
+        QFETCH(QString, operation);
+        NamedMap m = tree();
+        m.map.relationships.append(Relationship { QUuid::createUuid(), m["B"], m["C"], {}, "#888888", {} });
+        EditorHarness h(m.map);
+        h.advance(60000);
+        const Edge ab = h->mindMap().edges.at(edgeIndex(*h, m["A"], m["B"]));
+        if (operation == "reparent")
+            h->reparent(m["F"], m["C"]);
+        else if (operation == "connect")
+            h->connect(m["C"], m["F"]);
+        else if (operation == "connect to a parented topic")
+            h->connect(m["C"], m["B"]);
+        else if (operation == "relationship")
+            h->addRelationship(m["F"], m["A"]);
+        else if (operation == "reconnect source")
+            h->reconnectEdgeSource(ab, m["C"]);
+        else if (operation == "reconnect target")
+            h->reconnectEdgeTarget(ab, m["F"]);
+        else if (operation == "edge bend")
+            h->setEdgeControlOffset(ab.id, Point(1, 2));
+        else if (operation == "relationship bend")
+            h->setRelationshipControlOffset(h->mindMap().relationships.first().id, Point(1, 2));
+        else if (operation == "edge style")
+            h->updateEdgeStyle(ab.id, EdgeStyle {});
+        else if (operation == "delete edge")
+            h->deleteEdge(ab.id);
+        else if (operation == "delete unknown edge")
+            h->deleteEdge(QUuid::createUuid());
+        else
+            h->deleteRelationship(QUuid::createUuid());
+        QCOMPARE(h->mindMap().updatedAt, h.clock);
+        QVERIFY(h->isDirty());
+        QCOMPARE(h->undoStack().size(), 1);
+        CHECK_MAP(*h);
     }
 
     void reconnectTargetRefusesCycles()

@@ -72,16 +72,57 @@ private slots:
         QCOMPARE(h->undoStack().size(), 1);
     }
 
-    void deleteOnlyRegionKeepsUpdatedAt()
+    // Every edit dates the map, regions included.
+    void deletionsSetUpdatedAt_data()
     {
-        EditorHarness h;
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("topic") << "topic";
+        QTest::newRow("edge") << "edge";
+        QTest::newRow("region") << "region";
+    }
+    void deletionsSetUpdatedAt()
+    {
+        QFETCH(QString, selection);
+        NamedMap m;
+        m.topic("P").topic("C").edge("P", "C");
+        EditorHarness h(m.map);
         h->createRegion(Point(0, 0));
-        QCOMPARE(h->mindMap().regions.size(), 1);
         h.advance(1000);
+        QVERIFY(h->mindMap().updatedAt != h.clock);
+        if (selection == "topic")
+            h->selectNode(m["C"], false);
+        else if (selection == "edge")
+            h->selectEdge(h->mindMap().edges.first().id, false);
         h->deleteSelection();
-        QVERIFY(h->mindMap().regions.isEmpty());
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap().updatedAt, h.clock);
+        QCOMPARE(h->mindMap().regions.size(), selection == "region" ? 0 : 1);
+        QCOMPARE(h->mindMap().edges.size(), selection == "region" ? 1 : 0);
         QVERIFY(h->selectedRegionID().isNull());
+        QVERIFY(h->selectedNodeIDs().isEmpty() && h->selectedEdgeIDs().isEmpty());
         QCOMPARE(h->undoStack().size(), 2);
+        h.advance(1000);
+        h->deleteRegion(QUuid::createUuid());
+        QCOMPARE(h->mindMap().updatedAt, h.clock);
+    }
+
+    // The Delete key acts on selected topics only; the toolbar's Delete also takes edges alone.
+    void deleteKeyNeedsATopic()
+    {
+        NamedMap m;
+        m.topic("P").topic("C").edge("P", "C");
+        EditorHarness h(m.map);
+        h->setInputActivePredicate([] { return true; });
+        h->selectEdge(h->mindMap().edges.first().id, false);
+        QVERIFY(!h->handleKeyDown(Qt::Key_Delete, Qt::NoModifier));
+        QCOMPARE(h->mindMap().edges.size(), 1);
+        QVERIFY(h->undoStack().isEmpty());
+        h->deleteSelection();
+        QVERIFY(h->mindMap().edges.isEmpty());
+        h->undo();
+        h->selectNode(m["C"], false);
+        QVERIFY(h->handleKeyDown(Qt::Key_Delete, Qt::NoModifier));
+        QCOMPARE(h->mindMap().nodes.size(), 1);
     }
 
     void regionRect_data()

@@ -146,6 +146,13 @@ private slots:
             QCOMPARE(e.style, themed);
             QVERIFY(e.label.isEmpty() && !e.controlPointOffset);
         }
+        h->setSelectedNodeIDs(OrderedIdSet { nodes.at(2).id }); // B, at depth 2
+        h->smartPaste("Deeper\n Still", Mode::nestedOutline);
+        QCOMPARE(h->mindMap().nodes.at(3).style, h->nodeStyleForDepth(3));
+        QCOMPARE(h->mindMap().nodes.at(4).style, h->nodeStyleForDepth(4));
+        h->setSelectedNodeIDs(OrderedIdSet { nodes.at(1).id }); // A, at depth 1
+        h->smartPaste("List", Mode::multipleNodes);
+        QCOMPARE(h->mindMap().nodes.last().style, h->nodeStyleForDepth(2));
         h->smartPaste("Single\nNode", Mode::singleNode);
         QCOMPARE(h->mindMap().nodes.last().style, NodeStyle::defaultStyle());
         h->setSelectedNodeIDs({});
