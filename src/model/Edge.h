@@ -22,6 +22,8 @@ struct Edge
     static Edge make(const QUuid &from, const QUuid &to, const EdgeStyle &style = EdgeStyle::standard());
 
     bool touchesNode(const QUuid &node) const { return from == node || to == node; }
+    bool isFrom(const QUuid &node) const { return from == node; }
+    bool isTo(const QUuid &node) const { return to == node; }
     bool matches(const QUuid &other) const { return id == other; }
 
     friend bool operator==(const Edge &, const Edge &) = default;
