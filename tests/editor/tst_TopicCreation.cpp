@@ -24,9 +24,20 @@ private slots:
     {
         EditorHarness h;
         const QUuid root = h->mindMap().nodes.first().id;
+        const OrderedIdSet edges { QUuid::createUuid() };
+        const QUuid region = QUuid::createUuid();
+        h->setSelectedEdgeIDs(edges);
+        h->setSelectedRegionID(region);
+        OrderedIdSet selectedWhenPosted;
+        QObject observer;
+        CommandCenter::shared().observe(
+            "startInlineEdit", &observer, [&](const QVariant &) { selectedWhenPosted = h->selectedNodeIDs(); });
         h->addChild(root);
         CHECK_MAP(*h);
         const Node &child = h->mindMap().nodes.last();
+        QCOMPARE(selectedWhenPosted, OrderedIdSet { child.id });
+        QCOMPARE(h->selectedEdgeIDs(), edges);
+        QCOMPARE(h->selectedRegionID(), region);
         QCOMPARE(child.position, Point(580, 300));
         QCOMPARE(child.title, QStringLiteral("New Node"));
         QCOMPARE(child.style, h->nodeStyleForDepth(1));
