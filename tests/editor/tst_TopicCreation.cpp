@@ -3,6 +3,8 @@
 #include "editor/ImageEmbedding.h"
 #include "model/Theme.h"
 
+#include <sys/stat.h>
+
 // Creating topics (free, child, sibling, at a point) and editing notes, badges and images.
 class TopicCreationTest : public QObject
 {
@@ -249,6 +251,11 @@ private slots:
         f.write("not an image at all");
         f.close();
         QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(junk), &error));
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(dir.path()), &error));
+        const QString pipe = dir.filePath("pipe.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(pipe), &error)); // no writer: must not block
+        QVERIFY(error.contains("not a regular file"));
     }
 };
 
