@@ -1,6 +1,7 @@
 #include "editor/ImageEmbedding.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImageReader>
 
 namespace ImageEmbedding {
@@ -40,6 +41,9 @@ std::optional<QImage> readLocalFile(const QUrl &url, QString *error, int maxSide
     };
     if (!url.isLocalFile())
         return fail(QStringLiteral("Only local image files can be used."));
+    // A pipe or a device would block the reader or never end.
+    if (!QFileInfo(url.toLocalFile()).isFile())
+        return fail(QStringLiteral("%1 is not a regular file.").arg(url.toLocalFile()));
     QImageReader reader(url.toLocalFile());
     reader.setAutoTransform(true);
     const QSize size = reader.size();

@@ -11,6 +11,9 @@ MindMapViewModel::MindMapViewModel(MindMap mindMap, QObject *parent)
 
 MindMapViewModel::~MindMapViewModel()
 {
+    // Monitors first, so no event reaches a half-ended editor; then the file access.
+    removeScrollMonitor();
+    removeKeyMonitor();
     if (!m_heldScopedURL.isEmpty())
         Bookmark::stopAccessing(m_heldScopedURL);
 }

@@ -106,19 +106,24 @@ void MindMapViewModel::applyBranchColors()
     const TreeInfo &info = treeInfo();
     const BranchColors rootColors { "#37474F", "#263238", "#FFFFFF" };
     QHash<QUuid, BranchColors> colours;
-    for (const QUuid &root : info.roots) {
-        colours.insert(root, rootColors);
-        const QList<QUuid> children = info.children.value(root);
-        for (qsizetype i = 0; i < children.size(); ++i) {
+    // A topic that several branches reach keeps the colours of the branch walked last. So the
+    // branches are walked last to first, and one that meets a topic a later branch has already
+    // coloured neither colours it nor walks on below it: all of that is the later branch's too.
+    // Every topic is then walked once, however many branches share it.
+    QSet<QUuid> coloured;
+    const QList<QUuid> &roots = info.roots.toList();
+    for (auto root = roots.crbegin(); root != roots.crend(); ++root) {
+        colours.insert(*root, rootColors);
+        const QList<QUuid> children = info.children.value(*root);
+        for (qsizetype i = children.size() - 1; i >= 0; --i) {
             const QList<BranchColors> &family = branchPalettes().at(i % branchPalettes().size());
             QQueue<std::pair<QUuid, int>> queue;
             queue.enqueue({ children.at(i), 0 });
-            QSet<QUuid> visited;
             while (!queue.isEmpty()) {
                 const auto [id, level] = queue.dequeue();
-                if (visited.contains(id))
+                if (coloured.contains(id))
                     continue;
-                visited.insert(id);
+                coloured.insert(id);
                 colours.insert(id, family.at(std::min(level, int(family.size()) - 1)));
                 const auto it = info.children.constFind(id);
                 if (it != info.children.cend())

@@ -20,7 +20,10 @@ void MindMapViewModel::saveUndoState(bool throttled)
 {
     if (throttled) {
         const QDateTime t = now();
-        if (m_lastCaptureTime && m_lastCaptureTime->msecsTo(t) <= captureThrottleIntervalMs) {
+        // A clock set back counts as a new burst; otherwise no continuous edit would get an undo
+        // step until the clock had caught up again.
+        const qint64 sinceLast = m_lastCaptureTime ? m_lastCaptureTime->msecsTo(t) : -1;
+        if (sinceLast >= 0 && sinceLast <= captureThrottleIntervalMs) {
             // The burst's snapshot is already taken, but this edit still changes the document.
             setDirty(true);
             return;

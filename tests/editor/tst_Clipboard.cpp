@@ -20,6 +20,8 @@ class ClipboardTest : public QObject
         Edge &e = m.map.edges.mutableAt(0);
         e.label = "label";
         e.controlPointOffset = Point(5, 5);
+        e.style.color = "#112233";
+        e.style.dashed = true;
         return m;
     }
 
@@ -32,6 +34,9 @@ private slots:
         h->copySelection();
         QCOMPARE(h->copiedNodes().size(), 2);
         QCOMPARE(h->copiedEdges().size(), 1); // P -> U leaves the selection
+        const QUuid region = QUuid::createUuid();
+        h->setSelectedEdgeIDs(OrderedIdSet { m.map.edges.at(1).id });
+        h->setSelectedRegionID(region);
         h->paste();
         CHECK_MAP(*h);
         const MindMap &map = h->mindMap();
@@ -47,9 +52,14 @@ private slots:
         QCOMPARE(e.from, p.id);
         QCOMPARE(e.to, map.nodes.at(4).id);
         QCOMPARE(e.label, QStringLiteral("label"));
+        QCOMPARE(e.style, m.map.edges.at(0).style);
+        QVERIFY(e.id != m.map.edges.at(0).id);
         QVERIFY(!e.controlPointOffset);
         QCOMPARE(h->selectedNodeIDs(), (OrderedIdSet { p.id, map.nodes.at(4).id }));
         QVERIFY(h->selectedEdgeIDs().isEmpty());
+        QCOMPARE(h->selectedRegionID(), region);
+        QCOMPARE(map.updatedAt, h.clock);
+        QCOMPARE(h->undoStack().size(), 1);
         h->undo();
         CHECK_MAP(*h);
         QCOMPARE(h->mindMap(), m.map);

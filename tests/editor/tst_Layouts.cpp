@@ -1,10 +1,33 @@
 #include "EditorTestSupport.h"
-#include "layout/LayoutFactory.h"
+#include "layout/LeftRightTreeLayout.h"
+#include "layout/OrgChartLayout.h"
+#include "layout/RadialLayout.h"
+#include "layout/TreeLayout.h"
 
 // Applying an automatic layout to the map.
 class LayoutsTest : public QObject
 {
     Q_OBJECT
+
+    // The algorithm and spacings each layout value stands for in the editor.
+    static std::unique_ptr<LayoutAlgorithm> expectedAlgorithm(MindMap::Layout layout)
+    {
+        switch (layout) {
+        case MindMap::Layout::tree:
+            return std::make_unique<TreeLayout>(TreeLayout::Orientation::horizontal, 250, 100, 40);
+        case MindMap::Layout::verticalTree:
+            return std::make_unique<TreeLayout>(TreeLayout::Orientation::vertical, 250, 100, 40);
+        case MindMap::Layout::radial:
+            return std::make_unique<RadialLayout>(200, 180);
+        case MindMap::Layout::leftRightTree:
+            return std::make_unique<LeftRightTreeLayout>(250, 80);
+        case MindMap::Layout::orgChart:
+            return std::make_unique<OrgChartLayout>(150, 120, 50);
+        case MindMap::Layout::manual:
+            break;
+        }
+        return nullptr;
+    }
 
     static NamedMap sample()
     {
@@ -37,7 +60,7 @@ private slots:
         NamedMap m = sample();
         EditorHarness h(m.map);
         const Size size(1000, 700);
-        const LayoutResult expected = makeLayout(layout)->layout(m.map.nodes, m.map.edges, size);
+        const LayoutResult expected = expectedAlgorithm(layout)->layout(m.map.nodes, m.map.edges, size);
         h->applyLayout(layout, size);
         CHECK_MAP(*h);
         for (const Node &n : h->mindMap().nodes)
@@ -52,11 +75,23 @@ private slots:
         QCOMPARE(h->mindMap(), m.map);
     }
 
+    void idsWithoutTopicsAreSkipped()
+    {
+        NamedMap m = sample();
+        m.map.edges.append(Edge::make(m["A"], QUuid::createUuid())); // the layout places it too
+        EditorHarness h(m.map);
+        h->applyLayout(MindMap::Layout::tree, Size(800, 600));
+        QCOMPARE(h->mindMap().nodes.size(), m.map.nodes.size());
+        QCOMPARE(h->mindMap().edges, m.map.edges);
+        QVERIFY(h->mindMap().nodes.at(0).position != m.map.nodes.at(0).position);
+    }
+
     void emptyMap()
     {
         EditorHarness h { MindMap(MindMap::Blank {}) };
         h->applyLayout(MindMap::Layout::radial, Size(800, 600));
         QCOMPARE(h->mindMap().layout, MindMap::Layout::radial);
+        QCOMPARE(h->mindMap().updatedAt, h.clock);
         QVERIFY(h->mindMap().nodes.isEmpty());
     }
 };

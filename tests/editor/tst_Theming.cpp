@@ -170,6 +170,33 @@ private slots:
         QCOMPARE(h->undoStack().size(), 1);
     }
 
+    // A read map may let several branches reach one topic: the branch walked last (the later
+    // root, then the later child) colours it, at its nearest level within that branch.
+    // Numbering restarts at family 0 for every root.
+    void sharedTopicsTakeTheLastBranch()
+    {
+        NamedMap m;
+        m.topic("R1").topic("R2").topic("A").topic("B").topic("C").topic("X").topic("Y").topic("Z");
+        m.edge("R1", "A").edge("R2", "C").edge("R2", "B").edge("A", "X");
+        m.edge("B", "Y").edge("Y", "X").edge("B", "X").edge("X", "Z");
+        EditorHarness h(m.map);
+        h->applyBranchColors();
+        const auto &palettes = MindMapViewModel::branchPalettes();
+        auto colours = [&](const QString &name) {
+            const NodeStyle s = h->nodeWithID(m[name])->style;
+            return MindMapViewModel::BranchColors { s.fill, s.stroke, s.textColor };
+        };
+        QCOMPARE(colours("R2").fill, QStringLiteral("#37474F"));
+        QCOMPARE(colours("A"), palettes[0][0]);
+        QCOMPARE(colours("C"), palettes[0][0]);
+        QCOMPARE(colours("B"), palettes[1][0]);
+        QCOMPARE(colours("Y"), palettes[1][1]);
+        QCOMPARE(colours("X"), palettes[1][1]);
+        QCOMPARE(colours("Z"), palettes[1][2]);
+        for (const Edge &e : h->mindMap().edges)
+            QCOMPARE(e.style.color, colours(m.ids.key(e.to)).stroke);
+    }
+
     void palettesFollowTheirLevels()
     {
         const auto &palettes = MindMapViewModel::branchPalettes();

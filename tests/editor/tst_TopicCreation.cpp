@@ -3,6 +3,8 @@
 #include "editor/ImageEmbedding.h"
 #include "model/Theme.h"
 
+#include <sys/stat.h>
+
 // Creating topics (free, child, sibling, at a point) and editing notes, badges and images.
 class TopicCreationTest : public QObject
 {
@@ -24,9 +26,20 @@ private slots:
     {
         EditorHarness h;
         const QUuid root = h->mindMap().nodes.first().id;
+        const OrderedIdSet edges { QUuid::createUuid() };
+        const QUuid region = QUuid::createUuid();
+        h->setSelectedEdgeIDs(edges);
+        h->setSelectedRegionID(region);
+        OrderedIdSet selectedWhenPosted;
+        QObject observer;
+        CommandCenter::shared().observe(
+            "startInlineEdit", &observer, [&](const QVariant &) { selectedWhenPosted = h->selectedNodeIDs(); });
         h->addChild(root);
         CHECK_MAP(*h);
         const Node &child = h->mindMap().nodes.last();
+        QCOMPARE(selectedWhenPosted, OrderedIdSet { child.id });
+        QCOMPARE(h->selectedEdgeIDs(), edges);
+        QCOMPARE(h->selectedRegionID(), region);
         QCOMPARE(child.position, Point(580, 300));
         QCOMPARE(child.title, QStringLiteral("New Node"));
         QCOMPARE(child.style, h->nodeStyleForDepth(1));
@@ -238,6 +251,11 @@ private slots:
         f.write("not an image at all");
         f.close();
         QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(junk), &error));
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(dir.path()), &error));
+        const QString pipe = dir.filePath("pipe.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(pipe), &error)); // no writer: must not block
+        QVERIFY(error.contains("not a regular file"));
     }
 };
 

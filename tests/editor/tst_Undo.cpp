@@ -17,6 +17,7 @@ private slots:
         QTest::newRow("third at 0.6 s") << QList<qint64> { 0, 300, 300 } << 2;
         QTest::newRow("exactly 0.5 s is inside") << QList<qint64> { 0, 500 } << 1;
         QTest::newRow("0.501 s is outside") << QList<qint64> { 0, 501 } << 2;
+        QTest::newRow("clock set back") << QList<qint64> { 0, -60000, 300 } << 2;
     }
     void throttleWindow()
     {
