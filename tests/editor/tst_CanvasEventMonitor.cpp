@@ -160,6 +160,16 @@ private slots:
         QVERIFY(QCoreApplication::sendEvent(&f.target, tab3.get()));
     }
 
+    void secondKeyMonitorIsNotAdded()
+    {
+        Fixture f;
+        f.h->installKeyMonitor();
+        f.h->removeKeyMonitor(); // had a second one been added, it would still act
+        auto tab = key(Qt::Key_Tab, 1);
+        QVERIFY(!QCoreApplication::sendEvent(&f.target, tab.get()));
+        QCOMPARE(f.topics(), 1);
+    }
+
     void editorGoneMeansEventsPass()
     {
         QObject target;

@@ -270,6 +270,7 @@ private slots:
         QTest::newRow("two lines") << "  first\nsecond  \n" << true;
         QTest::newRow("one letter") << "\na\n" << false;
         QTest::newRow("one line") << "first second" << false;
+        QTest::newRow("nothing on the clipboard") << "" << false;
     }
     void pasteOpensTheSheet()
     {
