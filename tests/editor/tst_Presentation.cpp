@@ -201,9 +201,11 @@ private slots:
         m.topic("R", 0, 0).topic("A", 1880, 0).edge("R", "A");
         EditorHarness h(m.map);
         h->togglePresentation();
+        const QSizeF offset = h->canvasOffset();
         h->togglePresentation(); // the canvas has not reported its size: nothing moves
         QVERIFY(!h->isPresentationMode());
         QCOMPARE(h->canvasZoom(), 1.8);
+        QCOMPARE(h->canvasOffset(), offset);
         QVERIFY(h->currentPresentationNodeID().isNull());
         h->lastKnownCanvasSize = QSizeF(1200, 800);
         h->togglePresentation();
