@@ -60,6 +60,11 @@ bool CanvasEventMonitor::eventFilter(QObject *watched, QEvent *event)
             m_editor->handleScrollWheel(MindMapViewModel::scrollInputOf(*wheel));
         return false; // the views below still receive it
     }
+    if (m_kind == Kind::keyDown && (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)) {
+        // The press before has ended: the next press is new even at the same address and time.
+        m_lastEvent = nullptr;
+        return false;
+    }
     if (m_kind == Kind::keyDown && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (isRepeatDelivery(event, key->timestamp()))

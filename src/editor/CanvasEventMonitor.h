@@ -34,7 +34,8 @@ protected:
 
 private:
     // An application filter sees one event at every object it is delivered to on its way
-    // (the window, the focus widget, its parents): only the first sighting counts.
+    // (the window, the focus widget, its parents): only the first sighting counts. A key
+    // release or shortcut check ends a press, since synthesized presses may share both.
     bool isRepeatDelivery(const QEvent *event, quint64 timestamp);
 
     Kind m_kind;

@@ -119,6 +119,9 @@ void MindMapViewModel::openSmartPaste(const QString &text)
 
 void MindMapViewModel::postStartInlineEdit(const QUuid &id)
 {
+    // A title editor that can never show would leave the keys dead while editing is flagged.
+    if (!hasNode(id) || isHiddenByCollapse(id))
+        return;
     CommandCenter::shared().post(QStringLiteral("startInlineEdit"), QVariant::fromValue(id));
 }
 

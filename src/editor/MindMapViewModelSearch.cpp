@@ -1,5 +1,19 @@
 #include "editor/MindMapViewModel.h"
 
+#include <QLocale>
+
+namespace {
+
+// A text's form for the user's locale-aware, case-insensitive comparison: canonically composed
+// (so a decomposed "é" equals the composed one) and upper-cased by the locale's full rules
+// ("ß" is "SS"; in Turkish, "i" and "I" are different letters).
+QString searchForm(const QString &text, const QLocale &locale)
+{
+    return locale.toUpper(text.normalized(QString::NormalizationForm_C));
+}
+
+} // namespace
+
 void MindMapViewModel::setSearching(bool on)
 {
     m_isSearching = on;
@@ -48,10 +62,14 @@ void MindMapViewModel::performSearch()
         setSearchResultIndex(0);
         return;
     }
+    const QLocale locale;
+    const QString query = searchForm(m_searchQuery, locale);
+    const auto contains = [&](const QString &text) {
+        return !text.isEmpty() && searchForm(text, locale).contains(query, Qt::CaseSensitive);
+    };
     QList<QUuid> hits;
     for (const Node &n : m_mindMap.nodes)
-        if (n.title.contains(m_searchQuery, Qt::CaseInsensitive)
-            || n.notes.contains(m_searchQuery, Qt::CaseInsensitive))
+        if (contains(n.title) || contains(n.notes))
             hits.append(n.id);
     setSearchResultIDs(std::move(hits));
     setSearchResultIndex(0);

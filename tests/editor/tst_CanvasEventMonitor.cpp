@@ -79,6 +79,26 @@ private slots:
         CHECK_MAP(*f.h);
     }
 
+    // Synthesized presses may reuse one address with no timestamp: a release or the next
+    // press's shortcut check in between marks a new press.
+    void samePlaceAndTimeIsANewPressAfterRelease_data()
+    {
+        QTest::addColumn<int>("between");
+        QTest::newRow("release") << int(QEvent::KeyRelease);
+        QTest::newRow("shortcut check") << int(QEvent::ShortcutOverride);
+    }
+    void samePlaceAndTimeIsANewPressAfterRelease()
+    {
+        QFETCH(int, between);
+        Fixture f;
+        auto tab = key(Qt::Key_Tab, 0);
+        QVERIFY(QCoreApplication::sendEvent(&f.target, tab.get()));
+        QKeyEvent other(QEvent::Type(between), Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(&f.target, &other);
+        QVERIFY(QCoreApplication::sendEvent(&f.target, tab.get()));
+        QCOMPARE(f.topics(), 3);
+    }
+
     void passedKeysGoOn()
     {
         Fixture f;
@@ -158,6 +178,16 @@ private slots:
         f.h->installKeyMonitor(); // shown again
         auto tab3 = key(Qt::Key_Tab, 3);
         QVERIFY(QCoreApplication::sendEvent(&f.target, tab3.get()));
+    }
+
+    void secondKeyMonitorIsNotAdded()
+    {
+        Fixture f;
+        f.h->installKeyMonitor();
+        f.h->removeKeyMonitor(); // had a second one been added, it would still act
+        auto tab = key(Qt::Key_Tab, 1);
+        QVERIFY(!QCoreApplication::sendEvent(&f.target, tab.get()));
+        QCOMPARE(f.topics(), 1);
     }
 
     void editorGoneMeansEventsPass()

@@ -208,6 +208,36 @@ private slots:
         QCOMPARE(f.h->mindMap().nodes.size(), count);
     }
 
+    // The title editor is asked for only while its topic exists and is on show.
+    void returnSkipsMissingOrFoldedTopics_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("collapsed");
+        QTest::addColumn<bool>("posted");
+        QTest::newRow("visible") << "A"
+                                 << "" << true;
+        QTest::newRow("collapsed itself") << "R"
+                                          << "R" << true;
+        QTest::newRow("folded away") << "A"
+                                     << "R" << false;
+        QTest::newRow("deleted") << "gone"
+                                 << "" << false;
+    }
+    void returnSkipsMissingOrFoldedTopics()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, collapsed);
+        QFETCH(bool, posted);
+        Fixture f;
+        const QUuid id = selected == "gone" ? QUuid::createUuid() : f.m[selected];
+        if (!collapsed.isEmpty())
+            f.h->toggleCollapse(f.m[collapsed]);
+        f.h->setSelectedNodeIDs(OrderedIdSet { id });
+        QVERIFY(f.press(Qt::Key_Return));
+        runLater();
+        QCOMPARE(m_edits, posted ? QList<QUuid> { id } : QList<QUuid> {});
+    }
+
     void spaceTogglesQuickLook()
     {
         Fixture f;
@@ -240,6 +270,7 @@ private slots:
         QTest::newRow("two lines") << "  first\nsecond  \n" << true;
         QTest::newRow("one letter") << "\na\n" << false;
         QTest::newRow("one line") << "first second" << false;
+        QTest::newRow("nothing on the clipboard") << "" << false;
     }
     void pasteOpensTheSheet()
     {

@@ -169,10 +169,16 @@ private slots:
 
     void moveWithoutSelection()
     {
-        EditorHarness h;
-        QVERIFY(!h->moveSelection(Direction::right));
-        h->setSelectedNodeIDs(OrderedIdSet { QUuid::createUuid() });
-        QVERIFY(!h->moveSelection(Direction::right));
+        NamedMap m;
+        m.topic("current", 0, 0).topic("L", -100, 0).topic("R", 100, 0).topic("U", 0, -100).topic("D", 0, 100);
+        EditorHarness h(m.map);
+        for (const Direction d : { Direction::left, Direction::right, Direction::up, Direction::down }) {
+            h->setSelectedNodeIDs({});
+            QVERIFY(!h->moveSelection(d));
+            h->setSelectedNodeIDs(OrderedIdSet { QUuid::createUuid() }); // names no topic
+            QVERIFY(!h->moveSelection(d));
+        }
+        QCOMPARE(h->canvasOffset(), QSizeF(0, 0));
     }
 
     void centerOnNode_data()

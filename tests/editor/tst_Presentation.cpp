@@ -142,15 +142,70 @@ private slots:
         QCOMPARE(h->presentationNodeIndex(), 0);
     }
 
+    // Rebuilding keeps the place: the selected topic, else the current one, else the nearest index.
+    void buildRepositions_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("selected"); // "" for none
+        QTest::addColumn<QString>("removed"); // "" for none
+        QTest::addColumn<int>("expected");
+        QTest::newRow("selected topic wins") << 0 << "B"
+                                             << "" << 2;
+        QTest::newRow("current topic without selection") << 1 << ""
+                                                         << "R" << 0;
+        QTest::newRow("selection gone: current topic") << 1 << "R"
+                                                       << "R" << 0;
+        QTest::newRow("both gone: index kept inside the order") << 2 << "B"
+                                                                << "B" << 1;
+        QTest::newRow("index outside the order") << 7 << ""
+                                                 << "" << 2;
+    }
+    void buildRepositions()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, selected);
+        QFETCH(QString, removed);
+        QFETCH(int, expected);
+        NamedMap m;
+        m.topic("R").topic("A").topic("B").edge("R", "A").edge("R", "B");
+        EditorHarness h(m.map);
+        h->togglePresentation(); // R, A, B
+        h->setPresentationNodeIndex(index);
+        h->setSelectedNodeIDs(selected.isEmpty() ? OrderedIdSet {} : OrderedIdSet { m[selected] });
+        if (!removed.isEmpty()) {
+            MindMap map = h->mindMap();
+            map.removeNode(m[removed]);
+            h->setMindMap(map);
+        }
+        h->buildPresentationOrder();
+        QCOMPARE(h->presentationNodeIndex(), expected);
+    }
+
+    void steppingOutsidePresentationDoesNothing()
+    {
+        NamedMap m;
+        m.topic("R").topic("A").edge("R", "A");
+        EditorHarness h(m.map);
+        h->togglePresentation();
+        h->togglePresentation();
+        h->setSelectedNodeIDs(OrderedIdSet { m["A"] });
+        h->presentationNext();
+        h->presentationPrevious();
+        QCOMPARE(h->presentationNodeIndex(), 0);
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { m["A"] });
+    }
+
     void leaving()
     {
         NamedMap m;
         m.topic("R", 0, 0).topic("A", 1880, 0).edge("R", "A");
         EditorHarness h(m.map);
         h->togglePresentation();
+        const QSizeF offset = h->canvasOffset();
         h->togglePresentation(); // the canvas has not reported its size: nothing moves
         QVERIFY(!h->isPresentationMode());
         QCOMPARE(h->canvasZoom(), 1.8);
+        QCOMPARE(h->canvasOffset(), offset);
         QVERIFY(h->currentPresentationNodeID().isNull());
         h->lastKnownCanvasSize = QSizeF(1200, 800);
         h->togglePresentation();

@@ -51,6 +51,44 @@ private slots:
         QVERIFY(f.h->undoStack().isEmpty());
     }
 
+    // Containment follows the user's locale: full case mapping and canonically equal forms.
+    void localeAwareContainment_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<bool>("hit");
+        QTest::newRow("sharp s") << "de_DE" << QString::fromUtf8("Straße") << "STRASSE" << true;
+        QTest::newRow("decomposed title, composed query")
+            << "fr_FR" << QString::fromUtf8("Cafe\u0301 noir") << QString::fromUtf8("CAFÉ") << true;
+        QTest::newRow("accents still count") << "fr_FR" << QString::fromUtf8("Café") << "cafe" << false;
+        QTest::newRow("Greek sigma forms") << "el_GR" << QString::fromUtf8("ΟΔΟΣ") << QString::fromUtf8("οδος") << true;
+        QTest::newRow("Turkish dotted i") << "tr_TR"
+                                          << "istanbul" << QString::fromUtf8("İSTANBUL") << true;
+        QTest::newRow("Turkish: I is not the capital of i") << "tr_TR"
+                                                            << "istanbul"
+                                                            << "ISTANBUL" << false;
+        QTest::newRow("English: I is the capital of i") << "en_US"
+                                                        << "istanbul"
+                                                        << "ISTANBUL" << true;
+    }
+    void localeAwareContainment()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, title);
+        QFETCH(QString, query);
+        QFETCH(bool, hit);
+        const QLocale saved;
+        QLocale::setDefault(QLocale(locale));
+        NamedMap m;
+        m.topic(title);
+        EditorHarness h(m.map);
+        h->setSearchQuery(query);
+        h->performSearch();
+        QLocale::setDefault(saved);
+        QCOMPARE(h->searchResultIDs(), hit ? QList<QUuid> { m[title] } : QList<QUuid> {});
+    }
+
     void stepsWrapAndCentre()
     {
         Fixture f;
