@@ -15,7 +15,7 @@ namespace {
 struct BenchEditor
 {
     QTemporaryDir dir;
-    SettingsStore settings{dir.filePath(QStringLiteral("settings.ini"))};
+    SettingsStore settings { dir.filePath(QStringLiteral("settings.ini")) };
     std::unique_ptr<MindMapViewModel> vm;
 
     explicit BenchEditor(const MindMap &map)
@@ -50,7 +50,8 @@ void benchEditor(const SuiteContext &ctx)
     add(badge);
 
     Figure undo(QStringLiteral("undo"), ctx.shape, ctx.topics);
-    undo.timing = measure(ctx.runs, [&] { vm.undo(); }, [&] { vm.setBadge(ctx.map.nodes.first().id, Badge::blocked); });
+    undo.timing = measure(
+        ctx.runs, [&] { vm.undo(); }, [&] { vm.setBadge(ctx.map.nodes.first().id, Badge::blocked); });
     add(undo);
 
     // A pasted outline as long as the map is large (capped at 10,000 lines), under one topic.
@@ -59,9 +60,10 @@ void benchEditor(const SuiteContext &ctx)
     for (int i = 0; i < lines; ++i)
         outline += QString(qsizetype(2 * (i % 4)), QLatin1Char(' ')) + QStringLiteral("- line %1\n").arg(i);
     Figure paste(QStringLiteral("smart paste outline"), ctx.shape, ctx.topics);
-    paste.timing = measure(ctx.runs, [&] {
-        vm.smartPaste(outline, MindMapViewModel::SmartPasteMode::nestedOutline, ctx.map.nodes.first().id);
-    }, [&] { vm.setMindMap(ctx.map); });
+    paste.timing = measure(
+        ctx.runs,
+        [&] { vm.smartPaste(outline, MindMapViewModel::SmartPasteMode::nestedOutline, ctx.map.nodes.first().id); },
+        [&] { vm.setMindMap(ctx.map); });
     paste.note = QStringLiteral("%1 lines").arg(lines);
     add(paste);
 
@@ -70,11 +72,12 @@ void benchEditor(const SuiteContext &ctx)
     for (qsizetype i = 1; i < count; i += 10)
         selection.insert(ctx.map.nodes.at(i).id);
     Figure remove(QStringLiteral("deleteSelection of 10%"), ctx.shape, ctx.topics);
-    remove.timing = measure(ctx.runs, [&] { vm.deleteSelection(); },
-                            [&] {
-                                vm.setMindMap(ctx.map);
-                                vm.setSelectedNodeIDs(selection);
-                            });
+    remove.timing = measure(
+        ctx.runs, [&] { vm.deleteSelection(); },
+        [&] {
+            vm.setMindMap(ctx.map);
+            vm.setSelectedNodeIDs(selection);
+        });
     add(remove);
 }
 
@@ -89,8 +92,8 @@ void benchEditorMemory(Report &report, int topics)
         editor.vm->setBadge(generated.nodes.at((i * 7919) % generated.nodes.size()).id, Badge::inProgress);
     const qint64 added = heapBytesInUse() - withEditor;
     const qint64 mapBytes = withEditor - before;
-    report.add(MemoryFigure{QStringLiteral("editor with a %1-topic map (+ its indexes)").arg(topics), mapBytes, {}});
-    report.add(MemoryFigure{QStringLiteral("editor: 50 snapshots after 50 one-topic edits"), added,
-                            QStringLiteral("%1% of the above; goal: under 20%")
-                                .arg(QString::number(100.0 * double(added) / double(mapBytes), 'f', 1))});
+    report.add(MemoryFigure { QStringLiteral("editor with a %1-topic map (+ its indexes)").arg(topics), mapBytes, {} });
+    report.add(MemoryFigure { QStringLiteral("editor: 50 snapshots after 50 one-topic edits"), added,
+        QStringLiteral("%1% of the above; goal: under 20%")
+            .arg(QString::number(100.0 * double(added) / double(mapBytes), 'f', 1)) });
 }

@@ -15,19 +15,19 @@ void benchImports(const SuiteContext &ctx)
     const QByteArray markdown = exportMarkdown(ctx.map).toUtf8();
     const QByteArray freeMind = MapGenerator::freeMindText(ctx.map);
 
-    Figure o{QStringLiteral("import OPML"), ctx.shape, ctx.topics};
+    Figure o { QStringLiteral("import OPML"), ctx.shape, ctx.topics };
     o.timing = measure(ctx.runs, [&] { (void)importOPML(opml); });
     o.baselineName = QStringLiteral("QXmlStreamReader scan");
     o.baseline = measure(ctx.runs, [&] { (void)Baselines::scanXml(opml); });
     ctx.report.add(o);
 
-    Figure f{QStringLiteral("import FreeMind"), ctx.shape, ctx.topics};
+    Figure f { QStringLiteral("import FreeMind"), ctx.shape, ctx.topics };
     f.timing = measure(ctx.runs, [&] { (void)importFreeMind(freeMind); });
     f.baselineName = QStringLiteral("QXmlStreamReader scan");
     f.baseline = measure(ctx.runs, [&] { (void)Baselines::scanXml(freeMind); });
     ctx.report.add(f);
 
-    Figure m{QStringLiteral("import Markdown"), ctx.shape, ctx.topics};
+    Figure m { QStringLiteral("import Markdown"), ctx.shape, ctx.topics };
     m.timing = measure(ctx.runs, [&] { (void)importMarkdown(markdown); });
     m.baselineName = QStringLiteral("split into lines");
     m.baseline = measure(ctx.runs, [&] { (void)Baselines::splitLines(markdown); });

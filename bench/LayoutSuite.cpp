@@ -16,10 +16,10 @@ void benchLayouts(const SuiteContext &ctx)
         return points.size();
     };
     const Timing baseline = measure(ctx.runs, [&] { (void)hashBaseline(); });
-    for (MindMap::Layout kind : {MindMap::Layout::tree, MindMap::Layout::verticalTree, MindMap::Layout::radial,
-                                 MindMap::Layout::leftRightTree, MindMap::Layout::orgChart}) {
+    for (MindMap::Layout kind : { MindMap::Layout::tree, MindMap::Layout::verticalTree, MindMap::Layout::radial,
+             MindMap::Layout::leftRightTree, MindMap::Layout::orgChart }) {
         const auto algorithm = makeLayout(kind);
-        Figure f{QStringLiteral("layout %1").arg(enumToText(kind)), ctx.shape, ctx.topics};
+        Figure f { QStringLiteral("layout %1").arg(enumToText(kind)), ctx.shape, ctx.topics };
         f.timing = measure(ctx.runs, [&] { (void)algorithm->layout(ctx.map.nodes, ctx.map.edges, canvas); });
         f.baselineName = QStringLiteral("hash of topic ids");
         f.baseline = baseline;

@@ -13,9 +13,12 @@ namespace MapGenerator {
 QString shapeName(Shape shape)
 {
     switch (shape) {
-    case Shape::balanced: return QStringLiteral("balanced");
-    case Shape::chain: return QStringLiteral("chain");
-    case Shape::fan: return QStringLiteral("fan");
+    case Shape::balanced:
+        return QStringLiteral("balanced");
+    case Shape::chain:
+        return QStringLiteral("chain");
+    case Shape::fan:
+        return QStringLiteral("fan");
     }
     return {};
 }
@@ -28,7 +31,7 @@ QUuid nextId(std::mt19937_64 &rng)
     const quint64 hi = rng();
     const quint64 lo = rng();
     QUuid id(uint(hi >> 32), ushort(hi >> 16), ushort(hi), uchar(lo >> 56), uchar(lo >> 48), uchar(lo >> 40),
-             uchar(lo >> 32), uchar(lo >> 24), uchar(lo >> 16), uchar(lo >> 8), uchar(lo));
+        uchar(lo >> 32), uchar(lo >> 24), uchar(lo >> 16), uchar(lo >> 8), uchar(lo));
     return id;
 }
 
@@ -57,7 +60,7 @@ MindMap generate(Shape shape, int count, quint64 seed)
     std::mt19937_64 rng(seed);
     static const QString image = smallPngBase64();
 
-    MindMap map{MindMap::Blank{}};
+    MindMap map { MindMap::Blank {} };
     map.title = QStringLiteral("Generated %1 %2").arg(shapeName(shape)).arg(count);
     map.nodes.reserve(count);
     map.edges.reserve(count);
@@ -80,9 +83,15 @@ MindMap generate(Shape shape, int count, quint64 seed)
             continue;
         qsizetype parent = 0;
         switch (shape) {
-        case Shape::balanced: parent = (i - 1) / 5; break;
-        case Shape::chain: parent = i - 1; break;
-        case Shape::fan: parent = 0; break;
+        case Shape::balanced:
+            parent = (i - 1) / 5;
+            break;
+        case Shape::chain:
+            parent = i - 1;
+            break;
+        case Shape::fan:
+            parent = 0;
+            break;
         }
         Edge e;
         e.id = nextId(rng);
@@ -115,7 +124,7 @@ QByteArray freeMindText(const MindMap &map)
     for (qsizetype r = 0; r < map.nodes.size(); ++r) {
         if (targets.contains(map.nodes.at(r).id))
             continue;
-        stack.append({r, 0});
+        stack.append({ r, 0 });
         xml.writeStartElement(QStringLiteral("node"));
         xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(r).title);
         while (!stack.isEmpty()) {
@@ -123,7 +132,7 @@ QByteArray freeMindText(const MindMap &map)
             const QList<qsizetype> &kids = children.value(map.nodes.at(topic).id);
             if (next < kids.size()) {
                 const qsizetype child = kids.at(next++);
-                stack.append({child, 0});
+                stack.append({ child, 0 });
                 xml.writeStartElement(QStringLiteral("node"));
                 xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(child).title);
             } else {

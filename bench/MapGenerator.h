@@ -9,8 +9,8 @@ namespace MapGenerator {
 
 enum class Shape {
     balanced, // every topic has up to five children, filled level by level
-    chain,    // each topic is the only child of the one before
-    fan,      // one root with every other topic as its child
+    chain, // each topic is the only child of the one before
+    fan, // one root with every other topic as its child
 };
 
 QString shapeName(Shape shape);

@@ -13,7 +13,7 @@ QString ms(double v)
 
 QJsonObject timingJson(const Timing &t)
 {
-    return {{"medianMs", t.medianMs}, {"minMs", t.minMs}, {"maxMs", t.maxMs}};
+    return { { "medianMs", t.medianMs }, { "minMs", t.minMs }, { "maxMs", t.maxMs } };
 }
 
 } // namespace
@@ -54,12 +54,17 @@ QString Report::table() const
                    .arg(ms(f.timing.medianMs), 10)
                    .arg(ms(f.timing.minMs) + QStringLiteral("..") + ms(f.timing.maxMs), 17)
                    .arg(hasBaseline ? ms(f.baseline.medianMs) : QStringLiteral("-"), 12)
-                   .arg(hasBaseline ? QString::number(f.timing.medianMs / f.baseline.medianMs, 'f', 1) : QStringLiteral("-"), 6)
+                   .arg(hasBaseline ? QString::number(f.timing.medianMs / f.baseline.medianMs, 'f', 1)
+                                    : QStringLiteral("-"),
+                       6)
                    .arg(g > 0 ? QString::number(g, 'f', 1) : QStringLiteral("-"), 9)
                    .arg(note);
     }
     if (!m_memory.isEmpty()) {
-        out += QStringLiteral("\n%1 %2  %3\n").arg(QStringLiteral("memory"), -50).arg(QStringLiteral("MiB"), 9).arg(QStringLiteral("note"));
+        out += QStringLiteral("\n%1 %2  %3\n")
+                   .arg(QStringLiteral("memory"), -50)
+                   .arg(QStringLiteral("MiB"), 9)
+                   .arg(QStringLiteral("note"));
         for (const MemoryFigure &m : m_memory)
             out += QStringLiteral("%1 %2  %3\n")
                        .arg(m.name, -50)
@@ -73,7 +78,8 @@ QByteArray Report::json() const
 {
     QJsonArray figures;
     for (const Figure &f : m_figures) {
-        QJsonObject o{{"operation", f.operation}, {"shape", f.shape}, {"topics", f.topics}, {"timing", timingJson(f.timing)}};
+        QJsonObject o { { "operation", f.operation }, { "shape", f.shape }, { "topics", f.topics },
+            { "timing", timingJson(f.timing) } };
         if (!f.baselineName.isEmpty()) {
             o.insert("baseline", f.baselineName);
             o.insert("baselineTiming", timingJson(f.baseline));
@@ -88,6 +94,6 @@ QByteArray Report::json() const
     }
     QJsonArray memory;
     for (const MemoryFigure &m : m_memory)
-        memory.append(QJsonObject{{"name", m.name}, {"bytes", m.bytes}, {"note", m.note}});
-    return QJsonDocument(QJsonObject{{"figures", figures}, {"memory", memory}}).toJson(QJsonDocument::Indented);
+        memory.append(QJsonObject { { "name", m.name }, { "bytes", m.bytes }, { "note", m.note } });
+    return QJsonDocument(QJsonObject { { "figures", figures }, { "memory", memory } }).toJson(QJsonDocument::Indented);
 }

@@ -9,12 +9,14 @@
 struct Figure
 {
     Figure(QString op, QString shapeName, int topicCount)
-        : operation(std::move(op)), shape(std::move(shapeName)), topics(topicCount)
+        : operation(std::move(op))
+        , shape(std::move(shapeName))
+        , topics(topicCount)
     {
     }
 
     QString operation; // e.g. "read JSON"
-    QString shape;     // e.g. "balanced"
+    QString shape; // e.g. "balanced"
     int topics = 0;
     Timing timing;
     QString baselineName; // e.g. "simdjson parse"; empty when there is none

@@ -24,19 +24,19 @@ struct Operation
 
 const std::map<QString, Operation> &operations()
 {
-    static const std::map<QString, Operation> ops{
-        {QStringLiteral("read-json"),
-         {QStringLiteral("simdjson parse"), [](const QByteArray &b) { (void)DocumentJson::decode(b); },
-          [](const QByteArray &b) { (void)Baselines::parseJson(b); }}},
-        {QStringLiteral("import-freemind"),
-         {QStringLiteral("QXmlStreamReader scan"), [](const QByteArray &b) { (void)importFreeMind(b); },
-          [](const QByteArray &b) { (void)Baselines::scanXml(b); }}},
-        {QStringLiteral("import-opml"),
-         {QStringLiteral("QXmlStreamReader scan"), [](const QByteArray &b) { (void)importOPML(b); },
-          [](const QByteArray &b) { (void)Baselines::scanXml(b); }}},
-        {QStringLiteral("import-markdown"),
-         {QStringLiteral("split into lines"), [](const QByteArray &b) { (void)importMarkdown(b); },
-          [](const QByteArray &b) { (void)Baselines::splitLines(b); }}},
+    static const std::map<QString, Operation> ops {
+        { QStringLiteral("read-json"),
+            { QStringLiteral("simdjson parse"), [](const QByteArray &b) { (void)DocumentJson::decode(b); },
+                [](const QByteArray &b) { (void)Baselines::parseJson(b); } } },
+        { QStringLiteral("import-freemind"),
+            { QStringLiteral("QXmlStreamReader scan"), [](const QByteArray &b) { (void)importFreeMind(b); },
+                [](const QByteArray &b) { (void)Baselines::scanXml(b); } } },
+        { QStringLiteral("import-opml"),
+            { QStringLiteral("QXmlStreamReader scan"), [](const QByteArray &b) { (void)importOPML(b); },
+                [](const QByteArray &b) { (void)Baselines::scanXml(b); } } },
+        { QStringLiteral("import-markdown"),
+            { QStringLiteral("split into lines"), [](const QByteArray &b) { (void)importMarkdown(b); },
+                [](const QByteArray &b) { (void)Baselines::splitLines(b); } } },
     };
     return ops;
 }
@@ -64,7 +64,7 @@ bool runSingleOperation(const QString &name, const QString &inputPath, int runs,
         return false;
     }
     const QByteArray bytes = file.readAll();
-    Figure f{name, QFileInfo(inputPath).fileName(), 0};
+    Figure f { name, QFileInfo(inputPath).fileName(), 0 };
     f.timing = measure(runs, [&] { it->second.run(bytes); });
     f.baselineName = it->second.baselineName;
     f.baseline = measure(runs, [&] { it->second.baseline(bytes); });

@@ -20,13 +20,14 @@ int main(int argc, char **argv)
     parser.addHelpOption();
     QCommandLineOption jsonOption(QStringLiteral("json"), QStringLiteral("Print the figures as JSON."));
     QCommandLineOption sizesOption(QStringLiteral("sizes"), QStringLiteral("Comma-separated topic counts."),
-                                   QStringLiteral("list"), QStringLiteral("1000,10000,100000"));
+        QStringLiteral("list"), QStringLiteral("1000,10000,100000"));
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs per figure (median, min, max)."),
-                                  QStringLiteral("n"), QStringLiteral("5"));
-    QCommandLineOption opOption(QStringLiteral("op"), QStringLiteral("Run one named operation on --input."),
-                                QStringLiteral("name"));
-    QCommandLineOption inputOption(QStringLiteral("input"), QStringLiteral("Input file for --op."), QStringLiteral("file"));
-    parser.addOptions({jsonOption, sizesOption, runsOption, opOption, inputOption});
+        QStringLiteral("n"), QStringLiteral("5"));
+    QCommandLineOption opOption(
+        QStringLiteral("op"), QStringLiteral("Run one named operation on --input."), QStringLiteral("name"));
+    QCommandLineOption inputOption(
+        QStringLiteral("input"), QStringLiteral("Input file for --op."), QStringLiteral("file"));
+    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -37,7 +38,8 @@ int main(int argc, char **argv)
         QString error;
         Report report;
         if (!runSingleOperation(parser.value(opOption), parser.value(inputOption), runs, report, &error)) {
-            err << error << "\n" << "operations: " << singleOperationNames().join(QStringLiteral(", ")) << "\n";
+            err << error << "\n"
+                << "operations: " << singleOperationNames().join(QStringLiteral(", ")) << "\n";
             return 2;
         }
         out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
@@ -50,9 +52,10 @@ int main(int argc, char **argv)
         const int topics = s.toInt();
         if (topics <= 0)
             continue;
-        for (MapGenerator::Shape shape : {MapGenerator::Shape::balanced, MapGenerator::Shape::chain, MapGenerator::Shape::fan}) {
+        for (MapGenerator::Shape shape :
+            { MapGenerator::Shape::balanced, MapGenerator::Shape::chain, MapGenerator::Shape::fan }) {
             const MindMap map = MapGenerator::generate(shape, topics);
-            const SuiteContext ctx{report, map, MapGenerator::shapeName(shape), topics, runs, scratch.path()};
+            const SuiteContext ctx { report, map, MapGenerator::shapeName(shape), topics, runs, scratch.path() };
             benchDocument(ctx);
             benchLayouts(ctx);
             benchExports(ctx);

@@ -13,7 +13,7 @@ struct EdgeStyle
     struct TaperConfig
     {
         double startWidth = 6; // at the parent's end
-        double endWidth = 2;   // at the child's end
+        double endWidth = 2; // at the child's end
         TaperEasing easing = TaperEasing::quadraticIn;
 
         friend bool operator==(const TaperConfig &, const TaperConfig &) = default;
@@ -31,21 +31,19 @@ struct EdgeStyle
     friend bool operator==(const EdgeStyle &, const EdgeStyle &) = default;
 };
 
-template <>
-struct EnumTexts<EdgeStyle::ArrowHead>
+template <> struct EnumTexts<EdgeStyle::ArrowHead>
 {
-    static constexpr std::array<std::pair<EdgeStyle::ArrowHead, const char *>, 2> cases{{
-        {EdgeStyle::ArrowHead::triangle, "triangle"},
-        {EdgeStyle::ArrowHead::none, "none"},
-    }};
+    static constexpr std::array<std::pair<EdgeStyle::ArrowHead, const char *>, 2> cases { {
+        { EdgeStyle::ArrowHead::triangle, "triangle" },
+        { EdgeStyle::ArrowHead::none, "none" },
+    } };
 };
 
-template <>
-struct EnumTexts<EdgeStyle::TaperEasing>
+template <> struct EnumTexts<EdgeStyle::TaperEasing>
 {
-    static constexpr std::array<std::pair<EdgeStyle::TaperEasing, const char *>, 3> cases{{
-        {EdgeStyle::TaperEasing::linear, "linear"},
-        {EdgeStyle::TaperEasing::quadraticIn, "quadraticIn"},
-        {EdgeStyle::TaperEasing::cubicIn, "cubicIn"},
-    }};
+    static constexpr std::array<std::pair<EdgeStyle::TaperEasing, const char *>, 3> cases { {
+        { EdgeStyle::TaperEasing::linear, "linear" },
+        { EdgeStyle::TaperEasing::quadraticIn, "quadraticIn" },
+        { EdgeStyle::TaperEasing::cubicIn, "cubicIn" },
+    } };
 };

@@ -9,12 +9,10 @@
 
 // Every enumeration of the document has a fixed text value per case (what the JSON
 // document stores). Each enumeration specialises EnumTexts with its cases in declared order.
-template <typename E>
-struct EnumTexts; // static constexpr std::array<std::pair<E, const char *>, N> cases;
+template <typename E> struct EnumTexts; // static constexpr std::array<std::pair<E, const char *>, N> cases;
 
 // The stored text of a case.
-template <typename E>
-QString enumToText(E value)
+template <typename E> QString enumToText(E value)
 {
     for (const auto &[e, text] : EnumTexts<E>::cases)
         if (e == value)
@@ -23,8 +21,7 @@ QString enumToText(E value)
 }
 
 // The case whose text value equals the text exactly (case-sensitive), or no value.
-template <typename E>
-std::optional<E> enumFromText(QStringView text)
+template <typename E> std::optional<E> enumFromText(QStringView text)
 {
     for (const auto &[e, t] : EnumTexts<E>::cases)
         if (text == QLatin1StringView(t))
@@ -33,10 +30,9 @@ std::optional<E> enumFromText(QStringView text)
 }
 
 // All cases in declared order.
-template <typename E>
-constexpr auto enumCases()
+template <typename E> constexpr auto enumCases()
 {
-    std::array<E, EnumTexts<E>::cases.size()> out{};
+    std::array<E, EnumTexts<E>::cases.size()> out {};
     for (std::size_t i = 0; i < out.size(); ++i)
         out[i] = EnumTexts<E>::cases[i].first;
     return out;

@@ -12,13 +12,21 @@ struct Point
     double y = 0;
 
     constexpr Point() = default;
-    constexpr Point(double x_, double y_) : x(x_), y(y_) {}
-    explicit Point(const QPointF &p) : x(p.x()), y(p.y()) {}
-    QPointF toQPointF() const { return {x, y}; }
+    constexpr Point(double x_, double y_)
+        : x(x_)
+        , y(y_)
+    {
+    }
+    explicit Point(const QPointF &p)
+        : x(p.x())
+        , y(p.y())
+    {
+    }
+    QPointF toQPointF() const { return { x, y }; }
 
     friend constexpr bool operator==(const Point &a, const Point &b) { return a.x == b.x && a.y == b.y; }
-    friend constexpr Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-    friend constexpr Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+    friend constexpr Point operator+(Point a, Point b) { return { a.x + b.x, a.y + b.y }; }
+    friend constexpr Point operator-(Point a, Point b) { return { a.x - b.x, a.y - b.y }; }
 };
 
 struct Size
@@ -27,10 +35,17 @@ struct Size
     double height = 0;
 
     constexpr Size() = default;
-    constexpr Size(double w, double h) : width(w), height(h) {}
-    QSizeF toQSizeF() const { return {width, height}; }
+    constexpr Size(double w, double h)
+        : width(w)
+        , height(h)
+    {
+    }
+    QSizeF toQSizeF() const { return { width, height }; }
 
-    friend constexpr bool operator==(const Size &a, const Size &b) { return a.width == b.width && a.height == b.height; }
+    friend constexpr bool operator==(const Size &a, const Size &b)
+    {
+        return a.width == b.width && a.height == b.height;
+    }
 };
 
 struct Rect
@@ -39,10 +54,22 @@ struct Rect
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Point o, Size s) : origin(o), size(s) {}
-    constexpr Rect(double x, double y, double w, double h) : origin(x, y), size(w, h) {}
-    explicit Rect(const QRectF &r) : origin(r.x(), r.y()), size(r.width(), r.height()) {}
-    QRectF toQRectF() const { return {origin.x, origin.y, size.width, size.height}; }
+    constexpr Rect(Point o, Size s)
+        : origin(o)
+        , size(s)
+    {
+    }
+    constexpr Rect(double x, double y, double w, double h)
+        : origin(x, y)
+        , size(w, h)
+    {
+    }
+    explicit Rect(const QRectF &r)
+        : origin(r.x(), r.y())
+        , size(r.width(), r.height())
+    {
+    }
+    QRectF toQRectF() const { return { origin.x, origin.y, size.width, size.height }; }
 
     friend constexpr bool operator==(const Rect &a, const Rect &b) { return a.origin == b.origin && a.size == b.size; }
 };

@@ -15,11 +15,10 @@ struct IconRef
     friend bool operator==(const IconRef &, const IconRef &) = default;
 };
 
-template <>
-struct EnumTexts<IconRef::IconType>
+template <> struct EnumTexts<IconRef::IconType>
 {
-    static constexpr std::array<std::pair<IconRef::IconType, const char *>, 2> cases{{
-        {IconRef::IconType::sfSymbol, "sf-symbol"},
-        {IconRef::IconType::embedded, "embedded"},
-    }};
+    static constexpr std::array<std::pair<IconRef::IconType, const char *>, 2> cases { {
+        { IconRef::IconType::sfSymbol, "sf-symbol" },
+        { IconRef::IconType::embedded, "embedded" },
+    } };
 };

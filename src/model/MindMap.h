@@ -65,15 +65,14 @@ struct MindMap
     friend bool operator==(const MindMap &a, const MindMap &b);
 };
 
-template <>
-struct EnumTexts<MindMap::Layout>
+template <> struct EnumTexts<MindMap::Layout>
 {
-    static constexpr std::array<std::pair<MindMap::Layout, const char *>, 6> cases{{
-        {MindMap::Layout::manual, "manual"},
-        {MindMap::Layout::tree, "tree"},
-        {MindMap::Layout::radial, "radial"},
-        {MindMap::Layout::verticalTree, "verticalTree"},
-        {MindMap::Layout::leftRightTree, "leftRightTree"},
-        {MindMap::Layout::orgChart, "orgChart"},
-    }};
+    static constexpr std::array<std::pair<MindMap::Layout, const char *>, 6> cases { {
+        { MindMap::Layout::manual, "manual" },
+        { MindMap::Layout::tree, "tree" },
+        { MindMap::Layout::radial, "radial" },
+        { MindMap::Layout::verticalTree, "verticalTree" },
+        { MindMap::Layout::leftRightTree, "leftRightTree" },
+        { MindMap::Layout::orgChart, "orgChart" },
+    } };
 };

@@ -26,13 +26,12 @@ struct NodeStyle
     friend bool operator==(const NodeStyle &, const NodeStyle &) = default;
 };
 
-template <>
-struct EnumTexts<NodeStyle::Shape>
+template <> struct EnumTexts<NodeStyle::Shape>
 {
-    static constexpr std::array<std::pair<NodeStyle::Shape, const char *>, 4> cases{{
-        {NodeStyle::Shape::roundedRect, "rounded-rect"},
-        {NodeStyle::Shape::circle, "circle"},
-        {NodeStyle::Shape::rectangle, "rectangle"},
-        {NodeStyle::Shape::ellipse, "ellipse"},
-    }};
+    static constexpr std::array<std::pair<NodeStyle::Shape, const char *>, 4> cases { {
+        { NodeStyle::Shape::roundedRect, "rounded-rect" },
+        { NodeStyle::Shape::circle, "circle" },
+        { NodeStyle::Shape::rectangle, "rectangle" },
+        { NodeStyle::Shape::ellipse, "ellipse" },
+    } };
 };

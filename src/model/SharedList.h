@@ -14,13 +14,19 @@
 //
 // Reading goes through const references; writing through set(), mutableAt(), append() and
 // the removal functions.
-template <typename T>
-class SharedList
+template <typename T> class SharedList
 {
     struct Box : QSharedData
     {
-        explicit Box(T v) : value(std::move(v)) {}
-        Box(const Box &other) : QSharedData(other), value(other.value) {}
+        explicit Box(T v)
+            : value(std::move(v))
+        {
+        }
+        Box(const Box &other)
+            : QSharedData(other)
+            , value(other.value)
+        {
+        }
         T value;
     };
     using Ptr = QExplicitlySharedDataPointer<Box>;
@@ -44,16 +50,46 @@ public:
         using reference = const T &;
 
         const_iterator() = default;
-        const_iterator(const SharedList *list, qsizetype i) : m_list(list), m_i(i) {}
+        const_iterator(const SharedList *list, qsizetype i)
+            : m_list(list)
+            , m_i(i)
+        {
+        }
         reference operator*() const { return m_list->at(m_i); }
         pointer operator->() const { return &m_list->at(m_i); }
         reference operator[](difference_type n) const { return m_list->at(m_i + n); }
-        const_iterator &operator++() { ++m_i; return *this; }
-        const_iterator operator++(int) { auto c = *this; ++m_i; return c; }
-        const_iterator &operator--() { --m_i; return *this; }
-        const_iterator operator--(int) { auto c = *this; --m_i; return c; }
-        const_iterator &operator+=(difference_type n) { m_i += n; return *this; }
-        const_iterator &operator-=(difference_type n) { m_i -= n; return *this; }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            auto c = *this;
+            ++m_i;
+            return c;
+        }
+        const_iterator &operator--()
+        {
+            --m_i;
+            return *this;
+        }
+        const_iterator operator--(int)
+        {
+            auto c = *this;
+            --m_i;
+            return c;
+        }
+        const_iterator &operator+=(difference_type n)
+        {
+            m_i += n;
+            return *this;
+        }
+        const_iterator &operator-=(difference_type n)
+        {
+            m_i -= n;
+            return *this;
+        }
         friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
         friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
         friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
@@ -147,8 +183,7 @@ public:
 
     // Removes every element for which pred(element) is true; the rest keep their order.
     // Elements before the first removed one are not touched.
-    template <typename Pred>
-    qsizetype removeIf(Pred pred)
+    template <typename Pred> qsizetype removeIf(Pred pred)
     {
         const qsizetype first = indexWhere(pred);
         if (first < 0)
@@ -165,8 +200,7 @@ public:
     }
 
     // Index of the first element for which pred is true, or -1.
-    template <typename Pred>
-    qsizetype indexWhere(Pred pred) const
+    template <typename Pred> qsizetype indexWhere(Pred pred) const
     {
         for (qsizetype i = 0; i < m_size; ++i)
             if (pred(at(i)))

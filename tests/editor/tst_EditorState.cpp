@@ -130,7 +130,7 @@ private slots:
         NamedMap m;
         m.topic("root").topic("a").topic("c1").topic("c2").edge("root", "a").edge("c1", "c2").edge("c2", "c1");
         EditorHarness h(m.map);
-        for (const char *parent : {"root", "a", "a", "c1", "c2"}) {
+        for (const char *parent : { "root", "a", "a", "c1", "c2" }) {
             h->treeInfo();
             h->addChild(m[parent]);
             QVERIFY(h->hasCachedTreeInfo());
