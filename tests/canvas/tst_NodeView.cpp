@@ -20,6 +20,19 @@ QString pngBase64(int width, int height)
     return QString::fromLatin1(bytes.toBase64());
 }
 
+// The base64 text of a small PNG that needs "=" padding, with that padding left out.
+QString unpaddedPngBase64()
+{
+    for (int width = 10;; ++width) {
+        QString base64 = pngBase64(width, 10);
+        if (base64.endsWith(QLatin1Char('='))) {
+            while (base64.endsWith(QLatin1Char('=')))
+                base64.chop(1);
+            return base64;
+        }
+    }
+}
+
 HierarchicalConfig sizingOn()
 {
     HierarchicalConfig config;
@@ -154,6 +167,7 @@ private slots:
         QTest::newRow("empty") << QString() << QSizeF(0, 0);
         QTest::newRow("not base64") << QStringLiteral("***") << QSizeF(0, 0);
         QTest::newRow("line breaks") << pngBase64(10, 10).insert(8, QLatin1Char('\n')) << QSizeF(0, 0);
+        QTest::newRow("padding left out") << unpaddedPngBase64() << QSizeF(0, 0);
         QTest::newRow("not an image") << QString::fromLatin1(QByteArray("hello world").toBase64()) << QSizeF(0, 0);
     }
     void image()
