@@ -146,6 +146,19 @@ private slots:
         QCOMPARE(image->size(), QSize(32767, 2));
     }
 
+    // Half a point across still makes a one-pixel picture, but no page a PDF reader can show.
+    void pdfRefusesAPageUnderHalfAPoint()
+    {
+        const MindMap map = mapWith({ Point(0, 0) });
+        const Rect sliver(0, 0, 0.3, 100);
+        const auto image = RasterExport::renderExportBitmap(map, sliver);
+        QVERIFY(image);
+        QCOMPARE(image->size(), QSize(1, 200));
+        QString reason;
+        QVERIFY(!PdfExport::exportPDF(map, sliver, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("too small")), qPrintable(reason));
+    }
+
     void pdfIsOneLosslessPage()
     {
         const MindMap map = mapWith({ Point(400, 300) });
