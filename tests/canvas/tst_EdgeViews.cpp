@@ -232,6 +232,9 @@ private slots:
         // The ring runs from 5 to 7 out: the pixel beside it is covered all but a corner.
         row("endpoint: white ring 2 wide", Painted::endpointHandle, black, { 56, 50 }, white, 16);
         row("endpoint: 12 across", Painted::endpointHandle, black, { 58, 50 }, black);
+        // Shadow reaches 2 beyond the ring's outer edge at 7: darker at 8 to 9 out, clear at 10 on.
+        row("endpoint: shadow of the ring", Painted::endpointHandle, white, { 58, 50 }, QColor(236, 236, 236), 10);
+        row("endpoint: shadow ends", Painted::endpointHandle, white, { 60, 50 }, white, 0);
         row("bend: purple at 0.7 at rest", Painted::bendHandle, black, { 50, 50 }, QColor(122, 57, 155));
         row("bend: full purple while dragged", Painted::draggedBendHandle, black, { 50, 50 }, QColor(0xAF, 0x52, 0xDE));
         row("connection: blue disc", Painted::connectionHandle, white, { 43, 43 }, QColor(0x00, 0x7A, 0xFF));
