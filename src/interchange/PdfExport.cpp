@@ -14,6 +14,13 @@ std::optional<QByteArray> exportPDF(const MindMap &map, const Rect &bounds, QStr
     const std::optional<QImage> rendered = RasterExport::renderExportBitmap(map, bounds, error);
     if (!rendered)
         return std::nullopt;
+    // The PDF writer keeps page sizes in whole points: a side under half a point would give an
+    // empty page that no reader shows.
+    if (qRound(bounds.size.width) < 1 || qRound(bounds.size.height) < 1) {
+        if (error)
+            *error = QStringLiteral("The area to export is too small for a PDF page.");
+        return std::nullopt;
+    }
     // Opaque pixels need no soft mask; the background covers the whole picture.
     const QImage image = rendered->convertToFormat(QImage::Format_RGB32);
 

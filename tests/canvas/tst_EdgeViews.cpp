@@ -7,7 +7,53 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 Q_DECLARE_METATYPE(Point)
+
+namespace {
+
+enum class Painted {
+    endpointHandle,
+    bendHandle,
+    draggedBendHandle,
+    connectionHandle,
+    draggedConnectionHandle,
+    selectionBox,
+    relationship
+};
+
+// Paints one handle, box or line at 1 pixel per point on a 100 x 100 background.
+QImage paintOn(Painted what, const QColor &background)
+{
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(background);
+    QPainter painter(&image);
+    const QPointF centre(50, 50);
+    switch (what) {
+    case Painted::endpointHandle:
+        HandlePainter::paintEdgeEndpointHandle(painter, centre);
+        break;
+    case Painted::bendHandle:
+    case Painted::draggedBendHandle:
+        HandlePainter::paintEdgeBendHandle(painter, centre, what == Painted::draggedBendHandle);
+        break;
+    case Painted::connectionHandle:
+    case Painted::draggedConnectionHandle:
+        HandlePainter::paintConnectionHandle(painter, centre, what == Painted::draggedConnectionHandle);
+        break;
+    case Painted::selectionBox:
+        HandlePainter::paintSelectionBox(painter, QPointF(60, 40), QPointF(10, 10));
+        break;
+    case Painted::relationship:
+        // Offset against the bulge: a straight dashed line along the middle of pixel row 50.
+        RelationshipLine { Point(0, 50.5), Point(100, 50.5), QStringLiteral("#FF0000"), Point(0, -20) }.paint(painter);
+        break;
+    }
+    return image;
+}
+
+} // namespace
 
 namespace {
 
@@ -145,6 +191,11 @@ private slots:
         QVERIFY(!hit.contains(QPointF(50, 19)));
         // Between the curve and the chord is no hit.
         QVERIFY(!hit.contains(QPointF(50, 1)));
+        // Nor behind either end: 5 points back along the curve's direction at its start and end.
+        const QPointF startDirection = QPointF(50, 20) / std::hypot(50, 20);
+        QVERIFY(hit.contains(QPointF(0, 0) + 5 * startDirection));
+        QVERIFY(!hit.contains(QPointF(0, 0) - 5 * startDirection));
+        QVERIFY(!hit.contains(QPointF(100, 0) + 5 * QPointF(startDirection.x(), -startDirection.y())));
     }
 
     void selectionBox_data()
@@ -162,6 +213,60 @@ private slots:
         QFETCH(QPointF, current);
         QFETCH(QRectF, box);
         QCOMPARE(HandlePainter::selectionBoxRect(start, current), box);
+    }
+
+    void looks_data()
+    {
+        QTest::addColumn<int>("what");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<int>("tolerance");
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        const auto row
+            = [](const char *name, Painted what, QColor background, QPoint pixel, QColor color, int tolerance = 3) {
+                  QTest::newRow(name) << int(what) << background << pixel << color << tolerance;
+              };
+        row("endpoint: orange dot", Painted::endpointHandle, black, { 50, 50 }, QColor(0xFF, 0x95, 0x00));
+        // The ring runs from 5 to 7 out: the pixel beside it is covered all but a corner.
+        row("endpoint: white ring 2 wide", Painted::endpointHandle, black, { 56, 50 }, white, 16);
+        row("endpoint: 12 across", Painted::endpointHandle, black, { 58, 50 }, black);
+        // Shadow reaches 2 beyond the ring's outer edge at 7: darker at 8 to 9 out, clear at 10 on.
+        row("endpoint: shadow of the ring", Painted::endpointHandle, white, { 58, 50 }, QColor(236, 236, 236), 10);
+        row("endpoint: shadow ends", Painted::endpointHandle, white, { 60, 50 }, white, 0);
+        row("bend: purple at 0.7 at rest", Painted::bendHandle, black, { 50, 50 }, QColor(122, 57, 155));
+        row("bend: full purple while dragged", Painted::draggedBendHandle, black, { 50, 50 }, QColor(0xAF, 0x52, 0xDE));
+        row("connection: blue disc", Painted::connectionHandle, white, { 43, 43 }, QColor(0x00, 0x7A, 0xFF));
+        row("connection: 22 across", Painted::connectionHandle, white, { 59, 50 }, QColor(0x00, 0x7A, 0xFF));
+        row("connection: hidden while dragged", Painted::draggedConnectionHandle, white, { 43, 43 }, white);
+        row("selection box: blue at 0.1 inside", Painted::selectionBox, white, { 30, 25 }, QColor(230, 242, 255));
+        row("selection box: outside", Painted::selectionBox, white, { 30, 45 }, white);
+        row("relationship: drawn dash at 0.6", Painted::relationship, white, { 4, 50 }, QColor(255, 102, 102));
+        row("relationship: 8 drawn then 4 left out", Painted::relationship, white, { 10, 50 }, white);
+        row("relationship: 1.5 wide", Painted::relationship, white, { 4, 48 }, white);
+    }
+    void looks()
+    {
+        QFETCH(int, what);
+        QFETCH(QColor, background);
+        QFETCH(QPoint, pixel);
+        QFETCH(QColor, color);
+        QFETCH(int, tolerance);
+        const QColor actual = paintOn(Painted(what), background).pixelColor(pixel);
+        QVERIFY2(qAbs(actual.red() - color.red()) <= tolerance && qAbs(actual.green() - color.green()) <= tolerance
+                && qAbs(actual.blue() - color.blue()) <= tolerance,
+            qPrintable(actual.name()));
+    }
+
+    // The connection handle's shadow is blue and falls 2 down.
+    void connectionHandleShadow()
+    {
+        const QImage image = paintOn(Painted::connectionHandle, Qt::white);
+        const QColor below = image.pixelColor(50, 62);
+        const QColor above = image.pixelColor(50, 37);
+        QVERIFY2(below.blue() == 255 && below.red() < 250, qPrintable(below.name()));
+        QVERIFY2(below.red() < above.red(), qPrintable(below.name() + above.name()));
     }
 
     // The drag preview is a straight 2-wide line at 0.6 opacity; the resting edge is the tapered body.

@@ -1,3 +1,4 @@
+#include "canvas/draw/BadgeLook.h"
 #include "canvas/draw/NodeLayoutCache.h"
 #include "canvas/draw/NodeView.h"
 #include "canvas/draw/SymbolPainter.h"
@@ -18,6 +19,19 @@ QString pngBase64(int width, int height)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return QString::fromLatin1(bytes.toBase64());
+}
+
+// The base64 text of a small PNG that needs "=" padding, with that padding left out.
+QString unpaddedPngBase64()
+{
+    for (int width = 10;; ++width) {
+        QString base64 = pngBase64(width, 10);
+        if (base64.endsWith(QLatin1Char('='))) {
+            while (base64.endsWith(QLatin1Char('=')))
+                base64.chop(1);
+            return base64;
+        }
+    }
 }
 
 HierarchicalConfig sizingOn()
@@ -154,6 +168,7 @@ private slots:
         QTest::newRow("empty") << QString() << QSizeF(0, 0);
         QTest::newRow("not base64") << QStringLiteral("***") << QSizeF(0, 0);
         QTest::newRow("line breaks") << pngBase64(10, 10).insert(8, QLatin1Char('\n')) << QSizeF(0, 0);
+        QTest::newRow("padding left out") << unpaddedPngBase64() << QSizeF(0, 0);
         QTest::newRow("not an image") << QString::fromLatin1(QByteArray("hello world").toBase64()) << QSizeF(0, 0);
     }
     void image()
@@ -222,6 +237,32 @@ private slots:
             QCOMPARE(view.linkAndNoteMarksRect(), QRectF(box.right() - 4 - 19, box.bottom() - 11, 19, 8));
             QCOMPARE(view.aiMarkRect(), QRectF(box.right() - 4, box.top() - 4, 8, 8));
         }
+    }
+
+    void badgeLooks_data()
+    {
+        QTest::addColumn<Badge>("badge");
+        QTest::addColumn<QString>("symbol");
+        QTest::addColumn<QString>("color");
+        QTest::newRow("priority1") << Badge::priority1 << QStringLiteral("exclamationmark.3")
+                                   << QStringLiteral("#E74C3C");
+        QTest::newRow("priority2") << Badge::priority2 << QStringLiteral("exclamationmark.2")
+                                   << QStringLiteral("#F39C12");
+        QTest::newRow("priority3") << Badge::priority3 << QStringLiteral("exclamationmark")
+                                   << QStringLiteral("#3498DB");
+        QTest::newRow("done") << Badge::done << QStringLiteral("checkmark.circle.fill") << QStringLiteral("#27AE60");
+        QTest::newRow("inProgress") << Badge::inProgress << QStringLiteral("arrow.triangle.2.circlepath")
+                                    << QStringLiteral("#8E44AD");
+        QTest::newRow("blocked") << Badge::blocked << QStringLiteral("xmark.octagon.fill") << QStringLiteral("#C0392B");
+    }
+    void badgeLooks()
+    {
+        QFETCH(Badge, badge);
+        QFETCH(QString, symbol);
+        QFETCH(QString, color);
+        const BadgeLook look = BadgeLook::of(badge);
+        QCOMPARE(look.symbol, symbol);
+        QCOMPARE(look.color, color);
     }
 
     void handleAndCollapseButton_data()

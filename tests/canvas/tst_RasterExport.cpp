@@ -3,6 +3,7 @@
 #include "canvas/draw/NodeView.h"
 #include "canvas/draw/SymbolPainter.h"
 #include "canvas/draw/TaperedConnectorView.h"
+#include "interchange/ExportCanvasView.h"
 #include "interchange/PdfExport.h"
 #include "interchange/RasterExport.h"
 
@@ -100,6 +101,30 @@ private slots:
         QVERIFY(near(image.pixelColor(int(std::ceil(box.left())) + 1, 160), QColor(0x2A, 0x00, 0x54), 12));
     }
 
+    // Shifted by the area's corner, from the first topic of each id, with the plain curve: no bend
+    // offset and no sizing by depth.
+    void exportedConnector()
+    {
+        MindMap map = mapWith({ Point(0, 0), Point(300, 100) });
+        map.hierarchical.edgeSizing = true;
+        Node duplicate = map.nodes.at(1);
+        duplicate.position = Point(999, 999);
+        map.nodes.append(duplicate);
+        Edge edge = Edge::make(map.nodes.at(0).id, map.nodes.at(1).id);
+        edge.controlPointOffset = Point(0, 40);
+        edge.style.taper = { 9, 3, EdgeStyle::TaperEasing::cubicIn };
+        map.edges.append(edge);
+        const Rect bounds(-80, -80, 460, 260);
+        const ExportCanvasView view(map, bounds);
+        const auto c = view.connector(edge, 80, 80);
+        QVERIFY(c);
+        QCOMPARE(*c,
+            (TaperedConnector {
+                Point(80, 80), Point(380, 180), Point(180, 80), Point(280, 180), edge.style, std::nullopt }));
+        QVERIFY(!view.connector(Edge::make(map.nodes.at(0).id, QUuid::createUuid()), 80, 80));
+        QVERIFY(!view.connector(Edge::make(QUuid::createUuid(), map.nodes.at(0).id), 80, 80));
+    }
+
     void edgeToMissingTopicDrawsNothing()
     {
         MindMap map = mapWith({ Point(100, 100) });
@@ -144,6 +169,19 @@ private slots:
         const auto image = RasterExport::renderExportBitmap(MindMap(MindMap::Blank {}), Rect(0, 0, 16383.5, 1));
         QVERIFY(image);
         QCOMPARE(image->size(), QSize(32767, 2));
+    }
+
+    // Half a point across still makes a one-pixel picture, but no page a PDF reader can show.
+    void pdfRefusesAPageUnderHalfAPoint()
+    {
+        const MindMap map = mapWith({ Point(0, 0) });
+        const Rect sliver(0, 0, 0.3, 100);
+        const auto image = RasterExport::renderExportBitmap(map, sliver);
+        QVERIFY(image);
+        QCOMPARE(image->size(), QSize(1, 200));
+        QString reason;
+        QVERIFY(!PdfExport::exportPDF(map, sliver, &reason));
+        QVERIFY2(reason.contains(QStringLiteral("too small")), qPrintable(reason));
     }
 
     void pdfIsOneLosslessPage()

@@ -1,5 +1,9 @@
 #include "canvas/draw/ConnectorCache.h"
 #include "canvas/draw/TaperedConnector.h"
+#include "canvas/draw/TaperedConnectorView.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <QTest>
 
@@ -168,6 +172,48 @@ private slots:
         QCOMPARE(outline.first(), QPointF(50, 53));
         QCOMPARE(outline.last(), QPointF(50, 47));
         QVERIFY(c.arrowHeadTriangle().isEmpty());
+    }
+
+    // A straight red body 20 wide along y = 50, from x = 0 to 200, on white: the dashed contour
+    // (1 wide, half opaque, 5 drawn and 5 left out from the outline's start at (0, 60)) puts half
+    // its width below the body, a quarter red; the body itself stays full red.
+    void dashedContour_data()
+    {
+        QTest::addColumn<bool>("dashed");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QColor>("color");
+        const QColor red(255, 0, 0);
+        const QColor white(255, 255, 255);
+        const QColor quarterRed(255, 191, 191);
+        QTest::newRow("dashed: body full colour") << true << QPoint(100, 50) << red;
+        QTest::newRow("dashed: dash below the body") << true << QPoint(2, 60) << quarterRed;
+        QTest::newRow("dashed: gap") << true << QPoint(7, 60) << white;
+        QTest::newRow("dashed: next dash") << true << QPoint(12, 60) << quarterRed;
+        QTest::newRow("solid: body full colour") << false << QPoint(100, 50) << red;
+        QTest::newRow("solid: no contour") << false << QPoint(2, 60) << white;
+    }
+    void dashedContour()
+    {
+        QFETCH(bool, dashed);
+        QFETCH(QPoint, pixel);
+        QFETCH(QColor, color);
+        EdgeStyle style = EdgeStyle::standard();
+        style.color = QStringLiteral("#FF0000");
+        style.dashed = dashed;
+        style.arrowHead = EdgeStyle::ArrowHead::none;
+        style.taper = { 20, 20, EdgeStyle::TaperEasing::linear };
+        TaperedConnector c = horizontal(200, style);
+        c.startPoint.y = c.endPoint.y = c.controlPoint1.y = c.controlPoint2.y = 50;
+        QImage image(220, 100, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            TaperedConnectorView::paint(painter, c);
+        }
+        const QColor actual = image.pixelColor(pixel);
+        QVERIFY2(qAbs(actual.red() - color.red()) <= 3 && qAbs(actual.green() - color.green()) <= 3
+                && qAbs(actual.blue() - color.blue()) <= 3,
+            qPrintable(actual.name()));
     }
 
     void cacheComputesOncePerChange()

@@ -21,11 +21,13 @@ QPainterPath disc(QPointF centre, double diameter)
     return path;
 }
 
-// A filled dot with a white ring drawn inside its edge and a faint black shadow.
+// A filled dot with a white ring centred on its edge and a faint black shadow of dot and ring.
 void paintRingedDot(QPainter &painter, QPointF centre, const QColor &fill, double ringWidth)
 {
     const QPainterPath shape = disc(centre, kEdgeHandleDiameter);
-    SoftShadow::paint(painter, shape, InterfaceColors::withAlpha(Qt::black, 0.2), 2, { 0, 0 });
+    // The shadow falls from the whole handle, whose ring reaches half its width past the dot.
+    SoftShadow::paint(painter, disc(centre, kEdgeHandleDiameter + ringWidth),
+        InterfaceColors::withAlpha(Qt::black, 0.2), 2, { 0, 0 });
     painter.fillPath(shape, fill);
     painter.setPen(QPen(Qt::white, ringWidth));
     painter.setBrush(Qt::NoBrush);

@@ -41,7 +41,8 @@ QSizeF placeRow(QList<QRectF *> items, QList<QSizeF> sizes)
 
 QImage NodeLayout::decodeImage(const QString &base64)
 {
-    if (base64.isEmpty())
+    // Standard base64 comes in whole groups of four, padded with "="; Qt would take unpadded text too.
+    if (base64.isEmpty() || base64.size() % 4 != 0)
         return {};
     const auto decoded = QByteArray::fromBase64Encoding(
         base64.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);

@@ -25,6 +25,8 @@ QPainterPath RelationshipLine::hitPath() const
 {
     QPainterPathStroker stroker;
     stroker.setWidth(15);
+    // Butt ends: the band stops where the curve does instead of reaching past the topic centres.
+    stroker.setCapStyle(Qt::FlatCap);
     return stroker.createStroke(curvePath());
 }
 
