@@ -1,6 +1,6 @@
 #include "SymbolPainter.h"
 
-#include "SymbolGlyphs.h"
+#include "SymbolGlyphCache.h"
 
 #include <QHash>
 #include <QIcon>
@@ -63,20 +63,11 @@ QImage tintedThemeIcon(const QString &themeName, int pixels, const QColor &color
     return image;
 }
 
-void paintGlyph(QPainter &painter, const SymbolGlyph &glyph, const QRectF &square, const QColor &color, bool bold)
+// One per painting thread: the pictures are small and shared by every topic drawn there.
+SymbolGlyphCache &glyphCache()
 {
-    const double scale = square.width() / 24.0;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(square.topLeft());
-    painter.scale(scale, scale);
-    if (!glyph.fills.isEmpty())
-        painter.fillPath(glyph.fills, color);
-    if (!glyph.strokes.isEmpty()) {
-        QPen pen(color, bold ? 2.8 : 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-        painter.strokePath(glyph.strokes, pen);
-    }
-    painter.restore();
+    thread_local SymbolGlyphCache cache;
+    return cache;
 }
 
 } // namespace
@@ -117,7 +108,8 @@ void paint(QPainter &painter, const QString &symbolName, const QRectF &box, cons
             }
         }
     }
-    paintGlyph(painter, SymbolGlyph::forName(symbolName), square, color, bold);
+    if (!glyphCache().paint(painter, symbolName, square, color, bold))
+        SymbolGlyphCache::paintVector(painter, symbolName, square, color, bold);
 }
 
 } // namespace SymbolPainter
