@@ -1,6 +1,7 @@
 #include "ExportCanvasView.h"
 
 #include "canvas/draw/EdgeCurve.h"
+#include "canvas/draw/NodeLayoutCache.h"
 #include "canvas/draw/NodeView.h"
 #include "canvas/draw/SoftShadowCache.h"
 #include "canvas/draw/TaperedConnectorView.h"
@@ -8,9 +9,10 @@
 
 #include <QPainter>
 
-ExportCanvasView::ExportCanvasView(MindMap mindMap, Rect bounds)
+ExportCanvasView::ExportCanvasView(MindMap mindMap, Rect bounds, NodeLayoutCache *layouts)
     : m_mindMap(std::move(mindMap))
     , m_bounds(bounds)
+    , m_layouts(layouts)
 {
     m_firstIndex.reserve(m_mindMap.nodes.size());
     for (qsizetype i = 0; i < m_mindMap.nodes.size(); ++i) {
@@ -39,8 +41,10 @@ void ExportCanvasView::paintCanvasLayers(QPainter &painter, double dx, double dy
             TaperedConnectorView::paint(painter, *c);
     }
     SoftShadowCache shadows; // for this render only
+    NodeLayoutCache ownLayouts;
+    NodeLayoutCache *layouts = m_layouts ? m_layouts : &ownLayouts;
     for (const Node &node : m_mindMap.nodes)
-        paintNodeView(painter, node, dx, dy, &shadows);
+        paintNodeView(painter, node, dx, dy, &shadows, layouts);
 }
 
 std::optional<TaperedConnector> ExportCanvasView::connector(const Edge &edge, double dx, double dy) const
@@ -58,11 +62,16 @@ std::optional<TaperedConnector> ExportCanvasView::connector(const Edge &edge, do
 }
 
 void ExportCanvasView::paintNodeView(
-    QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows) const
+    QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows, NodeLayoutCache *layouts) const
 {
     Node shifted = node;
     shifted.position = node.position + Point(dx, dy);
     const NodeDisplayState plain;
-    const NodeLayout layout = NodeLayout::compute(shifted, plain.metrics(shifted), false);
+    const NodeMetrics metrics = plain.metrics(shifted);
+    if (layouts) {
+        NodeView(shifted, plain, layouts->layout(shifted, metrics, false)).paint(painter, shadows);
+        return;
+    }
+    const NodeLayout layout = NodeLayout::compute(shifted, metrics, false);
     NodeView(shifted, plain, layout).paint(painter, shadows);
 }

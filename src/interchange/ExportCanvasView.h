@@ -10,6 +10,7 @@
 
 #include <optional>
 
+class NodeLayoutCache;
 class QPainter;
 class SoftShadowCache;
 
@@ -19,7 +20,9 @@ class SoftShadowCache;
 class ExportCanvasView
 {
 public:
-    ExportCanvasView(MindMap mindMap, Rect bounds);
+    // With a layout cache, topics are laid out through it (e.g. the one that found the bounds);
+    // it must outlive the view.
+    ExportCanvasView(MindMap mindMap, Rect bounds, NodeLayoutCache *layouts = nullptr);
 
     const MindMap &mindMap() const { return m_mindMap; }
     const Rect &bounds() const { return m_bounds; }
@@ -31,13 +34,14 @@ public:
     // The connector of one edge shifted by (dx, dy), or nothing when a topic it names is missing.
     std::optional<TaperedConnector> connector(const Edge &edge, double dx, double dy) const;
     // Paints one topic centred at its shifted position; with a cache, its shadow comes from there.
-    void paintNodeView(
-        QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows = nullptr) const;
+    void paintNodeView(QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows = nullptr,
+        NodeLayoutCache *layouts = nullptr) const;
 
 private:
     const Node *firstNode(const QUuid &id) const;
 
     MindMap m_mindMap;
     Rect m_bounds;
+    NodeLayoutCache *m_layouts = nullptr;
     QHash<QUuid, qsizetype> m_firstIndex; // the first topic with each id, as the edges name them
 };

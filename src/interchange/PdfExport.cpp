@@ -9,9 +9,9 @@
 
 namespace PdfExport {
 
-std::optional<QByteArray> exportPDF(const MindMap &map, const Rect &bounds, QString *error)
+std::optional<QByteArray> exportPDF(const MindMap &map, const Rect &bounds, QString *error, NodeLayoutCache *layouts)
 {
-    const std::optional<QImage> rendered = RasterExport::renderExportBitmap(map, bounds, error);
+    const std::optional<QImage> rendered = RasterExport::renderExportBitmap(map, bounds, error, layouts);
     if (!rendered)
         return std::nullopt;
     // The PDF writer keeps page sizes in whole points: a side under half a point would give an

@@ -25,7 +25,7 @@ void setError(QString *error, const QString &text)
 
 } // namespace
 
-Rect exportBounds(const MindMap &map, double margin)
+Rect exportBounds(const MindMap &map, double margin, NodeLayoutCache *layouts)
 {
     if (map.nodes.isEmpty())
         return Rect(0, 0, 1200, 800);
@@ -42,14 +42,15 @@ Rect exportBounds(const MindMap &map, double margin)
     QRectF area(minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin);
     // A topic wider than the margin would otherwise be cut at the picture's edge.
     for (const Node &node : map.nodes) {
-        const QRectF frame = NodeView::topicVisualBounds(node);
+        const QRectF frame = NodeView::topicVisualBounds(node, {}, layouts);
         if (!area.contains(frame))
             area |= frame;
     }
     return Rect(area);
 }
 
-std::optional<QImage> renderExportBitmap(const MindMap &map, const Rect &bounds, QString *error)
+std::optional<QImage> renderExportBitmap(
+    const MindMap &map, const Rect &bounds, QString *error, NodeLayoutCache *layouts)
 {
     const double w = bounds.size.width;
     const double h = bounds.size.height;
@@ -85,14 +86,14 @@ std::optional<QImage> renderExportBitmap(const MindMap &map, const Rect &bounds,
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.scale(kPixelsPerPoint, kPixelsPerPoint);
-        ExportCanvasView(map, bounds).paint(painter);
+        ExportCanvasView(map, bounds, layouts).paint(painter);
     }
     return image;
 }
 
-std::optional<QByteArray> exportPNG(const MindMap &map, const Rect &bounds, QString *error)
+std::optional<QByteArray> exportPNG(const MindMap &map, const Rect &bounds, QString *error, NodeLayoutCache *layouts)
 {
-    const std::optional<QImage> image = renderExportBitmap(map, bounds, error);
+    const std::optional<QImage> image = renderExportBitmap(map, bounds, error, layouts);
     if (!image)
         return std::nullopt;
     QByteArray bytes;

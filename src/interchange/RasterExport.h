@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class NodeLayoutCache;
+
 // PNG pictures of a map at two pixels per canvas point, drawn with the canvas's painters.
 namespace RasterExport {
 
@@ -17,14 +19,18 @@ constexpr qint64 kMaxSide = 32767;
 constexpr qint64 kMaxBytes = qint64(1) << 30;
 
 // The area to export: every topic's centre with margin around it, widened to hold every topic's
-// full drawing; (0, 0, 1200, 800) for a map without topics.
-Rect exportBounds(const MindMap &map, double margin);
+// full drawing; (0, 0, 1200, 800) for a map without topics. With a layout cache, the topics'
+// layouts stay there for the render that follows.
+Rect exportBounds(const MindMap &map, double margin, NodeLayoutCache *layouts = nullptr);
 
 // The picture of bounds, width and height doubled; nothing when it can't be made, with the
-// reason in *error (an empty area, a picture too large, memory).
-std::optional<QImage> renderExportBitmap(const MindMap &map, const Rect &bounds, QString *error = nullptr);
+// reason in *error (an empty area, a picture too large, memory). Topics are laid out through
+// layouts when given.
+std::optional<QImage> renderExportBitmap(
+    const MindMap &map, const Rect &bounds, QString *error = nullptr, NodeLayoutCache *layouts = nullptr);
 
 // The same picture encoded as PNG bytes.
-std::optional<QByteArray> exportPNG(const MindMap &map, const Rect &bounds, QString *error = nullptr);
+std::optional<QByteArray> exportPNG(
+    const MindMap &map, const Rect &bounds, QString *error = nullptr, NodeLayoutCache *layouts = nullptr);
 
 } // namespace RasterExport

@@ -1,5 +1,6 @@
 #include "GoldenImage.h"
 
+#include "canvas/draw/NodeLayoutCache.h"
 #include "canvas/draw/NodeView.h"
 #include "canvas/draw/SymbolPainter.h"
 #include "canvas/draw/TaperedConnectorView.h"
@@ -68,6 +69,22 @@ private slots:
         QCOMPARE(bounds.origin.y, 220.0);
         QCOMPARE(bounds.size.height, 160.0);
         QVERIFY(bounds.size.width > 160);
+    }
+
+    // The render reuses the layouts made while finding the bounds, and draws the same picture.
+    void boundsAndRenderShareLayouts()
+    {
+        MindMap map = mapWith({ Point(100, 100), Point(300, 160) });
+        map.nodes.mutableAt(0).title = QStringLiteral("Two\nlines");
+        NodeLayoutCache layouts;
+        const Rect bounds = RasterExport::exportBounds(map, 80, &layouts);
+        QCOMPARE(bounds, RasterExport::exportBounds(map, 80));
+        QCOMPARE(layouts.computedCount(), 2);
+        const auto shared = RasterExport::renderExportBitmap(map, bounds, nullptr, &layouts);
+        QCOMPARE(layouts.computedCount(), 2);
+        const auto own = RasterExport::renderExportBitmap(map, bounds);
+        QVERIFY(shared && own);
+        QCOMPARE(*shared, *own);
     }
 
     void emptyMapIsBackground()

@@ -11,17 +11,6 @@ namespace {
 // At 72 dots per inch one point is one pixel, so point sizes are canvas points.
 constexpr int kReferenceDpi = 72;
 
-const QPaintDevice *referenceDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835); // 72 dpi after rounding
-        image.setDotsPerMeterY(2835);
-        return image;
-    }();
-    return &device;
-}
-
 QFont prepared(QFont font, double size)
 {
     font.setPointSizeF(size > 0 ? size : 1);
@@ -32,6 +21,17 @@ QFont prepared(QFont font, double size)
 }
 
 } // namespace
+
+const QPaintDevice *referenceDevice()
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        image.setDotsPerMeterX(2835); // 72 dpi after rounding
+        image.setDotsPerMeterY(2835);
+        return image;
+    }();
+    return &device;
+}
 
 QFont system(double size, QFont::Weight weight, bool italic)
 {

@@ -16,6 +16,8 @@ QFont system(double size, QFont::Weight weight = QFont::Normal, bool italic = fa
 QFont emoji(double size);
 // Metrics in canvas points.
 QFontMetricsF metrics(const QFont &font);
+// The device text is measured and shaped for: 72 dots per inch, so one pixel is one canvas point.
+const QPaintDevice *referenceDevice();
 // The font to set on a painter drawing on device so that it shows at the intended canvas size.
 QFont forDevice(const QFont &font, const QPaintDevice *device);
 

@@ -3,6 +3,8 @@
 #include "CanvasFont.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -35,6 +37,33 @@ QSizeF placeRow(QList<QRectF *> items, QList<QSizeF> sizes)
         x += sizes[i].width() + kRowSpacing;
     }
     return { width, height };
+}
+
+// Shapes one line as drawText would, with its baseline at baseline below the origin.
+QList<QGlyphRun> shapedLine(const QString &line, const QFont &font, double baseline)
+{
+    QTextLayout layout(line, font, CanvasFont::referenceDevice());
+    QTextOption option;
+    option.setTextDirection(QGuiApplication::layoutDirection());
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine textLine = layout.createLine();
+    if (!textLine.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    textLine.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    QList<QGlyphRun> runs = textLine.glyphRuns();
+    const QPointF shift(0, baseline - textLine.ascent());
+    for (QGlyphRun &run : runs) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF &p : positions)
+            p += shift;
+        run.setPositions(positions);
+    }
+    return runs;
 }
 
 } // namespace
@@ -89,6 +118,11 @@ NodeLayout NodeLayout::compute(const Node &node, const NodeMetrics &metrics, boo
         for (const QString &line : std::as_const(layout.titleLines))
             width = std::max(width, fm.horizontalAdvance(line));
         titleSize = QSizeF(width, fm.height() + (layout.titleLines.size() - 1) * fm.lineSpacing());
+        double baseline = layout.titleAscent;
+        for (const QString &line : std::as_const(layout.titleLines)) {
+            layout.titleGlyphs += shapedLine(line, layout.titleFont, baseline);
+            baseline += layout.titleLineSpacing;
+        }
     }
     rowItems << &layout.titleRect;
     rowSizes << titleSize;

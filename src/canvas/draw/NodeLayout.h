@@ -5,6 +5,7 @@
 #include "model/Node.h"
 
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -41,6 +42,8 @@ struct NodeLayout
     double titleAscent = 0;
     double titleLineSpacing = 0;
     QRectF titleRect; // also where the inline title editor goes while editing
+    // The title's lines shaped once, placed from titleRect's top-left corner; none while editing.
+    QList<QGlyphRun> titleGlyphs;
 
     static NodeLayout compute(const Node &node, const NodeMetrics &metrics, bool isEditing);
 

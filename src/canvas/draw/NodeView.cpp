@@ -231,14 +231,10 @@ void NodeView::paintContent(QPainter &painter) const
     if (m_layout.iconSymbol)
         SymbolPainter::paint(painter, *m_layout.iconSymbol, m_layout.iconRect.translated(m_origin), text);
     if (!m_state.isEditing) {
-        const QRectF rect = titleRect();
-        painter.setFont(CanvasFont::forDevice(m_layout.titleFont, painter.device()));
         painter.setPen(text);
-        double baseline = rect.top() + m_layout.titleAscent;
-        for (const QString &line : m_layout.titleLines) {
-            painter.drawText(QPointF(rect.left(), baseline), line);
-            baseline += m_layout.titleLineSpacing;
-        }
+        const QPointF origin = titleRect().topLeft();
+        for (const QGlyphRun &run : m_layout.titleGlyphs)
+            painter.drawGlyphRun(origin, run);
     }
 }
 
