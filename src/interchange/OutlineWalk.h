@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutlineTree.h"
 #include "model/MindMap.h"
 
 #include <QHash>
@@ -28,9 +29,8 @@ void appendOutlineIndent(QString &out, int depth);
 // place in the order, and stops the walk on cycles and self-loops. The walk keeps its own
 // stack, so any depth is safe.
 //
-// Built once per export: each id is hashed once, to the index of the first topic that
-// carries it (its slot); children are then a compact array by slot, and a whole export keeps
-// its visited set as one flag per slot.
+// Built once per export over an OutlineTree; a whole export keeps its visited set as one flag
+// per slot.
 class OutlineWalk
 {
 public:
@@ -82,24 +82,19 @@ private:
         }
     };
 
-    std::span<const qsizetype> children(qsizetype slot) const;
     template <typename Visited, typename Visitor>
     void walk(const Node &start, qsizetype slot, int depth, Visited &visited, Visitor &visitor) const;
 
     const MindMap &m_map;
-    QHash<QUuid, qsizetype> m_slotOfId; // id -> index of the first topic with it
-    std::vector<qsizetype> m_slotOfNode; // topic index -> slot
-    std::vector<qsizetype> m_childStart; // the children of slot s: m_children[m_childStart[s] ..
-    std::vector<qsizetype> m_children; //   m_childStart[s + 1]), in edge order
-    std::vector<bool> m_targeted; // by slot: some edge points at it
+    const OutlineTree m_tree;
 };
 
 template <typename Visitor> void OutlineWalk::runFromRoots(int depth, Visitor &visitor) const
 {
-    VisitedSlots visited { std::vector<bool>(m_slotOfNode.size(), false) };
+    VisitedSlots visited { std::vector<bool>(size_t(m_tree.nodeCount()), false) };
     for (qsizetype i = 0; i < m_map.nodes.size(); ++i) {
-        const qsizetype slot = m_slotOfNode[size_t(i)];
-        if (!m_targeted[size_t(slot)])
+        const qsizetype slot = m_tree.slotOfNode(i);
+        if (m_tree.isRoot(slot))
             walk(m_map.nodes.at(i), slot, depth, visited, visitor);
     }
 }
@@ -108,7 +103,7 @@ template <typename Visitor>
 void OutlineWalk::run(const Node &start, int depth, QSet<QUuid> &visited, Visitor &visitor) const
 {
     VisitedIds byId { visited };
-    walk(start, m_slotOfId.value(start.id, -1), depth, byId, visitor);
+    walk(start, m_tree.slotOf(start.id), depth, byId, visitor);
 }
 
 template <typename Visited, typename Visitor>
@@ -118,7 +113,7 @@ void OutlineWalk::walk(const Node &start, qsizetype slot, int depth, Visited &vi
     const auto enter = [&](const Node &node, qsizetype nodeSlot, int d) {
         if (!visited.visit(nodeSlot, node))
             return;
-        const std::span<const qsizetype> kids = children(nodeSlot);
+        const std::span<const qsizetype> kids = m_tree.children(nodeSlot);
         visitor.enter(node, d, !kids.empty());
         stack.push_back(Frame { &node, d, kids, 0 });
     };
