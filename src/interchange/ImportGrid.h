@@ -1,16 +1,17 @@
 #pragma once
 
+#include "OutlineTree.h"
 #include "model/MindMap.h"
 
-#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QUuid>
+
+#include <vector>
 
 // Places imported topics on a grid: one column per depth (x = 200 d + 100) and, within a
 // column, rows y = 100, 200, ... in the order a depth-first walk in document order reaches
-// the topics. The walk keeps its own stack (no recursion), looks topics up through an
-// index and visits each topic once, so it is linear and ends on any edge list.
+// the topics. The walk keeps its own stack (no recursion), walks an OutlineTree and visits
+// each topic once, so it is linear and ends on any edge list.
 class ImportGrid
 {
 public:
@@ -25,9 +26,10 @@ public:
     static void place(MindMap &map);
 
 private:
+    void placeFrom(qsizetype slot, int depth);
+
     MindMap &m_map;
-    QHash<QUuid, qsizetype> m_nodeIndex; // id -> first topic with that id
-    QHash<QUuid, QList<qsizetype>> m_childEdges; // from -> edge indexes, in edge order
+    const OutlineTree m_tree;
     QList<qsizetype> m_rowCounters; // depth -> rows used
-    QSet<QUuid> m_placed;
+    std::vector<bool> m_placed; // by slot
 };

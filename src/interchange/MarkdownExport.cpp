@@ -11,14 +11,13 @@ struct MarkdownWriter
 
     void enter(const Node &node, int depth, bool)
     {
-        const QString indent = outlineIndent(depth);
-        out += indent;
+        appendOutlineIndent(out, depth);
         out += QLatin1StringView("- **");
         out += node.title;
         out += QLatin1StringView("**");
         if (!node.notes.isEmpty()) {
             out += u'\n';
-            out += indent;
+            appendOutlineIndent(out, depth);
             out += QLatin1StringView("  ");
             out += node.notes;
         }
@@ -33,9 +32,8 @@ struct MarkdownWriter
 QString exportMarkdown(const MindMap &map)
 {
     QString out = QLatin1StringView("# ") + map.title + QLatin1StringView("\n\n");
-    QSet<QUuid> visited;
     MarkdownWriter writer { out };
-    OutlineWalk(map).run(rootNodes(map), 0, visited, writer);
+    OutlineWalk(map).runFromRoots(0, writer);
     return out;
 }
 
@@ -43,6 +41,6 @@ QString markdownBullets(const Node &topic, const MindMap &map, int depth, QSet<Q
 {
     QString out;
     MarkdownWriter writer { out };
-    OutlineWalk(map).run({ topic }, depth, visited, writer);
+    OutlineWalk(map).run(topic, depth, visited, writer);
     return out;
 }

@@ -12,13 +12,13 @@ struct OpmlWriter
 
     void enter(const Node &node, int depth, bool hasChildren)
     {
-        out += outlineIndent(depth);
+        appendOutlineIndent(out, depth);
         out += QLatin1StringView("<outline text=\"");
-        out += XmlText::attributeEscaped(node.title);
+        XmlText::appendAttributeEscaped(out, node.title);
         out += u'"';
         if (!node.notes.isEmpty()) {
             out += QLatin1StringView(" _note=\"");
-            out += XmlText::attributeEscaped(node.notes);
+            XmlText::appendAttributeEscaped(out, node.notes);
             out += u'"';
         }
         out += hasChildren ? QLatin1StringView(">\n") : QLatin1StringView(" />\n");
@@ -28,7 +28,7 @@ struct OpmlWriter
     {
         if (!hasChildren)
             return;
-        out += outlineIndent(depth);
+        appendOutlineIndent(out, depth);
         out += QLatin1StringView("</outline>\n");
     }
 };
@@ -49,9 +49,8 @@ QString exportOPML(const MindMap &map)
     out += QLatin1StringView("</title>\n    <dateCreated>");
     out += creationDate(map);
     out += QLatin1StringView("</dateCreated>\n  </head>\n  <body>\n");
-    QSet<QUuid> visited;
     OpmlWriter writer { out };
-    OutlineWalk(map).run(rootNodes(map), 2, visited, writer);
+    OutlineWalk(map).runFromRoots(2, writer);
     out += QLatin1StringView("  </body>\n</opml>");
     return out;
 }
@@ -60,6 +59,6 @@ QString opmlOutline(const Node &topic, const MindMap &map, int depth, QSet<QUuid
 {
     QString out;
     OpmlWriter writer { out };
-    OutlineWalk(map).run({ topic }, depth, visited, writer);
+    OutlineWalk(map).run(topic, depth, visited, writer);
     return out;
 }

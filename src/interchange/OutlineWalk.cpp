@@ -18,24 +18,14 @@ QString outlineIndent(int depth)
     return QString(qsizetype(qBound(0, depth, maxOutlineIndentLevels)) * 2, u' ');
 }
 
-OutlineWalk::OutlineWalk(const MindMap &map)
-    : m_map(map)
+void appendOutlineIndent(QString &out, int depth)
 {
-    QHash<QUuid, qsizetype> firstIndex;
-    firstIndex.reserve(map.nodes.size());
-    for (qsizetype i = 0; i < map.nodes.size(); ++i)
-        if (!firstIndex.contains(map.nodes.at(i).id))
-            firstIndex.insert(map.nodes.at(i).id, i);
-    for (const Edge &edge : map.edges) {
-        const auto target = firstIndex.constFind(edge.to);
-        if (target != firstIndex.cend())
-            m_children[edge.from].append(*target);
-    }
+    static const QString deepest = outlineIndent(maxOutlineIndentLevels);
+    out += QStringView(deepest).first(qsizetype(qBound(0, depth, maxOutlineIndentLevels)) * 2);
 }
 
-const QList<qsizetype> &OutlineWalk::children(const QUuid &id) const
+OutlineWalk::OutlineWalk(const MindMap &map)
+    : m_map(map)
+    , m_tree(map)
 {
-    static const QList<qsizetype> none;
-    const auto it = m_children.constFind(id);
-    return it == m_children.cend() ? none : *it;
 }

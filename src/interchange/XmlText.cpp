@@ -11,10 +11,8 @@ bool isDroppedControl(char16_t c)
 
 // One pass over the text; every mapping is of a single character, which gives the same
 // result as the replacements applied one after another with "&" first.
-QString escape(const QString &text, bool attribute)
+void escapeInto(QString &out, QStringView text, bool attribute)
 {
-    QString out;
-    out.reserve(text.size() + text.size() / 8);
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
@@ -55,6 +53,13 @@ QString escape(const QString &text, bool attribute)
             out.append(ch);
         }
     }
+}
+
+QString escape(const QString &text, bool attribute)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    escapeInto(out, text, attribute);
     return out;
 }
 
@@ -70,6 +75,16 @@ QString escaped(const QString &text)
 QString attributeEscaped(const QString &text)
 {
     return escape(text, true);
+}
+
+void appendEscaped(QString &out, QStringView text)
+{
+    escapeInto(out, text, false);
+}
+
+void appendAttributeEscaped(QString &out, QStringView text)
+{
+    escapeInto(out, text, true);
 }
 
 } // namespace XmlText

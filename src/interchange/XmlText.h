@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // Turns user text into XML character data for the exports that write XML (OPML, SVG).
 namespace XmlText {
@@ -13,5 +14,10 @@ QString escaped(const QString &text);
 // As escaped(), for an attribute value: line feed, carriage return and tab are also written
 // as &#10; &#13; &#9;, since a reader would otherwise normalise them to spaces.
 QString attributeEscaped(const QString &text);
+
+// As escaped() and attributeEscaped(), appended to out: writers that build one long document
+// need no text of their own per value.
+void appendEscaped(QString &out, QStringView text);
+void appendAttributeEscaped(QString &out, QStringView text);
 
 } // namespace XmlText

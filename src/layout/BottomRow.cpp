@@ -1,12 +1,12 @@
 #include "BottomRow.h"
 
-void placeOnBottomRow(LayoutResult &result, const SharedList<Node> &nodes, double height)
+void placeOnBottomRow(SlotPoints &points, const LayoutHierarchy &hierarchy, double height)
 {
     qsizetype k = 0;
-    for (const Node &n : nodes) {
-        if (result.contains(n.id))
+    for (const qsizetype slot : hierarchy.nodeSlots) {
+        if (points.contains(slot))
             continue;
-        result.insert(n.id, Point(50 + 80 * double(k), height - 50));
+        points.insert(slot, Point(50 + 80 * double(k), height - 50));
         ++k;
     }
 }

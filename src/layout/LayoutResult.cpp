@@ -1,28 +1,43 @@
 #include "LayoutResult.h"
 
+const LayoutResult::Entry *LayoutResult::find(const QUuid &id) const
+{
+    const auto it = m_slots.constFind(id);
+    if (it == m_slots.cend())
+        return nullptr;
+    const qsizetype position = m_entryOfSlot.at(*it);
+    return position < 0 ? nullptr : &m_entries.at(position);
+}
+
 std::optional<Point> LayoutResult::value(const QUuid &id) const
 {
-    const auto it = m_index.constFind(id);
-    if (it == m_index.cend())
+    const Entry *entry = find(id);
+    if (!entry)
         return std::nullopt;
-    return m_entries.at(*it).point;
+    return entry->point;
 }
 
 void LayoutResult::insert(const QUuid &id, Point point)
 {
-    const auto it = m_index.constFind(id);
-    if (it != m_index.cend()) {
-        m_entries[*it].point = point;
+    auto it = m_slots.constFind(id);
+    if (it == m_slots.cend()) {
+        it = m_slots.insert(id, m_entryOfSlot.size());
+        m_entryOfSlot.append(-1);
+    }
+    qsizetype &position = m_entryOfSlot[*it];
+    if (position >= 0) {
+        m_entries[position].point = point;
         return;
     }
-    m_index.insert(id, m_entries.size());
+    position = m_entries.size();
     m_entries.append({ id, point });
 }
 
 void LayoutResult::reserve(qsizetype n)
 {
     m_entries.reserve(n);
-    m_index.reserve(n);
+    m_slots.reserve(n);
+    m_entryOfSlot.reserve(n);
 }
 
 void LayoutResult::translate(double dx, double dy)
@@ -36,8 +51,8 @@ bool operator==(const LayoutResult &a, const LayoutResult &b)
     if (a.size() != b.size())
         return false;
     for (const LayoutResult::Entry &e : a.m_entries) {
-        const auto it = b.m_index.constFind(e.id);
-        if (it == b.m_index.cend() || !(b.m_entries.at(*it).point == e.point))
+        const LayoutResult::Entry *other = b.find(e.id);
+        if (!other || !(other->point == e.point))
             return false;
     }
     return true;

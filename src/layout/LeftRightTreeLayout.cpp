@@ -11,7 +11,7 @@ namespace {
 // from the canvas centre.
 struct Pending
 {
-    QUuid id;
+    qsizetype slot;
     qsizetype depth;
     double side;
     double y;
@@ -23,8 +23,7 @@ struct Pending
 class LeftRightPlacement
 {
 public:
-    LeftRightPlacement(
-        const LayoutHierarchy &hierarchy, LayoutResult &result, Size canvas, double level, double sibling)
+    LeftRightPlacement(const LayoutHierarchy &hierarchy, SlotPoints &result, Size canvas, double level, double sibling)
         : m_hierarchy(hierarchy)
         , m_result(result)
         , m_canvas(canvas)
@@ -33,20 +32,20 @@ public:
     {
     }
 
-    void placeRoot(const QUuid &root)
+    void placeRoot(qsizetype root)
     {
         m_result.insert(root, Point(m_canvas.width / 2, m_canvas.height / 2));
-        const QList<QUuid> &children = m_hierarchy.childrenOf(root);
+        const std::span<const qsizetype> children = m_hierarchy.childSlots(root);
         std::vector<Pending> level;
-        level.reserve(size_t(children.size()));
+        level.reserve(children.size());
         double right = 0;
         double left = 0;
-        for (qsizetype i = 0; i < children.size(); ++i) {
+        for (size_t i = 0; i < children.size(); ++i) {
             if (i % 2 == 0) {
-                level.push_back({ children.at(i), 1, 1, right });
+                level.push_back({ children[i], 1, 1, right });
                 right += m_sibling;
             } else {
-                level.push_back({ children.at(i), 1, -1, left });
+                level.push_back({ children[i], 1, -1, left });
                 left -= m_sibling;
             }
         }
@@ -60,20 +59,20 @@ private:
         while (!m_stack.empty()) {
             const Pending p = m_stack.back();
             m_stack.pop_back();
-            if (m_result.contains(p.id))
+            if (m_result.contains(p.slot))
                 continue;
             m_result.insert(
-                p.id, Point(m_canvas.width / 2 + double(p.depth) * p.side * m_level, m_canvas.height / 2 + p.y));
-            const QList<QUuid> &children = m_hierarchy.childrenOf(p.id);
+                p.slot, Point(m_canvas.width / 2 + double(p.depth) * p.side * m_level, m_canvas.height / 2 + p.y));
+            const std::span<const qsizetype> children = m_hierarchy.childSlots(p.slot);
             const double n = double(children.size());
-            for (qsizetype j = children.size() - 1; j >= 0; --j)
-                m_stack.push_back(
-                    { children.at(j), p.depth + 1, p.side, p.y - (n - 1) * m_sibling / 2 + double(j) * m_sibling });
+            for (qsizetype j = qsizetype(children.size()) - 1; j >= 0; --j)
+                m_stack.push_back({ children[size_t(j)], p.depth + 1, p.side,
+                    p.y - (n - 1) * m_sibling / 2 + double(j) * m_sibling });
         }
     }
 
     const LayoutHierarchy &m_hierarchy;
-    LayoutResult &m_result;
+    SlotPoints &m_result;
     const Size m_canvas;
     const double m_level;
     const double m_sibling;
@@ -88,11 +87,10 @@ LayoutResult LeftRightTreeLayout::layout(
     if (nodes.isEmpty())
         return {};
     const LayoutHierarchy hierarchy = LayoutHierarchy::derive(nodes, edges);
-    LayoutResult result;
-    result.reserve(nodes.size());
-    LeftRightPlacement placement(hierarchy, result, canvasSize, levelSpacing, siblingSpacing);
-    for (const QUuid &root : hierarchy.roots)
+    SlotPoints points(hierarchy);
+    LeftRightPlacement placement(hierarchy, points, canvasSize, levelSpacing, siblingSpacing);
+    for (const qsizetype root : hierarchy.rootSlots)
         placement.placeRoot(root);
-    placeOnBottomRow(result, nodes, canvasSize.height);
-    return result;
+    placeOnBottomRow(points, hierarchy, canvasSize.height);
+    return points.toResult();
 }

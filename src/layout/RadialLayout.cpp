@@ -1,6 +1,8 @@
 #include "RadialLayout.h"
 
 #include "BottomRow.h"
+#include "SlotPoints.h"
+#include "SubtreeLeaves.h"
 
 #include <cmath>
 #include <numbers>
@@ -22,37 +24,38 @@ constexpr double twoPi = 2 * std::numbers::pi;
 class RadialPlacement
 {
 public:
-    RadialPlacement(const LayoutHierarchy &hierarchy, const RadialLayout::LeafCounts &memo, double base, double ring,
+    RadialPlacement(const LayoutHierarchy &hierarchy, const SubtreeLeaves &leaves, double base, double ring,
         Point centre, bool multiRoot)
         : m_hierarchy(hierarchy)
-        , m_memo(memo)
+        , m_leaves(leaves)
         , m_base(base)
         , m_ring(ring)
         , m_centre(centre)
         , m_multiRoot(multiRoot)
+        , m_result(hierarchy)
     {
     }
 
-    // Claims id for a root placed by the caller; false when it was placed already.
-    bool claim(const QUuid &id, Point point)
+    // Claims slot for a root placed by the caller; false when it was placed already.
+    bool claim(qsizetype slot, Point point)
     {
-        if (m_result.contains(id))
+        if (m_result.contains(slot))
             return false;
-        m_result.insert(id, point);
+        m_result.insert(slot, point);
         return true;
     }
 
-    // Places the children of id (at depth) over the wedge from a0 to a1, and everything below.
-    void placeChildren(const QUuid &id, qsizetype depth, double a0, double a1)
+    // Places the children of slot (at depth) over the wedge from a0 to a1, and everything below.
+    void placeChildren(qsizetype slot, qsizetype depth, double a0, double a1)
     {
-        pushChildren(id, depth, a0, a1);
+        pushChildren(slot, depth, a0, a1);
         while (!m_stack.empty()) {
             const Pending p = m_stack.back();
             m_stack.pop_back();
-            if (m_result.contains(p.id))
+            if (m_result.contains(p.slot))
                 continue;
-            m_result.insert(p.id, pointAt(p.start + p.span / 2, radius(p.depth)));
-            pushChildren(p.id, p.depth + 1, p.start, p.start + p.span);
+            m_result.insert(p.slot, pointAt(p.start + p.span / 2, radius(p.depth)));
+            pushChildren(p.slot, p.depth + 1, p.start, p.start + p.span);
         }
     }
 
@@ -61,14 +64,13 @@ public:
         return Point(m_centre.x + r * std::cos(angle), m_centre.y + r * std::sin(angle));
     }
 
-    LayoutResult takeResult() { return std::move(m_result); }
-    const LayoutResult &result() const { return m_result; }
+    SlotPoints &points() { return m_result; }
 
 private:
     // A child waiting to be placed at depth over the wedge [start, start + span].
     struct Pending
     {
-        QUuid id;
+        qsizetype slot;
         qsizetype depth;
         double start;
         double span;
@@ -77,28 +79,28 @@ private:
     double radius(qsizetype depth) const { return m_base + double(m_multiRoot ? depth : depth - 1) * m_ring; }
 
     // Pushed first to last, so they are popped last to first (the mirrored order).
-    void pushChildren(const QUuid &id, qsizetype depth, double a0, double a1)
+    void pushChildren(qsizetype slot, qsizetype depth, double a0, double a1)
     {
-        const QList<QUuid> &children = m_hierarchy.childrenOf(id);
-        if (children.isEmpty())
+        const std::span<const qsizetype> children = m_hierarchy.childSlots(slot);
+        if (children.empty())
             return;
-        const double total = RadialLayout::sumLeafCounts(children, m_memo);
+        const double total = m_leaves.sum(children);
         double a = a0;
-        for (const QUuid &child : children) {
-            const double span = (a1 - a0) * (m_memo.value(child, 1) / total);
+        for (const qsizetype child : children) {
+            const double span = (a1 - a0) * (m_leaves.of(child) / total);
             m_stack.push_back({ child, depth, a, span });
             a = a + span;
         }
     }
 
     const LayoutHierarchy &m_hierarchy;
-    const RadialLayout::LeafCounts &m_memo;
+    const SubtreeLeaves &m_leaves;
     const double m_base;
     const double m_ring;
     const Point m_centre;
     const bool m_multiRoot;
     std::vector<Pending> m_stack;
-    LayoutResult m_result;
+    SlotPoints m_result;
 };
 
 } // namespace
@@ -110,77 +112,52 @@ LayoutResult RadialLayout::layout(const SharedList<Node> &nodes, const SharedLis
     const Point centre(canvasSize.width / 2, canvasSize.height / 2);
     const LayoutHierarchy hierarchy = LayoutHierarchy::derive(nodes, edges);
 
-    LeafCounts memo;
-    QSet<QUuid> inProgress;
-    for (const QUuid &root : hierarchy.roots)
-        leafCount(root, memo, inProgress, hierarchy);
-    for (const Node &n : nodes)
-        if (!memo.contains(n.id))
-            memo.insert(n.id, 1);
+    SubtreeLeaves leaves(hierarchy);
+    for (const qsizetype root : hierarchy.rootSlots)
+        leaves.count(root);
 
-    const qsizetype n = hierarchy.roots.size();
-    RadialPlacement placement(hierarchy, memo, baseRadius, ringSpacing, centre, n != 1);
+    const qsizetype n = hierarchy.rootSlots.size();
+    RadialPlacement placement(hierarchy, leaves, baseRadius, ringSpacing, centre, n != 1);
     if (n == 1) {
-        if (placement.claim(hierarchy.roots.first(), centre))
-            placement.placeChildren(hierarchy.roots.first(), 1, 0, twoPi);
+        if (placement.claim(hierarchy.rootSlots.first(), centre))
+            placement.placeChildren(hierarchy.rootSlots.first(), 1, 0, twoPi);
     } else {
         for (qsizetype i = n - 1; i >= 0; --i) { // mirrored order: see RadialPlacement
             const double theta = double(i) * twoPi / double(n);
-            const QUuid &root = hierarchy.roots.at(i);
+            const qsizetype root = hierarchy.rootSlots.at(i);
             if (placement.claim(root, placement.pointAt(theta, baseRadius)))
                 placement.placeChildren(
                     root, 1, theta - std::numbers::pi / double(n), theta + std::numbers::pi / double(n));
         }
     }
-    LayoutResult result = placement.takeResult();
-    placeOnBottomRow(result, nodes, canvasSize.height);
-    return result;
+    placeOnBottomRow(placement.points(), hierarchy, canvasSize.height);
+    return placement.points().toResult();
 }
 
 double RadialLayout::leafCount(
     const QUuid &id, LeafCounts &memo, QSet<QUuid> &inProgress, const LayoutHierarchy &hierarchy)
 {
-    // A topic being counted: its children, the next one to count, and the sum so far.
-    struct Frame
-    {
-        QUuid id;
-        const QList<QUuid> *children;
-        qsizetype next;
-        double sum;
-    };
-    std::vector<Frame> stack;
-    double last = 0; // the count the latest finished call returned
-
-    auto enter = [&](const QUuid &topic) {
-        if (const auto it = memo.constFind(topic); it != memo.cend()) {
-            last = *it;
-            return;
-        }
-        if (inProgress.contains(topic)) {
-            last = 1;
-            return;
-        }
-        inProgress.insert(topic);
-        stack.push_back({ topic, &hierarchy.childrenOf(topic), 0, 0 });
-    };
-
-    enter(id);
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        if (top.next > 0)
-            top.sum += last; // the count of the child entered before
-        if (top.next < top.children->size()) {
-            const QUuid child = top.children->at(top.next++);
-            enter(child); // its count is folded in when this frame is on top again
-            continue;
-        }
-        const double count = top.children->isEmpty() ? 1 : top.sum;
-        memo.insert(top.id, count);
-        inProgress.remove(top.id);
-        stack.pop_back();
-        last = count;
+    const qsizetype slot = hierarchy.slotIndex.value(id, -1);
+    if (slot < 0) { // an id that nothing names has no children
+        if (const auto it = memo.constFind(id); it != memo.cend())
+            return *it;
+        if (!inProgress.contains(id))
+            memo.insert(id, 1);
+        return 1;
     }
-    return last;
+    // Known counts and topics being counted go in by slot, the counts come back out by id.
+    SubtreeLeaves leaves(hierarchy);
+    for (auto it = memo.cbegin(); it != memo.cend(); ++it)
+        if (const qsizetype known = hierarchy.slotIndex.value(it.key(), -1); known >= 0)
+            leaves.setCount(known, *it);
+    for (const QUuid &topic : std::as_const(inProgress))
+        if (const qsizetype open = hierarchy.slotIndex.value(topic, -1); open >= 0)
+            leaves.setInProgress(open);
+    const double count = leaves.count(slot);
+    for (qsizetype s = 0; s < hierarchy.slotCount(); ++s)
+        if (leaves.isCounted(s))
+            memo.insert(hierarchy.ids.at(s), leaves.of(s));
+    return count;
 }
 
 double RadialLayout::sumLeafCounts(const QList<QUuid> &ids, const LeafCounts &memo)

@@ -32,7 +32,8 @@ struct RadialLayout : LayoutAlgorithm
     using LeafCounts = QHash<QUuid, double>;
 
     // The memoised leaf count of id's subtree; a cycle back to a topic still being counted
-    // counts 1. Walks with its own stack, in the order of a recursive count.
+    // counts 1. The id-keyed form of SubtreeLeaves::count, which the layout itself uses: each
+    // call is linear in the hierarchy and in memo.
     static double leafCount(
         const QUuid &id, LeafCounts &memo, QSet<QUuid> &inProgress, const LayoutHierarchy &hierarchy);
     // The sum of the counts of ids, 1 for an id without one.

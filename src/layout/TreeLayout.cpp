@@ -1,8 +1,7 @@
 #include "TreeLayout.h"
 
 #include "LayoutHierarchy.h"
-
-#include <QSet>
+#include "SlotPoints.h"
 
 #include <algorithm>
 #include <vector>
@@ -22,10 +21,12 @@ public:
         , m_level(level)
         , m_sibling(sibling)
         , m_subtree(subtree)
+        , m_visited(size_t(hierarchy.slotCount()), false)
+        , m_result(hierarchy)
     {
     }
 
-    void placeRoots(const QList<QUuid> &roots)
+    void placeRoots(const QList<qsizetype> &roots)
     {
         for (qsizetype i = 0; i < roots.size(); ++i) {
             placeSubtree(roots.at(i));
@@ -35,66 +36,66 @@ public:
     }
 
     // Topics that no root reached take the next slots of the depth-0 row.
-    void placeUnreached(const SharedList<Node> &nodes)
+    void placeUnreached()
     {
-        for (const Node &n : nodes) {
-            if (m_result.contains(n.id))
+        for (const qsizetype slot : m_hierarchy.nodeSlots) {
+            if (m_result.contains(slot))
                 continue;
-            store(n.id, 0, m_offset);
+            store(slot, 0, m_offset);
             m_offset += m_sibling;
         }
     }
 
-    LayoutResult takeResult() { return std::move(m_result); }
+    LayoutResult result() const { return m_result.toResult(); }
 
 private:
     // A parent whose children are being placed.
     struct Frame
     {
-        QUuid id;
+        qsizetype slot;
         qsizetype depth;
         double start; // the leaf-axis offset when its first child began
-        const QList<QUuid> *children;
-        qsizetype next; // index of the next child to place
+        std::span<const qsizetype> children;
+        size_t next; // index of the next child to place
     };
 
-    void placeSubtree(const QUuid &root)
+    void placeSubtree(qsizetype root)
     {
         enter(root, 0);
         while (!m_stack.empty()) {
             Frame &top = m_stack.back();
-            if (top.next < top.children->size()) {
+            if (top.next < top.children.size()) {
                 if (top.next > 0)
                     m_offset += m_subtree; // the gap after every child but the last
-                const QUuid child = top.children->at(top.next++);
+                const qsizetype child = top.children[top.next++];
                 enter(child, top.depth + 1); // may grow the stack: top is not used after this
                 continue;
             }
             const Frame done = top;
             m_stack.pop_back();
-            store(done.id, done.depth, (done.start + (m_offset - m_sibling)) / 2);
+            store(done.slot, done.depth, (done.start + (m_offset - m_sibling)) / 2);
         }
     }
 
     // Visits id: places a leaf at once, opens a frame for a parent, skips a topic seen before.
-    void enter(const QUuid &id, qsizetype depth)
+    void enter(qsizetype slot, qsizetype depth)
     {
-        if (m_visited.contains(id))
+        if (m_visited[size_t(slot)])
             return;
-        m_visited.insert(id);
-        const QList<QUuid> &children = m_hierarchy.childrenOf(id);
-        if (children.isEmpty()) {
-            store(id, depth, m_offset);
+        m_visited[size_t(slot)] = true;
+        const std::span<const qsizetype> children = m_hierarchy.childSlots(slot);
+        if (children.empty()) {
+            store(slot, depth, m_offset);
             m_offset += m_sibling;
             return;
         }
-        m_stack.push_back({ id, depth, m_offset, &children, 0 });
+        m_stack.push_back({ slot, depth, m_offset, children, 0 });
     }
 
-    void store(const QUuid &id, qsizetype depth, double p)
+    void store(qsizetype slot, qsizetype depth, double p)
     {
         const double d = double(depth) * m_level;
-        m_result.insert(id, m_orientation == TreeLayout::Orientation::horizontal ? Point(d, p) : Point(p, d));
+        m_result.insert(slot, m_orientation == TreeLayout::Orientation::horizontal ? Point(d, p) : Point(p, d));
     }
 
     const LayoutHierarchy &m_hierarchy;
@@ -103,9 +104,9 @@ private:
     const double m_sibling;
     const double m_subtree;
     double m_offset = 0;
-    QSet<QUuid> m_visited;
+    std::vector<bool> m_visited; // by slot
     std::vector<Frame> m_stack;
-    LayoutResult m_result;
+    SlotPoints m_result;
 };
 
 } // namespace
@@ -124,9 +125,9 @@ LayoutResult TreeLayout::layoutTree(const SharedList<Node> &nodes, const SharedL
         return {};
     const LayoutHierarchy hierarchy = LayoutHierarchy::derive(nodes, edges);
     TreePlacement placement(hierarchy, orientation, levelSpacing, siblingSpacing, subtreeSpacing);
-    placement.placeRoots(hierarchy.roots);
-    placement.placeUnreached(nodes);
-    return centreLayout(placement.takeResult(), width, height);
+    placement.placeRoots(hierarchy.rootSlots);
+    placement.placeUnreached();
+    return centreLayout(placement.result(), width, height);
 }
 
 LayoutResult TreeLayout::centreLayout(LayoutResult result, double width, double height)
