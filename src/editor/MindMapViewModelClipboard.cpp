@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "model/RandomId.h"
 
 void MindMapViewModel::copySelection()
 {
@@ -24,7 +25,7 @@ void MindMapViewModel::paste()
     QList<QUuid> copyIds;
     QHash<QUuid, QUuid> newIds;
     for (const Node &n : m_copiedNodes) {
-        copyIds.append(QUuid::createUuid());
+        copyIds.append(RandomId::make());
         newIds.insert(n.id, copyIds.last());
     }
 

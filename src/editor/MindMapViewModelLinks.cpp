@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "model/RandomId.h"
 
 #include "model/Theme.h"
 
@@ -95,7 +96,7 @@ void MindMapViewModel::addRelationship(const QUuid &source, const QUuid &target)
         return;
     saveUndoState(false);
     Relationship r;
-    r.id = QUuid::createUuid();
+    r.id = RandomId::make();
     r.from = source;
     r.to = target;
     r.color = QStringLiteral("#888888");

@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "model/RandomId.h"
 
 #include <limits>
 
@@ -93,7 +94,7 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
 {
     saveUndoState(false);
     Region region;
-    region.id = QUuid::createUuid();
+    region.id = RandomId::make();
     region.label = QStringLiteral("Region");
     region.color = regionPalette().at(m_mindMap.regions.size() % regionPalette().size());
     if (!m_selectedNodeIDs.isEmpty()) {

@@ -1,9 +1,10 @@
 #include "Edge.h"
+#include "RandomId.h"
 
 Edge Edge::make(const QUuid &from, const QUuid &to, const EdgeStyle &style)
 {
     Edge e;
-    e.id = QUuid::createUuid();
+    e.id = RandomId::make();
     e.from = from;
     e.to = to;
     e.style = style;

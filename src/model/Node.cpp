@@ -1,9 +1,10 @@
 #include "Node.h"
+#include "RandomId.h"
 
 Node Node::make(const QString &title, Point position, const NodeStyle &style)
 {
     Node n;
-    n.id = QUuid::createUuid();
+    n.id = RandomId::make();
     n.title = title;
     n.position = position;
     n.style = style;

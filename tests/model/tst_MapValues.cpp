@@ -1,4 +1,7 @@
 #include "model/MindMap.h"
+#include "model/RandomId.h"
+
+#include <QSet>
 
 #include <QTest>
 
@@ -152,6 +155,19 @@ private slots:
         QCOMPARE(e.taper.startWidth, 6.0);
         QCOMPARE(e.taper.endWidth, 2.0);
         QCOMPARE(e.taper.easing, EdgeStyle::TaperEasing::quadraticIn);
+    }
+
+    // New ids are version-4 UUIDs and never repeat.
+    void randomIdsAreVersion4AndDistinct()
+    {
+        QSet<QUuid> seen;
+        for (int i = 0; i < 10000; ++i) {
+            const QUuid id = RandomId::make();
+            QCOMPARE(id.version(), QUuid::Random);
+            QCOMPARE(id.variant(), QUuid::DCE);
+            QVERIFY(!seen.contains(id));
+            seen.insert(id);
+        }
     }
 
     // Copies share every element an edit did not touch, so undo snapshots stay small.
