@@ -722,10 +722,10 @@ void JsonPullReader::fail(const QString &message)
     failWith(where.isEmpty() ? message : where + QStringLiteral(": ") + message);
 }
 
-void JsonPullReader::failMember(const char *key, const QString &message)
+void JsonPullReader::failMember(QByteArrayView key, const QString &message)
 {
     const QString where = path();
-    const QString member = QLatin1StringView(key);
+    const QString member = QLatin1StringView(key.data(), key.size());
     failWith((where.isEmpty() ? member : where + u'.' + member) + QStringLiteral(": ") + message);
 }
 
