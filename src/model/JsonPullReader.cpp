@@ -1,5 +1,8 @@
 #include "JsonPullReader.h"
 
+#include <QtEndian>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -14,6 +17,22 @@ bool isDigit(char c)
 bool isWhitespace(char c)
 {
     return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+}
+
+// Past a run of spaces, eight bytes at a time: pretty-printed documents are mostly indentation.
+const char *skipSpaces(const char *p, const char *end)
+{
+    constexpr quint64 spaces = 0x2020202020202020ULL;
+    while (end - p >= 8) {
+        // Read as little-endian, the first byte in memory is the lowest one in the word.
+        const quint64 word = qFromLittleEndian<quint64>(p);
+        if (word != spaces)
+            return p + std::countr_zero(word ^ spaces) / 8;
+        p += 8;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
 }
 
 // A byte that ends a plain run of string content: the closing quote, an escape or a
@@ -222,7 +241,7 @@ void JsonPullReader::skipWhitespace()
     // char read may alias it.
     const char *p = m_p;
     while (p < m_end && isWhitespace(*p))
-        ++p;
+        p = skipSpaces(p + 1, m_end);
     m_p = p;
 }
 
