@@ -48,23 +48,22 @@ public:
 private:
     JsonTextWriter w;
 
-    template <typename E> void enumeration(E value)
-    {
-        w.beginRawString().append(textOf(value));
-        w.endRawString();
-    }
+    template <typename E> void enumeration(E value) { w.rawString(textOf(value)); }
 
     void uuid(const QUuid &id)
     {
-        UuidText::append(w.beginRawString(), id);
-        w.endRawString();
+        char text[UuidText::length];
+        UuidText::write(text, id);
+        w.rawString(QByteArrayView(text, UuidText::length));
     }
 
     void date(const QDateTime &value)
     {
-        if (!IsoDate::append(w.beginRawString(), value))
+        char text[IsoDate::length];
+        if (IsoDate::write(text, value))
+            w.rawString(QByteArrayView(text, IsoDate::length));
+        else
             w.fail(QStringLiteral("not a valid date between the years 0001 and 9999"));
-        w.endRawString();
     }
 
     void point(const Point &p)
@@ -83,7 +82,8 @@ private:
         w.endArray();
     }
 
-    template <typename T, typename WriteOne> void list(const char *key, const SharedList<T> &items, WriteOne writeOne)
+    template <std::size_t N, typename T, typename WriteOne>
+    void list(const char (&key)[N], const SharedList<T> &items, WriteOne writeOne)
     {
         w.key(key);
         w.beginArray();

@@ -51,6 +51,13 @@ std::optional<QUuid> parse(QByteArrayView text)
 
 void append(QByteArray &out, const QUuid &id)
 {
+    char text[length];
+    write(text, id);
+    out.append(text, length);
+}
+
+void write(char *out, const QUuid &id)
+{
     static constexpr char digits[] = "0123456789ABCDEF";
     const uchar bytes[16] = {
         uchar(id.data1 >> 24),
@@ -70,15 +77,12 @@ void append(QByteArray &out, const QUuid &id)
         id.data4[6],
         id.data4[7],
     };
-    char text[36];
-    int pos = 0;
     for (int i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10)
-            text[pos++] = '-';
-        text[pos++] = digits[bytes[i] >> 4];
-        text[pos++] = digits[bytes[i] & 0xF];
+            *out++ = '-';
+        *out++ = digits[bytes[i] >> 4];
+        *out++ = digits[bytes[i] & 0xF];
     }
-    out.append(text, 36);
 }
 
 } // namespace UuidText
