@@ -78,11 +78,10 @@ void write(char *out, const QUuid &id)
         id.data4[7],
     };
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            *out++ = '-';
-        *out++ = digits[bytes[i] >> 4];
-        *out++ = digits[bytes[i] & 0xF];
+        out[byteOffsets[i]] = digits[bytes[i] >> 4];
+        out[byteOffsets[i] + 1] = digits[bytes[i] & 0xF];
     }
+    out[8] = out[13] = out[18] = out[23] = '-';
 }
 
 } // namespace UuidText
