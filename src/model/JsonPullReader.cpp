@@ -374,9 +374,11 @@ bool JsonPullReader::scanString(QByteArrayView &utf8, QByteArrayView *raw)
         return false;
     }
     if (*m_p == '"') {
+        // Both views are made from the pointers; copying utf8 into raw would read it back
+        // straight after writing it, which stalls.
         utf8 = QByteArrayView(start, m_p - start);
         if (raw)
-            *raw = utf8;
+            *raw = QByteArrayView(start, m_p - start);
         ++m_p;
         return true;
     }
