@@ -21,8 +21,8 @@ constexpr std::array<bool, 128> needsEscape = asciiEscapeTable();
 
 // At most this many bytes stand for one UTF-16 unit once escaped ("\u001f").
 constexpr qsizetype maxBytesPerUnit = 6;
-// Texts are escaped in pieces of at most this many units.
-constexpr qsizetype maxPieceUnits = 4096;
+// Texts are escaped in chunks of at most this many units.
+constexpr qsizetype maxChunkUnits = 4096;
 
 char *writeEscapedAscii(char *out, char16_t c)
 {
@@ -204,12 +204,12 @@ void JsonTextWriter::string(const QString &text)
     const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     const char16_t *end = p + text.size();
     while (p < end) {
-        // Long texts go in pieces, so the room asked for stays small.
-        const char16_t *pieceEnd = p + qMin<qsizetype>(end - p, maxPieceUnits);
-        if (pieceEnd < end && QChar::isHighSurrogate(pieceEnd[-1]))
-            ++pieceEnd; // keeps a surrogate pair together
-        advanceTo(writeEscaped(room((pieceEnd - p) * maxBytesPerUnit), p, pieceEnd));
-        p = pieceEnd;
+        // Long texts go in chunks, so the room asked for stays small.
+        const char16_t *chunkEnd = p + qMin<qsizetype>(end - p, maxChunkUnits);
+        if (chunkEnd < end && QChar::isHighSurrogate(chunkEnd[-1]))
+            ++chunkEnd; // keeps a surrogate pair together
+        advanceTo(writeEscaped(room((chunkEnd - p) * maxBytesPerUnit), p, chunkEnd));
+        p = chunkEnd;
     }
     put('"');
 }

@@ -5,7 +5,7 @@
 #include <QTest>
 
 // Texts and whitespace long enough to cross the reader's eight-byte steps and the writer's
-// pieces, where a character split between two steps would be mishandled.
+// chunks, where a character split between two steps would be mishandled.
 class JsonLongRunsTest : public QObject
 {
     Q_OBJECT
@@ -17,10 +17,10 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         const QString as(4095, u'a');
         const QByteArray asUtf8(4095, 'a');
-        QTest::newRow("surrogate pair across a piece")
+        QTest::newRow("surrogate pair across a chunk")
             << as + QString::fromUtf8("\U0001F600") << asUtf8 + "\xF0\x9F\x98\x80";
-        QTest::newRow("lone surrogate at a piece end") << as + QChar(0xD800) + u'b' << asUtf8 + "\xEF\xBF\xBD" + "b";
-        QTest::newRow("escapes over several pieces") << QString(9000, u'/') << QByteArray("\\/").repeated(9000);
+        QTest::newRow("lone surrogate at a chunk end") << as + QChar(0xD800) + u'b' << asUtf8 + "\xEF\xBF\xBD" + "b";
+        QTest::newRow("escapes over several chunks") << QString(9000, u'/') << QByteArray("\\/").repeated(9000);
     }
 
     void longTextsAreWrittenWhole()
