@@ -6,8 +6,16 @@
 #include "UuidText.h"
 
 #include <array>
+#include <cstring>
 
 namespace {
+
+// Compares a key with a name written in the code. QByteArrayView's own comparison would
+// search the literal for its end on every call; here its length is known when compiling.
+template <std::size_t N> bool keyIs(QByteArrayView key, const char (&name)[N])
+{
+    return key.size() == qsizetype(N - 1) && std::memcmp(key.data(), name, N - 1) == 0;
+}
 
 template <typename E> const char *textOf(E value)
 {
@@ -40,23 +48,22 @@ public:
 private:
     JsonTextWriter w;
 
-    template <typename E> void enumeration(E value)
-    {
-        w.beginRawString().append(textOf(value));
-        w.endRawString();
-    }
+    template <typename E> void enumeration(E value) { w.rawString(textOf(value)); }
 
     void uuid(const QUuid &id)
     {
-        UuidText::append(w.beginRawString(), id);
-        w.endRawString();
+        char text[UuidText::length];
+        UuidText::write(text, id);
+        w.rawString(QByteArrayView(text, UuidText::length));
     }
 
     void date(const QDateTime &value)
     {
-        if (!IsoDate::append(w.beginRawString(), value))
+        char text[IsoDate::length];
+        if (IsoDate::write(text, value))
+            w.rawString(QByteArrayView(text, IsoDate::length));
+        else
             w.fail(QStringLiteral("not a valid date between the years 0001 and 9999"));
-        w.endRawString();
     }
 
     void point(const Point &p)
@@ -75,7 +82,8 @@ private:
         w.endArray();
     }
 
-    template <typename T, typename WriteOne> void list(const char *key, const SharedList<T> &items, WriteOne writeOne)
+    template <std::size_t N, typename T, typename WriteOne>
+    void list(const char (&key)[N], const SharedList<T> &items, WriteOne writeOne)
     {
         w.key(key);
         w.beginArray();
@@ -361,16 +369,16 @@ private:
 
     // The bit of a required key in `seen` (its position in the object's list), or 0.
     template <std::size_t N>
-    static unsigned requiredBit(const std::array<const char *, N> &required, QByteArrayView key)
+    static unsigned requiredBit(const std::array<QByteArrayView, N> &required, QByteArrayView key)
     {
         for (std::size_t i = 0; i < N; ++i)
-            if (key == QByteArrayView(required[i]))
+            if (key == required[i])
                 return 1u << i;
         return 0;
     }
 
     // False, naming the first required key that was not seen.
-    template <std::size_t N> bool hasAll(unsigned seen, const std::array<const char *, N> &required)
+    template <std::size_t N> bool hasAll(unsigned seen, const std::array<QByteArrayView, N> &required)
     {
         if (r.failed())
             return false;
@@ -386,7 +394,7 @@ private:
     // A required value may not be null.
     // Reads an object's members: `member` reads the value of a key it knows (true on success)
     // and gives no value for any other key, which is skipped; every required key must appear.
-    template <std::size_t N, typename Member> bool members(const std::array<const char *, N> &required, Member member)
+    template <std::size_t N, typename Member> bool members(const std::array<QByteArrayView, N> &required, Member member)
     {
         unsigned seen = 0;
         QByteArrayView key;
@@ -625,32 +633,32 @@ private:
 
     bool mindMap(MindMap &m)
     {
-        static constexpr std::array<const char *, 8> required { "version", "title", "createdAt", "updatedAt", "nodes",
+        static constexpr std::array<QByteArrayView, 8> required { "version", "title", "createdAt", "updatedAt", "nodes",
             "edges", "layout", "canvas" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "version")
+            if (keyIs(key, "version"))
                 return notNull() && r.readInteger(m.version);
-            if (key == "title")
+            if (keyIs(key, "title"))
                 return text(m.title);
-            if (key == "createdAt")
+            if (keyIs(key, "createdAt"))
                 return date(m.createdAt);
-            if (key == "updatedAt")
+            if (keyIs(key, "updatedAt"))
                 return date(m.updatedAt);
-            if (key == "nodes")
+            if (keyIs(key, "nodes"))
                 return list(m.nodes, &Decoder::node);
-            if (key == "edges")
+            if (keyIs(key, "edges"))
                 return list(m.edges, &Decoder::edge);
-            if (key == "layout")
+            if (keyIs(key, "layout"))
                 return enumeration(m.layout);
-            if (key == "canvas")
+            if (keyIs(key, "canvas"))
                 return canvas(m.canvas);
-            if (key == "relationships")
+            if (keyIs(key, "relationships"))
                 return optionalList(m.relationships, &Decoder::relationship);
-            if (key == "regions")
+            if (keyIs(key, "regions"))
                 return optionalList(m.regions, &Decoder::region);
-            if (key == "hierarchical")
+            if (keyIs(key, "hierarchical"))
                 return optionalHierarchical(m.hierarchical);
             return std::nullopt;
         });
@@ -658,31 +666,31 @@ private:
 
     bool node(Node &n)
     {
-        static constexpr std::array<const char *, 4> required { "id", "title", "position", "style" };
+        static constexpr std::array<QByteArrayView, 4> required { "id", "title", "position", "style" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "id")
+            if (keyIs(key, "id"))
                 return uuid(n.id);
-            if (key == "title")
+            if (keyIs(key, "title"))
                 return text(n.title);
-            if (key == "position")
+            if (keyIs(key, "position"))
                 return point(n.position);
-            if (key == "style")
+            if (keyIs(key, "style"))
                 return nodeStyle(n.style);
-            if (key == "notes")
+            if (keyIs(key, "notes"))
                 return textOrEmpty(n.notes);
-            if (key == "icon")
+            if (keyIs(key, "icon"))
                 return optionalIcon(n.icon);
-            if (key == "badge")
+            if (keyIs(key, "badge"))
                 return optionalEnumeration(n.badge);
-            if (key == "aiGenerated")
+            if (keyIs(key, "aiGenerated"))
                 return optionalBoolean(n.aiGenerated);
-            if (key == "emoji")
+            if (keyIs(key, "emoji"))
                 return optionalText(n.emoji);
-            if (key == "url")
+            if (keyIs(key, "url"))
                 return optionalText(n.url);
-            if (key == "imageData")
+            if (keyIs(key, "imageData"))
                 return optionalText(n.imageData);
             return std::nullopt; // also "imageRef", which no field holds
         });
@@ -703,7 +711,7 @@ private:
 
     bool optionalIcon(std::optional<IconRef> &out)
     {
-        static constexpr std::array<const char *, 2> required { "type", "value" };
+        static constexpr std::array<QByteArrayView, 2> required { "type", "value" };
         if (consumeNull()) {
             out.reset();
             return true;
@@ -712,9 +720,9 @@ private:
         if (!r.beginObject())
             return false;
         const bool ok = members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "type")
+            if (keyIs(key, "type"))
                 return enumeration(icon.type);
-            if (key == "value")
+            if (keyIs(key, "value"))
                 return text(icon.value);
             return std::nullopt;
         });
@@ -726,25 +734,25 @@ private:
 
     bool nodeStyle(NodeStyle &s)
     {
-        static constexpr std::array<const char *, 5> required { "fill", "stroke", "textColor", "shape", "iconSize" };
+        static constexpr std::array<QByteArrayView, 5> required { "fill", "stroke", "textColor", "shape", "iconSize" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "fill")
+            if (keyIs(key, "fill"))
                 return sharedText(s.fill);
-            if (key == "stroke")
+            if (keyIs(key, "stroke"))
                 return sharedText(s.stroke);
-            if (key == "textColor")
+            if (keyIs(key, "textColor"))
                 return sharedText(s.textColor);
-            if (key == "shape")
+            if (keyIs(key, "shape"))
                 return enumeration(s.shape);
-            if (key == "iconSize")
+            if (keyIs(key, "iconSize"))
                 return number(s.iconSize);
-            if (key == "bold")
+            if (keyIs(key, "bold"))
                 return optionalBoolean(s.bold, false);
-            if (key == "italic")
+            if (keyIs(key, "italic"))
                 return optionalBoolean(s.italic, false);
-            if (key == "fillGradient")
+            if (keyIs(key, "fillGradient"))
                 return optionalText(s.fillGradient);
             return std::nullopt;
         });
@@ -752,21 +760,21 @@ private:
 
     bool edge(Edge &e)
     {
-        static constexpr std::array<const char *, 5> required { "id", "from", "to", "label", "style" };
+        static constexpr std::array<QByteArrayView, 5> required { "id", "from", "to", "label", "style" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "id")
+            if (keyIs(key, "id"))
                 return uuid(e.id);
-            if (key == "from")
+            if (keyIs(key, "from"))
                 return uuid(e.from);
-            if (key == "to")
+            if (keyIs(key, "to"))
                 return uuid(e.to);
-            if (key == "label")
+            if (keyIs(key, "label"))
                 return text(e.label);
-            if (key == "style")
+            if (keyIs(key, "style"))
                 return edgeStyle(e.style);
-            if (key == "controlPointOffset")
+            if (keyIs(key, "controlPointOffset"))
                 return optionalPoint(e.controlPointOffset);
             return std::nullopt;
         });
@@ -774,17 +782,17 @@ private:
 
     bool edgeStyle(EdgeStyle &s)
     {
-        static constexpr std::array<const char *, 4> required { "color", "dashed", "arrowHead", "taper" };
+        static constexpr std::array<QByteArrayView, 4> required { "color", "dashed", "arrowHead", "taper" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "color")
+            if (keyIs(key, "color"))
                 return sharedText(s.color);
-            if (key == "dashed")
+            if (keyIs(key, "dashed"))
                 return boolean(s.dashed);
-            if (key == "arrowHead")
+            if (keyIs(key, "arrowHead"))
                 return enumeration(s.arrowHead);
-            if (key == "taper")
+            if (keyIs(key, "taper"))
                 return taper(s.taper);
             return std::nullopt;
         });
@@ -792,15 +800,15 @@ private:
 
     bool taper(EdgeStyle::TaperConfig &t)
     {
-        static constexpr std::array<const char *, 3> required { "startWidth", "endWidth", "easing" };
+        static constexpr std::array<QByteArrayView, 3> required { "startWidth", "endWidth", "easing" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "startWidth")
+            if (keyIs(key, "startWidth"))
                 return number(t.startWidth);
-            if (key == "endWidth")
+            if (keyIs(key, "endWidth"))
                 return number(t.endWidth);
-            if (key == "easing")
+            if (keyIs(key, "easing"))
                 return enumeration(t.easing);
             return std::nullopt;
         });
@@ -808,21 +816,21 @@ private:
 
     bool relationship(Relationship &rel)
     {
-        static constexpr std::array<const char *, 5> required { "id", "from", "to", "label", "color" };
+        static constexpr std::array<QByteArrayView, 5> required { "id", "from", "to", "label", "color" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "id")
+            if (keyIs(key, "id"))
                 return uuid(rel.id);
-            if (key == "from")
+            if (keyIs(key, "from"))
                 return uuid(rel.from);
-            if (key == "to")
+            if (keyIs(key, "to"))
                 return uuid(rel.to);
-            if (key == "label")
+            if (keyIs(key, "label"))
                 return text(rel.label);
-            if (key == "color")
+            if (keyIs(key, "color"))
                 return sharedText(rel.color);
-            if (key == "controlPointOffset")
+            if (keyIs(key, "controlPointOffset"))
                 return optionalPoint(rel.controlPointOffset);
             return std::nullopt;
         });
@@ -830,17 +838,17 @@ private:
 
     bool region(Region &reg)
     {
-        static constexpr std::array<const char *, 4> required { "id", "label", "color", "rect" };
+        static constexpr std::array<QByteArrayView, 4> required { "id", "label", "color", "rect" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "id")
+            if (keyIs(key, "id"))
                 return uuid(reg.id);
-            if (key == "label")
+            if (keyIs(key, "label"))
                 return text(reg.label);
-            if (key == "color")
+            if (keyIs(key, "color"))
                 return sharedText(reg.color);
-            if (key == "rect")
+            if (keyIs(key, "rect"))
                 return rect(reg.rect);
             return std::nullopt;
         });
@@ -848,7 +856,7 @@ private:
 
     bool optionalHierarchical(HierarchicalConfig &h)
     {
-        static constexpr std::array<const char *, 9> required { "edgeSizing", "rootEdgeWidth", "leafEdgeWidth",
+        static constexpr std::array<QByteArrayView, 9> required { "edgeSizing", "rootEdgeWidth", "leafEdgeWidth",
             "nodeSizing", "rootFontSize", "leafFontSize", "rootPadding", "leafPadding", "decayFunction" };
         if (consumeNull()) {
             h = HierarchicalConfig {};
@@ -857,23 +865,23 @@ private:
         if (!r.beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "edgeSizing")
+            if (keyIs(key, "edgeSizing"))
                 return boolean(h.edgeSizing);
-            if (key == "rootEdgeWidth")
+            if (keyIs(key, "rootEdgeWidth"))
                 return number(h.rootEdgeWidth);
-            if (key == "leafEdgeWidth")
+            if (keyIs(key, "leafEdgeWidth"))
                 return number(h.leafEdgeWidth);
-            if (key == "nodeSizing")
+            if (keyIs(key, "nodeSizing"))
                 return boolean(h.nodeSizing);
-            if (key == "rootFontSize")
+            if (keyIs(key, "rootFontSize"))
                 return number(h.rootFontSize);
-            if (key == "leafFontSize")
+            if (keyIs(key, "leafFontSize"))
                 return number(h.leafFontSize);
-            if (key == "rootPadding")
+            if (keyIs(key, "rootPadding"))
                 return number(h.rootPadding);
-            if (key == "leafPadding")
+            if (keyIs(key, "leafPadding"))
                 return number(h.leafPadding);
-            if (key == "decayFunction")
+            if (keyIs(key, "decayFunction"))
                 return enumeration(h.decayFunction);
             return std::nullopt;
         });
@@ -881,17 +889,17 @@ private:
 
     bool canvas(CanvasConfig &c)
     {
-        static constexpr std::array<const char *, 3> required { "background", "grid", "snap" };
+        static constexpr std::array<QByteArrayView, 3> required { "background", "grid", "snap" };
         if (!beginObject())
             return false;
         return members(required, [&](QByteArrayView key) -> std::optional<bool> {
-            if (key == "background")
+            if (keyIs(key, "background"))
                 return sharedText(c.background);
-            if (key == "grid")
+            if (keyIs(key, "grid"))
                 return boolean(c.grid);
-            if (key == "snap")
+            if (keyIs(key, "snap"))
                 return boolean(c.snap);
-            if (key == "themeId")
+            if (keyIs(key, "themeId"))
                 return optionalText(c.themeId);
             return std::nullopt;
         });

@@ -72,6 +72,15 @@ std::optional<QDateTime> parse(QByteArrayView text)
 
 bool append(QByteArray &out, const QDateTime &date)
 {
+    char text[length];
+    if (!write(text, date))
+        return false;
+    out.append(text, length);
+    return true;
+}
+
+bool write(char *out, const QDateTime &date)
+{
     if (!date.isValid())
         return false;
     const QDateTime utc = date.toUTC();
@@ -79,8 +88,7 @@ bool append(QByteArray &out, const QDateTime &date)
     const QTime t = utc.time();
     if (!inWritableRange(d))
         return false;
-    char text[20];
-    char *p = text;
+    char *p = out;
     appendDigits(p, d.year(), 4);
     *p++ = '-';
     appendDigits(p, d.month(), 2);
@@ -92,8 +100,7 @@ bool append(QByteArray &out, const QDateTime &date)
     appendDigits(p, t.minute(), 2);
     *p++ = ':';
     appendDigits(p, t.second(), 2);
-    *p++ = 'Z';
-    out.append(text, 20);
+    *p = 'Z';
     return true;
 }
 

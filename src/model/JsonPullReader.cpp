@@ -1,5 +1,8 @@
 #include "JsonPullReader.h"
 
+#include <QtEndian>
+
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,6 +12,63 @@ namespace {
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
+}
+
+bool isWhitespace(char c)
+{
+    return c <= ' ' && (c == ' ' || c == '\n' || c == '\r' || c == '\t');
+}
+
+// Past a run of spaces, eight bytes at a time: pretty-printed documents are mostly indentation.
+const char *skipSpaces(const char *p, const char *end)
+{
+    constexpr quint64 spaces = 0x2020202020202020ULL;
+    while (end - p >= 8) {
+        // Read as little-endian, the first byte in memory is the lowest one in the word.
+        const quint64 word = qFromLittleEndian<quint64>(p);
+        if (word != spaces)
+            return p + std::countr_zero(word ^ spaces) / 8;
+        p += 8;
+    }
+    while (p < end && *p == ' ')
+        ++p;
+    return p;
+}
+
+// A byte that ends a plain run of string content: the closing quote, an escape or a
+// control character (which JSON does not allow unescaped).
+bool endsPlainRun(char c)
+{
+    return c == '"' || c == '\\' || uchar(c) < 0x20;
+}
+
+// Whether any of the eight bytes in the word ends a plain run. Tests all eight at once
+// with the usual carry tricks: (v - 0x01..) & ~v & 0x80.. is non-zero exactly when some
+// byte of v is zero, and with 0x20.. in place of 0x01.. when some byte is below 0x20.
+bool wordEndsPlainRun(quint64 word)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL;
+    constexpr quint64 highBits = 0x8080808080808080ULL;
+    const quint64 quote = word ^ (ones * '"');
+    const quint64 backslash = word ^ (ones * '\\');
+    const quint64 zeroByte = ((quote - ones) & ~quote) | ((backslash - ones) & ~backslash);
+    const quint64 control = (word - ones * 0x20) & ~word;
+    return (zeroByte | control) & highBits;
+}
+
+// The first byte from p on that ends a plain run of string content, or end.
+const char *findEndOfPlainRun(const char *p, const char *end)
+{
+    while (end - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (wordEndsPlainRun(word))
+            break;
+        p += 8;
+    }
+    while (p < end && !endsPlainRun(*p))
+        ++p;
+    return p;
 }
 
 int hexValue(char c)
@@ -177,8 +237,12 @@ bool JsonPullReader::checkUtf8()
 
 void JsonPullReader::skipWhitespace()
 {
-    while (m_p < m_end && (*m_p == ' ' || *m_p == '\n' || *m_p == '\r' || *m_p == '\t'))
-        ++m_p;
+    // A local cursor: the compiler must otherwise reload m_p after every byte read, as a
+    // char read may alias it.
+    const char *p = m_p;
+    while (p < m_end && isWhitespace(*p))
+        p = skipSpaces(p + 1, m_end);
+    m_p = p;
 }
 
 JsonPullReader::Kind JsonPullReader::peek()
@@ -303,30 +367,29 @@ bool JsonPullReader::nextElement()
 
 bool JsonPullReader::scanString(QByteArrayView &utf8, QByteArrayView *raw)
 {
-    const char *start = ++m_p; // past the opening quote
-    while (m_p < m_end) {
-        const char c = *m_p;
-        if (c == '"') {
-            utf8 = QByteArrayView(start, m_p - start);
-            if (raw)
-                *raw = utf8;
-            ++m_p;
-            return true;
-        }
-        if (c == '\\') {
-            if (!decodeEscapes(start, utf8))
-                return false;
-            if (raw)
-                *raw = QByteArrayView(start, m_p - 1 - start);
-            return true;
-        }
-        if (uchar(c) < 0x20) {
-            failSyntax("unescaped control character in a string");
-            return false;
-        }
-        ++m_p;
+    const char *start = m_p + 1; // past the opening quote
+    m_p = findEndOfPlainRun(start, m_end);
+    if (m_p == m_end) {
+        failSyntax("unterminated string");
+        return false;
     }
-    failSyntax("unterminated string");
+    if (*m_p == '"') {
+        // Both views are made from the pointers; copying utf8 into raw would read it back
+        // straight after writing it, which stalls.
+        utf8 = QByteArrayView(start, m_p - start);
+        if (raw)
+            *raw = QByteArrayView(start, m_p - start);
+        ++m_p;
+        return true;
+    }
+    if (*m_p == '\\') {
+        if (!decodeEscapes(start, utf8))
+            return false;
+        if (raw)
+            *raw = QByteArrayView(start, m_p - 1 - start);
+        return true;
+    }
+    failSyntax("unescaped control character in a string");
     return false;
 }
 
@@ -347,8 +410,9 @@ bool JsonPullReader::decodeEscapes(const char *from, QByteArrayView &utf8)
             return false;
         }
         if (c != '\\') {
-            m_scratch.append(c);
-            ++m_p;
+            const char *plain = m_p;
+            m_p = findEndOfPlainRun(m_p, m_end);
+            m_scratch.append(plain, m_p - plain);
             continue;
         }
         if (m_end - m_p < 2) {
@@ -679,10 +743,10 @@ void JsonPullReader::fail(const QString &message)
     failWith(where.isEmpty() ? message : where + QStringLiteral(": ") + message);
 }
 
-void JsonPullReader::failMember(const char *key, const QString &message)
+void JsonPullReader::failMember(QByteArrayView key, const QString &message)
 {
     const QString where = path();
-    const QString member = QLatin1StringView(key);
+    const QString member = QLatin1StringView(key.data(), key.size());
     failWith((where.isEmpty() ? member : where + u'.' + member) + QStringLiteral(": ") + message);
 }
 

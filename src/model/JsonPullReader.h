@@ -48,7 +48,7 @@ public:
     // Fails with "<path>: <message>".
     void fail(const QString &message);
     // Fails with "<path>.<key>: <message>" for a member of the object that was just closed.
-    void failMember(const char *key, const QString &message);
+    void failMember(QByteArrayView key, const QString &message);
     // Fails as malformed JSON at the current position.
     void failSyntax(const char *detail);
     // Fails as malformed JSON, describing the character at the current position.

@@ -1,110 +1,138 @@
 #include "JsonTextWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-void appendEscapedAscii(QByteArray &out, char16_t c)
+// The ASCII characters written as an escape: '"', '\\', '/' and the control characters.
+constexpr std::array<bool, 128> asciiEscapeTable()
+{
+    std::array<bool, 128> table {};
+    for (int c = 0; c < 0x20; ++c)
+        table[c] = true;
+    table['"'] = table['\\'] = table['/'] = true;
+    return table;
+}
+
+constexpr std::array<bool, 128> needsEscape = asciiEscapeTable();
+
+// At most this many bytes stand for one UTF-16 unit once escaped ("\u001f").
+constexpr qsizetype maxBytesPerUnit = 6;
+// Texts are escaped in chunks of at most this many units.
+constexpr qsizetype maxChunkUnits = 4096;
+
+char *writeEscapedAscii(char *out, char16_t c)
 {
     static constexpr char hex[] = "0123456789abcdef";
+    char escape;
     switch (c) {
     case '"':
-        out.append("\\\"", 2);
-        return;
     case '\\':
-        out.append("\\\\", 2);
-        return;
     case '/':
-        out.append("\\/", 2);
-        return;
-    case '\b':
-        out.append("\\b", 2);
-        return;
-    case '\f':
-        out.append("\\f", 2);
-        return;
-    case '\n':
-        out.append("\\n", 2);
-        return;
-    case '\r':
-        out.append("\\r", 2);
-        return;
-    case '\t':
-        out.append("\\t", 2);
-        return;
-    default:
+        escape = char(c);
         break;
+    case '\b':
+        escape = 'b';
+        break;
+    case '\f':
+        escape = 'f';
+        break;
+    case '\n':
+        escape = 'n';
+        break;
+    case '\r':
+        escape = 'r';
+        break;
+    case '\t':
+        escape = 't';
+        break;
+    default:
+        *out++ = '\\';
+        *out++ = 'u';
+        *out++ = '0';
+        *out++ = '0';
+        *out++ = hex[c >> 4];
+        *out++ = hex[c & 0xF];
+        return out;
     }
-    if (c < 0x20) {
-        const char esc[6] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF] };
-        out.append(esc, 6);
-    } else {
-        out.append(char(c));
-    }
+    *out++ = '\\';
+    *out++ = escape;
+    return out;
 }
 
-void appendUtf8(QByteArray &out, char32_t cp)
+char *writeUtf8(char *out, char32_t cp)
 {
-    char buf[4];
-    int n = 0;
     if (cp < 0x800) {
-        buf[n++] = char(0xC0 | (cp >> 6));
+        *out++ = char(0xC0 | (cp >> 6));
     } else if (cp < 0x10000) {
-        buf[n++] = char(0xE0 | (cp >> 12));
-        buf[n++] = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0xE0 | (cp >> 12));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
     } else {
-        buf[n++] = char(0xF0 | (cp >> 18));
-        buf[n++] = char(0x80 | ((cp >> 12) & 0x3F));
-        buf[n++] = char(0x80 | ((cp >> 6) & 0x3F));
+        *out++ = char(0xF0 | (cp >> 18));
+        *out++ = char(0x80 | ((cp >> 12) & 0x3F));
+        *out++ = char(0x80 | ((cp >> 6) & 0x3F));
     }
-    buf[n++] = char(0x80 | (cp & 0x3F));
-    out.append(buf, n);
+    *out++ = char(0x80 | (cp & 0x3F));
+    return out;
 }
 
-// The string's UTF-16 as escaped UTF-8; a lone surrogate becomes U+FFFD.
-void appendEscaped(QByteArray &out, const QString &text)
+// Writes the UTF-16 text as escaped UTF-8 and returns the end; a lone surrogate becomes
+// U+FFFD. out must have room for maxBytesPerUnit bytes per unit.
+char *writeEscaped(char *out, const char16_t *p, const char16_t *end)
 {
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *end = p + text.size();
     while (p < end) {
-        const char16_t *plain = p;
-        while (p < end && *p >= 0x20 && *p < 0x80 && *p != '"' && *p != '\\' && *p != '/')
-            ++p;
-        if (p > plain) { // a run of plain ASCII, narrowed in place
-            const qsizetype old = out.size();
-            out.resize(old + (p - plain));
-            char *dst = out.data() + old;
-            for (const char16_t *q = plain; q < p; ++q)
-                *dst++ = char(*q);
-        }
-        if (p == end)
-            break;
         const char16_t c = *p++;
         if (c < 0x80) {
-            appendEscapedAscii(out, c);
+            if (needsEscape[c])
+                out = writeEscapedAscii(out, c);
+            else
+                *out++ = char(c);
         } else if (QChar::isHighSurrogate(c) && p < end && QChar::isLowSurrogate(*p)) {
-            appendUtf8(out, QChar::surrogateToUcs4(c, *p++));
+            out = writeUtf8(out, QChar::surrogateToUcs4(c, *p++));
         } else if (QChar::isSurrogate(c)) {
-            appendUtf8(out, 0xFFFD);
+            out = writeUtf8(out, 0xFFFD);
         } else {
-            appendUtf8(out, c);
+            out = writeUtf8(out, c);
         }
     }
+    return out;
 }
 
 } // namespace
 
 JsonTextWriter::JsonTextWriter(qsizetype expectedSize)
+    : m_out(qMax<qsizetype>(expectedSize, 256), Qt::Uninitialized)
+    , m_cursor(m_out.data())
+    , m_limit(m_out.data() + m_out.size())
 {
-    m_out.reserve(expectedSize);
     m_frames.reserve(16);
 }
 
-void JsonTextWriter::newLine()
+void JsonTextWriter::grow(qsizetype n)
 {
-    m_out.append('\n');
-    m_out.append(qsizetype(m_frames.size()) * 2, ' ');
+    const qsizetype used = m_cursor - m_out.constData();
+    m_out.resize(qMax(used + n, m_out.size() * 2));
+    m_cursor = m_out.data() + used;
+    m_limit = m_out.data() + m_out.size();
+}
+
+void JsonTextWriter::append(const char *text, qsizetype length)
+{
+    char *out = room(length);
+    std::memcpy(out, text, size_t(length));
+    advanceTo(out + length);
+}
+
+// Writes a line break and the current indentation; the caller has made room for them.
+char *JsonTextWriter::writeNewLine(char *out) const
+{
+    const qsizetype indent = qsizetype(m_frames.size()) * 2;
+    *out++ = '\n';
+    std::memset(out, ' ', size_t(indent));
+    return out + indent;
 }
 
 void JsonTextWriter::beforeValue()
@@ -112,34 +140,38 @@ void JsonTextWriter::beforeValue()
     if (m_frames.empty() || m_frames.back().isObject)
         return; // the root, or a member whose key() wrote the separator
     Frame &f = m_frames.back();
+    char *out = room(2 + qsizetype(m_frames.size()) * 2);
     if (f.count++ > 0)
-        m_out.append(',');
-    newLine();
+        *out++ = ',';
+    advanceTo(writeNewLine(out));
 }
 
-void JsonTextWriter::key(const char *name)
+void JsonTextWriter::key(const char *name, qsizetype length)
 {
     Frame &f = m_frames.back();
+    char *out = room(2 + qsizetype(m_frames.size()) * 2 + length + 5);
     if (f.count++ > 0)
-        m_out.append(',');
+        *out++ = ',';
     f.key = name;
-    newLine();
-    m_out.append('"');
-    m_out.append(name);
-    m_out.append("\" : ", 4);
+    out = writeNewLine(out);
+    *out++ = '"';
+    std::memcpy(out, name, size_t(length));
+    out += length;
+    std::memcpy(out, "\" : ", 4);
+    advanceTo(out + 4);
 }
 
 void JsonTextWriter::beginObject()
 {
     beforeValue();
-    m_out.append('{');
+    put('{');
     m_frames.push_back({ true, 0, nullptr });
 }
 
 void JsonTextWriter::beginArray()
 {
     beforeValue();
-    m_out.append('[');
+    put('[');
     m_frames.push_back({ false, 0, nullptr });
 }
 
@@ -147,10 +179,12 @@ void JsonTextWriter::end(char bracket)
 {
     const bool empty = m_frames.back().count == 0;
     m_frames.pop_back();
+    char *out = room(3 + qsizetype(m_frames.size()) * 2);
     if (empty) // the platform encoder's form of an empty container: a blank line inside
-        m_out.append('\n');
-    newLine();
-    m_out.append(bracket);
+        *out++ = '\n';
+    out = writeNewLine(out);
+    *out++ = bracket;
+    advanceTo(out);
 }
 
 void JsonTextWriter::endObject()
@@ -166,21 +200,29 @@ void JsonTextWriter::endArray()
 void JsonTextWriter::string(const QString &text)
 {
     beforeValue();
-    m_out.append('"');
-    appendEscaped(m_out, text);
-    m_out.append('"');
+    put('"');
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = p + text.size();
+    while (p < end) {
+        // Long texts go in chunks, so the room asked for stays small.
+        const char16_t *chunkEnd = p + qMin<qsizetype>(end - p, maxChunkUnits);
+        if (chunkEnd < end && QChar::isHighSurrogate(chunkEnd[-1]))
+            ++chunkEnd; // keeps a surrogate pair together
+        advanceTo(writeEscaped(room((chunkEnd - p) * maxBytesPerUnit), p, chunkEnd));
+        p = chunkEnd;
+    }
+    put('"');
 }
 
-QByteArray &JsonTextWriter::beginRawString()
+void JsonTextWriter::rawString(QByteArrayView text)
 {
     beforeValue();
-    m_out.append('"');
-    return m_out;
-}
-
-void JsonTextWriter::endRawString()
-{
-    m_out.append('"');
+    char *out = room(text.size() + 2);
+    *out++ = '"';
+    std::memcpy(out, text.data(), size_t(text.size()));
+    out += text.size();
+    *out++ = '"';
+    advanceTo(out);
 }
 
 void JsonTextWriter::number(double value)
@@ -190,27 +232,27 @@ void JsonTextWriter::number(double value)
         fail(QStringLiteral("%1 is not a finite number and can't be written as JSON").arg(value));
         return;
     }
-    char buf[32];
+    constexpr qsizetype maxLength = 32;
+    char *out = room(maxLength);
     // Shortest text that reads back to the same double; integral values come out without ".0".
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    m_out.append(buf, result.ptr - buf);
+    advanceTo(std::to_chars(out, out + maxLength, value).ptr);
 }
 
 void JsonTextWriter::integer(qint64 value)
 {
     beforeValue();
-    char buf[24];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    m_out.append(buf, result.ptr - buf);
+    constexpr qsizetype maxLength = 24;
+    char *out = room(maxLength);
+    advanceTo(std::to_chars(out, out + maxLength, value).ptr);
 }
 
 void JsonTextWriter::boolean(bool value)
 {
     beforeValue();
     if (value)
-        m_out.append("true", 4);
+        append("true", 4);
     else
-        m_out.append("false", 5);
+        append("false", 5);
 }
 
 QString JsonTextWriter::path() const
@@ -241,5 +283,7 @@ void JsonTextWriter::fail(const QString &message)
 
 QByteArray JsonTextWriter::take()
 {
+    m_out.resize(m_cursor - m_out.constData());
+    m_cursor = m_limit = nullptr;
     return std::move(m_out);
 }

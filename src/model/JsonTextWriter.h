@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -21,16 +22,15 @@ public:
     void endObject();
     void beginArray();
     void endArray();
-    // Starts a member; key must be plain ASCII without characters that need escaping.
-    void key(const char *name);
+    // Starts a member; the name must be plain ASCII without characters that need escaping.
+    template <std::size_t N> void key(const char (&name)[N]) { key(name, qsizetype(N - 1)); }
 
     void string(const QString &text);
     void number(double value);
     void integer(qint64 value);
     void boolean(bool value);
-    // Starts a string value whose content the caller appends to raw() (already escaped).
-    QByteArray &beginRawString();
-    void endRawString();
+    // A string value whose text needs no escaping, written as given.
+    void rawString(QByteArrayView text);
 
     // Marks the writer failed; the message is prefixed with the current key path.
     void fail(const QString &message);
@@ -47,12 +47,34 @@ private:
         const char *key; // the current member's key
     };
 
+    void key(const char *name, qsizetype length);
     void beforeValue();
-    void newLine();
+    char *writeNewLine(char *out) const;
     void end(char bracket);
     QString path() const;
 
+    // Room for at least n more bytes; returns where they go. Bytes written there count once
+    // the cursor is moved past them with advanceTo().
+    char *room(qsizetype n)
+    {
+        if (m_limit - m_cursor < n)
+            grow(n);
+        return m_cursor;
+    }
+    void advanceTo(char *end) { m_cursor = end; }
+    void grow(qsizetype n);
+    void append(const char *text, qsizetype length);
+    void put(char c)
+    {
+        *room(1) = c;
+        ++m_cursor;
+    }
+
+    // The text is written through a raw cursor into a buffer sized ahead, rather than with
+    // QByteArray's appends, each of which checks sharing and capacity on its own.
     QByteArray m_out;
+    char *m_cursor = nullptr;
+    char *m_limit = nullptr;
     std::vector<Frame> m_frames;
     bool m_failed = false;
     QString m_error;

@@ -1,22 +1,29 @@
 #include "UuidText.h"
 
+#include <array>
+
 namespace {
 
-int hexValue(char c)
+// The value of each byte as a hexadecimal digit, or -1; one lookup per character keeps the
+// parse of the thousands of ids in a document cheap.
+constexpr std::array<signed char, 256> hexDigitTable()
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
+    std::array<signed char, 256> table {};
+    for (int c = 0; c < 256; ++c)
+        table[c] = -1;
+    for (int d = 0; d < 10; ++d)
+        table['0' + d] = char(d);
+    for (int d = 0; d < 6; ++d) {
+        table['A' + d] = char(10 + d);
+        table['a' + d] = char(10 + d);
+    }
+    return table;
 }
 
-bool isHyphenPosition(qsizetype i)
-{
-    return i == 8 || i == 13 || i == 18 || i == 23;
-}
+constexpr std::array<signed char, 256> hexDigits = hexDigitTable();
+
+// Where each of the 16 bytes' two digits start in the 8-4-4-4-12 text.
+constexpr std::array<unsigned char, 16> byteOffsets { 0, 2, 4, 6, 9, 11, 14, 16, 19, 21, 24, 26, 28, 30, 32, 34 };
 
 } // namespace
 
@@ -26,24 +33,30 @@ std::optional<QUuid> parse(QByteArrayView text)
 {
     if (text.size() != 36)
         return std::nullopt;
-    char bytes[16] = {};
-    int nibbles = 0;
-    for (qsizetype i = 0; i < 36; ++i) {
-        if (isHyphenPosition(i)) {
-            if (text[i] != '-')
-                return std::nullopt;
-            continue;
-        }
-        const int v = hexValue(text[i]);
-        if (v < 0)
-            return std::nullopt;
-        bytes[nibbles / 2] = char(bytes[nibbles / 2] | (nibbles % 2 ? v : v << 4));
-        ++nibbles;
+    const uchar *p = reinterpret_cast<const uchar *>(text.data());
+    if (p[8] != '-' || p[13] != '-' || p[18] != '-' || p[23] != '-')
+        return std::nullopt;
+    char bytes[16];
+    int invalid = 0; // any digit that is not hexadecimal sets the sign bit
+    for (int i = 0; i < 16; ++i) {
+        const int high = hexDigits[p[byteOffsets[i]]];
+        const int low = hexDigits[p[byteOffsets[i] + 1]];
+        invalid |= high | low;
+        bytes[i] = char(high << 4 | low);
     }
+    if (invalid < 0)
+        return std::nullopt;
     return QUuid::fromRfc4122(QByteArrayView(bytes, 16));
 }
 
 void append(QByteArray &out, const QUuid &id)
+{
+    char text[length];
+    write(text, id);
+    out.append(text, length);
+}
+
+void write(char *out, const QUuid &id)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     const uchar bytes[16] = {
@@ -64,15 +77,11 @@ void append(QByteArray &out, const QUuid &id)
         id.data4[6],
         id.data4[7],
     };
-    char text[36];
-    int pos = 0;
     for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text[pos++] = '-';
-        text[pos++] = digits[bytes[i] >> 4];
-        text[pos++] = digits[bytes[i] & 0xF];
+        out[byteOffsets[i]] = digits[bytes[i] >> 4];
+        out[byteOffsets[i] + 1] = digits[bytes[i] & 0xF];
     }
-    out.append(text, 36);
+    out[8] = out[13] = out[18] = out[23] = '-';
 }
 
 } // namespace UuidText

@@ -12,7 +12,12 @@ namespace UuidText {
 
 // Parses upper- or lower-case digits; anything else gives no value.
 std::optional<QUuid> parse(QByteArrayView text);
+// The length of the text.
+constexpr qsizetype length = 36;
+
 // Appends the upper-case form.
 void append(QByteArray &out, const QUuid &id);
+// Writes the upper-case form at out, which has room for `length` characters.
+void write(char *out, const QUuid &id);
 
 } // namespace UuidText
