@@ -119,11 +119,14 @@ QByteArray freeMindText(const MindMap &map)
     QXmlStreamWriter xml(&out);
     xml.writeStartElement(QStringLiteral("map"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0.1"));
-    // Depth-first with an explicit stack: (topic index, next child position).
+    // Depth-first with an explicit stack: (topic index, next child position). Each topic is
+    // written once, so a map with a cycle still ends.
     QList<std::pair<qsizetype, qsizetype>> stack;
+    QList<bool> written(map.nodes.size(), false);
     for (qsizetype r = 0; r < map.nodes.size(); ++r) {
-        if (targets.contains(map.nodes.at(r).id))
+        if (targets.contains(map.nodes.at(r).id) || written.at(r))
             continue;
+        written[r] = true;
         stack.append({ r, 0 });
         xml.writeStartElement(QStringLiteral("node"));
         xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(r).title);
@@ -132,6 +135,9 @@ QByteArray freeMindText(const MindMap &map)
             const QList<qsizetype> &kids = children.value(map.nodes.at(topic).id);
             if (next < kids.size()) {
                 const qsizetype child = kids.at(next++);
+                if (written.at(child))
+                    continue;
+                written[child] = true;
                 stack.append({ child, 0 });
                 xml.writeStartElement(QStringLiteral("node"));
                 xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(child).title);
