@@ -1,5 +1,7 @@
 #include "SoftShadowCache.h"
 
+#include "DevicePixels.h"
+
 #include "SoftShadow.h"
 
 #include <QPaintEngine>
@@ -195,12 +197,7 @@ void SoftShadowCache::paintRoundedBox(QPainter &painter, const QRectF &box, doub
     const QRect middleRows(0, y0 + p.innerY, 1, y1 - y0 - 2 * p.innerY);
 
     painter.save();
-    // Device pixels as coordinates, so images are copied one to one.
-    painter.setWorldTransform(QTransform());
-    const QTransform base = painter.deviceTransform();
-    if (!base.isIdentity())
-        painter.setWorldTransform(base.inverted());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    paintInDevicePixels(painter);
     blit(painter, p.corners, QRect(0, 0, cornerW, cornerH), QPoint(x0 - p.outerX, y0 - p.outerY));
     blit(painter, p.corners, QRect(farX, 0, cornerW, cornerH), QPoint(x1 - p.innerX, y0 - p.outerY));
     blit(painter, p.corners, QRect(0, farY, cornerW, cornerH), QPoint(x0 - p.outerX, y1 - p.innerY));

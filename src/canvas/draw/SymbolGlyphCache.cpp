@@ -1,5 +1,7 @@
 #include "SymbolGlyphCache.h"
 
+#include "DevicePixels.h"
+
 #include "SymbolGlyphs.h"
 
 #include <QPaintEngine>
@@ -89,12 +91,7 @@ bool SymbolGlyphCache::paint(
         it = m_entries.insert(key, std::move(image));
     }
     painter.save();
-    // Device pixels as coordinates, so the picture is copied one to one.
-    painter.setWorldTransform(QTransform());
-    const QTransform base = painter.deviceTransform();
-    if (!base.isIdentity())
-        painter.setWorldTransform(base.inverted());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    paintInDevicePixels(painter);
     painter.drawImage(QPoint(x, y), *it);
     painter.restore();
     return true;
