@@ -68,8 +68,8 @@ std::optional<QImage> renderExportBitmap(
         setError(error,
             QStringLiteral("The picture would be %1 × %2 pixels, too large to export "
                            "(at most 32767 pixels a side and 1 GiB).")
-                .arg(qint64(pw))
-                .arg(qint64(ph)));
+                .arg(pw, 0, 'g', 15)
+                .arg(ph, 0, 'g', 15));
         return std::nullopt;
     }
     QImage image(int(pw), int(ph), QImage::Format_ARGB32_Premultiplied);

@@ -456,7 +456,7 @@ private:
                 return true;
             }
         }
-        out = QString::fromUtf8(utf8);
+        out = JsonPullReader::textOf(utf8);
         if (!isAscii(utf8)) // only ASCII texts compare correctly byte for character above
             return true;
         m_recentTexts[m_nextRecent] = out;

@@ -164,9 +164,11 @@ private slots:
         QTest::newRow("rounds to zero") << Rect(0, 0, 0.2, 100) << QStringLiteral("empty");
         QTest::newRow("negative") << Rect(0, 0, -10, 100) << QStringLiteral("empty");
         QTest::newRow("not a number") << Rect(0, 0, nan, 100) << QStringLiteral("finite");
-        QTest::newRow("side over 32767 px") << Rect(0, 0, 16384, 10) << tooLarge;
-        QTest::newRow("over 1 GiB") << Rect(0, 0, 16000, 9000) << tooLarge;
-        QTest::newRow("huge") << Rect(0, 0, 1e300, 1e300) << tooLarge;
+        QTest::newRow("side over 32767 px")
+            << Rect(0, 0, 16384, 10) << QStringLiteral("32768 × 20 pixels, ") + tooLarge;
+        QTest::newRow("over 1 GiB") << Rect(0, 0, 16000, 9000) << QStringLiteral("32000 × 18000 pixels, ") + tooLarge;
+        // Far past the integer range: the size is still named, without converting it to an integer.
+        QTest::newRow("huge") << Rect(0, 0, 1e300, 1e300) << QStringLiteral("2e+300 × 2e+300 pixels, ") + tooLarge;
     }
     void unrenderableAreas()
     {

@@ -92,6 +92,26 @@ private slots:
         QCOMPARE(*DocumentJson::encode(*map), first);
     }
 
+    // U+FEFF at the start of a string value is text, not a byte order mark to drop.
+    void leadingFeffInTextsSurvives()
+    {
+        const QString feff(QChar(0xFEFF));
+        MindMap map = SampleMaps::richMap();
+        map.title = feff + map.title;
+        Node topic = map.nodes.at(0);
+        topic.title = feff + QStringLiteral("Topic");
+        topic.notes = feff;
+        topic.style.fill = feff + topic.style.fill;
+        map.nodes.set(0, topic);
+        const std::optional<MindMap> back = DocumentJson::decode(*DocumentJson::encode(map));
+        QVERIFY(back);
+        QCOMPARE(back->title, map.title);
+        QCOMPARE(back->nodes.at(0).title, topic.title);
+        QCOMPARE(back->nodes.at(0).notes, topic.notes);
+        QCOMPARE(back->nodes.at(0).style.fill, topic.style.fill);
+        QVERIFY(*back == map);
+    }
+
     void exportIsTheDocumentText()
     {
         const MindMap map = SampleMaps::richMap();
