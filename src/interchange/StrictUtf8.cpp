@@ -1,5 +1,7 @@
 #include "StrictUtf8.h"
 
+#include "model/Utf8Text.h"
+
 namespace {
 
 // Length of the well-formed sequence starting at i, or 0 (Unicode table 3-7).
@@ -52,8 +54,7 @@ std::variant<QString, ImportError> StrictUtf8::decode(const QByteArray &bytes)
                 .arg(quint8(bytes.at(bad)), 2, 16, QLatin1Char('0'))
                 .arg(bad));
     }
-    QString text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    return text;
+    // The file's byte order mark is no part of its text; a U+FEFF after it is.
+    const QByteArrayView body(bytes);
+    return utf8ToText(body.startsWith("\xEF\xBB\xBF") ? body.sliced(3) : body);
 }

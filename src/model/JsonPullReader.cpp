@@ -1,5 +1,7 @@
 #include "JsonPullReader.h"
 
+#include "Utf8Text.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -503,17 +505,8 @@ bool JsonPullReader::readString(QString &text)
     QByteArrayView utf8;
     if (!readString(utf8))
         return false;
-    text = textOf(utf8);
+    text = utf8ToText(utf8);
     return true;
-}
-
-QString JsonPullReader::textOf(QByteArrayView utf8)
-{
-    QString text = QString::fromUtf8(utf8);
-    // fromUtf8 drops one leading byte order mark.
-    if (utf8.startsWith("\xEF\xBB\xBF"))
-        text.prepend(QChar(0xFEFF));
-    return text;
 }
 
 // Checks the JSON number grammar from the current position; start receives its first byte.

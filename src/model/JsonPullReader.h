@@ -35,9 +35,7 @@ public:
     // The decoded UTF-8 of a string value, valid until the next read.
     bool readString(QByteArrayView &utf8);
     bool readString(QString &text);
-    // The text of decoded UTF-8 string content. Unlike QString::fromUtf8, a leading U+FEFF
-    // is kept: inside a string it is a character of the value, not a byte order mark.
-    static QString textOf(QByteArrayView utf8);
+
     bool readDouble(double &value);
     // A number with an integral value in the 64-bit range, in any number form.
     bool readInteger(qint64 &value);

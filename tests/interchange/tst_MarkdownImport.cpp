@@ -65,6 +65,10 @@ private slots:
             << "A(B, C); D";
         QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbf# T\n- a\n") << "T"
                                          << "a";
+        // Only the file's byte order mark goes; a U+FEFF after it is text, so no heading follows.
+        QTest::newRow("byte order mark then U+FEFF")
+            << QByteArray("\xef\xbb\xbf\xef\xbb\xbf# T\n- a\n") << "Imported from Markdown"
+            << "a";
         QTest::newRow("unicode spaces trimmed") << QByteArray("\xe3\x80\x80## A\xc2\xa0\n") << "Imported from Markdown"
                                                 << "A";
         QTest::newRow("own export reads back")
