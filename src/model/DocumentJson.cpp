@@ -3,6 +3,7 @@
 #include "IsoDate.h"
 #include "JsonPullReader.h"
 #include "JsonTextWriter.h"
+#include "Utf8Text.h"
 #include "UuidText.h"
 
 #include <array>
@@ -456,7 +457,7 @@ private:
                 return true;
             }
         }
-        out = QString::fromUtf8(utf8);
+        out = Utf8Text::decode(utf8);
         if (!isAscii(utf8)) // only ASCII texts compare correctly byte for character above
             return true;
         m_recentTexts[m_nextRecent] = out;

@@ -1,5 +1,7 @@
 #include "JsonPullReader.h"
 
+#include "Utf8Text.h"
+
 #include <QtEndian>
 
 #include <bit>
@@ -503,7 +505,7 @@ bool JsonPullReader::readString(QString &text)
     QByteArrayView utf8;
     if (!readString(utf8))
         return false;
-    text = QString::fromUtf8(utf8);
+    text = Utf8Text::decode(utf8);
     return true;
 }
 
