@@ -52,8 +52,9 @@ inline void check(bool condition, const char *what)
     }
 }
 
-// An imported map joins only topics it holds, and can be saved and read back unchanged.
-inline void checkImport(const ImportResult &result)
+// An imported map can be saved and read back unchanged; the outline importers join only topics
+// they made (a map's own document keeps whatever its links name).
+inline void checkImport(const ImportResult &result, bool ownTopicsOnly = true)
 {
     const MindMap *map = std::get_if<MindMap>(&result);
     if (!map) {
@@ -64,7 +65,7 @@ inline void checkImport(const ImportResult &result)
     for (const Node &node : map->nodes)
         ids.insert(node.id);
     for (const Edge &edge : map->edges)
-        check(ids.contains(edge.from) && ids.contains(edge.to), "edges join imported topics");
+        check(!ownTopicsOnly || (ids.contains(edge.from) && ids.contains(edge.to)), "edges join imported topics");
     QString error;
     const auto saved = DocumentJson::encode(*map, &error);
     check(saved.has_value(), "an imported map can be saved");

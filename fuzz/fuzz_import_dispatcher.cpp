@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ImportResult result = ImportDispatcher::importData(FuzzSupport::bytes(data + 1, size - 1), name);
     FuzzSupport::check(ImportDispatcher::canImport(name) || std::holds_alternative<ImportError>(result),
         "only known extensions import");
-    FuzzSupport::checkImport(result);
+    FuzzSupport::checkImport(result, !name.endsWith(u".json"));
     return 0;
 }

@@ -8,6 +8,11 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     FuzzSupport::startGuiApplication();
+    // Font lookup and the image plugins allocate their caches once; done here, they are not taken
+    // for leaks of an input.
+    (void)NodeLayout::compute(Node::make(QStringLiteral("warm up"), Point(0, 0)), NodeMetrics {}, false);
+    for (const char *bytes : { "GIF89a", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "\xff\xd8\xff", "x" })
+        (void)NodeLayout::decodeImage(QString::fromLatin1(QByteArray(bytes).toBase64()));
     return 0;
 }
 

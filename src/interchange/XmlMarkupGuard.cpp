@@ -63,6 +63,29 @@ qsizetype countAttributes(QStringView xml, qsizetype at, qsizetype limit, qsizet
     return count;
 }
 
+// A use of a declared entity: "&" and a name other than the five XML defines itself.
+bool isDeclaredEntityReference(QStringView rest)
+{
+    if (rest.isEmpty() || !(rest.front().isLetter() || rest.front() == u'_' || rest.front() == u':'))
+        return false;
+    for (const char16_t *name : { u"amp;", u"lt;", u"gt;", u"quot;", u"apos;" })
+        if (rest.startsWith(QStringView(name)))
+            return false;
+    return true;
+}
+
+std::optional<QString> tooManyEntityReferences(QStringView xml, qsizetype limit)
+{
+    qsizetype count = 0;
+    for (qsizetype i = xml.indexOf(u'&'); i >= 0; i = xml.indexOf(u'&', i + 1)) {
+        if (isDeclaredEntityReference(xml.sliced(i + 1)) && ++count > limit)
+            return QStringLiteral("%1: the document uses its entities more than %2 times.")
+                .arg(where(xml, i))
+                .arg(limit);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<QString> XmlMarkupGuard::refusal(QStringView xml)
@@ -81,5 +104,5 @@ std::optional<QString> XmlMarkupGuard::refusal(QStringView xml)
             return QStringLiteral("%1: an element has more than %2 attributes.").arg(where(xml, i)).arg(maxAttributes);
         i = std::max(end, i + 1);
     }
-    return std::nullopt;
+    return tooManyEntityReferences(xml, maxEntityReferences);
 }

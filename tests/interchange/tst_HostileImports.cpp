@@ -74,6 +74,9 @@ private slots:
                 << QByteArray("<!DOCTYPE " + root + " [\n<!ATTLIST " + el.left(el.indexOf(' ')) + " a CDATA \"x\">]>\n<"
                        + root + "/>")
                 << K::parseError << "line 2, column 1: the document declares attribute lists, which are not read.";
+            row("entity used too often") << QByteArray("<!DOCTYPE " + root + " [<!ENTITY e \"x\">]>\n<" + root + "><"
+                + el + "=\"" + QByteArray("&e;").repeated(4097) + "\"/></" + root + ">")
+                                         << K::parseError << "the document uses its entities more than 4096 times.";
             row("not UTF-8") << QByteArray("<" + root + "><" + el + "=\"caf\xe9\"/></" + root + ">") << K::invalidData
                              << "line 1:";
             row("UTF-16 with byte order mark") << QByteArray("\xff\xfe<\0m\0", 6) << K::invalidData << "not UTF-8";
