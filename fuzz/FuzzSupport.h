@@ -41,7 +41,10 @@ inline void startGuiApplication()
     static int argc = 1;
     static char name[] = "fuzz";
     static char *argv[] = { name, nullptr };
-    static QGuiApplication app(argc, argv);
+    // Never destroyed: tearing it down at exit would leave the font caches unreachable, which the
+    // leak check at exit would report.
+    static QGuiApplication *app = new QGuiApplication(argc, argv);
+    (void)app;
 }
 
 inline void check(bool condition, const char *what)
