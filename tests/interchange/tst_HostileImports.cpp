@@ -70,6 +70,9 @@ private slots:
                 crowded += " a" + QByteArray::number(i) + "=''";
             row("element with too many attributes")
                 << crowded + "/></" + root + ">" << K::parseError << "an element has more than 1000 attributes.";
+            row("crowded element after a stray quote")
+                << "<" + root + "><!-- <a b=' -->" + crowded.mid(root.size() + 2) + "/><!-- ' --></" + root + ">"
+                << K::parseError << "an element has more than 1000 attributes.";
             row("attribute list declaration")
                 << QByteArray("<!DOCTYPE " + root + " [\n<!ATTLIST " + el.left(el.indexOf(' ')) + " a CDATA \"x\">]>\n<"
                        + root + "/>")
