@@ -136,9 +136,11 @@ QString HtmlText::toPlainText(const QString &html)
                 out.lineBreak();
             }
         } else if (c == u'&') {
-            const qsizetype semi = s.indexOf(u';', i);
-            const QString decoded
-                = semi > i && semi - i <= 10 ? decodeEntity(s.sliced(i + 1, semi - i - 1)) : QString();
+            // Entity names are short: looking further for the ";" would make a text of many "&"
+            // quadratic.
+            const qsizetype nameEnd = s.sliced(i + 1, qMin<qsizetype>(10, s.size() - i - 1)).indexOf(u';');
+            const qsizetype semi = nameEnd < 0 ? -1 : i + 1 + nameEnd;
+            const QString decoded = semi >= 0 ? decodeEntity(s.sliced(i + 1, semi - i - 1)) : QString();
             if (decoded.isEmpty()) {
                 out.text(c);
                 ++i;

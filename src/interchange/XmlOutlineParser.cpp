@@ -1,6 +1,7 @@
 #include "XmlOutlineParser.h"
 
 #include "ImportedMap.h"
+#include "XmlMarkupGuard.h"
 
 #include <QXmlStreamReader>
 
@@ -43,6 +44,9 @@ ImportResult XmlOutlineParser::parse()
             QStringLiteral("The text can't be read as UTF-8 (it holds unpaired surrogates)."));
     if (m_xml.trimmed().isEmpty())
         return ImportError::parseError(QStringLiteral("The file is empty."));
+
+    if (const auto refusal = XmlMarkupGuard::refusal(m_xml))
+        return ImportError::parseError(*refusal);
 
     QXmlStreamReader reader(m_xml);
     reader.setNamespaceProcessing(false);

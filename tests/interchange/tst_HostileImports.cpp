@@ -65,6 +65,21 @@ private slots:
             row("external parameter entity") << QByteArray(
                 "<!DOCTYPE " + root + " [<!ENTITY % p SYSTEM \"http://127.0.0.1:1/x.dtd\"> %p;]>\n<" + root + "/>")
                                              << K::parseError << "line ";
+            QByteArray crowded = "<" + root + "><" + el + "=\"a\"";
+            for (int i = 1; i <= 1000; ++i)
+                crowded += " a" + QByteArray::number(i) + "=''";
+            row("element with too many attributes")
+                << crowded + "/></" + root + ">" << K::parseError << "an element has more than 1000 attributes.";
+            row("crowded element after a stray quote")
+                << "<" + root + "><!-- <a b=' -->" + crowded.mid(root.size() + 2) + "/><!-- ' --></" + root + ">"
+                << K::parseError << "an element has more than 1000 attributes.";
+            row("attribute list declaration")
+                << QByteArray("<!DOCTYPE " + root + " [\n<!ATTLIST " + el.left(el.indexOf(' ')) + " a CDATA \"x\">]>\n<"
+                       + root + "/>")
+                << K::parseError << "line 2, column 1: the document declares attribute lists, which are not read.";
+            row("entity used too often") << QByteArray("<!DOCTYPE " + root + " [<!ENTITY e \"x\">]>\n<" + root + "><"
+                + el + "=\"" + QByteArray("&e;").repeated(4097) + "\"/></" + root + ">")
+                                         << K::parseError << "the document uses its entities more than 4096 times.";
             row("not UTF-8") << QByteArray("<" + root + "><" + el + "=\"caf\xe9\"/></" + root + ">") << K::invalidData
                              << "line 1:";
             row("UTF-16 with byte order mark") << QByteArray("\xff\xfe<\0m\0", 6) << K::invalidData << "not UTF-8";

@@ -31,6 +31,8 @@ private slots:
                                     << "";
         QTest::newRow("unclosed tag at the end") << "<html><body>x <b"
                                                  << "x";
+        QTest::newRow("entity name too long") << "<html>&amp12345678;&amp;</html>"
+                                              << "&amp12345678;&";
         QTest::newRow("line break tag") << "<html>a<br>b<br/>c</html>"
                                         << "a\nb\nc";
     }
@@ -41,6 +43,14 @@ private slots:
         QFETCH(QString, text);
         QVERIFY(HtmlText::isHtml(html));
         QCOMPARE(HtmlText::toPlainText(html), text);
+    }
+
+    // A page of bare "&" (an entity's ";" is looked for only as far as the longest name) reads
+    // in one pass; looking to the end of the text for each ";" never finished.
+    void manyAmpersandsAreText()
+    {
+        const QString text(4'000'000, u'&');
+        QCOMPARE(HtmlText::toPlainText("<html>" + text + ";"), text + ";");
     }
 
     void isHtml_data()

@@ -475,6 +475,28 @@ private slots:
         QCOMPARE(*DocumentJson::encode(*map), *DocumentJson::encode(*expected));
     }
 
+    void leadingZeroWidthNoBreakSpaceIsKept_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::newRow("title") << QByteArray("\"title\" : \"Leaf\"") << QByteArray("\"title\" : \"\xEF\xBB\xBFLeaf\"");
+        QTest::newRow("escaped") << QByteArray("\"title\" : \"Leaf\"") << QByteArray("\"title\" : \"\\ufeffLeaf\"");
+        QTest::newRow("colour") << QByteArray("\"fill\" : \"") << QByteArray("\"fill\" : \"\xEF\xBB\xBF");
+    }
+
+    void leadingZeroWidthNoBreakSpaceIsKept()
+    {
+        // U+FEFF at the start of a string is a character of the text, not a byte order mark.
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QString error;
+        const std::optional<MindMap> map = DocumentJson::decode(changed(from, to), &error);
+        QVERIFY2(map, qPrintable(error));
+        const QByteArray saved = *DocumentJson::encode(*map);
+        QVERIFY(saved.contains("\xEF\xBB\xBF"));
+        QCOMPARE(*DocumentJson::encode(*DocumentJson::decode(saved)), saved);
+    }
+
     void missingListsAndHierarchicalGetDefaults_data()
     {
         QTest::addColumn<QByteArray>("value");
