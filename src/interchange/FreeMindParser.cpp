@@ -1,7 +1,6 @@
 #include "FreeMindParser.h"
 
 #include "HtmlText.h"
-#include "ImportGrid.h"
 #include "StrictUtf8.h"
 
 FreeMindParser::FreeMindParser(QString xml)
@@ -26,11 +25,6 @@ void FreeMindParser::didEndNode(QStringView name)
 {
     if (name == u"node")
         closeTopic();
-}
-
-void FreeMindParser::assignPositions()
-{
-    ImportGrid::place(m_mindMap);
 }
 
 ImportResult importFreeMind(const QByteArray &bytes)

@@ -21,8 +21,6 @@ protected:
         didStartNode(name, attributes);
     }
     void didEndElement(QStringView name) override { didEndNode(name); }
-    // Grid by depth, rows in the document's order within each root.
-    void assignPositions() override;
 };
 
 // Decodes the bytes as UTF-8 (invalidData otherwise) and runs a FreeMindParser over them.

@@ -1,6 +1,5 @@
 #include "OPMLParser.h"
 
-#include "ImportGrid.h"
 #include "StrictUtf8.h"
 
 OPMLParser::OPMLParser(QString xml)
@@ -22,13 +21,6 @@ void OPMLParser::didEndOutline(QStringView name)
 {
     if (name == u"outline")
         closeTopic();
-}
-
-void OPMLParser::assignPositions()
-{
-    // The parser's output is a forest built in document order, so a depth-first walk hands
-    // out each depth's rows in document order too.
-    ImportGrid::place(m_mindMap);
 }
 
 ImportResult importOPML(const QByteArray &bytes)

@@ -21,8 +21,6 @@ protected:
         didStartOutline(name, attributes);
     }
     void didEndElement(QStringView name) override { didEndOutline(name); }
-    // Grid by depth, rows in document order.
-    void assignPositions() override;
 };
 
 // Decodes the bytes as UTF-8 (invalidData otherwise) and runs an OPMLParser over them.

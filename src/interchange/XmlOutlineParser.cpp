@@ -1,5 +1,6 @@
 #include "XmlOutlineParser.h"
 
+#include "ImportGrid.h"
 #include "ImportedMap.h"
 #include "XmlMarkupGuard.h"
 
@@ -76,7 +77,9 @@ ImportResult XmlOutlineParser::parse()
 
     m_mindMap.nodes = m_nodes;
     m_mindMap.edges = m_edges;
-    assignPositions();
+    // The topics form a forest built in document order, so the grid's depth-first walk hands out
+    // each depth's rows in document order too.
+    ImportGrid::place(m_mindMap);
     return m_mindMap;
 }
 

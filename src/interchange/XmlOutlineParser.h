@@ -26,8 +26,6 @@ protected:
 
     virtual void didStartElement(QStringView name, const QXmlStreamAttributes &attributes) = 0;
     virtual void didEndElement(QStringView name) = 0;
-    // Sets the positions of the topics in m_mindMap.
-    virtual void assignPositions() = 0;
 
     // Makes a topic, joins it to the innermost open one and opens it.
     void openTopic(const QString &title, const QString &notes);
