@@ -1,0 +1,109 @@
+#include "inspector/InspectorView.h"
+
+#include "editor/MindMapViewModel.h"
+#include "inspector/CanvasInspector.h"
+#include "inspector/EdgeInspector.h"
+#include "inspector/InspectorStyle.h"
+#include "inspector/MultiEdgeInspector.h"
+#include "inspector/MultiNodeInspector.h"
+#include "inspector/NodeInspector.h"
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+using namespace InspectorStyle;
+
+InspectorView::InspectorView(MindMapViewModel *vm, QWidget *parent)
+    : InspectorView(vm, InspectorServices(), parent)
+{
+}
+
+InspectorView::InspectorView(MindMapViewModel *vm, const InspectorServices &services, QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_services(services.withDefaults())
+{
+    setMinimumWidth(250);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto *layout = column(0);
+    setLayout(layout);
+
+    auto *header = new QWidget(this);
+    header->setAutoFillBackground(true);
+    header->setBackgroundRole(QPalette::Base);
+    auto *headerRow = row(0);
+    headerRow->setContentsMargins(contentMargin, 10, contentMargin, 10);
+    header->setLayout(headerRow);
+    headerRow->addWidget(headline(tr("Inspector"), header));
+    headerRow->addStretch(1);
+    layout->addWidget(header);
+    layout->addWidget(divider(this));
+
+    m_scroll = new QScrollArea(this);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto *content = new QWidget(m_scroll);
+    content->setBackgroundRole(QPalette::Window);
+    m_content = column(16);
+    m_content->setContentsMargins(contentMargin, contentMargin, contentMargin, contentMargin);
+    content->setLayout(m_content);
+    m_content->addStretch(1);
+    m_scroll->setWidget(content);
+    layout->addWidget(m_scroll, 1);
+
+    connect(vm, &MindMapViewModel::mindMapChanged, this, &InspectorView::sync);
+    connect(vm, &MindMapViewModel::selectedNodeIDsChanged, this, &InspectorView::sync);
+    connect(vm, &MindMapViewModel::selectedEdgeIDsChanged, this, &InspectorView::sync);
+    connect(vm, &MindMapViewModel::activeLensChanged, this, &InspectorView::sync);
+    m_choice = chooseInspector(*vm);
+    m_panel = makePanel(m_choice);
+    m_content->insertWidget(0, m_panel);
+}
+
+void InspectorView::sync()
+{
+    if (!m_vm)
+        return;
+    const InspectorChoice next = chooseInspector(*m_vm);
+    if (next == m_choice && m_panel) {
+        m_panel->refresh();
+        return;
+    }
+    m_choice = next;
+    if (m_panel) {
+        // The old form may be handling the click that changed the selection: it goes once that
+        // is over, and hears nothing more before.
+        InspectorPanel *old = m_panel;
+        m_content->removeWidget(old);
+        old->hide();
+        old->setEnabled(false);
+        old->deleteLater();
+    }
+    m_panel = makePanel(next);
+    m_content->insertWidget(0, m_panel);
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+InspectorPanel *InspectorView::makePanel(const InspectorChoice &choice)
+{
+    using Kind = InspectorChoice::Kind;
+    QWidget *parent = m_scroll->widget();
+    switch (choice.kind) {
+    case Kind::multiNode:
+        return new MultiNodeInspector(m_vm, parent);
+    case Kind::multiEdge:
+        return new MultiEdgeInspector(m_vm, parent);
+    case Kind::node:
+        return new NodeInspector(m_vm, choice.id, m_services, parent);
+    case Kind::edge:
+        return new EdgeInspector(m_vm, choice.id, parent);
+    case Kind::canvas:
+        break;
+    }
+    return new CanvasInspector(m_vm, m_services.themeStore, parent);
+}

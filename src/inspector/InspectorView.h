@@ -1,0 +1,44 @@
+#pragma once
+
+#include "inspector/InspectorChoice.h"
+#include "inspector/InspectorServices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class InspectorPanel;
+class MindMapViewModel;
+class QScrollArea;
+class QVBoxLayout;
+
+// The right-hand column of the main window: the header "Inspector" over a scrolling area with
+// exactly one form, chosen from the editor's selection. The form is built anew when the kind of
+// selection or its topic or edge changes, and refreshed for every other change of the editor
+// state. The column itself edits nothing.
+class InspectorView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit InspectorView(MindMapViewModel *vm, QWidget *parent = nullptr);
+    InspectorView(MindMapViewModel *vm, const InspectorServices &services, QWidget *parent = nullptr);
+
+    InspectorChoice choice() const { return m_choice; }
+    InspectorPanel *panel() const { return m_panel; }
+    QScrollArea *scrollArea() const { return m_scroll; }
+
+    QSize sizeHint() const override { return { 280, 600 }; }
+
+private:
+    // Chooses the form for the editor's state now: a new one when the choice changed, else a
+    // refresh of the one shown.
+    void sync();
+    InspectorPanel *makePanel(const InspectorChoice &choice);
+
+    QPointer<MindMapViewModel> m_vm;
+    InspectorServices m_services;
+    InspectorChoice m_choice;
+    QPointer<InspectorPanel> m_panel;
+    QScrollArea *m_scroll;
+    QVBoxLayout *m_content;
+};
