@@ -42,6 +42,8 @@ struct InspectorHarness
         view = std::make_unique<InspectorView>(editor.vm.get(), services);
         view->resize(320, 900);
         view->show();
+        // Focus goes only to an active window; tests give the field focus as a click would.
+        QApplication::setActiveWindow(view.get());
     }
 
     MindMapViewModel &vm() { return *editor.vm; }
