@@ -8,9 +8,14 @@
 #include "inspector/MultiNodeInspector.h"
 #include "inspector/NodeInspector.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
@@ -60,6 +65,7 @@ InspectorView::InspectorView(MindMapViewModel *vm, const InspectorServices &serv
     connect(vm, &MindMapViewModel::selectedNodeIDsChanged, this, &InspectorView::sync);
     connect(vm, &MindMapViewModel::selectedEdgeIDsChanged, this, &InspectorView::sync);
     connect(vm, &MindMapViewModel::activeLensChanged, this, &InspectorView::sync);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
     m_choice = chooseInspector(*vm);
     m_panel = makePanel(m_choice);
     m_content->insertWidget(0, m_panel);
@@ -87,6 +93,17 @@ void InspectorView::sync()
     m_panel = makePanel(next);
     m_content->insertWidget(0, m_panel);
     m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void InspectorView::followFocus(QWidget *now)
+{
+    const bool text = now && isAncestorOf(now)
+        && (qobject_cast<QLineEdit *>(now) || qobject_cast<QPlainTextEdit *>(now) || qobject_cast<QTextEdit *>(now)
+            || qobject_cast<QAbstractSpinBox *>(now));
+    if (text == m_textFieldFocused)
+        return;
+    m_textFieldFocused = text;
+    emit textFieldFocusChanged(text);
 }
 
 InspectorPanel *InspectorView::makePanel(const InspectorChoice &choice)

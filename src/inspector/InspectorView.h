@@ -29,11 +29,19 @@ public:
 
     QSize sizeHint() const override { return { 280, 600 }; }
 
+    // Whether one of the column's text fields has the keyboard focus (the window tells the
+    // canvas keys apart from typing by it).
+    bool isTextFieldFocused() const { return m_textFieldFocused; }
+
+signals:
+    void textFieldFocusChanged(bool focused);
+
 private:
     // Chooses the form for the editor's state now: a new one when the choice changed, else a
     // refresh of the one shown.
     void sync();
     InspectorPanel *makePanel(const InspectorChoice &choice);
+    void followFocus(QWidget *now);
 
     QPointer<MindMapViewModel> m_vm;
     InspectorServices m_services;
@@ -41,4 +49,5 @@ private:
     QPointer<InspectorPanel> m_panel;
     QScrollArea *m_scroll;
     QVBoxLayout *m_content;
+    bool m_textFieldFocused = false;
 };

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 // The side panel column: one form for the selection, rebuilt only when the kind of selection
 // or its topic or edge changes, and following the map without writing to it.
@@ -93,6 +95,23 @@ private slots:
         form->titleField()->clearFocus();
         h.vm().updateNodeNotes(m["A"], QStringLiteral("any later change"));
         QCOMPARE(form->titleField()->text(), QStringLiteral("elsewhere"));
+    }
+
+    void reportsTextFieldFocus()
+    {
+        const NamedMap m = chain();
+        InspectorHarness h(m.map);
+        h.vm().setSelectedNodeIDs(OrderedIdSet { m["A"] });
+        QSignalSpy focus(h.view.get(), &InspectorView::textFieldFocusChanged);
+        NodeInspector *form = h.panel<NodeInspector>();
+        form->titleField()->setFocus();
+        QVERIFY(h.view->isTextFieldFocused());
+        form->notesEditor()->setFocus();
+        form->boldButton()->setFocus();
+        QVERIFY(!h.view->isTextFieldFocused());
+        QCOMPARE(focus.size(), 2);
+        QCOMPARE(focus.at(0).at(0).toBool(), true);
+        QCOMPARE(focus.at(1).at(0).toBool(), false);
     }
 
     void deletingTheTopicShowsWhatRemains_data()
