@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 namespace MenuBarBuilder {
@@ -86,9 +87,12 @@ void build(QMenuBar *bar, const QList<MenuDefinition> &menus, const ActionHandle
 
 void sendStandardEditKey(MenuEntry::Action action)
 {
+    // A key sent while sending one would come back here through a shortcut of the same key.
+    static bool sending = false;
     const int key = keyOf(action);
-    if (!key)
+    if (!key || sending)
         return;
+    const QScopedValueRollback guard(sending, true);
     QWidget *target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();
