@@ -17,6 +17,13 @@ AppDelegate::AppDelegate(SettingsStore &settings, QObject *parent)
     , m_exit([](int code) { QCoreApplication::exit(code); })
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    // Should anything end the application past requestQuit, the document is still saved.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] {
+        if (!m_quitting) {
+            m_quitting = true;
+            CommandCenter::shared().post(CommandNames::autoSaveBeforeQuit);
+        }
+    });
 }
 
 AppDelegate::~AppDelegate()

@@ -20,23 +20,33 @@
 #include "model/SettingsStore.h"
 
 #include <QApplication>
-#include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 
 namespace {
 
-QFrame *columnDivider(QWidget *parent)
+// A one-pixel line between two columns, in the text colour faded, so it shows in light and dark.
+class ColumnDivider : public QWidget
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
+public:
+    explicit ColumnDivider(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedWidth(1);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QColor color = palette().color(QPalette::WindowText);
+        color.setAlphaF(0.18);
+        QPainter(this).fillRect(rect(), color);
+    }
+};
 
 } // namespace
 
@@ -98,10 +108,10 @@ void MainWindow::buildColumns()
 
     m_sidebar = HostedViews::makeSidebar(m_editor, m_state, central);
     m_sidebar->setFixedWidth(260);
-    m_sidebarDivider = columnDivider(central);
+    m_sidebarDivider = new ColumnDivider(central);
     m_canvas = HostedViews::makeCanvas(m_editor, central);
     m_canvas->setMinimumWidth(400);
-    m_inspectorDivider = columnDivider(central);
+    m_inspectorDivider = new ColumnDivider(central);
     m_inspector = HostedViews::makeInspector(m_editor, m_state, central);
     m_inspector->setFixedWidth(320);
 
