@@ -18,7 +18,7 @@ void CommandPaletteOverlay::follow()
 {
     const bool show = m_window->showCommandPalette();
     m_editor->blockCanvasScroll = show;
-    if (show == isVisible())
+    if (show == !isHidden()) // isHidden: the window itself may not be shown yet
         return;
     if (show) {
         m_palette = HostedViews::makeCommandPalette(m_editor, m_window, this);

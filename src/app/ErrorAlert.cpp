@@ -2,6 +2,7 @@
 
 #include "app/WindowState.h"
 
+#include <QEvent>
 #include <QMessageBox>
 
 ErrorAlert::ErrorAlert(WindowState *state, QWidget *window)
@@ -10,6 +11,15 @@ ErrorAlert::ErrorAlert(WindowState *state, QWidget *window)
     , m_window(window)
 {
     connect(state, &WindowState::showErrorChanged, this, &ErrorAlert::follow);
+    window->installEventFilter(this);
+}
+
+bool ErrorAlert::eventFilter(QObject *watched, QEvent *event)
+{
+    // An error raised before the window first shows (a file given at launch) waits for it.
+    if (watched == m_window && event->type() == QEvent::Show && m_state->showError() && !m_box)
+        QMetaObject::invokeMethod(this, &ErrorAlert::follow, Qt::QueuedConnection);
+    return QObject::eventFilter(watched, event);
 }
 
 void ErrorAlert::follow()
@@ -23,6 +33,8 @@ void ErrorAlert::follow()
         m_box->setText(m_state->errorMessage());
         return;
     }
+    if (!m_window->isVisible())
+        return; // shown with the window
     auto *box = new QMessageBox(
         QMessageBox::Critical, QStringLiteral("Error"), m_state->errorMessage(), QMessageBox::Ok, m_window);
     box->setTextFormat(Qt::PlainText);

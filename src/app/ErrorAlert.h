@@ -18,6 +18,9 @@ public:
 
     QMessageBox *box() const { return m_box; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void follow();
 

@@ -1,6 +1,7 @@
 #include "app/MinimizeKeyFilter.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWidget>
 
@@ -27,7 +28,12 @@ bool MinimizeKeyFilter::eventFilter(QObject *watched, QEvent *event)
         key->accept();
         return true;
     }
-    if (QWidget *window = QApplication::activeWindow())
+    QWidget *window = QApplication::activeWindow();
+    // A sheet goes down with the window it belongs to rather than alone, which would leave
+    // that window blocked by a dialog no one can see.
+    if (auto *sheet = qobject_cast<QDialog *>(window); sheet && sheet->parentWidget())
+        window = sheet->parentWidget()->window();
+    if (window)
         window->showMinimized();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/AppWindows.h"
 #include "app/Appearance.h"
 #include "app/CorvantaApp.h"
+#include "app/ErrorAlert.h"
 #include "app/WindowState.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QUrl>
@@ -110,6 +112,10 @@ private slots:
         QVERIFY(h.window()->windowState()->showError());
         QVERIFY2(h.window()->windowState()->errorMessage().startsWith(message),
             qPrintable(h.window()->windowState()->errorMessage()));
+        // The alert comes up over the window once the window shows.
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(h.window()->errorAlert()->box() && h.window()->errorAlert()->box()->isVisible());
+        QCOMPARE(h.window()->errorAlert()->box()->parentWidget(), h.window());
         QCOMPARE(h.editor().mindMap().nodes.first().title, QStringLiteral("Start Here"));
     }
 
@@ -190,6 +196,19 @@ private slots:
         QTest::keyClick(h.window(), Qt::Key_W, modifiers);
         QCOMPARE(h.window()->isMinimized(), minimized);
         QVERIFY(h.window()->isVisible());
+    }
+
+    void ctrlWInASheetMinimizesItsWindow()
+    {
+        AppHarness h;
+        h.editor().setShowAIPrompt(true);
+        QWidget *sheet = QApplication::activeModalWidget();
+        QVERIFY(sheet);
+        sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        QTest::keyClick(sheet, Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(h.window()->isMinimized());
+        QVERIFY(h.editor().showAIPrompt()); // the sheet stays with its window
     }
 
     void windowsById()

@@ -292,6 +292,16 @@ private slots:
         QVERIFY(!overlay->isVisible());
     }
 
+    void paletteFollowsItsFlagBeforeTheWindowShows()
+    {
+        WindowHarness h;
+        h->windowState()->setShowCommandPalette(true);
+        h->windowState()->setShowCommandPalette(false);
+        h->show();
+        QVERIFY(!h->paletteOverlay()->isVisible());
+        QVERIFY(!h.editor().blockCanvasScroll);
+    }
+
     void aiStatus()
     {
         WindowHarness h;
