@@ -89,6 +89,20 @@ private slots:
         QCOMPARE(h.window()->windowTitle(), QString::fromUtf8("Roadmap — 3 topics"));
     }
 
+    // A document folder is read through its "document.json", which later saves write.
+    void opensADocumentFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Trip.mindmap"));
+        MindMap map = NamedMap().topic("pack").topic("go").map;
+        QVERIFY(MindMapDocument(map).writePackage(folder));
+        QTest::ignoreMessage(QtInfoMsg, "Corvanta: loaded 2 nodes from Trip.mindmap");
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Corvanta: saved security-scoped bookmark"));
+        AppHarness h(folder);
+        QCOMPARE(h.editor().mindMap(), map);
+        QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(folder + QStringLiteral("/document.json")));
+    }
+
     void reportsAFileThatCannotBeOpened_data()
     {
         QTest::addColumn<QByteArray>("content"); // empty: no file at all

@@ -82,7 +82,7 @@ private slots:
         QCOMPARE(TestSupport::readFile(map), before);
     }
 
-    void reportsAMissingFileAndKeepsRunning()
+    void startsWithAMissingFile()
     {
         QTemporaryDir home;
         QProcess corvanta;
