@@ -7,9 +7,12 @@
 #include "inspector/MultiEdgeInspector.h"
 #include "inspector/MultiNodeInspector.h"
 #include "inspector/NodeInspector.h"
+#include "model/CustomThemeStore.h"
+#include "model/SettingsStore.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,10 +28,26 @@ InspectorView::InspectorView(MindMapViewModel *vm, QWidget *parent)
 {
 }
 
+namespace {
+
+// The given services, with a theme store over the editor's own settings when those are not the
+// application's (a window kept apart from the user's settings must not read or write them).
+InspectorServices withThemeStore(
+    InspectorServices services, MindMapViewModel *vm, std::unique_ptr<CustomThemeStore> &own)
+{
+    if (!services.themeStore && &vm->settings() != &SettingsStore::defaultStore()) {
+        own = std::make_unique<CustomThemeStore>(vm->settings());
+        services.themeStore = own.get();
+    }
+    return services.withDefaults();
+}
+
+} // namespace
+
 InspectorView::InspectorView(MindMapViewModel *vm, const InspectorServices &services, QWidget *parent)
     : QWidget(parent)
     , m_vm(vm)
-    , m_services(services.withDefaults())
+    , m_services(withThemeStore(services, vm, m_ownThemeStore))
 {
     setMinimumWidth(250);
     setAutoFillBackground(true);
@@ -66,33 +85,66 @@ InspectorView::InspectorView(MindMapViewModel *vm, const InspectorServices &serv
     connect(vm, &MindMapViewModel::selectedEdgeIDsChanged, this, &InspectorView::sync);
     connect(vm, &MindMapViewModel::activeLensChanged, this, &InspectorView::sync);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
-    m_choice = chooseInspector(*vm);
+    rebuild();
+}
+
+InspectorView::~InspectorView()
+{
+    // The forms go before the theme store they may list.
+    discardPanel();
+    delete m_scroll->takeWidget();
+}
+
+void InspectorView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // A minimised window keeps its forms; only the column turned off loses them.
+    if (!event->spontaneous())
+        discardPanel();
+}
+
+void InspectorView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_panel)
+        rebuild();
+}
+
+void InspectorView::discardPanel()
+{
+    if (!m_panel)
+        return;
+    // The old form may be handling the click that changed the selection: it goes once that
+    // is over, and hears nothing more before.
+    InspectorPanel *old = m_panel;
+    m_panel = nullptr;
+    m_content->removeWidget(old);
+    old->hide();
+    old->setEnabled(false);
+    old->deleteLater();
+}
+
+void InspectorView::rebuild()
+{
+    discardPanel();
+    if (!m_vm)
+        return;
+    m_choice = chooseInspector(*m_vm);
     m_panel = makePanel(m_choice);
     m_content->insertWidget(0, m_panel);
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void InspectorView::sync()
 {
-    if (!m_vm)
-        return;
+    if (!m_vm || !m_panel)
+        return; // hidden: a fresh form is built when the column shows again
     const InspectorChoice next = chooseInspector(*m_vm);
     if (next == m_choice && m_panel) {
         m_panel->refresh();
         return;
     }
-    m_choice = next;
-    if (m_panel) {
-        // The old form may be handling the click that changed the selection: it goes once that
-        // is over, and hears nothing more before.
-        InspectorPanel *old = m_panel;
-        m_content->removeWidget(old);
-        old->hide();
-        old->setEnabled(false);
-        old->deleteLater();
-    }
-    m_panel = makePanel(next);
-    m_content->insertWidget(0, m_panel);
-    m_scroll->verticalScrollBar()->setValue(0);
+    rebuild();
 }
 
 void InspectorView::followFocus(QWidget *now)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "inspector/InspectorChoice.h"
+#include "inspector/InspectorPanel.h"
 #include "inspector/InspectorServices.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class InspectorPanel;
+#include <memory>
+
+class CustomThemeStore;
 class MindMapViewModel;
 class QScrollArea;
 class QVBoxLayout;
@@ -20,8 +23,11 @@ class InspectorView : public QWidget
     Q_OBJECT
 
 public:
+    // Without a theme store, the column lists the custom themes kept in the editor's settings:
+    // the shared store when those are the application's settings.
     explicit InspectorView(MindMapViewModel *vm, QWidget *parent = nullptr);
     InspectorView(MindMapViewModel *vm, const InspectorServices &services, QWidget *parent = nullptr);
+    ~InspectorView() override;
 
     InspectorChoice choice() const { return m_choice; }
     InspectorPanel *panel() const { return m_panel; }
@@ -40,10 +46,21 @@ private:
     // Chooses the form for the editor's state now: a new one when the choice changed, else a
     // refresh of the one shown.
     void sync();
+
+protected:
+    // Hiding the column discards its form with the values it holds; showing it again builds a
+    // fresh one from the map.
+    void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
     InspectorPanel *makePanel(const InspectorChoice &choice);
+    void rebuild();
+    void discardPanel();
     void followFocus(QWidget *now);
 
     QPointer<MindMapViewModel> m_vm;
+    std::unique_ptr<CustomThemeStore> m_ownThemeStore;
     InspectorServices m_services;
     InspectorChoice m_choice;
     QPointer<InspectorPanel> m_panel;

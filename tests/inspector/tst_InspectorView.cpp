@@ -2,8 +2,12 @@
 #include "inspector/CanvasInspector.h"
 #include "inspector/ColorWell.h"
 #include "inspector/EdgeInspector.h"
+#include "inspector/MultiEdgeInspector.h"
 #include "inspector/MultiNodeInspector.h"
 #include "inspector/NodeInspector.h"
+#include "inspector/StepSlider.h"
+#include "inspector/ThemeGrid.h"
+#include "inspector/ThemeSwatch.h"
 #include "model/Color.h"
 
 #include <QCheckBox>
@@ -154,6 +158,43 @@ private slots:
         h.vm().setSelectedNodeIDs({});
         QCOMPARE(h.panel<CanvasInspector>()->backgroundWell()->color(), Color::fromHex("#102030"));
         QVERIFY(h.panel<CanvasInspector>()->nodeSizingToggle()->isChecked());
+    }
+
+    void hidingTheColumnDiscardsItsForm()
+    {
+        NamedMap m = chain();
+        InspectorHarness h(m.map);
+        h.vm().setSelectedEdgeIDs(OrderedIdSet { m.map.edges.at(0).id, m.map.edges.at(1).id });
+        QPointer<InspectorPanel> prepared = h.view->panel();
+        h.panel<MultiEdgeInspector>()->startSlider()->setValue(12);
+        h.view->hide();
+        QVERIFY(!h.view->panel());
+        h.vm().setSelectedEdgeIDs(OrderedIdSet { m.map.edges.at(0).id }); // nothing built while hidden
+        QVERIFY(!h.view->panel());
+        h.vm().setSelectedEdgeIDs(OrderedIdSet { m.map.edges.at(0).id, m.map.edges.at(1).id });
+        h.view->show();
+        QVERIFY(h.panel<MultiEdgeInspector>());
+        QVERIFY(h.view->panel() != prepared);
+        QCOMPARE(h.panel<MultiEdgeInspector>()->startSlider()->value(), 8.0); // fresh values
+    }
+
+    void listsTheCustomThemesOfTheEditorsSettings()
+    {
+        EditorHarness editor;
+        CustomThemeStore writer(*editor.settings);
+        CustomTheme theme;
+        theme.id = "kept";
+        theme.name = "Kept Here";
+        theme.background = "#101010";
+        theme.edgeColor = "#FFFFFF";
+        theme.nodeColors = { { "#FF0000", "#000000", "#FFFFFF", std::nullopt } };
+        writer.setThemes({ theme });
+        writer.save();
+        InspectorView view(editor.vm.get()); // no store given: the editor's own settings
+        auto *form = qobject_cast<CanvasInspector *>(view.panel());
+        QVERIFY(form);
+        QCOMPARE(form->themeGrid()->titles().last(), QStringLiteral("Custom"));
+        QCOMPARE(form->themeGrid()->swatches(ThemeCategory::custom).first()->theme().name, QStringLiteral("Kept Here"));
     }
 
     void replacingTheMapDropsAStaleForm()
