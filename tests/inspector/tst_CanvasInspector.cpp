@@ -18,10 +18,7 @@ class CanvasInspectorTest : public QObject
     Q_OBJECT
 
     // A click on the box itself, as a user makes it.
-    static void toggle(QCheckBox *box)
-    {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    }
+    static void toggle(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
 
     static MindMap sized()
     {
