@@ -22,3 +22,5 @@ void benchEditor(const SuiteContext &ctx);
 void benchRasterExport(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
+// The offline generator, and the conversion and reading of a 10,000-topic proposed tree.
+void benchAI(Report &report, int runs);

@@ -68,6 +68,7 @@ int main(int argc, char **argv)
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
+    benchAI(report, runs);
     benchModelMemory(report, 100000);
     benchEditorMemory(report, 100000);
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
