@@ -76,6 +76,7 @@ int main(int argc, char **argv)
             err << "measured " << topics << " topics\n";
     }
     benchStartup(report, runs, 100000, scratch.path());
+    benchAI(report, runs);
     benchModelMemory(report, 100000);
     benchEditorMemory(report, 100000);
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/AICancellation.h"
 #include "editor/CanvasKeys.h"
 #include "editor/NodeArrangement.h"
 #include "editor/OrderedIdSet.h"
@@ -22,7 +23,10 @@
 #include <memory>
 #include <optional>
 
+class AIProvider;
+class AIService;
 class CanvasEventMonitor;
+class KeyStore;
 class QWheelEvent;
 class SettingsStore;
 struct Theme;
@@ -139,7 +143,7 @@ public:
     void saveUndoState(bool throttled);
     void undo();
     void redo();
-    // Empties both stacks (a document was opened or created).
+    // Empties both stacks (a document was opened or created) and advances documentGeneration.
     void clearHistory();
     const QList<MindMap> &undoStack() const { return m_undoStack; }
     const QList<MindMap> &redoStack() const { return m_redoStack; }
@@ -467,6 +471,64 @@ private:
         QSet<QUuid> hidden;
     };
     mutable std::optional<HiddenCache> m_hiddenCache;
+
+    // ==== AI requests (MindMapViewModelAI.cpp) ==========================================
+    // Generation, expansion and summary run on the chosen back end while the editor goes on;
+    // each result is applied to the map as it is when the result arrives, with its own undo
+    // step. A result for a document that has since been replaced is dropped.
+public:
+    // Builds the back end for the next request; tests inject their own.
+    using AIProviderSource = std::function<std::shared_ptr<const AIProvider>()>;
+    // The canvas size AI requests use while the canvas has not reported its own.
+    static constexpr Size defaultAICanvasSize { 1200, 800 };
+
+    // Chooses the back end from "ai_provider" and the stored keys; creates the AI service the
+    // first time, later only gives it the new back end.
+    void configureAIService();
+    AIService *aiService() const { return m_aiService; } // null until the first configuration
+    // A short-lived service over the offline generator (deleted once released).
+    std::shared_ptr<AIService> makeOfflineAIService() const;
+    // Generates a new map from the prompt; a failure is retried once offline.
+    void generateMap(const QString &prompt, MindMap::Layout layout);
+    // Adds proposed sub-topics under the topic (null: the first selected topic).
+    void expandNodeWithAI(const QUuid &id = QUuid());
+    // Replaces the topic's notes with a summary of its branch.
+    void summarizeNode(const QUuid &id);
+    // Fits zoom and offset to a new map (the last known canvas size, else requestSize).
+    void fitViewToGeneratedMap(const MindMap &map, Size requestSize);
+    // The last known canvas size, or the default.
+    Size aiCanvasSize() const;
+
+    // Where API keys are read; none (no keys) when null.
+    void setKeyStore(const KeyStore *keys) { m_keyStore = keys; }
+    void setAIProviderSource(AIProviderSource source) { m_aiProviderSource = std::move(source); }
+    void setOfflineAIProviderSource(AIProviderSource source) { m_offlineAIProviderSource = std::move(source); }
+    // Advances whenever another document is opened or created (clearHistory).
+    quint64 documentGeneration() const { return m_documentGeneration; }
+
+signals:
+    void aiServiceChanged();
+
+private:
+    struct RunningAIRequest
+    {
+        quint64 id;
+        QString progress;
+    };
+    quint64 beginAIRequest(const QString &progress);
+    // Clears the busy flag only when no other request runs; a failure shows in the error line.
+    void endAIRequest(quint64 id, const QString &error = QString());
+    void applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map);
+
+    AIService *m_aiService = nullptr; // child of this object
+    QList<RunningAIRequest> m_runningAIRequests;
+    quint64 m_nextAIRequest = 1;
+    quint64 m_documentGeneration = 0;
+    const KeyStore *m_keyStore = nullptr;
+    AIProviderSource m_aiProviderSource;
+    AIProviderSource m_offlineAIProviderSource;
+    AICancellationScope m_aiCancellation; // stops running requests when the editor goes
+    // ==== end of AI requests ==============================================================
 };
 
 template <> struct EnumTexts<MindMapViewModel::FocusLens>
