@@ -93,9 +93,17 @@ private slots:
     }
 
     // U+FEFF at the start of a string value is text, not a byte order mark to drop.
+    void leadingFeffInTextsSurvives_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+    }
     void leadingFeffInTextsSurvives()
     {
-        const QString feff(QChar(0xFEFF));
+        QFETCH(int, count);
+        const QString feff(count, QChar(0xFEFF));
         MindMap map = SampleMaps::richMap();
         map.title = feff + map.title;
         Node topic = map.nodes.at(0);
