@@ -103,7 +103,12 @@ MindMap generate(Shape shape, int count, quint64 seed)
     return map;
 }
 
-QByteArray freeMindText(const MindMap &map)
+namespace {
+
+// The map's forest as nested XML elements, depth-first with an explicit stack (topic index,
+// next child position); open(xml, topic) writes one topic's start tag and attributes. Each
+// topic is written once, so a map with a cycle still ends.
+template <typename Open> void writeNested(QXmlStreamWriter &xml, const MindMap &map, Open open)
 {
     QHash<QUuid, QList<qsizetype>> children;
     QSet<QUuid> targets;
@@ -115,12 +120,6 @@ QByteArray freeMindText(const MindMap &map)
             children[e.from].append(index.value(e.to));
         targets.insert(e.to);
     }
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartElement(QStringLiteral("map"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0.1"));
-    // Depth-first with an explicit stack: (topic index, next child position). Each topic is
-    // written once, so a map with a cycle still ends.
     QList<std::pair<qsizetype, qsizetype>> stack;
     QList<bool> written(map.nodes.size(), false);
     for (qsizetype r = 0; r < map.nodes.size(); ++r) {
@@ -128,8 +127,7 @@ QByteArray freeMindText(const MindMap &map)
             continue;
         written[r] = true;
         stack.append({ r, 0 });
-        xml.writeStartElement(QStringLiteral("node"));
-        xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(r).title);
+        open(xml, map.nodes.at(r));
         while (!stack.isEmpty()) {
             auto &[topic, next] = stack.last();
             const QList<qsizetype> &kids = children.value(map.nodes.at(topic).id);
@@ -139,14 +137,45 @@ QByteArray freeMindText(const MindMap &map)
                     continue;
                 written[child] = true;
                 stack.append({ child, 0 });
-                xml.writeStartElement(QStringLiteral("node"));
-                xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(child).title);
+                open(xml, map.nodes.at(child));
             } else {
                 xml.writeEndElement();
                 stack.removeLast();
             }
         }
     }
+}
+
+} // namespace
+
+QByteArray freeMindText(const MindMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(QStringLiteral("map"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0.1"));
+    writeNested(xml, map, [](QXmlStreamWriter &w, const Node &n) {
+        w.writeStartElement(QStringLiteral("node"));
+        w.writeAttribute(QStringLiteral("TEXT"), n.title);
+    });
+    xml.writeEndElement();
+    return out;
+}
+
+QByteArray opmlText(const MindMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(QStringLiteral("opml"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    xml.writeStartElement(QStringLiteral("body"));
+    writeNested(xml, map, [](QXmlStreamWriter &w, const Node &n) {
+        w.writeStartElement(QStringLiteral("outline"));
+        w.writeAttribute(QStringLiteral("text"), n.title);
+        if (!n.notes.isEmpty())
+            w.writeAttribute(QStringLiteral("_note"), n.notes);
+    });
+    xml.writeEndElement();
     xml.writeEndElement();
     return out;
 }

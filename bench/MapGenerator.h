@@ -22,5 +22,8 @@ MindMap generate(Shape shape, int count, quint64 seed = 42);
 
 // The same tree as FreeMind text (nested <node TEXT=...>), for the importer figures.
 QByteArray freeMindText(const MindMap &map);
+// The same tree as OPML without indentation (nested <outline text=... _note=...>), for an
+// importer figure where the outline export refuses the map's depth.
+QByteArray opmlText(const MindMap &map);
 
 } // namespace MapGenerator

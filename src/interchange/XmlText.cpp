@@ -10,47 +10,48 @@ bool isDroppedControl(char16_t c)
 }
 
 // One pass over the text; every mapping is of a single character, which gives the same
-// result as the replacements applied one after another with "&" first.
-void escapeInto(QString &out, QStringView text, bool attribute)
+// result as the replacements applied one after another with "&" first. Out is a QString, or a
+// TextLength that only counts.
+template <typename Out> void escapeInto(Out &out, QStringView text, bool attribute)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar ch = text.at(i);
         const char16_t c = ch.unicode();
         if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            out.append(ch);
-            out.append(text.at(++i));
+            out += ch;
+            out += text.at(++i);
             continue;
         }
         if (ch.isSurrogate() || isDroppedControl(c))
             continue;
         switch (c) {
         case u'&':
-            out.append(QLatin1StringView("&amp;"));
+            out += QLatin1StringView("&amp;");
             break;
         case u'<':
-            out.append(QLatin1StringView("&lt;"));
+            out += QLatin1StringView("&lt;");
             break;
         case u'>':
-            out.append(QLatin1StringView("&gt;"));
+            out += QLatin1StringView("&gt;");
             break;
         case u'"':
-            out.append(QLatin1StringView("&quot;"));
+            out += QLatin1StringView("&quot;");
             break;
         case u'\'':
-            out.append(QLatin1StringView("&apos;"));
+            out += QLatin1StringView("&apos;");
             break;
         case u'\n':
-            out.append(attribute ? QStringView(u"&#10;") : QStringView(u"\n"));
+            out += attribute ? QStringView(u"&#10;") : QStringView(u"\n");
             break;
         case u'\r':
-            out.append(attribute ? QStringView(u"&#13;") : QStringView(u"\r"));
+            out += attribute ? QStringView(u"&#13;") : QStringView(u"\r");
             break;
         case u'\t':
-            out.append(attribute ? QStringView(u"&#9;") : QStringView(u"\t"));
+            out += attribute ? QStringView(u"&#9;") : QStringView(u"\t");
             break;
         default:
-            out.append(ch);
+            out += ch;
         }
     }
 }
@@ -83,6 +84,16 @@ void appendEscaped(QString &out, QStringView text)
 }
 
 void appendAttributeEscaped(QString &out, QStringView text)
+{
+    escapeInto(out, text, true);
+}
+
+void appendEscaped(TextLength &out, QStringView text)
+{
+    escapeInto(out, text, false);
+}
+
+void appendAttributeEscaped(TextLength &out, QStringView text)
 {
     escapeInto(out, text, true);
 }
