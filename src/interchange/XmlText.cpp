@@ -2,11 +2,12 @@
 
 namespace {
 
+// A code unit that is no character of XML 1.0 (surrogates are looked at in pairs elsewhere).
+// DEL and the C1 controls are characters of XML 1.0, so they stay.
 bool isDroppedControl(char16_t c)
 {
     const bool c0 = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-    const bool c1 = c >= 0x7F && c <= 0x9F;
-    return c0 || c1 || c == 0xFFFE || c == 0xFFFF;
+    return c0 || c == 0xFFFE || c == 0xFFFF;
 }
 
 // One pass over the text; every mapping is of a single character, which gives the same

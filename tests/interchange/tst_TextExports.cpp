@@ -1,6 +1,7 @@
 #include "interchange/MarkdownExport.h"
 #include "interchange/OpmlExport.h"
 #include "interchange/OutlineWalk.h"
+#include "interchange/SvgExport.h"
 #include "model/MindMap.h"
 
 #include <QTest>
@@ -158,17 +159,61 @@ private slots:
         QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n    one\ntwo\r\n\tthree\n"));
     }
 
-    void controlCharactersAreDroppedFromOpml()
+    // The XML exports drop exactly what XML 1.0 can't hold: C0 controls other than tab, line
+    // feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates. DEL and the C1
+    // controls are characters of XML 1.0 and stay.
+    void xmlExportsDropOnlyWhatXmlCanNotHold_data()
     {
-        MindMap map = buildMap({ QStringLiteral("a\x01"
-                                                "b\x1f\x7f"
-                                                "c")
-                                   + QChar(0xFFFF) },
-            { QStringLiteral("n\x08") }, "");
-        map.title = QStringLiteral("x\x0by");
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("kept");
+        const auto row = [](const char *name, std::initializer_list<char16_t> units, bool kept) {
+            QTest::newRow(name) << QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()))
+                                << kept;
+        };
+        row("NUL", { 0x0000 }, false);
+        row("SOH", { 0x0001 }, false);
+        row("vertical tab", { 0x000B }, false);
+        row("unit separator", { 0x001F }, false);
+        row("DEL", { 0x007F }, true);
+        row("first C1, PAD", { 0x0080 }, true);
+        row("C1 next line", { 0x0085 }, true);
+        row("last C1, APC", { 0x009F }, true);
+        row("no-break space", { 0x00A0 }, true);
+        row("U+FFFD", { 0xFFFD }, true);
+        row("U+FFFE", { 0xFFFE }, false);
+        row("U+FFFF", { 0xFFFF }, false);
+        row("lone high surrogate", { 0xD800 }, false);
+        row("lone low surrogate", { 0xDC00 }, false);
+        row("surrogate pair", { 0xD83D, 0xDE00 }, true);
+    }
+    void xmlExportsDropOnlyWhatXmlCanNotHold()
+    {
+        QFETCH(QString, character);
+        QFETCH(bool, kept);
+        const QString text = QStringLiteral("a") + character + QStringLiteral("b");
+        const QString expected = kept ? text : QStringLiteral("ab");
+        MindMap map = buildMap({ text }, { text }, "");
+        map.title = text;
+
+        // Every text reads back from the written document as expected.
+        const auto readBack = [](const QString &xml, const char *element, const char *attribute) {
+            QXmlStreamReader reader(xml);
+            QStringList found;
+            while (!reader.atEnd()) {
+                if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1StringView(element))
+                    continue;
+                found << (attribute ? reader.attributes().value(QLatin1StringView(attribute)).toString()
+                                    : reader.readElementText());
+            }
+            if (reader.hasError())
+                found << QStringLiteral("error: ") + reader.errorString();
+            return found;
+        };
         const QString opml = *exportOPML(map);
-        QVERIFY(opml.contains(QStringLiteral("<title>xy</title>")));
-        QVERIFY(opml.contains(QStringLiteral("<outline text=\"abc\" _note=\"n\" />")));
+        QCOMPARE(readBack(opml, "title", nullptr), QStringList { expected });
+        QCOMPARE(readBack(opml, "outline", "text"), QStringList { expected });
+        QCOMPARE(readBack(opml, "outline", "_note"), QStringList { expected });
+        QCOMPARE(readBack(exportSVG(map), "text", nullptr), QStringList { expected });
     }
 
     void opmlReadsBackWithTitlesAndNotesIntact()
