@@ -32,6 +32,14 @@ void benchImports(const SuiteContext &ctx)
     f.baseline = measure(ctx.runs, [&] { (void)Baselines::scanXml(freeMind); });
     ctx.report.add(f);
 
+    const QByteArray freeMindRich = MapGenerator::freeMindRichText(ctx.map);
+    Figure r { QStringLiteral("import FreeMind rich text"), ctx.shape, ctx.topics };
+    r.timing = measure(ctx.runs, [&] { (void)importFreeMind(freeMindRich); });
+    r.baselineName = QStringLiteral("QXmlStreamReader scan");
+    r.baseline = measure(ctx.runs, [&] { (void)Baselines::scanXml(freeMindRich); });
+    r.note = QStringLiteral("notes and a tenth of titles as HTML pages");
+    ctx.report.add(r);
+
     if (!markdown)
         return;
     const QByteArray markdownBytes = markdown->toUtf8();

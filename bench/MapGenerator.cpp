@@ -162,6 +162,53 @@ QByteArray freeMindText(const MindMap &map)
     return out;
 }
 
+namespace {
+
+// One <richcontent> page of the kind Freeplane writes: indented XHTML, a paragraph per line.
+void writeRichContent(QXmlStreamWriter &xml, const QString &type, const QString &text)
+{
+    xml.writeStartElement(QStringLiteral("richcontent"));
+    xml.writeAttribute(QStringLiteral("TYPE"), type);
+    xml.writeCharacters(QStringLiteral("\n"));
+    xml.writeStartElement(QStringLiteral("html"));
+    xml.writeCharacters(QStringLiteral("\n  "));
+    xml.writeEmptyElement(QStringLiteral("head"));
+    xml.writeCharacters(QStringLiteral("\n  "));
+    xml.writeStartElement(QStringLiteral("body"));
+    for (const QString &line : text.split(u'\n')) {
+        xml.writeCharacters(QStringLiteral("\n    "));
+        xml.writeTextElement(QStringLiteral("p"), line);
+    }
+    xml.writeCharacters(QStringLiteral("\n  "));
+    xml.writeEndElement();
+    xml.writeCharacters(QStringLiteral("\n"));
+    xml.writeEndElement();
+    xml.writeCharacters(QStringLiteral("\n"));
+    xml.writeEndElement();
+}
+
+} // namespace
+
+QByteArray freeMindRichText(const MindMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(QStringLiteral("map"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("freeplane 1.5.9"));
+    qsizetype count = 0;
+    writeNested(xml, map, [&count](QXmlStreamWriter &w, const Node &n) {
+        w.writeStartElement(QStringLiteral("node"));
+        if (count++ % 10 != 0)
+            w.writeAttribute(QStringLiteral("TEXT"), n.title);
+        else
+            writeRichContent(w, QStringLiteral("NODE"), n.title);
+        if (!n.notes.isEmpty())
+            writeRichContent(w, QStringLiteral("NOTE"), n.notes);
+    });
+    xml.writeEndElement();
+    return out;
+}
+
 QByteArray opmlText(const MindMap &map)
 {
     QByteArray out;

@@ -147,8 +147,25 @@ void HtmlPlainTextBuilder::text(QStringView text)
 {
     if (hidden())
         return;
-    for (const QChar c : text)
-        appendVisible(c);
+    // Words are appended whole; only white space is looked at character by character. The line
+    // grows by at most the rest of the text and a space, so it is sized once, at the first word.
+    bool sized = false;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (isWhiteSpace(text.at(i).unicode())) {
+            appendVisible(text.at(i++));
+            continue;
+        }
+        if (!sized) {
+            m_line.reserve(m_line.size() + text.size() - i + 1);
+            sized = true;
+        }
+        qsizetype end = i + 1;
+        while (end < text.size() && !isWhiteSpace(text.at(end).unicode()))
+            ++end;
+        appendWord(text.sliced(i, end - i));
+        i = end;
+    }
 }
 
 void HtmlPlainTextBuilder::character(char32_t c)
@@ -171,11 +188,16 @@ void HtmlPlainTextBuilder::appendVisible(QChar c)
             m_pendingSpace = true;
         return;
     }
+    appendWord(QStringView(&c, 1));
+}
+
+void HtmlPlainTextBuilder::appendWord(QStringView word)
+{
     if (m_pendingSpace) {
         m_line += u' ';
         m_pendingSpace = false;
     }
-    m_line += c;
+    m_line += word;
 }
 
 void HtmlPlainTextBuilder::blockBreak()
@@ -194,6 +216,8 @@ void HtmlPlainTextBuilder::lineBreak()
 
 QString HtmlPlainTextBuilder::result() const
 {
+    if (m_lines.isEmpty())
+        return m_line; // one line, already trimmed
     QStringList lines = m_lines;
     if (!m_line.isEmpty())
         lines.append(m_line);

@@ -29,6 +29,7 @@ public:
 
 private:
     void appendVisible(QChar c);
+    void appendWord(QStringView word); // no white space in it
     void blockBreak();
     void lineBreak();
     bool hidden() const { return m_inHead || m_hiddenDepth > 0; }
