@@ -117,15 +117,14 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
     // would, so a large map is not re-indexed for every child added.
     // A parent that no root reaches (it sits on a cycle) passes depth 0 on, as a rebuild does.
     std::optional<TreeInfo> tree = std::move(m_cachedTreeInfo);
+    m_cachedTreeInfo.reset();
     const bool reachedFromRoot = depth > 0 || tree->roots.contains(parentId);
     const int childDepth = reachedFromRoot ? depth + 1 : 0;
     tree->children[parentId].append(topic.id);
     tree->parent.insert(topic.id, parentId);
     tree->depth.insert(topic.id, childDepth);
     tree->maxDepth = std::max(tree->maxDepth, childDepth);
-    commitWithAppendedNodes(std::move(map), m_mindMap.nodes.size());
-    m_cachedTreeInfo = std::move(tree);
-    m_cachedTreeGeneration = m_treeGeneration;
+    commitWithAppendedNodes(std::move(map), m_mindMap.nodes.size(), std::move(tree));
     setSelectedNodeIDs(OrderedIdSet { topic.id });
     if (startEditing)
         CommandCenter::shared().post(QStringLiteral("startInlineEdit"), QVariant::fromValue(topic.id));
