@@ -132,13 +132,13 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
 
 template <typename Edit> void MindMapViewModel::editNodeField(const QUuid &id, bool throttled, Edit edit)
 {
+    const qsizetype i = indexOfNode(id);
+    if (i < 0)
+        return; // an edit of no topic is refused: no snapshot, no change
     saveUndoState(throttled);
     MindMap map = m_mindMap;
-    const qsizetype i = indexOfNode(id);
-    if (i >= 0) {
-        edit(map.nodes.mutableAt(i));
-        map.updatedAt = now();
-    }
+    edit(map.nodes.mutableAt(i));
+    map.updatedAt = now();
     commitMap(std::move(map), Kept::nodesAndTree);
 }
 
@@ -159,15 +159,9 @@ void MindMapViewModel::removeNodeImage(const QUuid &id)
 
 void MindMapViewModel::setNodeImage(const QUuid &id, const QImage &image)
 {
-    saveUndoState(false);
+    // Encoded before the snapshot: an image that can't be encoded leaves no trace.
     const std::optional<QString> data = ImageEmbedding::encode(image);
-    if (!data)
+    if (!data || !hasNode(id))
         return;
-    MindMap map = m_mindMap;
-    const qsizetype i = indexOfNode(id);
-    if (i >= 0) {
-        map.nodes.mutableAt(i).imageData = *data;
-        map.updatedAt = now();
-    }
-    commitMap(std::move(map), Kept::nodesAndTree);
+    editNodeField(id, false, [&](Node &n) { n.imageData = *data; });
 }
