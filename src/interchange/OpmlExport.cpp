@@ -5,8 +5,21 @@
 
 namespace {
 
+// A title or note as an attribute value; measured as it stands, since only the indent can make
+// the text grow faster than the map (escaping at most multiplies a text by six), and counting
+// escapes would cost as much as writing them.
+void appendAttribute(QString &out, QStringView text)
+{
+    XmlText::appendAttributeEscaped(out, text);
+}
+
+void appendAttribute(TextLength &out, QStringView text)
+{
+    out.add(text.size());
+}
+
 // Writes the outline elements as the walk enters and leaves topics. Out is the text, or a
-// TextLength that measures it first.
+// TextLength that measures it first (titles and notes before escaping).
 template <typename Out> struct OpmlWriter
 {
     Out &out;
@@ -15,11 +28,11 @@ template <typename Out> struct OpmlWriter
     {
         appendOutlineIndent(out, depth);
         out += QLatin1StringView("<outline text=\"");
-        XmlText::appendAttributeEscaped(out, node.title);
+        appendAttribute(out, node.title);
         out += u'"';
         if (!node.notes.isEmpty()) {
             out += QLatin1StringView(" _note=\"");
-            XmlText::appendAttributeEscaped(out, node.notes);
+            appendAttribute(out, node.notes);
             out += u'"';
         }
         out += hasChildren ? QLatin1StringView(">\n") : QLatin1StringView(" />\n");

@@ -9,8 +9,9 @@
 #include <optional>
 
 // OPML 2.0 outline of a map: titles and notes nested by the tree edges, two spaces of indent
-// per level. Fails (nullopt, *error set) only when the text would be longer than
-// maxOutlineTextLength (OutlineWalk.h): topics nested thousands deep.
+// per level. Fails (nullopt, *error set) only when the text, counting titles and notes before
+// XML escaping, would be longer than maxOutlineTextLength (OutlineWalk.h): topics nested
+// thousands deep.
 std::optional<QString> exportOPML(const MindMap &map, QString *error = nullptr);
 
 // The outline element of one topic with its descendants at an indent depth, sharing the

@@ -11,9 +11,8 @@ bool isDroppedControl(char16_t c)
 }
 
 // One pass over the text; every mapping is of a single character, which gives the same
-// result as the replacements applied one after another with "&" first. Out is a QString, or a
-// TextLength that only counts.
-template <typename Out> void escapeInto(Out &out, QStringView text, bool attribute)
+// result as the replacements applied one after another with "&" first.
+void escapeInto(QString &out, QStringView text, bool attribute)
 {
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -85,16 +84,6 @@ void appendEscaped(QString &out, QStringView text)
 }
 
 void appendAttributeEscaped(QString &out, QStringView text)
-{
-    escapeInto(out, text, true);
-}
-
-void appendEscaped(TextLength &out, QStringView text)
-{
-    escapeInto(out, text, false);
-}
-
-void appendAttributeEscaped(TextLength &out, QStringView text)
 {
     escapeInto(out, text, true);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "TextLength.h"
-
 #include <QString>
 #include <QStringView>
 
@@ -21,10 +19,5 @@ QString attributeEscaped(const QString &text);
 // need no text of their own per value.
 void appendEscaped(QString &out, QStringView text);
 void appendAttributeEscaped(QString &out, QStringView text);
-
-// The length that appendEscaped() and appendAttributeEscaped() would add, for writers that
-// measure their text before they build it.
-void appendEscaped(TextLength &out, QStringView text);
-void appendAttributeEscaped(TextLength &out, QStringView text);
 
 } // namespace XmlText
