@@ -388,10 +388,14 @@ private:
         nodeList, // same topic ids at the same positions
         nodesAndTree // also the same edges' ends: the tree information holds too
     };
-    // The replacement rule for the editor's own edits; the kept indexes are carried over.
+    // The replacement rule for the editor's own edits; the kept indexes are carried over. Every
+    // index is up to date before mindMapChanged goes out, since an observer may edit at once.
     void commitMap(MindMap map, Kept kept);
-    // Like commitMap for an edit that only appended topics after the previous ones.
-    void commitWithAppendedNodes(MindMap map, qsizetype firstNew);
+    // Like commitMap for an edit that only appended topics after the previous ones; tree, when
+    // given, is the tree information of the new map (extended by the caller).
+    void commitWithAppendedNodes(MindMap map, qsizetype firstNew, std::optional<TreeInfo> tree = std::nullopt);
+    // Stores the map and brings the indexes up to date, without telling anyone.
+    void installMap(MindMap map, Kept kept);
     void transferSnapshot(QList<MindMap> &source, QList<MindMap> &target);
     Edge makeThemedEdge(const QUuid &from, const QUuid &to) const;
     Node makeTopic(Point at, int depth) const;

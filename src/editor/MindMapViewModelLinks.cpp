@@ -177,6 +177,8 @@ void MindMapViewModel::updateEdgeStyle(const QUuid &edgeId, const EdgeStyle &sty
 
 void MindMapViewModel::deleteEdge(const QUuid &edgeId)
 {
+    if (indexWithId(m_mindMap.edges, edgeId) < 0)
+        return; // nothing to delete: no snapshot, no change
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.edges.removeIf([&](const Edge &e) { return e.id == edgeId; });
@@ -191,6 +193,8 @@ void MindMapViewModel::deleteEdge(const QUuid &edgeId)
 
 void MindMapViewModel::deleteRelationship(const QUuid &relationshipId)
 {
+    if (indexWithId(m_mindMap.relationships, relationshipId) < 0)
+        return; // nothing to delete: no snapshot, no change
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.relationships.removeIf([&](const Relationship &r) { return r.id == relationshipId; });

@@ -187,14 +187,23 @@ private slots:
         QCOMPARE(h->mindMap().updatedAt, h.clock);
     }
 
-    void fieldEditOfUnknownTopicStillSnapshots()
+    void fieldEditOfUnknownTopicIsRefused()
     {
         EditorHarness h;
         const MindMap before = h->mindMap();
         h->removeNodeImage(QUuid::createUuid());
+        QCOMPARE(h->undoStack().size(), 0);
+        QVERIFY(!h->isDirty());
+        QCOMPARE(h->mindMap(), before);
+    }
+
+    // A topic without an image is still a topic: removing its image is an edit like any other.
+    void removingAMissingImageStillSnapshots()
+    {
+        EditorHarness h;
+        h->removeNodeImage(h->mindMap().nodes.first().id);
         QCOMPARE(h->undoStack().size(), 1);
         QVERIFY(h->isDirty());
-        QCOMPARE(h->mindMap(), before);
     }
 
     void imageSizes_data()
@@ -222,13 +231,14 @@ private slots:
         QVERIFY(!h->nodeWithID(root)->imageData);
     }
 
-    void unencodableImageKeepsMapButSnapshot()
+    void unencodableImageLeavesNoTrace()
     {
         EditorHarness h;
         const MindMap before = h->mindMap();
         h->setNodeImage(h->mindMap().nodes.first().id, QImage());
         QCOMPARE(h->mindMap(), before);
-        QCOMPARE(h->undoStack().size(), 1);
+        QCOMPARE(h->undoStack().size(), 0);
+        QVERIFY(!h->isDirty());
     }
 
     void localImageFilesOnly()
