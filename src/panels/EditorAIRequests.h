@@ -1,0 +1,41 @@
+#pragma once
+
+#include "editor/CommandCenter.h"
+
+#include <QUuid>
+
+// The editor state's AI requests as the panels call them: expanding a topic, summarising a
+// branch and opening the prompt sheet. The editor state offers these once its AI assistance is
+// built; the checks below pick its methods up by name as soon as they exist, and until then
+// the expansion and the summary do nothing and the prompt sheet is asked for through the
+// "aiGenerate" command, which the main window answers by opening it.
+namespace EditorAIRequests {
+
+// Starts an AI expansion of the topic; a null id expands the first selected topic.
+template <typename Editor> void expandNode(Editor &editor, const QUuid &id)
+{
+    if constexpr (requires { editor.expandNodeWithAI(id); }) {
+        editor.expandNodeWithAI(id);
+    } else if constexpr (requires { editor.expandNodeWithAI(); }) {
+        if (id.isNull())
+            editor.expandNodeWithAI();
+    }
+}
+
+// Starts an AI summary of the topic's branch.
+template <typename Editor> void summarizeNode(Editor &editor, const QUuid &id)
+{
+    if constexpr (requires { editor.summarizeNode(id); })
+        editor.summarizeNode(id);
+}
+
+// Opens the AI prompt sheet.
+template <typename Editor> void showPrompt(Editor &editor)
+{
+    if constexpr (requires { editor.setShowAIPrompt(true); })
+        editor.setShowAIPrompt(true);
+    else
+        CommandCenter::shared().post(QStringLiteral("aiGenerate"));
+}
+
+} // namespace EditorAIRequests
