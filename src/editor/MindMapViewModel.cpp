@@ -61,12 +61,12 @@ void MindMapViewModel::commitMap(MindMap map, Kept kept)
 
 void MindMapViewModel::commitWithAppendedNodes(MindMap map, qsizetype firstNew)
 {
+    // The index learns the new topics before the change is announced: observers look them up.
     const bool indexValid = !m_nodeIndexStale;
+    if (indexValid)
+        for (qsizetype i = firstNew; i < map.nodes.size(); ++i)
+            m_nodeIndex.insert(map.nodes.at(i).id, i);
     commitMap(std::move(map), indexValid ? Kept::nodeList : Kept::nothing);
-    if (!indexValid)
-        return;
-    for (qsizetype i = firstNew; i < m_mindMap.nodes.size(); ++i)
-        m_nodeIndex.insert(m_mindMap.nodes.at(i).id, i);
 }
 
 void MindMapViewModel::rebuildNodeIndexIfStale() const

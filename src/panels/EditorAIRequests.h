@@ -11,15 +11,16 @@
 // "aiGenerate" command, which the main window answers by opening it.
 namespace EditorAIRequests {
 
-// Starts an AI expansion of the topic; a null id expands the first selected topic.
-template <typename Editor> void expandNode(Editor &editor, const QUuid &id)
+// Starts an AI expansion of the topic; a null id expands the first selected topic, and with
+// neither nothing happens.
+template <typename Editor> void expandNode(Editor &editor, QUuid id)
 {
-    if constexpr (requires { editor.expandNodeWithAI(id); }) {
+    if (id.isNull())
+        id = editor.selectedNodeIDs().first();
+    if (id.isNull())
+        return;
+    if constexpr (requires { editor.expandNodeWithAI(id); })
         editor.expandNodeWithAI(id);
-    } else if constexpr (requires { editor.expandNodeWithAI(); }) {
-        if (id.isNull())
-            editor.expandNodeWithAI();
-    }
 }
 
 // Starts an AI summary of the topic's branch.
