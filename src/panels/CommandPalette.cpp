@@ -35,7 +35,7 @@ CommandPalette::CommandPalette(
     , m_isPresented(std::move(isPresented))
     , m_themes(themes)
 {
-    setFixedWidth(width);
+    setFixedWidth(paletteWidth);
 
     auto *searchRow = new QWidget(this);
     auto *searchLayout = new QHBoxLayout(searchRow);
@@ -256,5 +256,5 @@ void CommandPalette::showEvent(QShowEvent *event)
 
 QSize CommandPalette::sizeHint() const
 {
-    return QSize(width, QWidget::sizeHint().height());
+    return QSize(paletteWidth, QWidget::sizeHint().height());
 }

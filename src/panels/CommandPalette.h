@@ -20,7 +20,7 @@ class CommandPalette : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int width = 420;
+    static constexpr int paletteWidth = 420;
     static constexpr int maxListHeight = 340;
 
     CommandPalette(MindMapViewModel &editor, Binding<bool> isPresented, QWidget *parent = nullptr);

@@ -61,7 +61,7 @@ QSize MiniMapView::sizeHint() const
     return m_miniMapSize;
 }
 
-std::optional<MiniMapGeometry> MiniMapView::geometry() const
+std::optional<MiniMapGeometry> MiniMapView::mapGeometry() const
 {
     if (!m_geometry)
         m_geometry = MiniMapGeometry::of(m_editor.mindMap(), QSizeF(m_miniMapSize));
@@ -85,7 +85,7 @@ const QImage &MiniMapView::picture()
 {
     const double scale = devicePixelRatioF();
     if (!m_pictureValid || m_pictureScale != scale) {
-        if (const std::optional<MiniMapGeometry> g = geometry())
+        if (const std::optional<MiniMapGeometry> g = mapGeometry())
             m_picture = MiniMapPicture::render(m_editor, *g, QSizeF(m_miniMapSize), scale);
         else
             m_picture = QImage();
@@ -98,7 +98,7 @@ const QImage &MiniMapView::picture()
 
 void MiniMapView::paintEvent(QPaintEvent *)
 {
-    const std::optional<MiniMapGeometry> g = geometry();
+    const std::optional<MiniMapGeometry> g = mapGeometry();
     if (!g)
         return;
     QPainter p(this);
@@ -122,7 +122,7 @@ void MiniMapView::paintEvent(QPaintEvent *)
 
 void MiniMapView::navigate(QPointF point)
 {
-    if (const std::optional<MiniMapGeometry> g = geometry())
+    if (const std::optional<MiniMapGeometry> g = mapGeometry())
         m_editor.setCanvasOffset(g->offsetCentring(point, canvasSize(), m_editor.canvasZoom()));
 }
 

@@ -31,7 +31,7 @@ public:
     QSize miniMapSize() const { return m_miniMapSize; }
 
     // The geometry of the drawing as it is now; none for a map without topics.
-    std::optional<MiniMapGeometry> geometry() const;
+    std::optional<MiniMapGeometry> mapGeometry() const;
     // The picture of edges and dots, made again only after the map or the selection changed.
     const QImage &picture();
     // How many times the picture has been made.

@@ -90,9 +90,9 @@ OnboardingView::OnboardingView(Binding<bool> isPresented, int currentPage, int p
     , m_currentPage(currentPage)
     , m_pageCount(std::max(1, pageCount))
 {
-    setFixedWidth(width);
+    setFixedWidth(sheetWidth);
     m_pages = new QStackedWidget(this);
-    m_pages->setFixedSize(width, pageHeight);
+    m_pages->setFixedSize(sheetWidth, pageHeight);
     m_pages->addWidget(makeWelcomePage());
     for (int i = 0; i < OnboardingPages::featurePages().size(); ++i)
         m_pages->addWidget(makeFeaturePage(i));

@@ -17,7 +17,7 @@ class OnboardingView : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int width = 520;
+    static constexpr int sheetWidth = 520;
     static constexpr int pageHeight = 420;
 
     OnboardingView(Binding<bool> isPresented, int currentPage = 0, int pageCount = 5, QWidget *parent = nullptr);

@@ -17,7 +17,7 @@ class SidebarView : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int width = 260;
+    static constexpr int columnWidth = 260;
     static constexpr int tabBarHeight = 36;
 
     SidebarView(MindMapViewModel &editor, Binding<SidebarTab> activeTab, QWidget *parent = nullptr);

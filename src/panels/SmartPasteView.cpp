@@ -98,7 +98,7 @@ SmartPasteView::SmartPasteView(
     , m_text(text)
     , m_summary(SmartPasteSummary::of(text))
 {
-    setFixedWidth(width);
+    setFixedWidth(sheetWidth);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(16);

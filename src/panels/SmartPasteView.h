@@ -17,7 +17,7 @@ class SmartPasteView : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr int width = 420;
+    static constexpr int sheetWidth = 420;
 
     SmartPasteView(MindMapViewModel &editor, Binding<bool> isPresented, const QString &text, QWidget *parent = nullptr);
 

@@ -46,7 +46,7 @@ private slots:
         EditorHarness h;
         SidebarTab tab = SidebarTab::aiChat;
         SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
-        sidebar.resize(SidebarView::width, 400);
+        sidebar.resize(SidebarView::columnWidth, 400);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
         SidebarTabButton *chat = sidebar.tabButton(SidebarTab::aiChat);
@@ -64,7 +64,7 @@ private slots:
         EditorHarness h;
         SidebarTab tab = SidebarTab::aiChat;
         SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
-        sidebar.resize(SidebarView::width, 400);
+        sidebar.resize(SidebarView::columnWidth, 400);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
         SidebarTabButton *outline = sidebar.tabButton(SidebarTab::outline);
