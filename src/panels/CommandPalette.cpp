@@ -5,7 +5,6 @@
 #include "panels/CommandDispatcher.h"
 #include "panels/CommandRow.h"
 #include "panels/CommandTable.h"
-#include "panels/OverlayPlacement.h"
 #include "panels/PanelStyle.h"
 #include "panels/PanelSymbols.h"
 
@@ -100,7 +99,6 @@ CommandPalette::CommandPalette(
     });
     connect(m_search, &QLineEdit::returnPressed, this, &CommandPalette::executeHighlighted);
     connect(&m_themes, &CustomThemeStore::themesChanged, this, &CommandPalette::rebuildRows);
-    new OverlayPlacement(this, OverlayPlacement::Edge::center);
     rebuildRows();
 }
 

@@ -32,6 +32,8 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
     if (row.nodeIndex >= map.nodes.size())
         return {};
     const Node &node = map.nodes.at(row.nodeIndex);
+    if (node.id != row.id)
+        return {}; // asked between a change of the map and the rebuild it causes
     switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:

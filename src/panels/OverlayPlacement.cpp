@@ -24,9 +24,6 @@ void OverlayPlacement::place()
     const QSize hint = m_overlay->sizeHint();
     if (m_edge == Edge::top) {
         m_overlay->setGeometry(0, 0, parent->width(), hint.height());
-    } else if (m_edge == Edge::center) {
-        m_overlay->setGeometry(
-            (parent->width() - hint.width()) / 2, (parent->height() - hint.height()) / 2, hint.width(), hint.height());
     } else {
         m_overlay->setGeometry(parent->width() - m_inset - hint.width(), parent->height() - m_inset - hint.height(),
             hint.width(), hint.height());

@@ -12,10 +12,10 @@ class OverlayPlacement : public QObject
     Q_OBJECT
 
 public:
-    enum class Edge { top, bottomTrailing, center };
+    enum class Edge { top, bottomTrailing };
 
-    // Places overlay along the top edge of its parent (full width), in its bottom-right corner
-    // inset by inset, or in its middle; follows the overlay to every parent it gets.
+    // Places overlay along the top edge of its parent (full width) or in its bottom-right corner
+    // inset by inset; follows the overlay to every parent it gets.
     OverlayPlacement(QWidget *overlay, Edge edge, int inset = 0);
 
     // Places the overlay now.
