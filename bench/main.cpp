@@ -27,7 +27,9 @@ int main(int argc, char **argv)
         QStringLiteral("op"), QStringLiteral("Run one named operation on --input."), QStringLiteral("name"));
     QCommandLineOption inputOption(
         QStringLiteral("input"), QStringLiteral("Input file for --op."), QStringLiteral("file"));
-    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption });
+    QCommandLineOption startupOption(
+        QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
+    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -48,6 +50,11 @@ int main(int argc, char **argv)
 
     QTemporaryDir scratch;
     Report report;
+    if (parser.isSet(startupOption)) {
+        benchStartup(report, runs, 100000, scratch.path());
+        out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
+        return 0;
+    }
     for (const QString &s : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int topics = s.toInt();
         if (topics <= 0)
@@ -69,6 +76,7 @@ int main(int argc, char **argv)
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
+    benchStartup(report, runs, 100000, scratch.path());
     benchModelMemory(report, 100000);
     benchEditorMemory(report, 100000);
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());

@@ -70,6 +70,10 @@ class MindMapViewModel : public QObject
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QList<QUuid> searchResultIDs READ searchResultIDs WRITE setSearchResultIDs NOTIFY searchResultIDsChanged)
     Q_PROPERTY(int searchResultIndex READ searchResultIndex WRITE setSearchResultIndex NOTIFY searchResultIndexChanged)
+    Q_PROPERTY(bool showAIPrompt READ showAIPrompt WRITE setShowAIPrompt NOTIFY showAIPromptChanged)
+    Q_PROPERTY(bool aiIsGenerating READ aiIsGenerating WRITE setAIIsGenerating NOTIFY aiIsGeneratingChanged)
+    Q_PROPERTY(QString aiProgress READ aiProgress WRITE setAIProgress NOTIFY aiProgressChanged)
+    Q_PROPERTY(QString aiError READ aiError WRITE setAIError NOTIFY aiErrorChanged)
 
 public:
     // The focus lens: which topics stay bright on the canvas.
@@ -141,6 +145,8 @@ public:
     bool isDirty() const { return m_isDirty; }
     void setDirty(bool dirty);
     void recordSave(const QUrl &url, bool explicitSave);
+    // Forgets the save location (a new document has none); hasExplicitSavePath stays.
+    void clearSaveLocation();
     QUrl lastSavedFilePath() const { return m_lastSavedFilePath; }
     bool hasExplicitSavePath() const { return m_hasExplicitSavePath; }
 
@@ -283,6 +289,16 @@ public:
     bool moveSelection(Direction direction);
     void centerOnNode(const QUuid &id, std::optional<Size> size = std::nullopt);
 
+    // ---- AI status shown by the main window (MindMapViewModelAIStatus.cpp)
+    bool showAIPrompt() const { return m_showAIPrompt; }
+    void setShowAIPrompt(bool show);
+    bool aiIsGenerating() const { return m_aiIsGenerating; }
+    void setAIIsGenerating(bool generating);
+    QString aiProgress() const { return m_aiProgress; }
+    void setAIProgress(const QString &progress);
+    QString aiError() const { return m_aiError; } // null: no error line
+    void setAIError(const QString &error);
+
     // ---- canvas keys (MindMapViewModelKeys.cpp)
     void installKeyMonitor();
     void removeKeyMonitor();
@@ -319,6 +335,10 @@ signals:
     void searchQueryChanged();
     void searchResultIDsChanged();
     void searchResultIndexChanged();
+    void showAIPromptChanged();
+    void aiIsGeneratingChanged();
+    void aiProgressChanged();
+    void aiErrorChanged();
 
 private:
     // What an edit kept unchanged, so the indexes built on it stay exact.
@@ -396,6 +416,10 @@ private:
     QString m_searchQuery;
     QList<QUuid> m_searchResultIDs;
     int m_searchResultIndex = 0;
+    bool m_showAIPrompt = false;
+    bool m_aiIsGenerating = false;
+    QString m_aiProgress;
+    QString m_aiError;
 
     // Topics below a collapsed topic, for the map generation and collapsed set they were
     // built from (the set's storage is shared with the copy while it is unchanged).

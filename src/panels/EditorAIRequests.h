@@ -1,14 +1,13 @@
 #pragma once
 
-#include "editor/CommandCenter.h"
+#include "editor/MindMapViewModel.h"
 
 #include <QUuid>
 
 // The editor state's AI requests as the panels call them: expanding a topic, summarising a
-// branch and opening the prompt sheet. The editor state offers these once its AI assistance is
-// built; the checks below pick its methods up by name as soon as they exist, and until then
-// the expansion and the summary do nothing and the prompt sheet is asked for through the
-// "aiGenerate" command, which the main window answers by opening it.
+// branch and opening the prompt sheet. The editor state offers the expansion and the summary
+// once its AI assistance is built; the checks below pick its methods up by name as soon as
+// they exist, and until then those two do nothing.
 namespace EditorAIRequests {
 
 // Starts an AI expansion of the topic; a null id expands the first selected topic, and with
@@ -31,12 +30,9 @@ template <typename Editor> void summarizeNode(Editor &editor, const QUuid &id)
 }
 
 // Opens the AI prompt sheet.
-template <typename Editor> void showPrompt(Editor &editor)
+inline void showPrompt(MindMapViewModel &editor)
 {
-    if constexpr (requires { editor.setShowAIPrompt(true); })
-        editor.setShowAIPrompt(true);
-    else
-        CommandCenter::shared().post(QStringLiteral("aiGenerate"));
+    editor.setShowAIPrompt(true);
 }
 
 } // namespace EditorAIRequests

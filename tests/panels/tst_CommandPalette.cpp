@@ -244,17 +244,13 @@ private slots:
         QCOMPARE(all.last().subtitle, QStringLiteral("Custom theme"));
     }
 
-    void aiGenerateAsksForThePromptSheet()
+    void aiGenerateOpensThePromptSheet()
     {
         EditorHarness h;
         PostedCommands commands;
         CommandDispatcher::execute(QStringLiteral("aiGenerate"), *h, {});
-        // The editor state opens the prompt sheet once it has one; until then the main window is
-        // asked to.
-        if constexpr (hasPromptFlag<MindMapViewModel>)
-            QVERIFY(commands.names.isEmpty());
-        else
-            QCOMPARE(commands.names, QStringList { "aiGenerate" });
+        QVERIFY(h->showAIPrompt());
+        QVERIFY(commands.names.isEmpty()); // nothing is posted
     }
 };
 

@@ -1,0 +1,139 @@
+#include "app/HostedViews.h"
+
+#include "app/PlaceholderView.h"
+#include "app/WindowState.h"
+#include "editor/MindMapViewModel.h"
+#include "panels/CommandPalette.h"
+#include "panels/OnboardingView.h"
+#include "panels/SidebarView.h"
+#include "panels/SmartPasteView.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+// Stands in for the canvas: it takes over the canvas's duty of feeding keys and scrolling to
+// the editor while it is shown.
+class CanvasPlaceholder : public PlaceholderView
+{
+public:
+    CanvasPlaceholder(MindMapViewModel *editor, QWidget *parent)
+        : PlaceholderView(QStringLiteral("Canvas"), QStringLiteral("The map is drawn here."), parent)
+        , m_editor(editor)
+    {
+        setMinimumWidth(400);
+        setFocusPolicy(Qt::StrongFocus);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        PlaceholderView::showEvent(event);
+        m_editor->installKeyMonitor();
+        m_editor->installScrollMonitor();
+    }
+
+private:
+    MindMapViewModel *m_editor;
+};
+
+PlaceholderView *makeSheetPlaceholder(const QString &title, const QString &detail, QWidget *parent)
+{
+    auto *view = new PlaceholderView(title, detail, parent);
+    view->setMinimumSize(420, 220);
+    return view;
+}
+
+} // namespace
+
+namespace HostedViews {
+
+QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
+{
+    return new CanvasPlaceholder(editor, parent);
+}
+
+QWidget *makeSidebar(MindMapViewModel *editor, WindowState *window, QWidget *parent)
+{
+    auto *sidebar = new SidebarView(*editor,
+        Binding<SidebarTab> {
+            [window] { return window->sidebarTab(); }, [window](SidebarTab tab) { window->setSidebarTab(tab); } },
+        parent);
+    QObject::connect(window, &WindowState::sidebarTabChanged, sidebar, &SidebarView::syncActiveTab);
+    return sidebar;
+}
+
+QWidget *makeInspector(MindMapViewModel *editor, WindowState *window, QWidget *parent)
+{
+    Q_UNUSED(editor)
+    Q_UNUSED(window)
+    return new PlaceholderView(QStringLiteral("Inspector"), QStringLiteral("Edits what is selected."), parent);
+}
+
+QWidget *makeCommandPalette(MindMapViewModel *editor, WindowState *window, QWidget *parent)
+{
+    return new CommandPalette(*editor,
+        Binding<bool> { [window] { return window->showCommandPalette(); },
+            [window](bool show) { window->setShowCommandPalette(show); } },
+        parent);
+}
+
+QWidget *makeAIPromptSheet(MindMapViewModel *editor, QWidget *parent)
+{
+    PlaceholderView *view = makeSheetPlaceholder(
+        QStringLiteral("Generate with AI"), QStringLiteral("Describe a map and let AI build it."), parent);
+    view->addButton(QStringLiteral("Close"), [editor] { editor->setShowAIPrompt(false); });
+    return view;
+}
+
+QWidget *makeSmartPasteSheet(MindMapViewModel *editor, const QString &text, QWidget *parent)
+{
+    return new SmartPasteView(*editor,
+        Binding<bool> {
+            [editor] { return editor->showSmartPaste(); }, [editor](bool show) { editor->setShowSmartPaste(show); } },
+        text, parent);
+}
+
+QWidget *makeOnboardingSheet(WindowState *window, QWidget *parent)
+{
+    return new OnboardingView(Binding<bool> { [window] { return window->showOnboarding(); },
+                                  [window](bool show) { window->setShowOnboarding(show); } },
+        0, 5, parent);
+}
+
+QWidget *makeSettingsWindow(QWidget *parent)
+{
+    auto *view = new PlaceholderView(
+        QStringLiteral("Settings"), QStringLiteral("Appearance, themes and AI providers."), parent);
+    view->setMinimumSize(480, 320);
+    return view;
+}
+
+QWidget *makeThemeManagerWindow(QWidget *parent)
+{
+    auto *view = new PlaceholderView(QStringLiteral("Theme Manager"), QStringLiteral("Your custom themes."), parent);
+    view->setFixedSize(480, 360);
+    return view;
+}
+
+QWidget *makeThemeBuilderWindow(QWidget *parent)
+{
+    auto *view = new PlaceholderView(QStringLiteral("Theme Builder"), QStringLiteral("Make a theme."), parent);
+    view->setMinimumSize(560, 420);
+    return view;
+}
+
+void fillOpenRecentMenu(QMenu *menu)
+{
+    QAction *none = menu->addAction(QStringLiteral("No Recent Documents"));
+    none->setEnabled(false);
+}
+
+void setUpCheckForUpdates(QAction *action)
+{
+    // No update feed is configured: the check stays visible and disabled.
+    action->setEnabled(false);
+}
+
+} // namespace HostedViews
