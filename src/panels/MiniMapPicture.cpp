@@ -81,8 +81,7 @@ public:
         while (capacity < size_t(count) * 2)
             capacity *= 2;
         m_mask = capacity - 1;
-        m_keys.resize(capacity);
-        m_values.assign(capacity, -1);
+        m_slots.assign(capacity, Slot {});
         m_seed = QRandomGenerator::global()->generate64() | 1;
     }
 
@@ -90,20 +89,20 @@ public:
     void insert(const QUuid &id, qint32 value)
     {
         size_t slot = hash(id) & m_mask;
-        while (m_values[slot] >= 0 && m_keys[slot] != id)
+        while (m_slots[slot].value >= 0 && m_slots[slot].key != id)
             slot = (slot + 1) & m_mask;
-        m_keys[slot] = id;
-        m_values[slot] = value;
+        m_slots[slot] = { id, value };
     }
 
     // The position of id, or -1.
     qint32 find(const QUuid &id) const
     {
         for (size_t slot = hash(id) & m_mask;; slot = (slot + 1) & m_mask) {
-            if (m_values[slot] < 0)
+            const Slot &s = m_slots[slot];
+            if (s.value < 0)
                 return -1;
-            if (m_keys[slot] == id)
-                return m_values[slot];
+            if (s.key == id)
+                return s.value;
         }
     }
 
@@ -121,8 +120,13 @@ private:
         return size_t(x);
     }
 
-    std::vector<QUuid> m_keys;
-    std::vector<qint32> m_values;
+    // Key and value side by side, so a probe touches one cache line.
+    struct Slot
+    {
+        QUuid key;
+        qint32 value = -1;
+    };
+    std::vector<Slot> m_slots;
     size_t m_mask = 0;
     quint64 m_seed = 1;
 };
