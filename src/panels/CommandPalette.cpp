@@ -52,6 +52,7 @@ CommandPalette::CommandPalette(
     fieldPalette.setColor(QPalette::Base, Qt::transparent);
     m_search->setPalette(fieldPalette);
     m_search->installEventFilter(this);
+    setFocusProxy(m_search); // focusing the palette puts the caret in its field
     searchLayout->addWidget(magnifier);
     searchLayout->addWidget(m_search, 1);
 
