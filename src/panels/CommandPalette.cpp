@@ -2,6 +2,7 @@
 
 #include "editor/MindMapViewModel.h"
 #include "model/CustomThemeStore.h"
+#include "model/SettingsStore.h"
 #include "panels/CommandDispatcher.h"
 #include "panels/CommandRow.h"
 #include "panels/CommandTable.h"
@@ -22,17 +23,38 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+
+// A store over the editor's own settings when they are not the application's, else none.
+std::unique_ptr<CustomThemeStore> ownStoreFor(MindMapViewModel &editor)
+{
+    if (&editor.settings() == &SettingsStore::defaultStore())
+        return nullptr;
+    return std::make_unique<CustomThemeStore>(editor.settings());
+}
+
+} // namespace
+
 CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresented, QWidget *parent)
-    : CommandPalette(editor, std::move(isPresented), CustomThemeStore::shared(), parent)
+    : CommandPalette(editor, std::move(isPresented), ownStoreFor(editor), nullptr, parent)
 {
 }
 
 CommandPalette::CommandPalette(
     MindMapViewModel &editor, Binding<bool> isPresented, CustomThemeStore &themes, QWidget *parent)
+    : CommandPalette(editor, std::move(isPresented), nullptr, &themes, parent)
+{
+}
+
+CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresented,
+    std::unique_ptr<CustomThemeStore> ownThemes, CustomThemeStore *themes, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_isPresented(std::move(isPresented))
-    , m_themes(themes)
+    , m_ownThemes(std::move(ownThemes))
+    , m_themes(themes       ? *themes
+              : m_ownThemes ? *m_ownThemes
+                            : CustomThemeStore::shared())
 {
     setFixedWidth(paletteWidth);
 
@@ -102,6 +124,8 @@ CommandPalette::CommandPalette(
     connect(&m_themes, &CustomThemeStore::themesChanged, this, &CommandPalette::rebuildRows);
     rebuildRows();
 }
+
+CommandPalette::~CommandPalette() = default;
 
 QList<CommandItem> CommandPalette::allCommands() const
 {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class CommandRow;
 class CustomThemeStore;
 class MindMapViewModel;
@@ -23,10 +25,13 @@ public:
     static constexpr int paletteWidth = 420;
     static constexpr int maxListHeight = 340;
 
+    // With the custom themes of the shared store, or of the editor's own settings when those
+    // are not the application's (a window kept apart from the user's settings).
     CommandPalette(MindMapViewModel &editor, Binding<bool> isPresented, QWidget *parent = nullptr);
-    // With the custom themes of the given store instead of the shared one.
+    // With the custom themes of the given store.
     CommandPalette(
         MindMapViewModel &editor, Binding<bool> isPresented, CustomThemeStore &themes, QWidget *parent = nullptr);
+    ~CommandPalette() override;
 
     // The whole table as it is now (the themes as the store lists them now).
     QList<CommandItem> allCommands() const;
@@ -55,6 +60,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    CommandPalette(MindMapViewModel &editor, Binding<bool> isPresented, std::unique_ptr<CustomThemeStore> ownThemes,
+        CustomThemeStore *themes, QWidget *parent);
     // Handles the palette's keys; true when the key was one of them.
     bool handleKey(int key);
     void rebuildRows();
@@ -64,6 +71,7 @@ private:
 
     MindMapViewModel &m_editor;
     Binding<bool> m_isPresented;
+    std::unique_ptr<CustomThemeStore> m_ownThemes;
     CustomThemeStore &m_themes;
     int m_highlightedIndex = 0;
     QLineEdit *m_search = nullptr;

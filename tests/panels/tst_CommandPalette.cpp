@@ -244,6 +244,19 @@ private slots:
         QCOMPARE(all.last().subtitle, QStringLiteral("Custom theme"));
     }
 
+    void themesOfTheEditorsOwnSettings()
+    {
+        // An editor kept apart from the user's settings lists its own custom themes, not theirs.
+        EditorHarness h;
+        CustomThemeStore writer(*h.settings);
+        writer.append({ QStringLiteral("own"), QStringLiteral("Own"), QStringLiteral("#000000"),
+            QStringLiteral("#111111"), { { "#222222", "#333333", "#FFFFFF", std::nullopt } } });
+        writer.save();
+        bool shown = true;
+        CommandPalette palette(*h, Binding<bool>::of(shown));
+        QCOMPARE(palette.allCommands().last().actionKey, QStringLiteral("theme_custom_own"));
+    }
+
     void aiGenerateOpensThePromptSheet()
     {
         EditorHarness h;
