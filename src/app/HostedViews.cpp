@@ -3,6 +3,7 @@
 #include "app/PlaceholderView.h"
 #include "app/WindowState.h"
 #include "editor/MindMapViewModel.h"
+#include "inspector/InspectorView.h"
 #include "panels/CommandPalette.h"
 #include "panels/OnboardingView.h"
 #include "panels/SidebarView.h"
@@ -66,9 +67,9 @@ QWidget *makeSidebar(MindMapViewModel *editor, WindowState *window, QWidget *par
 
 QWidget *makeInspector(MindMapViewModel *editor, WindowState *window, QWidget *parent)
 {
-    Q_UNUSED(editor)
-    Q_UNUSED(window)
-    return new PlaceholderView(QStringLiteral("Inspector"), QStringLiteral("Edits what is selected."), parent);
+    auto *inspector = new InspectorView(editor, parent);
+    QObject::connect(inspector, &InspectorView::textFieldFocusChanged, window, &WindowState::setTextFieldFocused);
+    return inspector;
 }
 
 QWidget *makeCommandPalette(MindMapViewModel *editor, WindowState *window, QWidget *parent)
