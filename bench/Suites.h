@@ -19,6 +19,7 @@ void benchLayouts(const SuiteContext &ctx);
 void benchExports(const SuiteContext &ctx);
 void benchImports(const SuiteContext &ctx);
 void benchEditor(const SuiteContext &ctx);
+void benchPanels(const SuiteContext &ctx);
 void benchRasterExport(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);

@@ -68,6 +68,7 @@ int main(int argc, char **argv)
             benchExports(ctx);
             benchImports(ctx);
             benchEditor(ctx);
+            benchPanels(ctx);
             // A picture of 100,000 topics is beyond any sensible area; the smaller maps show the trend.
             if (topics <= 10000 && shape == MapGenerator::Shape::balanced)
                 benchRasterExport(ctx);

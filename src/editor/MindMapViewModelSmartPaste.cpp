@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "editor/SmartPasteText.h"
 
 #include <QHash>
 
@@ -7,29 +8,6 @@ namespace {
 constexpr double pasteDistance = 180;
 constexpr double pasteLineSpacing = 60;
 constexpr Point pasteOrigin { 400, 300 };
-
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
-
-// The lines of text that hold more than white space, as pasted (leading white space kept).
-QStringList keptLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineBreak(text.at(i)))
-            continue;
-        const QStringView line = QStringView(text).mid(start, i - start);
-        // Within a line, QString's trimming removes exactly the space separators and tabs.
-        if (!line.trimmed().isEmpty())
-            lines.append(line.toString());
-        start = i + 1;
-    }
-    return lines;
-}
 
 int indentationOf(const QString &line)
 {
@@ -63,7 +41,7 @@ Point MindMapViewModel::childPosition(const QUuid &anchor, qsizetype index) cons
 
 void MindMapViewModel::smartPaste(const QString &text, SmartPasteMode mode, const QUuid &parent)
 {
-    const QStringList lines = keptLines(text);
+    const QStringList lines = SmartPasteText::keptLines(text);
     if (lines.isEmpty())
         return;
     saveUndoState(false);

@@ -336,6 +336,13 @@ private slots:
         h->deleteEdge(QUuid::createUuid());
         h->deleteRelationship(QUuid::createUuid());
         QCOMPARE(h->undoStack().size(), steps); // an id that names nothing deletes nothing
+        h->undo(); // the deleted edge is back, selected again, then removed behind the editor's back
+        h->selectEdge(edge, false);
+        h->redo();
+        QCOMPARE(h->selectedEdgeIDs().size(), 1);
+        h->deleteEdge(edge);
+        QVERIFY(h->selectedEdgeIDs().isEmpty()); // its stale selection still goes
+        QCOMPARE(h->undoStack().size(), steps);
         h->addRelationship(m["A"], m["C"]);
         h->deleteRelationship(h->mindMap().relationships.first().id);
         QVERIFY(h->mindMap().relationships.isEmpty());

@@ -267,6 +267,28 @@ private slots:
         QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(pipe), &error)); // no writer: must not block
         QVERIFY(error.contains("not a regular file"));
     }
+
+    void observersFindAppendedTopics()
+    {
+        // Views look the new topics up while the change is being announced.
+        NamedMap m;
+        m.topic("Root");
+        EditorHarness h(m.map);
+        h->rebuildNodeIndexIfStale();
+        QList<bool> found;
+        QObject::connect(h.vm.get(), &MindMapViewModel::mindMapChanged, h.vm.get(), [&] {
+            bool all = true;
+            for (const Node &n : h->mindMap().nodes)
+                all = all && h->nodeWithID(n.id).has_value();
+            found.append(all);
+        });
+        h->addChild(m["Root"]);
+        h->setSelectedNodeIDs(OrderedIdSet { m["Root"] });
+        h->copySelection();
+        h->paste();
+        h->smartPaste(QStringLiteral("a\nb"), MindMapViewModel::SmartPasteMode::multipleNodes);
+        QCOMPARE(found, (QList<bool> { true, true, true }));
+    }
 };
 
 QTEST_MAIN(TopicCreationTest)

@@ -114,7 +114,7 @@ private slots:
         QTest::keyClick(form->startSlider()->slider(), Qt::Key_Left);
         QCOMPARE(f.h->snapshots(), 0);
         QTest::mouseClick(form->deleteButton(), Qt::LeftButton);
-        QCOMPARE(f.h->snapshots(), 1); // deleting still takes its step and drops the id
+        QCOMPARE(f.h->snapshots(), 0); // nothing left to delete: no step, but the stale id goes
         QVERIFY(f.h->vm().selectedEdgeIDs().isEmpty());
     }
 
