@@ -38,7 +38,7 @@ Q_DECLARE_METATYPE(MindMap)
 // ...Theming.cpp (themes, branch colours, tapers), ...Layout.cpp, ...Clipboard.cpp,
 // ...Scroll.cpp (scroll wheel and zoom), ...SmartPaste.cpp, ...Lens.cpp (focus lens),
 // ...Presentation.cpp, ...Search.cpp, ...Collapse.cpp (collapsing, arrow keys, centring),
-// ...Keys.cpp (canvas keys).
+// ...Keys.cpp (canvas keys), ...CanvasEdits.cpp (drags and in-place edits on the canvas).
 class MindMapViewModel : public QObject
 {
     Q_OBJECT
@@ -282,6 +282,14 @@ public:
     bool isHiddenByCollapse(const QUuid &id) const;
     bool moveSelection(Direction direction);
     void centerOnNode(const QUuid &id, std::optional<Size> size = std::nullopt);
+
+    // ---- edits made by direct manipulation on the canvas (MindMapViewModelCanvasEdits.cpp)
+    // The inline title editor's commit: one throttled snapshot, the text stored as typed. The map
+    // is assigned even when the topic is gone.
+    void setNodeTitle(const QUuid &id, const QString &title);
+    // Moves every listed topic that exists by translation, with one snapshot for the whole move;
+    // nothing (no snapshot) when none exists.
+    void moveNodes(const QList<QUuid> &ids, Point translation);
 
     // ---- canvas keys (MindMapViewModelKeys.cpp)
     void installKeyMonitor();

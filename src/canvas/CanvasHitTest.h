@@ -1,0 +1,49 @@
+#pragma once
+
+#include "CanvasInteraction.h"
+
+#include <QPointF>
+#include <QUuid>
+
+class CanvasSceneIndex;
+class MindMapViewModel;
+class NodeLayoutCache;
+
+// What lies under a canvas point, topmost first: topics (their connection handle, collapse button
+// and box), then the selected relationship's controls, relationships, edge handles and edges, then
+// regions. The canvas turns presses on each kind into its gestures.
+struct CanvasHit
+{
+    enum class Kind {
+        background,
+        topic,
+        connectionHandle,
+        collapseButton,
+        relationshipDelete,
+        relationshipBend,
+        relationship,
+        edgeBend,
+        edgeEndpoint,
+        edge,
+        region,
+    };
+    Kind kind = Kind::background;
+    QUuid id; // the topic, edge, relationship or region
+    EdgeEndpoint endpoint = EdgeEndpoint::source; // for edgeEndpoint
+
+    friend bool operator==(const CanvasHit &, const CanvasHit &) = default;
+};
+
+namespace CanvasHitTest {
+
+// Handles are drawn 12 across; they take presses a little beyond.
+constexpr double handleHitRadius = 8;
+constexpr double deleteButtonHitRadius = 11;
+// Extra distance from an edge's body that still takes a tap.
+constexpr double edgeHitSlack = 4;
+
+// What lies under p (canvas points). Regions are found by regionAt, when given.
+CanvasHit at(const CanvasSceneIndex &index, const MindMapViewModel &viewModel, const CanvasInteraction &state,
+    NodeLayoutCache &layouts, QPointF p);
+
+} // namespace CanvasHitTest

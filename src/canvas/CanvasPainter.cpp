@@ -1,0 +1,296 @@
+#include "CanvasPainter.h"
+
+#include "CanvasGeometry.h"
+#include "NodeOpacity.h"
+
+#include "canvas/draw/EdgeViewWithDragOffset.h"
+#include "canvas/draw/HandlePainter.h"
+#include "canvas/draw/InterfaceColors.h"
+#include "canvas/draw/NodeView.h"
+#include "canvas/draw/RelationshipLine.h"
+#include "editor/MindMapViewModel.h"
+#include "model/Color.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace {
+
+QRectF grown(const QRectF &r, double m)
+{
+    return r.adjusted(-m, -m, m, m);
+}
+
+} // namespace
+
+CanvasPainter::CanvasPainter(const CanvasSceneIndex &index, const MindMapViewModel &viewModel,
+    const CanvasInteraction &interaction, CanvasPaintCaches &caches)
+    : m_index(index)
+    , m_viewModel(viewModel)
+    , m_state(interaction)
+    , m_caches(caches)
+    , m_selectedNodes(viewModel.selectedNodeIDs().toSet())
+{
+}
+
+std::optional<double> CanvasPainter::depthFraction(const MindMapViewModel &vm, const Node &node)
+{
+    if (!vm.mindMap().hierarchical.nodeSizing)
+        return std::nullopt;
+    const TreeInfo &info = vm.treeInfo();
+    if (info.maxDepth < 1)
+        return 0.0;
+    return double(info.depth.value(node.id, 0)) / info.maxDepth;
+}
+
+NodeDisplayState CanvasPainter::displayState(const Node &node) const
+{
+    NodeDisplayState s;
+    s.isSelected = m_selectedNodes.contains(node.id);
+    s.isEditing = m_state.editingNodeID == node.id;
+    const auto children = m_viewModel.treeInfo().children.constFind(node.id);
+    s.hasChildren = children != m_viewModel.treeInfo().children.cend() && !children->isEmpty();
+    s.isCollapsed = m_viewModel.collapsedNodeIDs().contains(node.id);
+    s.depthFraction = depthFraction(m_viewModel, node);
+    s.hierarchicalConfig = m_index.map().hierarchical;
+    if (!m_state.handleDragTargetID.isNull() && m_state.handleDragTargetID == node.id)
+        s.dropTargetColor = InterfaceColors::blue();
+    else if (!m_state.reparentTargetID.isNull() && m_state.reparentTargetID == node.id)
+        s.dropTargetColor = InterfaceColors::green();
+    if (!m_state.handleDragSourceID.isNull() && m_state.handleDragSourceID == node.id && m_state.handleDragEndPoint) {
+        s.isDraggingHandle = true;
+        s.handleDragOffset = Point(*m_state.handleDragEndPoint) - node.position;
+    }
+    return s;
+}
+
+QRectF CanvasPainter::frameOf(const Node &node, const NodeDisplayState &state, NodeLayoutCache &layouts)
+{
+    return NodeView::topicFrame(node, state, &layouts);
+}
+
+QPointF CanvasPainter::edgeBendPoint(const Edge &edge, Point from, Point to)
+{
+    return CanvasGeometry::cubicPoint(CanvasGeometry::edgeCurve(from, to, edge.controlPointOffset), 0.5);
+}
+
+bool CanvasPainter::isShown(const Node *node) const
+{
+    return node && !m_viewModel.isHiddenByCollapse(node->id);
+}
+
+Point CanvasPainter::displayedPosition(const Node &node) const
+{
+    if (m_state.isDraggingTopic() && m_selectedNodes.contains(node.id))
+        return node.position + m_state.nodeDragTranslation;
+    return node.position;
+}
+
+QList<qsizetype> CanvasPainter::visibleTopicRows(const QRectF &rect) const
+{
+    QList<qsizetype> rows = m_index.topics().query(grown(rect, CanvasSceneIndex::topicMarkMargin));
+    if (m_state.isDraggingTopic() && !m_selectedNodes.isEmpty()) {
+        // The dragged selection is drawn displaced; the index knows where it rests.
+        const QRectF moved = grown(rect, CanvasSceneIndex::topicMarkMargin)
+                                 .translated(-m_state.nodeDragTranslation.x, -m_state.nodeDragTranslation.y);
+        for (const QUuid &id : m_selectedNodes) {
+            const qsizetype row = m_index.rowOfNode(id);
+            if (row >= 0 && m_index.topicFrame(row).intersects(moved))
+                rows.append(row);
+        }
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    return rows;
+}
+
+QList<qsizetype> CanvasPainter::visibleEdgeRows(const QRectF &rect) const
+{
+    QList<qsizetype> rows = m_index.edges().query(rect);
+    if (m_state.isDraggingTopic() && !m_selectedNodes.isEmpty()) {
+        for (const QUuid &id : m_selectedNodes)
+            rows.append(m_index.edgesOfNode(id));
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    }
+    return rows;
+}
+
+void CanvasPainter::paint(QPainter &painter, const QRectF &rect, double zoom)
+{
+    const bool lowDetail = zoom < lowDetailZoom;
+    if (m_regionLayer)
+        m_regionLayer(painter, rect);
+    paintEdges(painter, visibleEdgeRows(rect), lowDetail);
+    paintEdgeHandles(painter);
+    paintRelationships(painter, rect);
+    paintConnectionPreview(painter);
+    const QList<qsizetype> topics = visibleTopicRows(rect);
+    if (lowDetail)
+        paintTopicsLowDetail(painter, topics);
+    else
+        paintTopics(painter, topics);
+}
+
+void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, bool lowDetail)
+{
+    const MindMap &map = m_index.map();
+    const OrderedIdSet &selectedEdges = m_viewModel.selectedEdgeIDs();
+    QHash<QRgb, QPainterPath> thin; // low detail: one path per colour
+    for (qsizetype row : rows) {
+        const Edge &e = map.edges.at(row);
+        const Node *from = m_index.node(e.from);
+        const Node *to = m_index.node(e.to);
+        if (!isShown(from) || !isShown(to))
+            continue;
+        const EdgeViewWithDragOffset view = EdgeViewWithDragOffset::make(e, *from, *to, m_selectedNodes,
+            m_state.isDraggingTopic() ? m_state.nodeDragTranslation : Point(), selectedEdges.contains(e.id),
+            m_viewModel.hierarchicalTaper(e));
+        if (lowDetail && !view.isSelected) {
+            QPainterPath &path = thin[Color::fromHex(e.style.color).rgb()];
+            const auto c = CanvasGeometry::edgeCurve(view.startPoint(), view.endPoint(), e.controlPointOffset);
+            path.moveTo(c[0]);
+            path.cubicTo(c[1], c[2], c[3]);
+            continue;
+        }
+        view.paint(painter, &m_caches.connectors);
+    }
+    if (thin.isEmpty())
+        return;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    for (auto it = thin.cbegin(); it != thin.cend(); ++it) {
+        QPen pen(InterfaceColors::withAlpha(QColor::fromRgb(it.key()), 0.8), 0); // one device pixel
+        painter.setPen(pen);
+        painter.drawPath(it.value());
+    }
+    painter.restore();
+}
+
+void CanvasPainter::paintEdgeHandles(QPainter &painter)
+{
+    for (const QUuid &id : m_viewModel.selectedEdgeIDs()) {
+        const Edge *e = m_index.edge(id);
+        const Node *from = e ? m_index.node(e->from) : nullptr;
+        const Node *to = e ? m_index.node(e->to) : nullptr;
+        if (!from || !to)
+            continue;
+        const bool dragged = m_state.draggingEdgeID == id && m_state.draggingEdgeEndpoint && m_state.edgeDragPosition;
+        const auto endAt = [&](EdgeEndpoint end, const Node &n) {
+            if (dragged && *m_state.draggingEdgeEndpoint == end)
+                return *m_state.edgeDragPosition;
+            return n.position.toQPointF();
+        };
+        HandlePainter::paintEdgeEndpointHandle(painter, endAt(EdgeEndpoint::source, *from));
+        HandlePainter::paintEdgeEndpointHandle(painter, endAt(EdgeEndpoint::target, *to));
+        QPointF bend = edgeBendPoint(*e, from->position, to->position);
+        const bool bending = m_bendDrag && !m_bendDrag->isRelationship && m_bendDrag->itemId == id;
+        if (bending)
+            bend += m_bendDrag->translation.toQPointF();
+        HandlePainter::paintEdgeBendHandle(painter, bend, bending);
+    }
+}
+
+void CanvasPainter::paintRelationships(QPainter &painter, const QRectF &rect)
+{
+    for (const Relationship &r : m_index.map().relationships) {
+        const Node *from = m_index.node(r.from);
+        const Node *to = m_index.node(r.to);
+        if (!isShown(from) || !isShown(to))
+            continue;
+        const RelationshipLine line { from->position, to->position, r.color, r.controlPointOffset };
+        if (!grown(line.curvePath().controlPointRect(), 8).intersects(rect))
+            continue;
+        line.paint(painter);
+        if (m_state.selectedRelationshipID.isNull() || m_state.selectedRelationshipID != r.id)
+            continue;
+        const QPointF mid = line.midPoint().toQPointF();
+        HandlePainter::paintDeleteButton(painter, mid - QPointF(0, 15));
+        const bool bending = m_bendDrag && m_bendDrag->isRelationship && m_bendDrag->itemId == r.id;
+        HandlePainter::paintEdgeBendHandle(painter, bending ? mid + m_bendDrag->translation.toQPointF() : mid, bending);
+    }
+}
+
+void CanvasPainter::paintConnectionPreview(QPainter &painter)
+{
+    if (m_state.handleDragSourceID.isNull() || !m_state.handleDragEndPoint)
+        return;
+    const Node *source = m_index.node(m_state.handleDragSourceID);
+    if (!source)
+        return;
+    QPointF end = *m_state.handleDragEndPoint;
+    if (const Node *target = m_state.handleDragTargetID.isNull() ? nullptr : m_index.node(m_state.handleDragTargetID))
+        end = target->position.toQPointF();
+    HandlePainter::paintHandleDragPreview(painter, source->position.toQPointF(), end);
+}
+
+void CanvasPainter::paintTopics(QPainter &painter, const QList<qsizetype> &rows)
+{
+    const NodeOpacity opacity(m_viewModel);
+    const SharedList<Node> &nodes = m_index.map().nodes;
+    for (qsizetype row : rows) {
+        const Node &stored = nodes.at(row);
+        if (!isShown(&stored))
+            continue;
+        const NodeDisplayState state = displayState(stored);
+        const Point at = displayedPosition(stored);
+        const Node *node = &stored;
+        Node moved;
+        if (!(at == stored.position)) {
+            moved = stored;
+            moved.position = at;
+            node = &moved;
+        }
+        const double alpha = opacity.of(stored);
+        if (alpha <= 0)
+            continue;
+        painter.setOpacity(alpha);
+        const NodeLayout &layout = m_caches.layouts.layout(*node, state.metrics(*node), state.isEditing);
+        NodeView(*node, state, layout).paint(painter, &m_caches.shadows);
+    }
+    painter.setOpacity(1);
+}
+
+void CanvasPainter::paintTopicsLowDetail(QPainter &painter, const QList<qsizetype> &rows)
+{
+    const NodeOpacity opacity(m_viewModel);
+    const SharedList<Node> &nodes = m_index.map().nodes;
+    QHash<QRgb, QList<QRectF>> boxes; // one batch per colour (with its opacity)
+    QList<QRectF> selected;
+    QList<std::pair<QRectF, QColor>> targets;
+    for (qsizetype row : rows) {
+        const Node &n = nodes.at(row);
+        if (!isShown(&n))
+            continue;
+        const Point at = displayedPosition(n);
+        const QRectF frame = m_index.topicFrame(row).translated(at.x - n.position.x, at.y - n.position.y);
+        QColor fill = Color::fromHex(n.style.fill);
+        fill.setAlphaF(float(fill.alphaF() * opacity.of(n)));
+        boxes[fill.rgba()].append(frame);
+        if (m_selectedNodes.contains(n.id))
+            selected.append(frame);
+        if (n.id == m_state.handleDragTargetID)
+            targets.append({ frame, InterfaceColors::blue() });
+        else if (n.id == m_state.reparentTargetID)
+            targets.append({ frame, InterfaceColors::green() });
+    }
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (auto it = boxes.cbegin(); it != boxes.cend(); ++it) {
+        painter.setBrush(QColor::fromRgba(it.key()));
+        painter.drawRects(it.value().constData(), int(it.value().size()));
+    }
+    painter.setBrush(Qt::NoBrush);
+    if (!selected.isEmpty()) {
+        painter.setPen(QPen(InterfaceColors::blue(), 2.5));
+        painter.drawRects(selected.constData(), int(selected.size()));
+    }
+    for (const auto &[frame, color] : targets) {
+        painter.setPen(QPen(color, 3));
+        painter.drawRect(frame);
+    }
+    painter.restore();
+}
