@@ -20,5 +20,6 @@ void benchExports(const SuiteContext &ctx);
 void benchImports(const SuiteContext &ctx);
 void benchEditor(const SuiteContext &ctx);
 void benchRasterExport(const SuiteContext &ctx);
+void benchCanvas(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);

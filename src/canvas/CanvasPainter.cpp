@@ -2,12 +2,14 @@
 
 #include "CanvasGeometry.h"
 #include "NodeOpacity.h"
+#include "PolygonClip.h"
 
 #include "canvas/draw/EdgeViewWithDragOffset.h"
 #include "canvas/draw/HandlePainter.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "canvas/draw/NodeView.h"
 #include "canvas/draw/RelationshipLine.h"
+#include "canvas/draw/TaperedConnectorView.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
 
@@ -21,6 +23,37 @@ namespace {
 QRectF grown(const QRectF &r, double m)
 {
     return r.adjusted(-m, -m, m, m);
+}
+
+// An edge's outline cut to the area around what is painted: a curve spanning far more than the
+// view costs what shows of it.
+ConnectorOutline clippedOutline(const TaperedConnector &connector, const QRectF &area)
+{
+    const QRectF box = grown(area, 16);
+    ConnectorOutline out;
+    const QPolygonF body = PolygonClip::toRect(connector.bodyOutline(), box);
+    out.body.setFillRule(Qt::WindingFill);
+    out.body.addPolygon(body);
+    out.filled = out.body;
+    const QPolygonF head = PolygonClip::toRect(connector.arrowHeadTriangle(), box);
+    if (!head.isEmpty()) {
+        out.arrowHead.addPolygon(head);
+        out.filled.addPolygon(head);
+    }
+    return out;
+}
+
+QColor blendOver(const QColor &color, double opacity, const QColor &background)
+{
+    const double a = color.alphaF() * opacity;
+    const auto mix = [a](double c, double b) { return c * a + b * (1 - a); };
+    return QColor::fromRgbF(float(mix(color.redF(), background.redF())),
+        float(mix(color.greenF(), background.greenF())), float(mix(color.blueF(), background.blueF())));
+}
+
+bool muchLarger(const QRectF &item, const QRectF &area)
+{
+    return item.width() > 3 * area.width() || item.height() > 3 * area.height();
 }
 
 } // namespace
@@ -123,7 +156,7 @@ void CanvasPainter::paint(QPainter &painter, const QRectF &rect, double zoom)
     const bool lowDetail = zoom < lowDetailZoom;
     if (m_regionLayer)
         m_regionLayer(painter, rect);
-    paintEdges(painter, visibleEdgeRows(rect), lowDetail);
+    paintEdges(painter, visibleEdgeRows(rect), rect, lowDetail);
     paintEdgeHandles(painter);
     paintRelationships(painter, rect);
     paintConnectionPreview(painter);
@@ -134,10 +167,16 @@ void CanvasPainter::paint(QPainter &painter, const QRectF &rect, double zoom)
         paintTopics(painter, topics);
 }
 
-void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, bool lowDetail)
+void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool lowDetail)
 {
     const MindMap &map = m_index.map();
     const OrderedIdSet &selectedEdges = m_viewModel.selectedEdgeIDs();
+    const QColor background = Color::fromHex(map.canvas.background);
+    // Qt fills translucent shapes of many scan lines through its thread pool and waits for it,
+    // which costs many times the fill. Over the plain background (no regions beneath) an edge is
+    // filled opaque in the colour it would show.
+    const bool opaqueEdges = map.regions.isEmpty();
+    ConnectorOutline clipped;
     QHash<QRgb, QPainterPath> thin; // low detail: one path per colour
     for (qsizetype row : rows) {
         const Edge &e = map.edges.at(row);
@@ -155,7 +194,22 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
             path.cubicTo(c[1], c[2], c[3]);
             continue;
         }
-        view.paint(painter, &m_caches.connectors);
+        if (view.showsDragPreview()) {
+            view.paint(painter);
+            continue;
+        }
+        const TaperedConnector c = view.connector();
+        const bool huge = muchLarger(m_index.edges().bounds(row), rect);
+        const ConnectorOutline &outline = huge ? clipped : m_caches.connectors.outline(e.id, c);
+        if (huge)
+            clipped = clippedOutline(c, rect);
+        EdgeStyle style = c.style;
+        double opacity = view.opacity();
+        if (opaqueEdges) {
+            style.color = Color::toHex(blendOver(Color::fromHex(style.color), opacity, background));
+            opacity = 1;
+        }
+        TaperedConnectorView::paint(painter, outline, style, opacity);
     }
     if (thin.isEmpty())
         return;

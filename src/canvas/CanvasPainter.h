@@ -67,7 +67,7 @@ private:
     QList<qsizetype> visibleTopicRows(const QRectF &rect) const;
     QList<qsizetype> visibleEdgeRows(const QRectF &rect) const;
     bool isShown(const Node *node) const;
-    void paintEdges(QPainter &painter, const QList<qsizetype> &rows, bool lowDetail);
+    void paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool lowDetail);
     void paintEdgeHandles(QPainter &painter);
     void paintRelationships(QPainter &painter, const QRectF &rect);
     void paintConnectionPreview(QPainter &painter);
