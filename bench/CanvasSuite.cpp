@@ -26,11 +26,12 @@ struct BenchCanvas
     std::unique_ptr<MindMapViewModel> vm;
     std::unique_ptr<CanvasView> view;
 
-    explicit BenchCanvas(const MindMap &map)
+    explicit BenchCanvas(const MindMap &map, bool layOut = true)
     {
         vm = std::make_unique<MindMapViewModel>(map);
         vm->setSettingsStore(&settings);
-        vm->applyLayout(MindMap::Layout::tree, Size(screen.width(), screen.height()));
+        if (layOut)
+            vm->applyLayout(MindMap::Layout::tree, Size(screen.width(), screen.height()));
         vm->treeInfo();
         view = std::make_unique<CanvasView>(vm.get());
         view->setScheduler([](int, std::function<void()>) {}); // no centring step
@@ -106,6 +107,16 @@ void benchCanvas(const SuiteContext &ctx)
         const qsizetype drawn = canvas.visibleTopics();
         addFrame(ctx, QStringLiteral("canvas frame, zoom %1").arg(zoom, 0, 'f', 1), canvas.frame(runs, image),
             plainRectangles(runs, image, drawn), drawn, goal);
+    }
+
+    {
+        // The generator's own scatter, one topic per 250 x 250 points with edges across the whole
+        // map: many topics and long edges on screen at once.
+        BenchCanvas scattered(ctx.map, false);
+        scattered.vm->zoomToFit(Size(screen.width(), screen.height()), CanvasView::fitPadding);
+        const qsizetype many = scattered.visibleTopics();
+        addFrame(ctx, QStringLiteral("canvas frame, scattered (zoom %1)").arg(scattered.vm->canvasZoom(), 0, 'f', 2),
+            scattered.frame(runs, image), plainRectangles(runs, image, many), many, goal);
     }
 
     // A pan on screen: the pixels move and the uncovered strips are painted.

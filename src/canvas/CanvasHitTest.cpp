@@ -118,11 +118,12 @@ std::optional<CanvasHit> edgeAt(const CanvasSceneIndex &index, const MindMapView
 CanvasHit at(const CanvasSceneIndex &index, const MindMapViewModel &vm, const CanvasInteraction &state,
     NodeLayoutCache &layouts, QPointF p)
 {
+    // Edge handles lie above the topics they rest on.
+    if (auto hit = edgeHandleAt(index, vm, p))
+        return *hit;
     if (auto hit = topicAt(index, vm, state, layouts, p))
         return *hit;
     if (auto hit = relationshipAt(index, vm, state, p))
-        return *hit;
-    if (auto hit = edgeHandleAt(index, vm, p))
         return *hit;
     if (auto hit = edgeAt(index, vm, p))
         return *hit;

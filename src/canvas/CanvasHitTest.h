@@ -9,9 +9,10 @@ class CanvasSceneIndex;
 class MindMapViewModel;
 class NodeLayoutCache;
 
-// What lies under a canvas point, topmost first: topics (their connection handle, collapse button
-// and box), then the selected relationship's controls, relationships, edge handles and edges, then
-// regions. The canvas turns presses on each kind into its gestures.
+// What lies under a canvas point, topmost first: the selected edges' handles (drawn above the
+// topics they rest on), topics (their connection handle, collapse button and box), the selected
+// relationship's controls, relationships and edges, then regions. The canvas turns presses on each kind into its
+// gestures.
 struct CanvasHit
 {
     enum class Kind {

@@ -17,6 +17,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -49,6 +50,50 @@ QColor blendOver(const QColor &color, double opacity, const QColor &background)
     const auto mix = [a](double c, double b) { return c * a + b * (1 - a); };
     return QColor::fromRgbF(float(mix(color.redF(), background.redF())),
         float(mix(color.greenF(), background.greenF())), float(mix(color.blueF(), background.blueF())));
+}
+
+// The part of the segment from a to b inside r (Liang-Barsky), or nothing.
+std::optional<QLineF> segmentInside(QPointF a, QPointF b, const QRectF &r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = { -dx, dx, -dy, dy };
+    const double q[4] = { a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y() };
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return std::nullopt;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return std::nullopt;
+    }
+    return QLineF(a + t0 * (b - a), a + t1 * (b - a));
+}
+
+// The curve as a few straight pieces, enough for a thin line or a visibility test.
+constexpr int coarseSegments = 8;
+std::array<QPointF, coarseSegments + 1> coarseCurve(const std::array<QPointF, 4> &curve)
+{
+    std::array<QPointF, coarseSegments + 1> points;
+    for (int i = 0; i <= coarseSegments; ++i)
+        points[i] = CanvasGeometry::cubicPoint(curve, double(i) / coarseSegments);
+    return points;
+}
+
+// Whether a curve passes through r; its body reaches at most margin beyond the curve.
+bool curveTouches(const std::array<QPointF, coarseSegments + 1> &points, const QRectF &r, double margin)
+{
+    const QRectF grownRect = grown(r, margin);
+    for (int i = 0; i < coarseSegments; ++i)
+        if (segmentInside(points[i], points[i + 1], grownRect))
+            return true;
+    return false;
 }
 
 bool muchLarger(const QRectF &item, const QRectF &area)
@@ -157,7 +202,6 @@ void CanvasPainter::paint(QPainter &painter, const QRectF &rect, double zoom)
     if (m_regionLayer)
         m_regionLayer(painter, rect);
     paintEdges(painter, visibleEdgeRows(rect), rect, lowDetail);
-    paintEdgeHandles(painter);
     paintRelationships(painter, rect);
     paintConnectionPreview(painter);
     const QList<qsizetype> topics = visibleTopicRows(rect);
@@ -165,6 +209,8 @@ void CanvasPainter::paint(QPainter &painter, const QRectF &rect, double zoom)
         paintTopicsLowDetail(painter, topics);
     else
         paintTopics(painter, topics);
+    // The end handles rest on the topics' centres: under the topics nobody could see or grab them.
+    paintEdgeHandles(painter);
 }
 
 void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool lowDetail)
@@ -177,31 +223,52 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
     // filled opaque in the colour it would show.
     const bool opaqueEdges = map.regions.isEmpty();
     ConnectorOutline clipped;
-    QHash<QRgb, QPainterPath> thin; // low detail: one path per colour
+    QHash<QRgb, QList<QLineF>> thin; // low detail: one batch of lines per colour
+    const bool dragging = m_state.isDraggingTopic();
+    QHash<QString, QRgb> colors; // each colour text parsed once per frame
     for (qsizetype row : rows) {
         const Edge &e = map.edges.at(row);
         const Node *from = m_index.node(e.from);
         const Node *to = m_index.node(e.to);
+        if (!from || !to)
+            continue;
+        // Where the ends are drawn: moved with a dragged selection.
+        Point a = from->position, b = to->position;
+        if (dragging && m_selectedNodes.contains(from->id))
+            a = a + m_state.nodeDragTranslation;
+        if (dragging && m_selectedNodes.contains(to->id))
+            b = b + m_state.nodeDragTranslation;
+        const bool large = muchLarger(m_index.edges().bounds(row), rect);
+        std::array<QPointF, coarseSegments + 1> points;
+        if (large || lowDetail) {
+            points = coarseCurve(CanvasGeometry::edgeCurve(a, b, e.controlPointOffset));
+            // The curve bulges at most a little beyond its pieces; the body adds its width.
+            if (large && !curveTouches(points, rect, 40))
+                continue;
+        }
         if (!isShown(from) || !isShown(to))
             continue;
-        const EdgeViewWithDragOffset view = EdgeViewWithDragOffset::make(e, *from, *to, m_selectedNodes,
-            m_state.isDraggingTopic() ? m_state.nodeDragTranslation : Point(), selectedEdges.contains(e.id),
-            m_viewModel.hierarchicalTaper(e));
-        if (lowDetail && !view.isSelected) {
-            QPainterPath &path = thin[Color::fromHex(e.style.color).rgb()];
-            const auto c = CanvasGeometry::edgeCurve(view.startPoint(), view.endPoint(), e.controlPointOffset);
-            path.moveTo(c[0]);
-            path.cubicTo(c[1], c[2], c[3]);
+        const bool selected = selectedEdges.contains(e.id);
+        if (lowDetail && !selected) {
+            auto color = colors.constFind(e.style.color);
+            if (color == colors.cend())
+                color = colors.insert(e.style.color, Color::fromHex(e.style.color).rgb());
+            QList<QLineF> &lines = thin[*color];
+            const QRectF visible = grown(rect, 2);
+            for (int i = 0; i < coarseSegments; ++i)
+                if (const std::optional<QLineF> part = segmentInside(points[i], points[i + 1], visible))
+                    lines.append(*part);
             continue;
         }
+        const EdgeViewWithDragOffset view = EdgeViewWithDragOffset::make(e, *from, *to, m_selectedNodes,
+            dragging ? m_state.nodeDragTranslation : Point(), selected, m_viewModel.hierarchicalTaper(e));
         if (view.showsDragPreview()) {
             view.paint(painter);
             continue;
         }
         const TaperedConnector c = view.connector();
-        const bool huge = muchLarger(m_index.edges().bounds(row), rect);
-        const ConnectorOutline &outline = huge ? clipped : m_caches.connectors.outline(e.id, c);
-        if (huge)
+        const ConnectorOutline &outline = large ? clipped : m_caches.connectors.outline(e.id, c);
+        if (large)
             clipped = clippedOutline(c, rect);
         EdgeStyle style = c.style;
         double opacity = view.opacity();
@@ -216,9 +283,10 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
     painter.save();
     painter.setBrush(Qt::NoBrush);
     for (auto it = thin.cbegin(); it != thin.cend(); ++it) {
-        QPen pen(InterfaceColors::withAlpha(QColor::fromRgb(it.key()), 0.8), 0); // one device pixel
-        painter.setPen(pen);
-        painter.drawPath(it.value());
+        QColor color = QColor::fromRgb(it.key());
+        color = opaqueEdges ? blendOver(color, 0.8, background) : InterfaceColors::withAlpha(color, 0.8);
+        painter.setPen(QPen(color, 0)); // one device pixel
+        painter.drawLines(it.value().constData(), int(it.value().size()));
     }
     painter.restore();
 }
