@@ -116,7 +116,7 @@ std::optional<CanvasHit> edgeAt(const CanvasSceneIndex &index, const MindMapView
 } // namespace
 
 CanvasHit at(const CanvasSceneIndex &index, const MindMapViewModel &vm, const CanvasInteraction &state,
-    NodeLayoutCache &layouts, QPointF p)
+    NodeLayoutCache &layouts, QPointF p, const RegionLayer::Drag &regionDrag)
 {
     // Edge handles lie above the topics they rest on.
     if (auto hit = edgeHandleAt(index, vm, p))
@@ -127,6 +127,17 @@ CanvasHit at(const CanvasSceneIndex &index, const MindMapViewModel &vm, const Ca
         return *hit;
     if (auto hit = edgeAt(index, vm, p))
         return *hit;
+    const RegionLayer::Hit region = RegionLayer::hitAt(index.map().regions, vm.selectedRegionID(), regionDrag, p);
+    switch (region.part) {
+    case RegionLayer::Part::body:
+        return CanvasHit { CanvasHit::Kind::region, region.id };
+    case RegionLayer::Part::label:
+        return CanvasHit { CanvasHit::Kind::regionLabel, region.id };
+    case RegionLayer::Part::resizeHandle:
+        return CanvasHit { CanvasHit::Kind::regionResize, region.id };
+    case RegionLayer::Part::none:
+        break;
+    }
     return {};
 }
 

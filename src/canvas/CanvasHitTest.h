@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CanvasInteraction.h"
+#include "RegionLayer.h"
 
 #include <QPointF>
 #include <QUuid>
@@ -27,6 +28,8 @@ struct CanvasHit
         edgeEndpoint,
         edge,
         region,
+        regionLabel,
+        regionResize,
     };
     Kind kind = Kind::background;
     QUuid id; // the topic, edge, relationship or region
@@ -43,8 +46,8 @@ constexpr double deleteButtonHitRadius = 11;
 // Extra distance from an edge's body that still takes a tap.
 constexpr double edgeHitSlack = 4;
 
-// What lies under p (canvas points). Regions are found by regionAt, when given.
+// What lies under p (canvas points), with regions drawn as the drag in progress places them.
 CanvasHit at(const CanvasSceneIndex &index, const MindMapViewModel &viewModel, const CanvasInteraction &state,
-    NodeLayoutCache &layouts, QPointF p);
+    NodeLayoutCache &layouts, QPointF p, const RegionLayer::Drag &regionDrag = {});
 
 } // namespace CanvasHitTest

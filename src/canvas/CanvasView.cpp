@@ -55,6 +55,7 @@ CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
     setMinimumSize(200, 150);
 
     m_selectionBox = new SelectionBoxOverlay(this);
@@ -248,6 +249,7 @@ void CanvasView::connectEditor()
     connect(vm, &MindMapViewModel::mindMapChanged, this, [this] {
         syncIndex();
         closeEditorIfGone();
+        layoutEditors();
         if (m_quickLook || !m_viewModel->quickLookNodeID().isNull())
             refreshOverlays();
     });
@@ -255,6 +257,7 @@ void CanvasView::connectEditor()
     connect(vm, &MindMapViewModel::selectedEdgeIDsChanged, this, &CanvasView::onSelectionChanged);
     connect(vm, &MindMapViewModel::canvasOffsetChanged, this, &CanvasView::onOffsetChanged);
     connect(vm, &MindMapViewModel::canvasZoomChanged, this, &CanvasView::onZoomChanged);
+    connect(vm, &MindMapViewModel::selectedRegionIDChanged, this, qOverload<>(&QWidget::update));
     connect(vm, &MindMapViewModel::collapsedNodeIDsChanged, this, [this] {
         closeEditorIfGone();
         update();
@@ -344,6 +347,7 @@ void CanvasView::onOffsetChanged()
     const double dx = now.offset.width - shown.offset.width;
     const double dy = now.offset.height - shown.offset.height;
     // A pan by whole points moves the pixels on screen and paints only the strip uncovered.
+    layoutEditors();
     if (now.zoom == shown.zoom && isWhole(dx) && isWhole(dy) && std::abs(dx) < width() && std::abs(dy) < height()) {
         scroll(int(std::round(dx)), int(std::round(dy)), rect());
         return;
@@ -354,6 +358,7 @@ void CanvasView::onOffsetChanged()
 void CanvasView::onZoomChanged()
 {
     m_shownTransform = transform();
+    layoutEditors();
     update();
 }
 
@@ -366,6 +371,12 @@ CanvasPainter CanvasView::makePainter() const
 {
     CanvasPainter painter(m_index, *m_viewModel, m_state, m_caches);
     painter.setBendDrag(m_bendDrag);
+    if (!m_index.map().regions.isEmpty()) {
+        painter.setRegionLayer([this](QPainter &p, const QRectF &area) {
+            RegionLayer::paint(
+                p, m_index.map().regions, m_viewModel->selectedRegionID(), m_regionDrag, area, m_renamingRegionId);
+        });
+    }
     return painter;
 }
 
@@ -500,6 +511,7 @@ void CanvasView::resizeEvent(QResizeEvent *event)
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
     layoutOverlays();
+    layoutEditors();
 }
 
 void CanvasView::updateCursor()
@@ -526,16 +538,21 @@ void CanvasView::beginTitleEditing(const QUuid &id)
 {
     if (id.isNull() || m_index.rowOfNode(id) < 0 || m_viewModel->isHiddenByCollapse(id))
         return;
+    if (m_state.editingNodeID == id && m_titleEditor)
+        return;
     const QUuid previous = m_state.editingNodeID;
+    closeTitleEditor();
     m_state.editingNodeID = id;
     m_viewModel->setEditingInline(true);
     repaintCanvasRects(m_index.refreshTopics({ previous, id }, frameFunction()));
+    openTitleEditor();
 }
 
 void CanvasView::endTitleEditing()
 {
     const QUuid previous = m_state.editingNodeID;
     m_state.editingNodeID = {};
+    closeTitleEditor();
     m_viewModel->setEditingInline(false);
     if (!previous.isNull())
         repaintCanvasRects(m_index.refreshTopics({ previous }, frameFunction()));
@@ -546,4 +563,7 @@ void CanvasView::closeEditorIfGone()
     const QUuid id = m_state.editingNodeID;
     if (!id.isNull() && (m_index.rowOfNode(id) < 0 || m_viewModel->isHiddenByCollapse(id)))
         endTitleEditing();
+    const QUuid region = m_renamingRegionId;
+    if (!region.isNull() && m_index.map().regions.indexWhere([&](const Region &r) { return r.id == region; }) < 0)
+        closeRegionEditor();
 }

@@ -4,12 +4,15 @@
 #include "CanvasInteraction.h"
 #include "CanvasPainter.h"
 #include "CanvasSceneIndex.h"
+#include "RegionLayer.h"
 
 #include "editor/CanvasZoom.h"
 #include "model/MindMap.h"
 
+#include <QImage>
 #include <QPointer>
 #include <QSet>
+#include <QUrl>
 #include <QVariant>
 #include <QWidget>
 
@@ -17,7 +20,10 @@
 #include <optional>
 
 class BranchModeBanner;
+class InPlaceEditor;
 class MindMapViewModel;
+class QMenu;
+class QMimeData;
 class NodeQuickLook;
 class QVariantAnimation;
 class SearchBar;
@@ -30,7 +36,8 @@ class SelectionBoxOverlay;
 //
 // Implementation files: CanvasView.cpp (state, lifecycle, painting, editor signals),
 // CanvasViewGestures.cpp (pointer and pinch gestures), CanvasViewCommands.cpp (command receivers
-// and the drop operations).
+// and the drop operations), CanvasViewEditing.cpp (in-place editors, regions, context menus and
+// images).
 class CanvasView : public QWidget
 {
     Q_OBJECT
@@ -41,6 +48,8 @@ public:
     using Clock = std::function<qint64()>;
     // Runs work after a delay in milliseconds on the main thread; tests run it when they choose.
     using Scheduler = std::function<void(int delayMs, std::function<void()> work)>;
+    // Asks the user for an image file; an empty path when cancelled.
+    using FileChooser = std::function<QString(QWidget *parent)>;
 
     static constexpr double firstZoom = 1.5;
     static constexpr int centringDelayMs = 150;
@@ -48,6 +57,7 @@ public:
     static constexpr int fitAnimationMs = 300;
     static constexpr double pinchReportStep = 0.01;
     static constexpr int searchFocusDelayMs = 100;
+    static constexpr int titleFocusDelayMs = 50;
     static constexpr QSize miniMapSize { 160, 110 };
 
     explicit CanvasView(MindMapViewModel *viewModel, QWidget *parent = nullptr);
@@ -74,6 +84,7 @@ public:
 
     void setClock(Clock clock);
     void setScheduler(Scheduler scheduler);
+    void setFileChooser(FileChooser chooser);
 
     // ---- state and lifecycle (CanvasView.cpp)
     double nodeOpacity(const Node &node) const;
@@ -103,6 +114,33 @@ public:
     void applyLayout(MindMap::Layout layout);
     void createRegionHere();
 
+    // ---- in-place editing, regions, menus and images (CanvasViewEditing.cpp)
+    InPlaceEditor *titleEditor() const { return m_titleEditor; }
+    InPlaceEditor *regionLabelEditor() const { return m_regionEditor; }
+    const RegionLayer::Drag &regionDrag() const { return m_regionDrag; }
+    void selectRegion(const QUuid &id);
+    void beginRegionRename(const QUuid &id);
+    void setRegionColor(const QUuid &id, const QString &color);
+    // The context menu of what lies under a view point (a topic or a region), or nullptr; the
+    // caller owns it.
+    QMenu *contextMenuAt(QPointF viewPoint);
+    void duplicateNode(const QUuid &id);
+    void deleteNode(const QUuid &id);
+    void chooseImage(const QUuid &topic);
+    // Images are decoded on a worker thread and applied here; a failure leaves the topic as it was.
+    void loadImage(const QUuid &topic, const QUrl &url);
+    void loadImageData(const QUuid &topic, const QByteArray &bytes);
+    // A drop of images or image files on a topic: the first item only, an image before a file.
+    bool dropOnTopic(const QMimeData *mime, const QUuid &topic);
+    // The topic under a view point (its box, handle or collapse button), or a null id.
+    QUuid topicAt(QPointF viewPoint) const;
+
+signals:
+    void expandWithAIRequested(const QUuid &topic);
+    void summarizeRequested(const QUuid &topic);
+    void imageApplied(const QUuid &topic);
+    void imageRefused(const QUuid &topic, const QString &reason);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -116,6 +154,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     // A press and the gesture it may become.
@@ -174,6 +216,16 @@ private:
     Point canvasTranslation(QPointF from, QPointF to) const;
     void setSelectionBox(std::optional<QPointF> start, std::optional<QPointF> current);
     void focusCanvas();
+    void regionDragChanged(const CanvasHit &hit, QPointF translation);
+    void regionDragEnded(const CanvasHit &hit, QPointF translation);
+    void regionLabelTap(const QUuid &id);
+
+    // in-place editors (CanvasViewEditing.cpp)
+    void openTitleEditor();
+    void closeTitleEditor();
+    void closeRegionEditor();
+    void layoutEditors();
+    void applyLoadedImage(const QUuid &topic, const std::optional<QImage> &image, const QString &error);
 
     MindMapViewModel *m_viewModel; // outlives the canvas
     CanvasInteraction m_state;
@@ -196,6 +248,14 @@ private:
     QList<int> m_commandTokens;
     Clock m_clock;
     Scheduler m_scheduler;
+    FileChooser m_fileChooser;
+
+    RegionLayer::Drag m_regionDrag;
+    QUuid m_lastRegionLabelTap;
+    qint64 m_lastRegionLabelTapTime = 0;
+    QUuid m_renamingRegionId;
+    InPlaceEditor *m_titleEditor = nullptr;
+    InPlaceEditor *m_regionEditor = nullptr;
 
     SelectionBoxOverlay *m_selectionBox = nullptr;
     SearchBar *m_searchBar = nullptr;

@@ -130,6 +130,13 @@ void CanvasView::dragTo(QPointF pos, Qt::KeyboardModifiers modifiers)
         case Kind::relationshipBend:
             started = CanvasGeometry::dragStarted(canvasTranslation(m_press->start, pos).toQPointF(), 2);
             break;
+        case Kind::region:
+        case Kind::regionLabel:
+            started = CanvasGeometry::dragStarted(pos - m_press->start, RegionLayer::moveThreshold);
+            break;
+        case Kind::regionResize:
+            started = CanvasGeometry::dragStarted(pos - m_press->start, RegionLayer::resizeThreshold);
+            break;
         default:
             break; // buttons and lines take taps only
         }
@@ -174,10 +181,16 @@ void CanvasView::tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers)
     case Kind::edge:
         m_viewModel->selectEdge(hit.id, modifiers.testFlag(Qt::ShiftModifier));
         break;
+    case Kind::region:
+        selectRegion(hit.id);
+        break;
+    case Kind::regionLabel:
+        regionLabelTap(hit.id);
+        break;
     case Kind::edgeBend:
     case Kind::edgeEndpoint:
     case Kind::relationshipBend:
-    case Kind::region:
+    case Kind::regionResize:
         break;
     }
 }
@@ -205,6 +218,11 @@ void CanvasView::dragChanged(QPointF pos, Qt::KeyboardModifiers modifiers)
         m_bendDrag = BendDrag { press.hit.id, press.hit.kind == Kind::relationshipBend, t };
         update();
         break;
+    case Kind::region:
+    case Kind::regionLabel:
+    case Kind::regionResize:
+        regionDragChanged(press.hit, pos - press.start);
+        break;
     default:
         break;
     }
@@ -231,6 +249,11 @@ void CanvasView::dragEnded(QPointF pos, Qt::KeyboardModifiers modifiers)
     case Kind::edgeBend:
     case Kind::relationshipBend:
         bendDragEnded(press.hit, t);
+        break;
+    case Kind::region:
+    case Kind::regionLabel:
+    case Kind::regionResize:
+        regionDragEnded(press.hit, pos - press.start);
         break;
     default:
         break;

@@ -290,6 +290,13 @@ public:
     // Moves every listed topic that exists by translation, with one snapshot for the whole move;
     // nothing (no snapshot) when none exists.
     void moveNodes(const QList<QUuid> &ids, Point translation);
+    // Removes this one topic with its links (its children stay as roots) and drops it from the
+    // selection; one snapshot. Nothing when it does not exist.
+    void deleteNode(const QUuid &id);
+    // A region's rectangle, label or colour; nothing (no snapshot) when the region is gone.
+    void setRegionRect(const QUuid &id, Rect rect, bool throttled);
+    void setRegionLabel(const QUuid &id, const QString &label);
+    void setRegionColor(const QUuid &id, const QString &color);
 
     // ---- canvas keys (MindMapViewModelKeys.cpp)
     void installKeyMonitor();
@@ -346,6 +353,7 @@ private:
     bool hasNode(const QUuid &id) const { return indexOfNode(id) >= 0; }
     void applyColorSetsByDepth(MindMap &map, const Theme &theme);
     template <typename Edit> void editNodeField(const QUuid &id, bool throttled, Edit edit);
+    template <typename Edit> void editRegion(const QUuid &id, bool throttled, Edit edit);
     // Selects one topic alone (the region selection stays) and centres it.
     void selectAndCenter(const QUuid &id);
     void stepPresentation(int step);

@@ -35,3 +35,46 @@ void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
     map.updatedAt = now();
     commitMap(std::move(map), Kept::nodesAndTree);
 }
+
+void MindMapViewModel::deleteNode(const QUuid &id)
+{
+    if (!hasNode(id))
+        return;
+    saveUndoState(false);
+    MindMap map = m_mindMap;
+    map.removeNode(id);
+    map.updatedAt = now();
+    commitMap(std::move(map), Kept::nothing);
+    if (m_selectedNodeIDs.contains(id)) {
+        OrderedIdSet ids = m_selectedNodeIDs;
+        ids.remove(id);
+        setSelectedNodeIDs(std::move(ids));
+    }
+}
+
+template <typename Edit> void MindMapViewModel::editRegion(const QUuid &id, bool throttled, Edit edit)
+{
+    const qsizetype i = m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; });
+    if (i < 0)
+        return;
+    saveUndoState(throttled);
+    MindMap map = m_mindMap;
+    edit(map.regions.mutableAt(i));
+    map.updatedAt = now();
+    commitMap(std::move(map), Kept::nodesAndTree);
+}
+
+void MindMapViewModel::setRegionRect(const QUuid &id, Rect rect, bool throttled)
+{
+    editRegion(id, throttled, [&](Region &r) { r.rect = rect; });
+}
+
+void MindMapViewModel::setRegionLabel(const QUuid &id, const QString &label)
+{
+    editRegion(id, false, [&](Region &r) { r.label = label; });
+}
+
+void MindMapViewModel::setRegionColor(const QUuid &id, const QString &color)
+{
+    editRegion(id, false, [&](Region &r) { r.color = color; });
+}
