@@ -218,7 +218,13 @@ void CanvasView::layoutOverlays()
         const int width = std::min(m_quickLook->sizeHint().width(), m_quickLook->maximumWidth());
         const int height
             = m_quickLook->hasHeightForWidth() ? m_quickLook->heightForWidth(width) : m_quickLook->sizeHint().height();
-        m_quickLook->setGeometry(topCentre(area, QSize(width, height), quickLookInset).translated(0, -m.top()));
+        QRect card = topCentre(area, QSize(width, height), quickLookInset).translated(0, -m.top());
+        // Both open: the card goes below the search bar instead of over it.
+        if (m_searchBar) {
+            const int barBottom = m_searchBar->geometry().bottom() - m_searchBar->shadowMargins().bottom();
+            card.moveTop(std::max(card.top(), barBottom + searchBarInset - m.top()));
+        }
+        m_quickLook->setGeometry(card);
     }
     // Stacking order, back to front.
     for (QWidget *w :

@@ -93,10 +93,12 @@ void CanvasView::closeTitleEditor()
     if (!m_titleEditor)
         return;
     InPlaceEditor *editor = std::exchange(m_titleEditor, nullptr);
+    const bool hadFocus = editor->hasFocus();
     editor->blockSignals(true); // its focus leaving now is no commit
     editor->hide();
     editor->deleteLater();
-    if (!hasFocus() && isVisible())
+    // The keys go back to the canvas, unless the user already moved them elsewhere.
+    if (hadFocus && isVisible())
         focusCanvas();
 }
 
@@ -429,9 +431,10 @@ bool CanvasView::dropOnTopic(const QMimeData *mime, const QUuid &topic)
 void CanvasView::dragEnterEvent(QDragEnterEvent *event)
 {
     const QMimeData *mime = event->mimeData();
+    const QStringList formats = mime->formats();
     const bool offersImage = mime->hasUrls() || mime->hasImage()
-        || std::any_of(mime->formats().cbegin(), mime->formats().cend(),
-            [](const QString &f) { return f.startsWith(QLatin1String("image/")); });
+        || std::any_of(
+            formats.cbegin(), formats.cend(), [](const QString &f) { return f.startsWith(QLatin1String("image/")); });
     if (offersImage)
         event->acceptProposedAction();
 }
