@@ -88,6 +88,17 @@ void addFrame(const SuiteContext &ctx, const QString &name, const Timing &t, con
 // pointer, and the time from an edit to the next painted frame.
 void benchCanvas(const SuiteContext &ctx)
 {
+    {
+        // Opening: the canvas measures every topic once to index it.
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+        MindMapViewModel vm(ctx.map);
+        vm.setSettingsStore(&settings);
+        Figure open(QStringLiteral("canvas opening a map"), ctx.shape, ctx.topics);
+        open.timing = measure(ctx.runs, [&] { CanvasView view(&vm); });
+        open.note = QStringLiteral("index and measure every topic");
+        ctx.report.add(open);
+    }
     BenchCanvas canvas(ctx.map);
     MindMapViewModel &vm = *canvas.vm;
     const QString goal

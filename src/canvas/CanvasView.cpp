@@ -284,7 +284,9 @@ CanvasSceneIndex::FrameOf CanvasView::frameFunction()
         s.isEditing = !m_state.editingNodeID.isNull() && m_state.editingNodeID == n.id;
         s.depthFraction = CanvasPainter::depthFraction(*m_viewModel, n);
         s.hierarchicalConfig = m_viewModel->mindMap().hierarchical;
-        return NodeView::topicFrame(n, s, &m_caches.layouts);
+        // Measured without shaping or scaling anything: only the topics drawn are laid out fully.
+        const QSizeF box = NodeLayout::measureBox(n, s.metrics(n), s.isEditing);
+        return QRectF(n.position.x - box.width() / 2, n.position.y - box.height() / 2, box.width(), box.height());
     };
 }
 

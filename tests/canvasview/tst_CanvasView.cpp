@@ -104,6 +104,32 @@ private slots:
         QCOMPARE(h.view->interaction().canvasSize, QSizeF(640, 480));
     }
 
+    void cursorFollowsAltAndPanning()
+    {
+        TreeCanvas h;
+        QTest::mouseMove(h.view.get(), QPoint(600, 500));
+        QTest::keyPress(h.view.get(), Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(h.view->interaction().isOptionHeld);
+        QCOMPARE(h.view->cursor().shape(), Qt::OpenHandCursor);
+        QTest::mousePress(h.view.get(), Qt::LeftButton, Qt::AltModifier, QPoint(600, 500));
+        QMouseEvent move(QEvent::MouseMove, QPointF(620, 520), h.view->mapToGlobal(QPointF(620, 520)), Qt::NoButton,
+            Qt::LeftButton, Qt::AltModifier);
+        QCoreApplication::sendEvent(h.view.get(), &move);
+        QCOMPARE(h.view->cursor().shape(), Qt::ClosedHandCursor);
+        QTest::mouseRelease(h.view.get(), Qt::LeftButton, Qt::AltModifier, QPoint(620, 520));
+        QCOMPARE(h.view->cursor().shape(), Qt::OpenHandCursor);
+        QTest::keyRelease(h.view.get(), Qt::Key_Alt);
+        QCOMPARE(h.view->cursor().shape(), Qt::ArrowCursor);
+        // Off the canvas, Alt is noted but the cursor stays.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(h.view.get(), &leave);
+        QVERIFY(!h.vm().isCanvasHovered);
+        QTest::keyPress(h.view.get(), Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(h.view->interaction().isOptionHeld);
+        QCOMPARE(h.view->cursor().shape(), Qt::ArrowCursor);
+        QTest::keyRelease(h.view.get(), Qt::Key_Alt);
+    }
+
     void tapsSelect_data()
     {
         QTest::addColumn<QStringList>("taps");

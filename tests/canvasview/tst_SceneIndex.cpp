@@ -1,10 +1,17 @@
 #include "../editor/EditorTestSupport.h"
 
+#include "SampleMaps.h"
+
 #include "canvas/CanvasSceneIndex.h"
 #include "canvas/SpatialGrid.h"
+#include "canvas/draw/NodeLayout.h"
+#include "canvas/draw/NodeView.h"
+#include "editor/ImageEmbedding.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(Node)
 
 // The spatial index answers like a scan of every item, and the scene index, kept up to date edit by
 // edit, equals one built afresh and names only what an edit touched.
@@ -135,6 +142,37 @@ private slots:
         map.removeNode(m["t7"]);
         QVERIFY(index.sync(map, frameOf).everything);
         compareWithFresh(index, map);
+    }
+
+    void measuredBoxesEqualTheDrawnOnes_data()
+    {
+        QTest::addColumn<Node>("node");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<bool>("sized");
+        const MindMap rich = SampleMaps::richMap();
+        for (qsizetype i = 0; i < rich.nodes.size(); ++i) {
+            QTest::addRow("rich %lld", qlonglong(i)) << rich.nodes.at(i) << false << false;
+            QTest::addRow("rich %lld editing", qlonglong(i)) << rich.nodes.at(i) << true << false;
+        }
+        Node pictured = Node::make("A picture\nwith two lines", Point(10, 20));
+        QImage image(300, 120, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        pictured.imageData = ImageEmbedding::encode(image);
+        pictured.emoji = QStringLiteral("🌱");
+        QTest::newRow("image, emoji, two lines") << pictured << false << true;
+        Node broken = Node::make("Broken picture", Point(0, 0));
+        broken.imageData = QStringLiteral("not base64!");
+        QTest::newRow("broken image") << broken << false << false;
+    }
+    void measuredBoxesEqualTheDrawnOnes()
+    {
+        QFETCH(Node, node);
+        QFETCH(bool, editing);
+        QFETCH(bool, sized);
+        HierarchicalConfig config;
+        config.nodeSizing = true;
+        const NodeMetrics metrics = NodeMetrics::make(sized ? std::optional(0.3) : std::nullopt, config, false);
+        QCOMPARE(NodeLayout::measureBox(node, metrics, editing), NodeLayout::compute(node, metrics, editing).boxSize);
     }
 
     void edgesToMissingTopicsAreNotIndexed()

@@ -46,7 +46,13 @@ struct NodeLayout
     QList<QGlyphRun> titleGlyphs;
 
     static NodeLayout compute(const Node &node, const NodeMetrics &metrics, bool isEditing);
+    // The box size compute() gives, without shaping the title or scaling the image (for indexing
+    // many topics at once).
+    static QSizeF measureBox(const Node &node, const NodeMetrics &metrics, bool isEditing);
 
     // The topic's image bytes, or an empty image when the text is not strict base64 of an image.
     static QImage decodeImage(const QString &base64);
+
+private:
+    static NodeLayout build(const Node &node, const NodeMetrics &metrics, bool isEditing, bool forDrawing);
 };
