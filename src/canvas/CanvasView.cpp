@@ -350,8 +350,13 @@ void CanvasView::onOffsetChanged()
     const CanvasZoom::Transform now = transform();
     const CanvasZoom::Transform shown = m_shownTransform;
     m_shownTransform = now;
-    if (isAnimatingFit())
-        return; // the animation repaints every frame and ends on the editor's transform
+    if (isAnimatingFit()) {
+        // The view moved on (a pan, a zoom) while a fit was travelling: show where it is now.
+        m_fitAnimation->stop();
+        layoutEditors();
+        update();
+        return;
+    }
     const double dx = now.offset.width - shown.offset.width;
     const double dy = now.offset.height - shown.offset.height;
     // A pan by whole points moves the pixels on screen and paints only the strip uncovered.
@@ -366,6 +371,7 @@ void CanvasView::onOffsetChanged()
 void CanvasView::onZoomChanged()
 {
     m_shownTransform = transform();
+    m_fitAnimation->stop();
     layoutEditors();
     update();
 }

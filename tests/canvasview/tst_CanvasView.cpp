@@ -427,6 +427,10 @@ private slots:
         QCOMPARE(h.view->interaction().initialZoom, fit->zoom);
         QVERIFY(h.view->isAnimatingFit());
         QCOMPARE(h.view->drawnTransform().zoom, 1.0); // the drawing starts where it was
+        // A pan meanwhile ends the journey: what is drawn is the editor's view again.
+        h.vm().setCanvasOffset(h.vm().canvasOffset() + QSizeF(10, 0));
+        QVERIFY(!h.view->isAnimatingFit());
+        QCOMPARE(h.view->drawnTransform(), h.view->transform());
     }
 
     void layoutCommandsTakeOneStepAndFit()
