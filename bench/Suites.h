@@ -23,3 +23,6 @@ void benchRasterExport(const SuiteContext &ctx);
 void benchCanvas(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
+// Start-up of the real program to its first painted frame: with a new map, and with a map of
+// `topics` topics given on its command line.
+void benchStartup(Report &report, int runs, int topics, const QString &scratchDir);

@@ -27,11 +27,13 @@ int main(int argc, char **argv)
         QStringLiteral("op"), QStringLiteral("Run one named operation on --input."), QStringLiteral("name"));
     QCommandLineOption inputOption(
         QStringLiteral("input"), QStringLiteral("Input file for --op."), QStringLiteral("file"));
+    QCommandLineOption startupOption(
+        QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
     QCommandLineOption suitesOption(QStringLiteral("suites"),
         QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, raster, "
-                       "canvas, memory); all by default."),
+                       "canvas, startup, memory); all by default."),
         QStringLiteral("list"));
-    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, suitesOption });
+    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption, suitesOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -54,6 +56,11 @@ int main(int argc, char **argv)
     const auto wanted = [&](const char *name) { return suites.isEmpty() || suites.contains(QLatin1String(name)); };
     QTemporaryDir scratch;
     Report report;
+    if (parser.isSet(startupOption)) {
+        benchStartup(report, runs, 100000, scratch.path());
+        out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
+        return 0;
+    }
     for (const QString &s : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const int topics = s.toInt();
         if (topics <= 0)
@@ -81,6 +88,8 @@ int main(int argc, char **argv)
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
+    if (wanted("startup"))
+        benchStartup(report, runs, 100000, scratch.path());
     if (wanted("memory")) {
         benchModelMemory(report, 100000);
         benchEditorMemory(report, 100000);

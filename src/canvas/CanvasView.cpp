@@ -452,11 +452,11 @@ void CanvasView::onAppearSetup()
         defer(centringDelayMs, [this] { centerFirstNode(firstZoom); });
     } else {
         m_state.initialZoom = m_viewModel->canvasZoom();
-        // The key and scroll handlers come back with the canvas, so the keys never stay dead
-        // after it was hidden and shown again.
-        m_viewModel->installScrollMonitor();
-        m_viewModel->installKeyMonitor();
     }
+    // The key and scroll handlers come with every showing of the canvas, the first included, so
+    // keys work from the first moment and never stay dead after it was hidden and shown again.
+    m_viewModel->installScrollMonitor();
+    m_viewModel->installKeyMonitor();
     if (!m_state.flagsMonitor)
         installFlagsMonitor();
     observeCommands();

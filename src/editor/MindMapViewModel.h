@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/CanvasKeys.h"
+#include "editor/NodeArrangement.h"
 #include "editor/OrderedIdSet.h"
 #include "editor/ScrollInput.h"
 #include "editor/TreeInfo.h"
@@ -70,6 +71,10 @@ class MindMapViewModel : public QObject
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     Q_PROPERTY(QList<QUuid> searchResultIDs READ searchResultIDs WRITE setSearchResultIDs NOTIFY searchResultIDsChanged)
     Q_PROPERTY(int searchResultIndex READ searchResultIndex WRITE setSearchResultIndex NOTIFY searchResultIndexChanged)
+    Q_PROPERTY(bool showAIPrompt READ showAIPrompt WRITE setShowAIPrompt NOTIFY showAIPromptChanged)
+    Q_PROPERTY(bool aiIsGenerating READ aiIsGenerating WRITE setAIIsGenerating NOTIFY aiIsGeneratingChanged)
+    Q_PROPERTY(QString aiProgress READ aiProgress WRITE setAIProgress NOTIFY aiProgressChanged)
+    Q_PROPERTY(QString aiError READ aiError WRITE setAIError NOTIFY aiErrorChanged)
 
 public:
     // The focus lens: which topics stay bright on the canvas.
@@ -141,6 +146,8 @@ public:
     bool isDirty() const { return m_isDirty; }
     void setDirty(bool dirty);
     void recordSave(const QUrl &url, bool explicitSave);
+    // Forgets the save location (a new document has none); hasExplicitSavePath stays.
+    void clearSaveLocation();
     QUrl lastSavedFilePath() const { return m_lastSavedFilePath; }
     bool hasExplicitSavePath() const { return m_hasExplicitSavePath; }
 
@@ -298,6 +305,16 @@ public:
     void setRegionLabel(const QUuid &id, const QString &label);
     void setRegionColor(const QUuid &id, const QString &color);
 
+    // ---- AI status shown by the main window (MindMapViewModelAIStatus.cpp)
+    bool showAIPrompt() const { return m_showAIPrompt; }
+    void setShowAIPrompt(bool show);
+    bool aiIsGenerating() const { return m_aiIsGenerating; }
+    void setAIIsGenerating(bool generating);
+    QString aiProgress() const { return m_aiProgress; }
+    void setAIProgress(const QString &progress);
+    QString aiError() const { return m_aiError; } // null: no error line
+    void setAIError(const QString &error);
+
     // ---- canvas keys (MindMapViewModelKeys.cpp)
     void installKeyMonitor();
     void removeKeyMonitor();
@@ -311,6 +328,42 @@ public:
     void selectAllNodes();
     void openSmartPaste(const QString &text);
     void postStartInlineEdit(const QUuid &id);
+
+    // ---- inspector edits (MindMapViewModelInspection.cpp) ----------------------------------
+    // Each one sets updatedAt and marks the document changed; when it finds nothing to change
+    // (no such topic or edge, or the value is already there) it takes no snapshot and writes
+    // nothing.
+    // Write-back of one topic: snapshot (throttled or not), then the edit of its copy.
+    void editNode(const QUuid &id, bool throttled, const std::function<void(Node &)> &edit);
+    // Continuous edits of one topic, each with a throttled snapshot.
+    void updateNodeTitle(const QUuid &id, const QString &title);
+    void updateNodeStyle(const QUuid &id, const NodeStyle &style);
+    void setNodeEmoji(const QUuid &id, const std::optional<QString> &emoji);
+    void setNodeURL(const QUuid &id, const std::optional<QString> &url);
+    // Commands over several topics or edges: one snapshot and one write for the whole command,
+    // so one undo reverts it.
+    // Removes the topics with every edge and relationship touching them (their children become
+    // roots) and drops the ids from the topic selection. Immediate snapshot.
+    void deleteNodes(const QList<QUuid> &ids);
+    // Gives the topics these three colours, keeping the rest of their styles. Throttled snapshot.
+    void applyNodeColors(const QList<QUuid> &ids, const QString &fill, const QString &stroke, const QString &textColor);
+    // Aligns or spreads out the topics with these ids (taken in map order); fewer than two
+    // found does nothing. Immediate snapshot; true when it ran.
+    bool alignNodes(const QList<QUuid> &ids, NodeArrangement::AlignMode mode);
+    bool distributeNodes(const QList<QUuid> &ids, NodeArrangement::DistributeAxis axis);
+    // Moves the topics with these ids to the positions arrange gives for their current ones
+    // (both in map order); the common part of align and distribute.
+    bool arrangeNodes(const QList<QUuid> &ids, const std::function<QList<Point>(const QList<Point> &)> &arrange);
+    // Gives the edges this colour and these taper widths; each keeps its dashing, arrow head and
+    // easing. Immediate snapshot.
+    void applyEdgeLook(const QList<QUuid> &ids, const QString &color, double startWidth, double endWidth);
+    // Removes the edges and drops the ids from the edge selection (also ids that match no edge).
+    // Immediate snapshot when an edge goes.
+    void deleteEdges(const QList<QUuid> &ids);
+    // Canvas-wide settings of the map, throttled like continuous edits.
+    void setCanvasBackground(const QString &color);
+    void setHierarchicalConfig(const HierarchicalConfig &config);
+    // ---- end of inspector edits ------------------------------------------------------------
 
 signals:
     void mindMapChanged();
@@ -334,6 +387,10 @@ signals:
     void searchQueryChanged();
     void searchResultIDsChanged();
     void searchResultIndexChanged();
+    void showAIPromptChanged();
+    void aiIsGeneratingChanged();
+    void aiProgressChanged();
+    void aiErrorChanged();
 
 private:
     // What an edit kept unchanged, so the indexes built on it stay exact.
@@ -412,6 +469,10 @@ private:
     QString m_searchQuery;
     QList<QUuid> m_searchResultIDs;
     int m_searchResultIndex = 0;
+    bool m_showAIPrompt = false;
+    bool m_aiIsGenerating = false;
+    QString m_aiProgress;
+    QString m_aiError;
 
     // Topics below a collapsed topic, for the map generation and collapsed set they were
     // built from (the set's storage is shared with the copy while it is unchanged).

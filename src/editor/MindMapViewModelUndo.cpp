@@ -68,6 +68,11 @@ void MindMapViewModel::setDirty(bool dirty)
     emit isDirtyChanged();
 }
 
+void MindMapViewModel::clearSaveLocation()
+{
+    m_lastSavedFilePath = QUrl();
+}
+
 void MindMapViewModel::recordSave(const QUrl &url, bool explicitSave)
 {
     setDirty(false);

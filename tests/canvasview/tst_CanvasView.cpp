@@ -65,7 +65,8 @@ private slots:
         h.view->show();
         QCOMPARE(h.vm().canvasZoom(), 1.5);
         QCOMPARE(h.vm().canvasOffset(), QSizeF(0, 0));
-        QVERIFY(!h.vm().hasScrollMonitor());
+        QVERIFY(h.vm().hasScrollMonitor()); // at once, so keys work from the first moment
+        QVERIFY(h.vm().hasKeyMonitor());
         QCOMPARE(h.pending.size(), 1);
         h.runPending();
         QCOMPARE(h.vm().canvasOffset(), QSizeF(400 - 200 * 1.5, 300 - 100 * 1.5));

@@ -1,0 +1,53 @@
+#include "app/CorvantaApp.h"
+
+#include "app/AppDelegate.h"
+#include "app/DocumentFlows.h"
+#include "app/DocumentState.h"
+#include "app/KeyMigration.h"
+#include "app/MainWindow.h"
+#include "app/QuitSignalWatcher.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QUrl>
+
+CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_delegate(new AppDelegate(settings, this))
+    , m_document(new DocumentState(MindMapDocument(MindMap()), this))
+    , m_signals(new QuitSignalWatcher(this))
+{
+    // From the first moment: a session that ends while the application starts still ends it
+    // through the quit path.
+    connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
+    KeyMigration::migrateFromSettings();
+}
+
+CorvantaApp::~CorvantaApp()
+{
+    delete m_window;
+}
+
+void CorvantaApp::launch(const LaunchOptions &options)
+{
+    m_window = new MainWindow(m_document, m_settings);
+    DocumentFlows *flows = m_window->flows();
+    if (!options.file.isEmpty())
+        flows->openDocumentAt(QUrl::fromLocalFile(QFileInfo(options.file).absoluteFilePath()));
+    else
+        connect(m_window, &MainWindow::firstShown, flows, &DocumentFlows::loadLastDocument);
+
+    m_delegate->setQuitGuard([flows] { return flows->mayQuit(); });
+    connect(m_window, &MainWindow::quitRequested, m_delegate, [this] { m_delegate->requestQuit(true); });
+    if (options.reportFirstFrame) {
+        connect(m_window, &MainWindow::firstFramePainted, m_delegate, [this] {
+            qInfo().noquote() << QStringLiteral("Corvanta: first frame painted");
+            m_delegate->requestQuit(false);
+        });
+    }
+
+    m_window->show();
+    m_delegate->finishLaunching();
+}

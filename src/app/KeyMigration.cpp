@@ -1,0 +1,9 @@
+#include "app/KeyMigration.h"
+
+namespace KeyMigration {
+
+void migrateFromSettings()
+{
+}
+
+} // namespace KeyMigration

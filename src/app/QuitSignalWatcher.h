@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Turns SIGTERM and SIGINT (a desktop session ending, Ctrl+C in a terminal) into a signal on
+// the main thread: the handler only writes a byte to a pipe that the event loop watches, so
+// no Qt code runs inside the handler. One watcher per process.
+class QuitSignalWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit QuitSignalWatcher(QObject *parent = nullptr);
+    ~QuitSignalWatcher() override;
+
+signals:
+    void quitSignalled(int signalNumber);
+
+private:
+    void drain();
+
+    QSocketNotifier *m_notifier = nullptr;
+};

@@ -1,0 +1,99 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+// The built corvanta executable itself: it opens the map named on its command line, logs what
+// it loaded, and leaves through the quit path with status 0 when the desktop session ends it.
+class ExecutableTest : public QObject
+{
+    Q_OBJECT
+
+    // A private home with its own XDG folders, so nothing of the user's is read or written.
+    static QProcessEnvironment privateEnvironment(const QTemporaryDir &home)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        const auto folder = [&](const QString &name) {
+            QDir(home.path()).mkpath(name);
+            return home.filePath(name);
+        };
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), folder(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), folder(QStringLiteral("cache")));
+        env.insert(QStringLiteral("XDG_STATE_HOME"), folder(QStringLiteral("state")));
+        const QString runtime = folder(QStringLiteral("runtime"));
+        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        return env;
+    }
+
+    // Reads the process's error output (its read channel) until it holds line.
+    static bool waitForLine(QProcess &process, const QString &line, QString *seen)
+    {
+        while (!seen->contains(line)) {
+            if (!process.waitForReadyRead(30000))
+                return false;
+            *seen += QString::fromUtf8(process.readAll());
+        }
+        return true;
+    }
+
+private slots:
+    void endsCleanlyOnSessionSignals_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+    }
+
+    void endsCleanlyOnSessionSignals()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString map = home.filePath(QStringLiteral("Plan.mindmap"));
+        QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral("model/rich-map.json")), map));
+        const QByteArray before = TestSupport::readFile(map);
+
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(privateEnvironment(home));
+        corvanta.setProgram(QStringLiteral(CORVANTA_EXECUTABLE));
+        corvanta.setArguments({ map });
+        corvanta.setReadChannel(QProcess::StandardError);
+        corvanta.start();
+        QVERIFY2(corvanta.waitForStarted(), qPrintable(corvanta.errorString()));
+
+        QString log;
+        const QString loaded = QStringLiteral("Corvanta: loaded 3 nodes from Plan.mindmap");
+        QVERIFY2(waitForLine(corvanta, loaded, &log), qPrintable(log));
+
+        QCOMPARE(::kill(pid_t(corvanta.processId()), signalNumber), 0);
+        QVERIFY(corvanta.waitForFinished(30000));
+        QCOMPARE(corvanta.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(corvanta.exitCode(), 0);
+        // An unchanged map is not written again on the way out.
+        QCOMPARE(TestSupport::readFile(map), before);
+    }
+
+    void startsWithAMissingFile()
+    {
+        QTemporaryDir home;
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(privateEnvironment(home));
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE),
+            { home.filePath(QStringLiteral("gone.mindmap")), QStringLiteral("--first-frame") });
+        QVERIFY(corvanta.waitForFinished(30000));
+        QCOMPARE(corvanta.exitCode(), 0);
+        QVERIFY(!QString::fromUtf8(corvanta.readAllStandardError()).contains(QStringLiteral("loaded")));
+    }
+};
+
+QTEST_GUILESS_MAIN(ExecutableTest)
+#include "tst_Executable.moc"
