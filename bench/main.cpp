@@ -6,15 +6,15 @@
 #include "SingleOperation.h"
 #include "Suites.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Corvanta benchmark"));
     parser.addHelpOption();
@@ -29,7 +29,11 @@ int main(int argc, char **argv)
         QStringLiteral("input"), QStringLiteral("Input file for --op."), QStringLiteral("file"));
     QCommandLineOption startupOption(
         QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
-    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption });
+    QCommandLineOption suitesOption(QStringLiteral("suites"),
+        QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, raster, "
+                       "canvas, startup, memory); all by default."),
+        QStringLiteral("list"));
+    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption, suitesOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -48,6 +52,8 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    const QStringList suites = parser.value(suitesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const auto wanted = [&](const char *name) { return suites.isEmpty() || suites.contains(QLatin1String(name)); };
     QTemporaryDir scratch;
     Report report;
     if (parser.isSet(startupOption)) {
@@ -63,23 +69,35 @@ int main(int argc, char **argv)
             { MapGenerator::Shape::balanced, MapGenerator::Shape::chain, MapGenerator::Shape::fan }) {
             const MindMap map = MapGenerator::generate(shape, topics);
             const SuiteContext ctx { report, map, MapGenerator::shapeName(shape), topics, runs, scratch.path() };
-            benchDocument(ctx);
-            benchLayouts(ctx);
-            benchExports(ctx);
-            benchImports(ctx);
-            benchEditor(ctx);
-            benchPanels(ctx);
+            if (wanted("document"))
+                benchDocument(ctx);
+            if (wanted("layouts"))
+                benchLayouts(ctx);
+            if (wanted("exports"))
+                benchExports(ctx);
+            if (wanted("imports"))
+                benchImports(ctx);
+            if (wanted("editor"))
+                benchEditor(ctx);
+            if (wanted("panels"))
+                benchPanels(ctx);
             // A picture of 100,000 topics is beyond any sensible area; the smaller maps show the trend.
-            if (topics <= 10000 && shape == MapGenerator::Shape::balanced)
+            if (wanted("raster") && topics <= 10000 && shape == MapGenerator::Shape::balanced)
                 benchRasterExport(ctx);
+            if (wanted("canvas") && topics >= 10000 && shape == MapGenerator::Shape::balanced)
+                benchCanvas(ctx);
         }
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
-    benchStartup(report, runs, 100000, scratch.path());
-    benchAI(report, runs);
-    benchModelMemory(report, 100000);
-    benchEditorMemory(report, 100000);
+    if (wanted("startup"))
+        benchStartup(report, runs, 100000, scratch.path());
+    if (wanted("ai"))
+        benchAI(report, runs);
+    if (wanted("memory")) {
+        benchModelMemory(report, 100000);
+        benchEditorMemory(report, 100000);
+    }
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
     return 0;
 }

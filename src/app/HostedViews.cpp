@@ -2,9 +2,12 @@
 
 #include "app/PlaceholderView.h"
 #include "app/WindowState.h"
+#include "canvas/CanvasView.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorView.h"
+#include "panels/BreadcrumbBar.h"
 #include "panels/CommandPalette.h"
+#include "panels/MiniMapView.h"
 #include "panels/OnboardingView.h"
 #include "panels/SidebarView.h"
 #include "panels/SmartPasteView.h"
@@ -13,31 +16,6 @@
 #include <QMenu>
 
 namespace {
-
-// Stands in for the canvas: it takes over the canvas's duty of feeding keys and scrolling to
-// the editor while it is shown.
-class CanvasPlaceholder : public PlaceholderView
-{
-public:
-    CanvasPlaceholder(MindMapViewModel *editor, QWidget *parent)
-        : PlaceholderView(QStringLiteral("Canvas"), QStringLiteral("The map is drawn here."), parent)
-        , m_editor(editor)
-    {
-        setMinimumWidth(400);
-        setFocusPolicy(Qt::StrongFocus);
-    }
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        PlaceholderView::showEvent(event);
-        m_editor->installKeyMonitor();
-        m_editor->installScrollMonitor();
-    }
-
-private:
-    MindMapViewModel *m_editor;
-};
 
 PlaceholderView *makeSheetPlaceholder(const QString &title, const QString &detail, QWidget *parent)
 {
@@ -52,7 +30,14 @@ namespace HostedViews {
 
 QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
 {
-    return new CanvasPlaceholder(editor, parent);
+    auto *canvas = new CanvasView(editor, parent);
+    canvas->setBreadcrumbBar(new BreadcrumbBar(*editor));
+    canvas->setMiniMap(new MiniMapView(*editor));
+    QObject::connect(canvas, &CanvasView::expandWithAIRequested, editor,
+        [editor](const QUuid &topic) { editor->expandNodeWithAI(topic); });
+    QObject::connect(
+        canvas, &CanvasView::summarizeRequested, editor, [editor](const QUuid &topic) { editor->summarizeNode(topic); });
+    return canvas;
 }
 
 QWidget *makeSidebar(MindMapViewModel *editor, WindowState *window, QWidget *parent)

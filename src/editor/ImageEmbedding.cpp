@@ -32,6 +32,29 @@ std::optional<QString> encode(const QImage &image)
     return QString::fromLatin1(png.toBase64());
 }
 
+namespace {
+
+// Decodes through the reader, scaled down while decoding where the format allows.
+std::optional<QImage> read(QImageReader &reader, QString *error, int maxSide)
+{
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && std::max(size.width(), size.height()) > maxSide
+        && reader.supportsOption(QImageIOHandler::ScaledSize)) {
+        const double s = double(maxSide) / double(std::max(size.width(), size.height()));
+        reader.setScaledSize(QSize(std::max(1, qRound(size.width() * s)), std::max(1, qRound(size.height() * s))));
+    }
+    QImage image = reader.read();
+    if (image.isNull()) {
+        if (error)
+            *error = reader.errorString();
+        return std::nullopt;
+    }
+    return downscaled(image, maxSide);
+}
+
+} // namespace
+
 std::optional<QImage> readLocalFile(const QUrl &url, QString *error, int maxSide)
 {
     auto fail = [&](const QString &reason) -> std::optional<QImage> {
@@ -45,17 +68,16 @@ std::optional<QImage> readLocalFile(const QUrl &url, QString *error, int maxSide
     if (!QFileInfo(url.toLocalFile()).isFile())
         return fail(QStringLiteral("%1 is not a regular file.").arg(url.toLocalFile()));
     QImageReader reader(url.toLocalFile());
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxSide
-        && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        const double s = double(maxSide) / double(std::max(size.width(), size.height()));
-        reader.setScaledSize(QSize(std::max(1, qRound(size.width() * s)), std::max(1, qRound(size.height() * s))));
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        return fail(reader.errorString());
-    return downscaled(image, maxSide);
+    return read(reader, error, maxSide);
+}
+
+std::optional<QImage> readData(const QByteArray &bytes, QString *error, int maxSide)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return read(reader, error, maxSide);
 }
 
 } // namespace ImageEmbedding

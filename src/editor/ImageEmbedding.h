@@ -25,4 +25,7 @@ std::optional<QString> encode(const QImage &image);
 // error receives a readable reason when nothing is returned.
 std::optional<QImage> readLocalFile(const QUrl &url, QString *error = nullptr, int maxSide = maximumSide);
 
+// The same for image bytes already in memory (a dropped picture).
+std::optional<QImage> readData(const QByteArray &bytes, QString *error = nullptr, int maxSide = maximumSide);
+
 } // namespace ImageEmbedding

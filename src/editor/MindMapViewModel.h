@@ -43,7 +43,7 @@ Q_DECLARE_METATYPE(MindMap)
 // ...Theming.cpp (themes, branch colours, tapers), ...Layout.cpp, ...Clipboard.cpp,
 // ...Scroll.cpp (scroll wheel and zoom), ...SmartPaste.cpp, ...Lens.cpp (focus lens),
 // ...Presentation.cpp, ...Search.cpp, ...Collapse.cpp (collapsing, arrow keys, centring),
-// ...Keys.cpp (canvas keys).
+// ...Keys.cpp (canvas keys), ...CanvasEdits.cpp (drags and in-place edits on the canvas).
 class MindMapViewModel : public QObject
 {
     Q_OBJECT
@@ -294,6 +294,18 @@ public:
     bool moveSelection(Direction direction);
     void centerOnNode(const QUuid &id, std::optional<Size> size = std::nullopt);
 
+    // ---- edits made by direct manipulation on the canvas (MindMapViewModelCanvasEdits.cpp)
+    // Moves every listed topic that exists by translation, with one snapshot for the whole move;
+    // nothing (no snapshot) when none exists.
+    void moveNodes(const QList<QUuid> &ids, Point translation);
+    // Removes this one topic with its links (its children stay as roots) and drops it from the
+    // selection; one snapshot. Nothing when it does not exist.
+    void deleteNode(const QUuid &id);
+    // A region's rectangle, label or colour; nothing (no snapshot) when the region is gone.
+    void setRegionRect(const QUuid &id, Rect rect, bool throttled);
+    void setRegionLabel(const QUuid &id, const QString &label);
+    void setRegionColor(const QUuid &id, const QString &color);
+
     // ---- AI status shown by the main window (MindMapViewModelAIStatus.cpp)
     bool showAIPrompt() const { return m_showAIPrompt; }
     void setShowAIPrompt(bool show);
@@ -403,6 +415,7 @@ private:
     bool hasNode(const QUuid &id) const { return indexOfNode(id) >= 0; }
     void applyColorSetsByDepth(MindMap &map, const Theme &theme);
     template <typename Edit> void editNodeField(const QUuid &id, bool throttled, Edit edit);
+    template <typename Edit> void editRegion(const QUuid &id, bool throttled, Edit edit);
     // Selects one topic alone (the region selection stays) and centres it.
     void selectAndCenter(const QUuid &id);
     void stepPresentation(int step);

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSharedData>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -217,6 +218,25 @@ public:
             if (ptrAt(i).data() != other.ptrAt(i).data())
                 return false;
         return true;
+    }
+
+    // Calls f(i) for every index below both sizes whose element is not the very same object in
+    // other: what an edit of a copy touched. Chunks the two lists share are skipped whole, so
+    // comparing a copy with one changed element costs the number of chunks, not of elements.
+    template <typename F> void forEachUnsharedIndex(const SharedList &other, F f) const
+    {
+        const qsizetype common = std::min(m_size, other.m_size);
+        const qsizetype chunks = (common + ChunkMask) >> ChunkShift;
+        for (qsizetype c = 0; c < chunks; ++c) {
+            const Chunk &x = m_chunks.at(c);
+            const Chunk &y = other.m_chunks.at(c);
+            if (x.constData() == y.constData())
+                continue;
+            const qsizetype end = std::min(common, (c + 1) << ChunkShift);
+            for (qsizetype i = c << ChunkShift; i < end; ++i)
+                if (ptrAt(i).data() != other.ptrAt(i).data())
+                    f(i);
+        }
     }
 
     QList<T> toList() const

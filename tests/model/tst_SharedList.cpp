@@ -100,6 +100,41 @@ private slots:
             QCOMPARE(v, expectedValue++);
         QCOMPARE(*std::find(list.begin(), list.end(), 100), 100);
     }
+
+    void unsharedIndicesNameWhatACopyChanged_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QList<qsizetype>>("changed");
+        QTest::newRow("nothing") << "none" << QList<qsizetype> {};
+        QTest::newRow("one element set") << "set 70" << QList<qsizetype> { 70 };
+        QTest::newRow("one element written") << "write 3" << QList<qsizetype> { 3 };
+        QTest::newRow("two chunks") << "write 3 and 130" << QList<qsizetype> { 3, 130 };
+        QTest::newRow("appended: not below both sizes") << "append" << QList<qsizetype> {};
+        QTest::newRow("same value, new element") << "set 5 same" << QList<qsizetype> { 5 };
+    }
+    void unsharedIndicesNameWhatACopyChanged()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QList<qsizetype>, changed);
+        SharedList<int> before;
+        for (int i = 0; i < 200; ++i)
+            before.append(i);
+        SharedList<int> after = before;
+        if (edit == "set 70")
+            after.set(70, -1);
+        else if (edit == "write 3")
+            after.mutableAt(3) = -3;
+        else if (edit == "write 3 and 130") {
+            after.mutableAt(3) = -3;
+            after.mutableAt(130) = -130;
+        } else if (edit == "append")
+            after.append(500);
+        else if (edit == "set 5 same")
+            after.set(5, 5);
+        QList<qsizetype> got;
+        after.forEachUnsharedIndex(before, [&](qsizetype i) { got.append(i); });
+        QCOMPARE(got, changed);
+    }
 };
 
 QTEST_GUILESS_MAIN(SharedListTest)

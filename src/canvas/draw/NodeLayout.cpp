@@ -110,6 +110,16 @@ QImage NodeLayout::decodeImage(const QString &base64)
 
 NodeLayout NodeLayout::compute(const Node &node, const NodeMetrics &metrics, bool isEditing)
 {
+    return build(node, metrics, isEditing, true);
+}
+
+QSizeF NodeLayout::measureBox(const Node &node, const NodeMetrics &metrics, bool isEditing)
+{
+    return build(node, metrics, isEditing, false).boxSize;
+}
+
+NodeLayout NodeLayout::build(const Node &node, const NodeMetrics &metrics, bool isEditing, bool forDrawing)
+{
     NodeLayout layout;
     layout.metrics = metrics;
 
@@ -144,7 +154,7 @@ NodeLayout NodeLayout::compute(const Node &node, const NodeMetrics &metrics, boo
             width = std::max(width, fm.horizontalAdvance(line));
         titleSize = QSizeF(width, fm.height() + (layout.titleLines.size() - 1) * fm.lineSpacing());
         double baseline = layout.titleAscent;
-        for (const QString &line : std::as_const(layout.titleLines)) {
+        for (const QString &line : forDrawing ? std::as_const(layout.titleLines) : QStringList()) {
             layout.titleGlyphs += shapedLine(line, layout.titleFont, baseline);
             baseline += layout.titleLineSpacing;
         }
@@ -157,7 +167,7 @@ NodeLayout NodeLayout::compute(const Node &node, const NodeMetrics &metrics, boo
     if (node.imageData) {
         const QImage image = decodeImage(*node.imageData);
         imageSize = fitted(image.size(), kMaxImageWidth, kMaxImageHeight);
-        if (!imageSize.isEmpty()) {
+        if (!imageSize.isEmpty() && forDrawing) {
             // Kept at twice the drawn size: sharp at 2x export and on high-density screens.
             layout.image = image.scaled((imageSize * 2).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         }

@@ -51,6 +51,9 @@ struct NodeLayout
     QList<QGlyphRun> titleGlyphs;
 
     static NodeLayout compute(const Node &node, const NodeMetrics &metrics, bool isEditing);
+    // The box size compute() gives, without shaping the title or scaling the image (for indexing
+    // many topics at once).
+    static QSizeF measureBox(const Node &node, const NodeMetrics &metrics, bool isEditing);
 
     // The title lines a topic shows: the first kMaxTitleLines lines, each cut to
     // kMaxTitleLineLength characters. Looks at no more of the title than that.
@@ -58,4 +61,7 @@ struct NodeLayout
 
     // The topic's image bytes, or an empty image when the text is not strict base64 of an image.
     static QImage decodeImage(const QString &base64);
+
+private:
+    static NodeLayout build(const Node &node, const NodeMetrics &metrics, bool isEditing, bool forDrawing);
 };

@@ -214,6 +214,26 @@ QHash<QString, SymbolGlyph> buildGlyphs()
     cross.addPath(polyline({ { 16, 8 }, { 8, 16 } }));
     glyphs.insert(QStringLiteral("xmark"), strokeOnly(cross));
     glyphs.insert(QStringLiteral("xmark.octagon.fill"), fillOnly(cutOut(octagon(), cross, 2.6)));
+    glyphs.insert(QStringLiteral("xmark.circle.fill"), fillOnly(cutOut(circle({ 12, 12 }, 10.5), cross, 2.6)));
+    glyphs.insert(QStringLiteral("chevron.up"), strokeOnly(polyline({ { 4.5, 15 }, { 12, 7.5 }, { 19.5, 15 } })));
+    {
+        QPainterPath glass;
+        glass.addEllipse(QPointF(10, 10), 6.5, 6.5);
+        glass.addPath(polyline({ { 14.8, 14.8 }, { 20.5, 20.5 } }));
+        glyphs.insert(QStringLiteral("magnifyingglass"), strokeOnly(glass));
+        QPainterPath branch = polyline({ { 12, 21 }, { 12, 11 } });
+        branch.addPath(polyline({ { 5, 4 }, { 5, 7 }, { 12, 11 }, { 19, 7 }, { 19, 4 } }));
+        glyphs.insert(QStringLiteral("arrow.triangle.branch"), strokeOnly(branch));
+        QPainterPath bars;
+        bars.addRect(QRectF(4, 13, 4, 8));
+        bars.addRect(QRectF(10, 8, 4, 13));
+        bars.addRect(QRectF(16, 3, 4, 18));
+        glyphs.insert(QStringLiteral("chart.bar"), fillOnly(bars));
+        QPainterPath quote = polyline({ { 4, 6 }, { 20, 6 } });
+        quote.addPath(polyline({ { 4, 12 }, { 20, 12 } }));
+        quote.addPath(polyline({ { 4, 18 }, { 14, 18 } }));
+        glyphs.insert(QStringLiteral("text.quote"), strokeOnly(quote));
+    }
     glyphs.insert(QStringLiteral("arrow.triangle.2.circlepath"), circlePath());
     glyphs.insert(QStringLiteral("sparkles"), sparkles());
     glyphs.insert(QStringLiteral("link"), link());

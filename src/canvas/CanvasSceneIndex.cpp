@@ -1,0 +1,224 @@
+#include "CanvasSceneIndex.h"
+
+#include <QPolygonF>
+
+#include <algorithm>
+
+namespace {
+
+// More changed items than this redraw the whole view instead of each area.
+constexpr qsizetype maxRects = 256;
+
+QRectF withMargin(const QRectF &r, double m)
+{
+    return r.isNull() ? r : r.adjusted(-m, -m, m, m);
+}
+
+} // namespace
+
+template <typename T>
+std::optional<QList<qsizetype>> CanvasSceneIndex::changedRows(const SharedList<T> &before, const SharedList<T> &now)
+{
+    if (now.size() < before.size())
+        return std::nullopt;
+    QList<qsizetype> rows;
+    bool inPlace = true;
+    now.forEachUnsharedIndex(before, [&](qsizetype i) {
+        if (now.at(i).id != before.at(i).id)
+            inPlace = false;
+        else if (!(now.at(i) == before.at(i)))
+            rows.append(i);
+    });
+    if (!inPlace)
+        return std::nullopt;
+    for (qsizetype i = before.size(); i < now.size(); ++i)
+        rows.append(i);
+    return rows;
+}
+
+const Node *CanvasSceneIndex::node(const QUuid &id) const
+{
+    const qsizetype row = rowOfNode(id);
+    return row < 0 ? nullptr : &m_map.nodes.at(row);
+}
+
+QRectF CanvasSceneIndex::edgeBounds(const Edge &edge, Point from, Point to, const HierarchicalConfig &sizing)
+{
+    const double dx = (to.x - from.x) / 3;
+    Point c1(from.x + dx, from.y), c2(to.x - dx, to.y);
+    if (edge.controlPointOffset) {
+        c1 = c1 + *edge.controlPointOffset;
+        c2 = c2 + *edge.controlPointOffset;
+    }
+    const QPolygonF hull { from.toQPointF(), c1.toQPointF(), c2.toQPointF(), to.toQPointF() };
+    double width = std::max(edge.style.taper.startWidth, edge.style.taper.endWidth);
+    if (sizing.edgeSizing)
+        width = std::max({ width, sizing.rootEdgeWidth, sizing.leafEdgeWidth });
+    // The body is at most half its width off the curve; the arrow head 0.75 of the end width.
+    return withMargin(hull.boundingRect(), 2 * width + 4);
+}
+
+const Edge *CanvasSceneIndex::edge(const QUuid &id) const
+{
+    const qsizetype row = rowOfEdge(id);
+    return row < 0 ? nullptr : &m_map.edges.at(row);
+}
+
+QList<QRectF> CanvasSceneIndex::refreshTopics(const QList<QUuid> &ids, const FrameOf &frameOf)
+{
+    QList<QRectF> rects;
+    for (const QUuid &id : ids) {
+        const qsizetype row = rowOfNode(id);
+        if (row < 0)
+            continue;
+        rects << withMargin(m_topics.bounds(row), topicMarkMargin);
+        m_topics.set(row, frameOf(m_map.nodes.at(row)));
+        rects << withMargin(m_topics.bounds(row), topicMarkMargin);
+    }
+    return rects;
+}
+
+void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf)
+{
+    m_topics.clear();
+    m_nodeRow.clear();
+    m_topics.reserve(m_map.nodes.size());
+    m_nodeRow.reserve(m_map.nodes.size());
+    for (qsizetype i = 0; i < m_map.nodes.size(); ++i) {
+        const Node &n = m_map.nodes.at(i);
+        m_topics.set(i, frameOf(n));
+        m_nodeRow.insert(n.id, i);
+    }
+}
+
+void CanvasSceneIndex::linkEdge(qsizetype row)
+{
+    const Edge &e = m_map.edges.at(row);
+    m_edgeRow.insert(e.id, row);
+    m_edgesOf[e.from].append(row);
+    if (e.to != e.from)
+        m_edgesOf[e.to].append(row);
+}
+
+void CanvasSceneIndex::unlinkEdge(qsizetype row, const Edge &e)
+{
+    for (const QUuid &end : { e.from, e.to }) {
+        auto it = m_edgesOf.find(end);
+        if (it == m_edgesOf.end())
+            continue;
+        it->removeAll(row);
+        if (it->isEmpty())
+            m_edgesOf.erase(it);
+    }
+}
+
+void CanvasSceneIndex::indexEdge(qsizetype row)
+{
+    const Edge &e = m_map.edges.at(row);
+    const Node *from = node(e.from);
+    const Node *to = node(e.to);
+    if (!from || !to) {
+        m_edges.set(row, QRectF(qQNaN(), qQNaN(), 0, 0)); // not drawn, not indexed
+        return;
+    }
+    m_edges.set(row, edgeBounds(e, from->position, to->position, m_map.hierarchical));
+}
+
+void CanvasSceneIndex::rebuildEdges()
+{
+    m_edges.clear();
+    m_edgesOf.clear();
+    m_edgeRow.clear();
+    m_edges.reserve(m_map.edges.size());
+    for (qsizetype i = 0; i < m_map.edges.size(); ++i) {
+        linkEdge(i);
+        indexEdge(i);
+    }
+}
+
+CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameOf &frameOf, bool rebuild)
+{
+    Update update;
+    const MindMap before = std::exchange(m_map, map);
+    if (!m_built || rebuild || !(before.hierarchical == map.hierarchical) || !(before.canvas == map.canvas)) {
+        m_built = true;
+        rebuildTopics(frameOf);
+        rebuildEdges();
+        update.everything = true;
+        update.structural = true;
+        return update;
+    }
+
+    // Relationships and regions are few: any change of them redraws the view.
+    if (!map.relationships.sharesStorageWith(before.relationships) || !map.regions.sharesStorageWith(before.regions))
+        update.everything = true;
+
+    const std::optional<QList<qsizetype>> nodeRows = changedRows(before.nodes, map.nodes);
+    QSet<QUuid> moved; // topics whose frame changed: their edges follow
+    if (!nodeRows) {
+        rebuildTopics(frameOf);
+        rebuildEdges();
+        update.everything = true;
+        update.structural = true;
+        return update;
+    }
+    for (qsizetype row : *nodeRows) {
+        const Node &n = map.nodes.at(row);
+        const QRectF old = m_topics.bounds(row);
+        const QRectF now = frameOf(n);
+        if (row >= before.nodes.size())
+            update.structural = true;
+        if (old != now) {
+            m_topics.set(row, now);
+            moved.insert(n.id);
+        }
+        m_nodeRow.insert(n.id, row);
+        update.rects << withMargin(old, topicMarkMargin) << withMargin(now, topicMarkMargin);
+    }
+
+    const std::optional<QList<qsizetype>> edgeRows = changedRows(before.edges, map.edges);
+    if (!edgeRows) {
+        rebuildEdges();
+        update.everything = true;
+        update.structural = true;
+        return update;
+    }
+    QSet<qsizetype> edgeRowsToIndex(edgeRows->cbegin(), edgeRows->cend());
+    for (qsizetype row : *edgeRows) {
+        if (row < before.edges.size())
+            unlinkEdge(row, before.edges.at(row));
+        linkEdge(row);
+        update.structural = true;
+        // A parent that gains or loses a child shows or hides its collapse button.
+        for (const Edge *e : { row < before.edges.size() ? &before.edges.at(row) : nullptr, &map.edges.at(row) }) {
+            if (!e)
+                continue;
+            if (const Node *parent = node(e->from))
+                update.rects << withMargin(m_topics.bounds(rowOfNode(parent->id)), topicMarkMargin);
+        }
+    }
+    for (const QUuid &id : moved) {
+        for (qsizetype row : m_edgesOf.value(id))
+            edgeRowsToIndex.insert(row);
+    }
+    for (qsizetype row : edgeRowsToIndex) {
+        update.rects << m_edges.bounds(row);
+        indexEdge(row);
+        update.rects << m_edges.bounds(row);
+    }
+    if (!moved.isEmpty()) {
+        // Relationships follow their topics.
+        for (const Relationship &r : map.relationships) {
+            if (moved.contains(r.from) || moved.contains(r.to)) {
+                update.everything = true;
+                break;
+            }
+        }
+    }
+    update.rects.removeIf([](const QRectF &r) { return r.isNull() || !r.isValid(); });
+    if (update.rects.size() > maxRects)
+        update.everything = true;
+    if (update.everything)
+        update.rects.clear();
+    return update;
+}

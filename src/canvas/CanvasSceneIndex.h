@@ -1,0 +1,74 @@
+#pragma once
+
+#include "SpatialGrid.h"
+
+#include "model/MindMap.h"
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+#include <QUuid>
+
+#include <functional>
+
+// The canvas's copy of the map it last drew, with spatial indexes of topic frames and edge bounds.
+// Each sync compares the new map with that copy through their shared storage, so an edit that
+// copied one topic re-indexes that topic and its edges alone, and says which canvas areas changed.
+class CanvasSceneIndex
+{
+public:
+    // Extra canvas points around a topic's frame that its marks, shadow and handle may cover.
+    static constexpr double topicMarkMargin = 26;
+
+    // The frame of a topic's box in canvas points.
+    using FrameOf = std::function<QRectF(const Node &)>;
+
+    struct Update
+    {
+        bool everything = false; // redraw the whole view
+        QList<QRectF> rects; // otherwise these canvas areas
+        bool structural = false; // topics or edges were added, removed or reordered
+    };
+
+    // Brings the index up to date with map; with rebuild, forgets what it had (frames depend on
+    // something outside the map that changed).
+    Update sync(const MindMap &map, const FrameOf &frameOf, bool rebuild = false);
+
+    const MindMap &map() const { return m_map; }
+    bool isBuilt() const { return m_built; }
+    const SpatialGrid &topics() const { return m_topics; }
+    const SpatialGrid &edges() const { return m_edges; }
+    // The row of the topic with this id (the last one, as the editor's index), or -1.
+    qsizetype rowOfNode(const QUuid &id) const { return m_nodeRow.value(id, -1); }
+    const Node *node(const QUuid &id) const;
+    // The row of the edge with this id, or -1.
+    qsizetype rowOfEdge(const QUuid &id) const { return m_edgeRow.value(id, -1); }
+    const Edge *edge(const QUuid &id) const;
+    // Sets the frames of these topics anew (their look changed outside the map, e.g. editing);
+    // returns the canvas areas to redraw.
+    QList<QRectF> refreshTopics(const QList<QUuid> &ids, const FrameOf &frameOf);
+    // Rows of the edges that start or end at the topic.
+    QList<qsizetype> edgesOfNode(const QUuid &id) const { return m_edgesOf.value(id); }
+    QRectF topicFrame(qsizetype row) const { return m_topics.bounds(row); }
+
+    // Bounds of an edge's drawing between two centres (curve, width and arrow head).
+    static QRectF edgeBounds(const Edge &edge, Point from, Point to, const HierarchicalConfig &sizing);
+
+private:
+    void rebuildTopics(const FrameOf &frameOf);
+    void rebuildEdges();
+    void indexEdge(qsizetype row);
+    void linkEdge(qsizetype row);
+    void unlinkEdge(qsizetype row, const Edge &edge);
+    // Rows of list `now` that differ from `before`, or nothing when the change is not in place.
+    template <typename T>
+    static std::optional<QList<qsizetype>> changedRows(const SharedList<T> &before, const SharedList<T> &now);
+
+    MindMap m_map;
+    bool m_built = false;
+    SpatialGrid m_topics;
+    SpatialGrid m_edges;
+    QHash<QUuid, qsizetype> m_nodeRow;
+    QHash<QUuid, QList<qsizetype>> m_edgesOf;
+    QHash<QUuid, qsizetype> m_edgeRow;
+};

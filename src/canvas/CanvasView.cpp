@@ -1,0 +1,583 @@
+#include "CanvasView.h"
+
+#include "BranchModeBanner.h"
+#include "CanvasGeometry.h"
+#include "NodeOpacity.h"
+#include "NodeQuickLook.h"
+#include "OverlayPlacement.h"
+#include "SearchBar.h"
+#include "SelectionBoxOverlay.h"
+
+#include "canvas/draw/NodeView.h"
+#include "editor/MindMapViewModel.h"
+#include "model/Color.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
+
+namespace {
+
+// More changed items than this repaint the whole view.
+constexpr qsizetype maxSelectionRects = 256;
+
+// Calls f for every id in exactly one of the two sets.
+template <typename F> void forEachDifference(const QSet<QUuid> &a, const QSet<QUuid> &b, F f)
+{
+    for (const QUuid &id : a)
+        if (!b.contains(id))
+            f(id);
+    for (const QUuid &id : b)
+        if (!a.contains(id))
+            f(id);
+}
+
+bool isWhole(double v)
+{
+    return std::abs(v - std::round(v)) < 1e-9;
+}
+
+} // namespace
+
+CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
+    : QWidget(parent)
+    , m_viewModel(viewModel)
+{
+    Q_ASSERT(viewModel);
+    m_state.viewModel = viewModel;
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::ClickFocus);
+    setAcceptDrops(true);
+    setMinimumSize(200, 150);
+
+    m_selectionBox = new SelectionBoxOverlay(this);
+    m_selectionBox->hide();
+    m_banner = new BranchModeBanner(this);
+    m_banner->hide();
+    connect(m_banner, &BranchModeBanner::tapped, this, &CanvasView::leaveBranchModeTap);
+
+    m_fitAnimation = new QVariantAnimation(this);
+    m_fitAnimation->setDuration(fitAnimationMs);
+    m_fitAnimation->setStartValue(0.0);
+    m_fitAnimation->setEndValue(1.0);
+    m_fitAnimation->setEasingCurve(QEasingCurve::InOutQuad);
+    connect(m_fitAnimation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(m_fitAnimation, &QVariantAnimation::finished, this, [this] { update(); });
+
+    connectEditor();
+    syncIndex();
+    m_shownTransform = transform();
+    onSelectionChanged();
+    refreshOverlays();
+}
+
+CanvasView::~CanvasView()
+{
+    removeFlagsMonitor();
+    forgetCommands();
+}
+
+CanvasZoom::Transform CanvasView::transform() const
+{
+    const QSizeF o = m_viewModel->canvasOffset();
+    return { m_viewModel->canvasZoom(), Size(o.width(), o.height()) };
+}
+
+CanvasZoom::Transform CanvasView::drawnTransform() const
+{
+    if (!isAnimatingFit())
+        return transform();
+    return CanvasGeometry::blend(m_fitFrom, m_fitTo, m_fitAnimation->currentValue().toDouble());
+}
+
+bool CanvasView::isAnimatingFit() const
+{
+    return m_fitAnimation->state() == QAbstractAnimation::Running;
+}
+
+void CanvasView::setClock(Clock clock)
+{
+    m_clock = std::move(clock);
+}
+
+void CanvasView::setScheduler(Scheduler scheduler)
+{
+    m_scheduler = std::move(scheduler);
+}
+
+qint64 CanvasView::nowMs() const
+{
+    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
+}
+
+void CanvasView::defer(int delayMs, std::function<void()> work)
+{
+    if (m_scheduler) {
+        QPointer<CanvasView> self(this);
+        m_scheduler(delayMs, [self, work = std::move(work)] {
+            if (self)
+                work();
+        });
+        return;
+    }
+    QTimer::singleShot(delayMs, this, std::move(work));
+}
+
+// ---- overlays
+
+void CanvasView::setBreadcrumbBar(QWidget *bar)
+{
+    if (m_breadcrumbBar == bar)
+        return;
+    delete m_breadcrumbBar;
+    m_breadcrumbBar = bar;
+    if (bar) {
+        bar->setParent(this);
+        bar->installEventFilter(this);
+        bar->show();
+    }
+    layoutOverlays();
+}
+
+void CanvasView::setMiniMap(QWidget *miniMap)
+{
+    if (m_miniMap == miniMap)
+        return;
+    delete m_miniMap;
+    m_miniMap = miniMap;
+    if (miniMap) {
+        miniMap->setParent(this);
+        miniMap->installEventFilter(this);
+        miniMap->show();
+    }
+    layoutOverlays();
+}
+
+void CanvasView::refreshOverlays()
+{
+    m_banner->setVisible(m_viewModel->isEdgeCreationMode());
+
+    if (m_viewModel->isSearching() && !m_searchBar) {
+        m_searchBar = new SearchBar(m_viewModel, this);
+        m_searchBar->installEventFilter(this);
+        m_searchBar->show();
+        QPointer<SearchBar> bar(m_searchBar);
+        defer(searchFocusDelayMs, [bar] {
+            if (bar)
+                bar->field()->setFocus(Qt::OtherFocusReason);
+        });
+    } else if (!m_viewModel->isSearching() && m_searchBar) {
+        delete m_searchBar;
+        m_searchBar = nullptr;
+    }
+
+    const std::optional<Node> quick = m_viewModel->quickLookNodeID().isNull()
+        ? std::nullopt
+        : m_viewModel->nodeWithID(m_viewModel->quickLookNodeID());
+    if (quick && !m_quickLook) {
+        m_quickLook = new NodeQuickLook(*quick, m_viewModel, this);
+        m_quickLook->installEventFilter(this);
+        m_quickLook->show();
+    } else if (quick) {
+        m_quickLook->setNode(*quick);
+    } else if (m_quickLook) {
+        delete m_quickLook;
+        m_quickLook = nullptr;
+    }
+    layoutOverlays();
+}
+
+void CanvasView::layoutOverlays()
+{
+    using namespace OverlayPlacement;
+    const QSize area = size();
+    if (m_searchBar) {
+        const QMargins m = m_searchBar->shadowMargins();
+        QSize hint = m_searchBar->sizeHint();
+        hint.setWidth(std::min(hint.width(), m_searchBar->maximumWidth()));
+        m_searchBar->setGeometry(topCentre(area, hint, searchBarInset).translated(0, -m.top()));
+    }
+    if (!m_banner->isHidden())
+        m_banner->setGeometry(bottomCentre(area, m_banner->sizeHint(), bannerInset));
+    if (m_breadcrumbBar)
+        m_breadcrumbBar->setGeometry(topBand(area, m_breadcrumbBar->sizeHint().height()));
+    if (m_miniMap) {
+        const QSize hint = m_miniMap->sizeHint().isValid() ? m_miniMap->sizeHint() : miniMapSize;
+        m_miniMap->setGeometry(bottomTrailing(area, hint, miniMapInset));
+    }
+    if (m_quickLook) {
+        const QMargins m = m_quickLook->shadowMargins();
+        const int width = std::min(m_quickLook->sizeHint().width(), m_quickLook->maximumWidth());
+        const int height
+            = m_quickLook->hasHeightForWidth() ? m_quickLook->heightForWidth(width) : m_quickLook->sizeHint().height();
+        QRect card = topCentre(area, QSize(width, height), quickLookInset).translated(0, -m.top());
+        // Both open: the card goes below the search bar instead of over it.
+        if (m_searchBar) {
+            const int barBottom = m_searchBar->geometry().bottom() - m_searchBar->shadowMargins().bottom();
+            card.moveTop(std::max(card.top(), barBottom + searchBarInset - m.top()));
+        }
+        m_quickLook->setGeometry(card);
+    }
+    // Stacking order, back to front.
+    for (QWidget *w :
+        { static_cast<QWidget *>(m_selectionBox), static_cast<QWidget *>(m_searchBar), static_cast<QWidget *>(m_banner),
+            m_breadcrumbBar.data(), m_miniMap.data(), static_cast<QWidget *>(m_quickLook) }) {
+        if (w)
+            w->raise();
+    }
+}
+
+void CanvasView::setSelectionBox(std::optional<QPointF> start, std::optional<QPointF> current)
+{
+    m_state.selectionBoxStart = start;
+    m_state.selectionBoxCurrent = current;
+    if (start && current) {
+        m_selectionBox->setCorners(*start, *current);
+        m_selectionBox->show();
+    } else {
+        m_selectionBox->hide();
+    }
+}
+
+// ---- editor state
+
+void CanvasView::connectEditor()
+{
+    MindMapViewModel *vm = m_viewModel;
+    connect(vm, &MindMapViewModel::mindMapChanged, this, [this] {
+        syncIndex();
+        closeEditorIfGone();
+        layoutEditors();
+        if (m_quickLook || !m_viewModel->quickLookNodeID().isNull())
+            refreshOverlays();
+    });
+    connect(vm, &MindMapViewModel::selectedNodeIDsChanged, this, &CanvasView::onSelectionChanged);
+    connect(vm, &MindMapViewModel::selectedEdgeIDsChanged, this, &CanvasView::onSelectionChanged);
+    connect(vm, &MindMapViewModel::canvasOffsetChanged, this, &CanvasView::onOffsetChanged);
+    connect(vm, &MindMapViewModel::canvasZoomChanged, this, &CanvasView::onZoomChanged);
+    connect(vm, &MindMapViewModel::selectedRegionIDChanged, this, qOverload<>(&QWidget::update));
+    connect(vm, &MindMapViewModel::collapsedNodeIDsChanged, this, [this] {
+        closeEditorIfGone();
+        update();
+    });
+    for (auto signal : { &MindMapViewModel::isEdgeCreationModeChanged, &MindMapViewModel::quickLookNodeIDChanged,
+             &MindMapViewModel::isSearchingChanged })
+        connect(vm, signal, this, &CanvasView::refreshOverlays);
+    for (auto signal : { &MindMapViewModel::searchResultIDsChanged, &MindMapViewModel::searchQueryChanged,
+             &MindMapViewModel::isSearchingChanged, &MindMapViewModel::isPresentationModeChanged,
+             &MindMapViewModel::presentationNodeIndexChanged, &MindMapViewModel::activeLensChanged })
+        connect(vm, signal, this, qOverload<>(&QWidget::update));
+}
+
+CanvasSceneIndex::FrameOf CanvasView::frameFunction()
+{
+    return [this](const Node &n) {
+        NodeDisplayState s;
+        s.isEditing = !m_state.editingNodeID.isNull() && m_state.editingNodeID == n.id;
+        s.depthFraction = CanvasPainter::depthFraction(*m_viewModel, n);
+        s.hierarchicalConfig = m_viewModel->mindMap().hierarchical;
+        // Measured without shaping or scaling anything: only the topics drawn are laid out fully.
+        const QSizeF box = NodeLayout::measureBox(n, s.metrics(n), s.isEditing);
+        return QRectF(n.position.x - box.width() / 2, n.position.y - box.height() / 2, box.width(), box.height());
+    };
+}
+
+void CanvasView::syncIndex(bool rebuild)
+{
+    const MindMap &map = m_viewModel->mindMap();
+    // Topics sized by depth change size when the tree does.
+    if (m_index.isBuilt() && map.hierarchical.nodeSizing && !map.edges.sharesStorageWith(m_index.map().edges))
+        rebuild = true;
+    const CanvasSceneIndex::Update u = m_index.sync(map, frameFunction(), rebuild);
+    if (u.everything || (u.structural && !m_viewModel->collapsedNodeIDs().isEmpty()))
+        update();
+    else
+        repaintCanvasRects(u.rects);
+}
+
+void CanvasView::repaintCanvasRects(const QList<QRectF> &canvasRects)
+{
+    const CanvasZoom::Transform t = drawnTransform();
+    const QRect bounds = rect();
+    for (const QRectF &r : canvasRects) {
+        const QRect v = CanvasGeometry::toView(r, t).toAlignedRect().adjusted(-2, -2, 2, 2);
+        if (v.intersects(bounds))
+            update(v);
+    }
+}
+
+void CanvasView::onSelectionChanged()
+{
+    const QSet<QUuid> &nodes = m_viewModel->selectedNodeIDs().toSet();
+    const QSet<QUuid> &edges = m_viewModel->selectedEdgeIDs().toSet();
+    QList<QRectF> rects;
+    const auto addTopic = [&](const QUuid &id) {
+        const qsizetype row = m_index.rowOfNode(id);
+        if (row >= 0) {
+            const double m = CanvasSceneIndex::topicMarkMargin;
+            rects << m_index.topicFrame(row).adjusted(-m, -m, m, m);
+        }
+    };
+    const auto addEdge = [&](const QUuid &id) {
+        const qsizetype row = m_index.rowOfEdge(id);
+        if (row >= 0)
+            rects << m_index.edges().bounds(row);
+    };
+    const bool many = std::abs(nodes.size() - m_shownSelectedNodes.size()) > maxSelectionRects
+        || std::abs(edges.size() - m_shownSelectedEdges.size()) > maxSelectionRects;
+    if (!many) {
+        forEachDifference(nodes, m_shownSelectedNodes, addTopic);
+        forEachDifference(edges, m_shownSelectedEdges, addEdge);
+    }
+    m_shownSelectedNodes = nodes;
+    m_shownSelectedEdges = edges;
+    if (many || rects.size() > maxSelectionRects)
+        update();
+    else
+        repaintCanvasRects(rects);
+}
+
+void CanvasView::onOffsetChanged()
+{
+    const CanvasZoom::Transform now = transform();
+    const CanvasZoom::Transform shown = m_shownTransform;
+    m_shownTransform = now;
+    if (isAnimatingFit()) {
+        // The view moved on (a pan, a zoom) while a fit was travelling: show where it is now.
+        m_fitAnimation->stop();
+        layoutEditors();
+        update();
+        return;
+    }
+    const double dx = now.offset.width - shown.offset.width;
+    const double dy = now.offset.height - shown.offset.height;
+    // A pan by whole points moves the pixels on screen and paints only the strip uncovered.
+    layoutEditors();
+    if (now.zoom == shown.zoom && isWhole(dx) && isWhole(dy) && std::abs(dx) < width() && std::abs(dy) < height()) {
+        scroll(int(std::round(dx)), int(std::round(dy)), rect());
+        return;
+    }
+    update();
+}
+
+void CanvasView::onZoomChanged()
+{
+    m_shownTransform = transform();
+    m_fitAnimation->stop();
+    layoutEditors();
+    update();
+}
+
+double CanvasView::nodeOpacity(const Node &node) const
+{
+    return NodeOpacity(*m_viewModel).of(node);
+}
+
+CanvasPainter CanvasView::makePainter() const
+{
+    CanvasPainter painter(m_index, *m_viewModel, m_state, m_caches);
+    painter.setBendDrag(m_bendDrag);
+    if (!m_index.map().regions.isEmpty()) {
+        painter.setRegionLayer([this](QPainter &p, const QRectF &area) {
+            RegionLayer::paint(
+                p, m_index.map().regions, m_viewModel->selectedRegionID(), m_regionDrag, area, m_renamingRegionId);
+        });
+    }
+    return painter;
+}
+
+void CanvasView::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    const CanvasZoom::Transform t = drawnTransform();
+    const QColor background = Color::fromHex(m_index.map().canvas.background);
+    const auto paintArea = [&](const QRect &area) {
+        p.save();
+        p.setClipRect(area);
+        p.fillRect(area, background);
+        p.translate(t.offset.width, t.offset.height);
+        p.scale(t.zoom, t.zoom);
+        CanvasPainter layers = makePainter();
+        layers.paint(p, CanvasGeometry::toCanvas(QRectF(area), t), t.zoom);
+        p.restore();
+    };
+    const QRegion &region = event->region();
+    if (region.rectCount() <= 8) {
+        for (const QRect &r : region)
+            paintArea(r);
+    } else {
+        paintArea(region.boundingRect());
+    }
+}
+
+CanvasHit CanvasView::hitTest(QPointF viewPoint) const
+{
+    return CanvasHitTest::at(
+        m_index, *m_viewModel, m_state, m_caches.layouts, CanvasGeometry::toCanvas(viewPoint, drawnTransform()));
+}
+
+// ---- lifecycle
+
+void CanvasView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        onAppearSetup();
+}
+
+void CanvasView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (!event->spontaneous())
+        onDisappearTeardown();
+}
+
+void CanvasView::onAppearSetup()
+{
+    m_state.canvasSize = size();
+    m_viewModel->lastKnownCanvasSize = QSizeF(size());
+    if (!m_state.hasAppearedOnce) {
+        m_state.hasAppearedOnce = true;
+        m_viewModel->setCanvasZoom(firstZoom);
+        m_state.initialZoom = firstZoom;
+        m_viewModel->setCanvasOffset(QSizeF(0, 0));
+        defer(centringDelayMs, [this] { centerFirstNode(firstZoom); });
+    } else {
+        m_state.initialZoom = m_viewModel->canvasZoom();
+    }
+    // The key and scroll handlers come with every showing of the canvas, the first included, so
+    // keys work from the first moment and never stay dead after it was hidden and shown again.
+    m_viewModel->installScrollMonitor();
+    m_viewModel->installKeyMonitor();
+    if (!m_state.flagsMonitor)
+        installFlagsMonitor();
+    observeCommands();
+}
+
+void CanvasView::centerFirstNode(double zoom)
+{
+    m_state.canvasSize = size();
+    m_viewModel->lastKnownCanvasSize = QSizeF(size());
+    const SharedList<Node> &nodes = m_viewModel->mindMap().nodes;
+    if (!nodes.isEmpty()) {
+        const Point p = nodes.first().position;
+        m_viewModel->setCanvasOffset(QSizeF(width() * 0.5 - p.x * zoom, height() * 0.5 - p.y * zoom));
+    }
+    m_viewModel->installScrollMonitor();
+    m_viewModel->installKeyMonitor();
+}
+
+void CanvasView::onDisappearTeardown()
+{
+    m_viewModel->removeScrollMonitor();
+    m_viewModel->removeKeyMonitor();
+    removeFlagsMonitor();
+    setCursor(Qt::ArrowCursor);
+    forgetCommands();
+}
+
+void CanvasView::installFlagsMonitor()
+{
+    if (m_state.flagsMonitor || !qApp)
+        return;
+    qApp->installEventFilter(this);
+    m_state.flagsMonitor = this;
+}
+
+void CanvasView::removeFlagsMonitor()
+{
+    if (!m_state.flagsMonitor)
+        return;
+    if (qApp)
+        qApp->removeEventFilter(this);
+    m_state.flagsMonitor = nullptr;
+}
+
+bool CanvasView::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (m_state.flagsMonitor && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool held
+            = key->key() == Qt::Key_Alt ? type == QEvent::KeyPress : key->modifiers().testFlag(Qt::AltModifier);
+        if (held != m_state.isOptionHeld) {
+            m_state.isOptionHeld = held;
+            updateCursor();
+        }
+    }
+    if (type == QEvent::LayoutRequest && watched != this && qobject_cast<QWidget *>(watched)
+        && static_cast<QWidget *>(watched)->parentWidget() == this)
+        layoutOverlays();
+    return QWidget::eventFilter(watched, event);
+}
+
+void CanvasView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_state.canvasSize = size();
+    m_viewModel->lastKnownCanvasSize = QSizeF(size());
+    layoutOverlays();
+    layoutEditors();
+}
+
+void CanvasView::updateCursor()
+{
+    if (!m_viewModel->isCanvasHovered)
+        return;
+    if (m_state.isPanning)
+        setCursor(Qt::ClosedHandCursor);
+    else if (m_state.isOptionHeld)
+        setCursor(Qt::OpenHandCursor);
+    else
+        setCursor(Qt::ArrowCursor);
+}
+
+void CanvasView::leaveBranchModeTap()
+{
+    m_viewModel->setEdgeCreationMode(false);
+    m_viewModel->setEdgeCreationSourceID({});
+}
+
+// ---- the title editor
+
+void CanvasView::beginTitleEditing(const QUuid &id)
+{
+    if (id.isNull() || m_index.rowOfNode(id) < 0 || m_viewModel->isHiddenByCollapse(id))
+        return;
+    if (m_state.editingNodeID == id && m_titleEditor)
+        return;
+    const QUuid previous = m_state.editingNodeID;
+    closeTitleEditor();
+    m_state.editingNodeID = id;
+    m_viewModel->setEditingInline(true);
+    repaintCanvasRects(m_index.refreshTopics({ previous, id }, frameFunction()));
+    openTitleEditor();
+}
+
+void CanvasView::endTitleEditing()
+{
+    const QUuid previous = m_state.editingNodeID;
+    m_state.editingNodeID = {};
+    closeTitleEditor();
+    m_viewModel->setEditingInline(false);
+    if (!previous.isNull())
+        repaintCanvasRects(m_index.refreshTopics({ previous }, frameFunction()));
+}
+
+void CanvasView::closeEditorIfGone()
+{
+    const QUuid id = m_state.editingNodeID;
+    if (!id.isNull() && (m_index.rowOfNode(id) < 0 || m_viewModel->isHiddenByCollapse(id)))
+        endTitleEditing();
+    const QUuid region = m_renamingRegionId;
+    if (!region.isNull() && m_index.map().regions.indexWhere([&](const Region &r) { return r.id == region; }) < 0)
+        closeRegionEditor();
+}

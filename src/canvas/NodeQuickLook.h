@@ -1,0 +1,45 @@
+#pragma once
+
+#include "FloatingPanel.h"
+
+#include "model/Node.h"
+
+class MindMapViewModel;
+class QLabel;
+class QToolButton;
+
+// A floating card summing up one topic (badge, title, notes, children and depth) without opening
+// the inspector. Every text is shown as plain text.
+class NodeQuickLook : public FloatingPanel
+{
+    Q_OBJECT
+
+public:
+    static constexpr int maxWidth = 320;
+    static constexpr int maxNoteLines = 8;
+
+    NodeQuickLook(const Node &node, MindMapViewModel *viewModel, QWidget *parent = nullptr);
+
+    // Shows another topic (or the same one after an edit).
+    void setNode(const Node &node);
+
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *notesLabel() const { return m_notes; }
+    QLabel *childrenLabel() const { return m_children; }
+    QLabel *depthLabel() const { return m_depth; }
+    QLabel *badgeLabel() const { return m_badge; }
+    QToolButton *closeButton() const { return m_close; }
+
+    // The first maxNoteLines lines of a text.
+    static QString firstLines(const QString &text, int lines = maxNoteLines);
+
+private:
+    MindMapViewModel *m_viewModel;
+    QLabel *m_badge;
+    QLabel *m_title;
+    QWidget *m_notesDivider;
+    QLabel *m_notes;
+    QLabel *m_children;
+    QLabel *m_depth;
+    QToolButton *m_close;
+};

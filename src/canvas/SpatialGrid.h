@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QRectF>
+
+// A spatial index of rectangles by row (a position in one of the map's lists), so that what is
+// visible and what is under the pointer cost what is there, not the size of the map. Small items
+// sit in fine cells, larger ones in coarse cells, and the few that span more in one list.
+class SpatialGrid
+{
+public:
+    static constexpr double fineCell = 256;
+    static constexpr double coarseCell = 4096;
+
+    void clear();
+    void reserve(qsizetype rows);
+    // Sets (or replaces) the bounds of row; a rectangle that is not finite is not indexed.
+    void set(qsizetype row, const QRectF &bounds);
+    void remove(qsizetype row);
+    // The bounds of row; an empty rectangle when it is not indexed.
+    QRectF bounds(qsizetype row) const;
+    qsizetype rowCount() const { return m_bounds.size(); }
+
+    // Rows whose bounds intersect rect (or, for a point, contain it), each once, ascending.
+    QList<qsizetype> query(const QRectF &rect) const;
+    QList<qsizetype> queryPoint(QPointF p) const { return query(QRectF(p, QSizeF(0, 0))); }
+
+private:
+    enum Level : quint8 { none, fine, coarse, huge };
+    struct Cells
+    {
+        QHash<quint64, QList<qsizetype>> byCell;
+        qsizetype entries = 0;
+    };
+
+    static Level levelFor(const QRectF &r);
+    static double cellSize(Level level) { return level == fine ? fineCell : coarseCell; }
+    Cells &cells(Level level) { return level == fine ? m_fine : m_coarse; }
+    template <typename F> static void forEachCell(const QRectF &r, double size, F f);
+    void collect(const Cells &cells, Level level, const QRectF &rect, QList<qsizetype> &out) const;
+    bool take(qsizetype row, QList<qsizetype> &out) const;
+
+    QList<QRectF> m_bounds;
+    QList<Level> m_level;
+    Cells m_fine;
+    Cells m_coarse;
+    QList<qsizetype> m_huge;
+    // Marks rows already reported by the running query, without clearing between queries.
+    mutable QList<quint32> m_seen;
+    mutable quint32 m_queryStamp = 0;
+};
