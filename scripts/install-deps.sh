@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   libsimdjson-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
+  dbus-bin dbus-daemon libsecret-1-0
 )
 
 missing=()

@@ -8,7 +8,8 @@ struct AICancellation::State
 {
     QMutex mutex;
     bool cancelled = false;
-    std::vector<std::function<void()>> handlers;
+    quint64 nextId = 1;
+    std::vector<std::pair<quint64, std::function<void()>>> handlers;
 };
 
 AICancellation::AICancellation()
@@ -18,7 +19,7 @@ AICancellation::AICancellation()
 
 void AICancellation::cancel() const
 {
-    std::vector<std::function<void()>> handlers;
+    std::vector<std::pair<quint64, std::function<void()>>> handlers;
     {
         QMutexLocker lock(&m_state->mutex);
         if (m_state->cancelled)
@@ -27,7 +28,7 @@ void AICancellation::cancel() const
         handlers.swap(m_state->handlers);
     }
     // Outside the lock, so a handler may itself look at the flag.
-    for (const auto &handler : handlers)
+    for (const auto &[id, handler] : handlers)
         handler();
 }
 
@@ -37,14 +38,22 @@ bool AICancellation::isCancelled() const
     return m_state->cancelled;
 }
 
-void AICancellation::onCancel(std::function<void()> handler) const
+quint64 AICancellation::onCancel(std::function<void()> handler) const
 {
     {
         QMutexLocker lock(&m_state->mutex);
         if (!m_state->cancelled) {
-            m_state->handlers.push_back(std::move(handler));
-            return;
+            const quint64 id = m_state->nextId++;
+            m_state->handlers.emplace_back(id, std::move(handler));
+            return id;
         }
     }
     handler();
+    return 0;
+}
+
+void AICancellation::forget(quint64 handlerId) const
+{
+    QMutexLocker lock(&m_state->mutex);
+    std::erase_if(m_state->handlers, [handlerId](const auto &entry) { return entry.first == handlerId; });
 }

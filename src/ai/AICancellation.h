@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <functional>
 #include <memory>
 
@@ -15,7 +17,9 @@ public:
     bool isCancelled() const;
     // Runs handler when the flag is set (at once, on this thread, when it already is). The
     // handler runs on the thread that cancels; it must only post work to where it belongs.
-    void onCancel(std::function<void()> handler) const;
+    // Returns an id for forget(), so a flag that outlives many requests keeps no stale handlers.
+    quint64 onCancel(std::function<void()> handler) const;
+    void forget(quint64 handlerId) const;
 
 private:
     struct State;

@@ -1,8 +1,22 @@
 #include "ai/AIProviderChoice.h"
 
+#include "ai/AppleFoundationProvider.h"
+#include "ai/ClaudeProvider.h"
 #include "ai/KeyStore.h"
 #include "ai/MockProvider.h"
+#include "ai/OpenAIProvider.h"
 #include "model/SettingsStore.h"
+
+namespace {
+
+// The service address from its setting, or the real host when none is stored.
+QUrl baseUrl(const SettingsStore &settings, const QString &key, const QUrl &fallback)
+{
+    const QString stored = settings.value(key).toString().trimmed();
+    return stored.isEmpty() ? fallback : QUrl(stored);
+}
+
+} // namespace
 
 QString AIProviderChoice::setting(const SettingsStore &settings)
 {
@@ -10,17 +24,22 @@ QString AIProviderChoice::setting(const SettingsStore &settings)
     return value.isValid() ? value.toString() : QStringLiteral("apple");
 }
 
-std::shared_ptr<const AIProvider> AIProviderChoice::make(const QString &setting, const KeyStore *keys)
+std::shared_ptr<const AIProvider> AIProviderChoice::make(
+    const QString &setting, const KeyStore *keys, const SettingsStore &settings)
 {
-    if (setting == QLatin1String("openai") || setting == QLatin1String("claude")) {
-        const QString account
-            = setting == QLatin1String("openai") ? KeyStore::openAIAccount() : KeyStore::claudeAccount();
-        const QString key = keys ? keys->load(account) : QString();
+    const bool openAI = setting == QLatin1String("openai");
+    if (openAI || setting == QLatin1String("claude")) {
+        const QString key
+            = keys ? keys->load(openAI ? KeyStore::openAIAccount() : KeyStore::claudeAccount()) : QString();
         if (key.isEmpty())
             return std::make_shared<MockProvider>();
-        // The remote back ends are not part of this build yet; the offline generator serves.
-        return std::make_shared<MockProvider>();
+        if (openAI)
+            return std::make_shared<OpenAIProvider>(RemoteProvider::Config { key, OpenAIProvider::defaultModel(),
+                baseUrl(settings, OpenAIProvider::baseUrlSetting(), OpenAIProvider::defaultBaseUrl()), {} });
+        return std::make_shared<ClaudeProvider>(RemoteProvider::Config { key, ClaudeProvider::defaultModel(),
+            baseUrl(settings, ClaudeProvider::baseUrlSetting(), ClaudeProvider::defaultBaseUrl()), {} });
     }
-    // "demo", and the on-device model, which no Linux system offers.
+    if (setting != QLatin1String("demo") && SystemLanguageModel::isAvailable())
+        return std::make_shared<AppleFoundationProvider>(SystemLanguageModel::makeDefaultSession());
     return std::make_shared<MockProvider>();
 }

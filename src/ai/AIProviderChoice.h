@@ -16,7 +16,8 @@ namespace AIProviderChoice {
 
 // The "ai_provider" setting; "apple" when it is missing.
 QString setting(const SettingsStore &settings);
-// The back end for a setting value (compared exactly); keys come from keys, or none when null.
-std::shared_ptr<const AIProvider> make(const QString &setting, const KeyStore *keys);
+// The back end for a setting value (compared exactly), with keys from keys (none when null)
+// and the remote services' addresses from settings.
+std::shared_ptr<const AIProvider> make(const QString &setting, const KeyStore *keys, const SettingsStore &settings);
 
 } // namespace AIProviderChoice

@@ -22,7 +22,7 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
     // From the first moment: a session that ends while the application starts still ends it
     // through the quit path.
     connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
-    KeyMigration::migrateFromSettings();
+    KeyMigration::migrateFromSettings(settings);
 }
 
 CorvantaApp::~CorvantaApp()

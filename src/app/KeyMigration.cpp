@@ -1,9 +1,17 @@
 #include "app/KeyMigration.h"
 
+#include "ai/KeySettingsMigration.h"
+#include "ai/KeychainStore.h"
+
+#include <QDebug>
+
 namespace KeyMigration {
 
-void migrateFromSettings()
+void migrateFromSettings(SettingsStore &settings)
 {
+    const KeyMigrationReport report = migrateKeysFromSettings(settings, KeychainStore::shared());
+    for (const QString &failure : report.failures)
+        qWarning().noquote() << "Corvanta:" << failure;
 }
 
 } // namespace KeyMigration

@@ -1,9 +1,11 @@
 #pragma once
 
-// Moves API keys still kept in the old settings into the keyring, once at start-up. The key
-// store implements it; until it exists there is nothing to move.
+class SettingsStore;
+
+// Moves API keys still kept in the old settings into the desktop keyring, once at start-up.
+// A key that can't be moved stays where it was; the failure is logged without the key.
 namespace KeyMigration {
 
-void migrateFromSettings();
+void migrateFromSettings(SettingsStore &settings);
 
 } // namespace KeyMigration

@@ -516,8 +516,9 @@ public:
     // The last known canvas size, or the default.
     Size aiCanvasSize() const;
 
-    // Where API keys are read; none (no keys) when null.
+    // Where API keys are read: the desktop keyring unless another store is set.
     void setKeyStore(const KeyStore *keys) { m_keyStore = keys; }
+    const KeyStore &keyStore() const;
     void setAIProviderSource(AIProviderSource source) { m_aiProviderSource = std::move(source); }
     void setOfflineAIProviderSource(AIProviderSource source) { m_offlineAIProviderSource = std::move(source); }
     // Advances whenever another document is opened or created (clearHistory).

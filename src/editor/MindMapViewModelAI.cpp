@@ -4,6 +4,7 @@
 #include "ai/AIProviderChoice.h"
 #include "ai/AIService.h"
 #include "ai/AITreeConverter.h"
+#include "ai/KeychainStore.h"
 #include "ai/MockProvider.h"
 #include "editor/AIBranchWalks.h"
 #include "editor/GeneratedMapFit.h"
@@ -20,11 +21,16 @@ AIBranchWalks::Lookup lookupIn(const MindMapViewModel &vm)
 
 } // namespace
 
+const KeyStore &MindMapViewModel::keyStore() const
+{
+    return m_keyStore ? *m_keyStore : KeychainStore::shared();
+}
+
 void MindMapViewModel::configureAIService()
 {
     std::shared_ptr<const AIProvider> provider = m_aiProviderSource
         ? m_aiProviderSource()
-        : AIProviderChoice::make(AIProviderChoice::setting(settings()), m_keyStore);
+        : AIProviderChoice::make(AIProviderChoice::setting(settings()), &keyStore(), settings());
     if (m_aiService) {
         m_aiService->setProvider(std::move(provider));
         return;

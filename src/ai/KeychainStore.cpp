@@ -1,0 +1,101 @@
+#include "ai/KeychainStore.h"
+
+#include "ai/RemoteReply.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+#include <memory>
+
+namespace {
+
+// What a finished job said.
+struct JobResult
+{
+    bool finished = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QString errorString;
+    QByteArray data;
+};
+
+// Starts the job and waits for it, at most timeoutMs. The job deletes itself when it ends,
+// also when the wait gave up on it first.
+template <typename JobType> JobResult run(JobType *job, int timeoutMs)
+{
+    job->setAutoDelete(true);
+    // Never anything but the keyring: QtKeychain could otherwise keep the key in a plain file.
+    job->setInsecureFallback(false);
+    auto result = std::make_shared<JobResult>();
+    QEventLoop loop;
+    QObject::connect(job, &QKeychain::Job::finished, &loop, [result, &loop](QKeychain::Job *done) {
+        result->finished = true;
+        result->error = done->error();
+        result->errorString = done->errorString();
+        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
+            result->data = read->binaryData();
+        loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    job->start();
+    if (!result->finished)
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return *result;
+}
+
+KeyStore::Result failure(const char *what, const JobResult &result)
+{
+    const QString reason = result.finished ? result.errorString : QStringLiteral("the keyring did not answer");
+    return KeyStore::Result::failure(
+        QStringLiteral("Could not %1 the API key in the keyring: %2").arg(QLatin1String(what), reason));
+}
+
+} // namespace
+
+KeychainStore::KeychainStore(QString service, int timeoutMs)
+    : m_service(std::move(service))
+    , m_timeoutMs(timeoutMs)
+{
+}
+
+KeychainStore &KeychainStore::shared()
+{
+    static KeychainStore store;
+    return store;
+}
+
+QString KeychainStore::load(const QString &account) const
+{
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setKey(account);
+    const JobResult result = run(job, m_timeoutMs);
+    if (!result.finished || result.error != QKeychain::NoError)
+        return {};
+    return RemoteReply::utf8OrEmpty(result.data);
+}
+
+KeyStore::Result KeychainStore::save(const QString &account, const QString &key)
+{
+    if (const std::optional<Result> refused = refusal(key))
+        return *refused;
+    if (key.isEmpty())
+        return remove(account);
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setKey(account);
+    job->setTextData(key);
+    const JobResult result = run(job, m_timeoutMs);
+    if (!result.finished || result.error != QKeychain::NoError)
+        return failure("store", result);
+    return Result::success();
+}
+
+KeyStore::Result KeychainStore::remove(const QString &account)
+{
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setKey(account);
+    const JobResult result = run(job, m_timeoutMs);
+    if (result.finished && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
+        return Result::success();
+    return failure("remove", result);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ai/RemoteProvider.h"
+
+// The back end that answers through the OpenAI chat-completions API with the user's own key.
+class OpenAIProvider : public RemoteProvider
+{
+public:
+    static QString defaultModel() { return QStringLiteral("gpt-4o"); }
+    static QUrl defaultBaseUrl() { return QUrl(QStringLiteral("https://api.openai.com")); }
+    // The setting that points the back end at another host (tests, proxies of one's own).
+    static QString baseUrlSetting() { return QStringLiteral("ai_openai_base_url"); }
+
+    explicit OpenAIProvider(Config config)
+        : RemoteProvider(std::move(config))
+    {
+    }
+
+    QString name() const override { return QStringLiteral("OpenAI"); }
+    QJsonObject generateBody(const AIRequest &request) const override;
+    QJsonObject chatBody(const QList<ChatMessage> &messages, const QString &mapContext) const override;
+
+    // The content of the first choice's message, else the whole body (or "" when it isn't UTF-8).
+    static QString extractText(const QByteArray &body);
+    // The tree in a reply text (fences removed); a text that holds none fails with the JSON
+    // reader's own error.
+    static AIOutcome<AITreeNode> parseTree(const QString &text);
+
+protected:
+    QString path() const override { return QStringLiteral("/v1/chat/completions"); }
+    AIHttpClient::Headers headers() const override;
+    Reading reading() const override { return { &extractText, &parseTree }; }
+};

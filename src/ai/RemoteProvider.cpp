@@ -1,0 +1,61 @@
+#include "ai/RemoteProvider.h"
+
+#include "ai/AIFutures.h"
+#include "ai/KeyStore.h"
+#include "ai/RemoteReply.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+std::optional<AIError> RemoteProvider::refusal() const
+{
+    if (m_config.apiKey.isEmpty())
+        return AIError(AIProviderError::noAPIKey());
+    // A line break would end the header early and let the rest of the key become a header.
+    if (KeyStore::refusal(m_config.apiKey))
+        return AIError(AIProviderError::authenticationFailed());
+    // The key goes only where it is safe: over HTTPS, or to this machine.
+    if (const QString refused = AIHttpClient::refusalFor(m_config.baseUrl); !refused.isEmpty())
+        return AIError::network(refused);
+    return std::nullopt;
+}
+
+QFuture<AIOutcome<AIHttpClient::Reply>> RemoteProvider::send(
+    const QJsonObject &body, const AICancellation &cancel) const
+{
+    return AIHttpClient::post(AIHttpClient::endpoint(m_config.baseUrl, path()), headers(),
+        RemoteReply::compactJson(body), m_config.http, cancel);
+}
+
+QFuture<AIOutcome<AIResponse>> RemoteProvider::generate(const AIRequest &request, const AICancellation &cancel) const
+{
+    if (const std::optional<AIError> refused = refusal())
+        return AIFutures::ready<AIResponse>(*refused);
+    const Reading read = reading();
+    return send(generateBody(request), cancel)
+        .then(QtFuture::Launch::Async, [read](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<AIResponse> {
+            if (!reply.ok())
+                return reply.error();
+            if (const std::optional<AIError> failure = RemoteReply::statusFailure(reply.value()))
+                return *failure;
+            AIOutcome<AITreeNode> tree = read.tree(read.text(reply.value().body));
+            if (!tree.ok())
+                return tree.error();
+            return AIResponse { tree.takeValue(), RemoteReply::utf8OrEmpty(reply.value().body) };
+        });
+}
+
+QFuture<AIOutcome<QString>> RemoteProvider::chat(
+    const QList<ChatMessage> &messages, const QString &mapContext, const AICancellation &cancel) const
+{
+    if (const std::optional<AIError> refused = refusal())
+        return AIFutures::ready<QString>(*refused);
+    const Reading read = reading();
+    return send(chatBody(messages, mapContext), cancel)
+        .then(QtFuture::Launch::Async, [read](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<QString> {
+            if (!reply.ok())
+                return reply.error();
+            if (const std::optional<AIError> failure = RemoteReply::statusFailure(reply.value()))
+                return *failure;
+            return read.text(reply.value().body);
+        });
+}

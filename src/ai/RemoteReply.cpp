@@ -1,0 +1,46 @@
+#include "ai/RemoteReply.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringDecoder>
+
+QString RemoteReply::utf8OrEmpty(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    return decoder.hasError() ? QString() : text;
+}
+
+QString RemoteReply::stripFences(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (!trimmed.startsWith(QLatin1String("```")))
+        return trimmed;
+    QStringList kept;
+    for (const QString &line : trimmed.split(QLatin1Char('\n')))
+        if (!line.startsWith(QLatin1String("```")))
+            kept.append(line);
+    return kept.join(QLatin1Char('\n'));
+}
+
+std::optional<AIError> RemoteReply::statusFailure(const AIHttpClient::Reply &reply)
+{
+    switch (reply.status) {
+    case 0:
+        return AIError(AIProviderError::networkError(QStringLiteral("The server's answer was not an HTTP response.")));
+    case 401:
+        return AIError(AIProviderError::authenticationFailed());
+    case 429:
+        return AIError(AIProviderError::rateLimited());
+    case 200:
+        return std::nullopt;
+    default:
+        return AIError(
+            AIProviderError::invalidResponse(QStringLiteral("HTTP %1: ").arg(reply.status) + utf8OrEmpty(reply.body)));
+    }
+}
+
+QByteArray RemoteReply::compactJson(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ai/AIHttpClient.h"
+#include "ai/AIOutcome.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <optional>
+
+// What the two remote chat APIs share in reading a reply.
+namespace RemoteReply {
+
+// The bytes as text when they are well-formed UTF-8, else the empty text.
+QString utf8OrEmpty(const QByteArray &bytes);
+// Trims white space; a text that then opens with a code fence loses every fence line.
+QString stripFences(const QString &text);
+// The failure a reply's status stands for, read in this order: no HTTP response, 401, 429,
+// anything but 200. None for 200.
+std::optional<AIError> statusFailure(const AIHttpClient::Reply &reply);
+// A request body: the object as compact JSON.
+QByteArray compactJson(const QJsonObject &object);
+
+} // namespace RemoteReply

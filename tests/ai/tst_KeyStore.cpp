@@ -1,0 +1,125 @@
+#include "ai/InMemoryKeyStore.h"
+#include "ai/KeySettingsMigration.h"
+#include "model/SettingsStore.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The key store's rules and the move of old plain-text keys out of the settings (the keyring
+// itself is tested in tests/keyring).
+class KeyStoreTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // A store that accepts keys but gives back something else, as a broken keyring might.
+    class ForgetfulStore : public InMemoryKeyStore
+    {
+    public:
+        QString load(const QString &) const override { return QStringLiteral("something else"); }
+    };
+
+    QByteArray settingsFile() const
+    {
+        QFile f(m_dir.filePath(QStringLiteral("settings.ini")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("plain") << "sk-abc" << false;
+        QTest::newRow("line feed") << "sk-abc\n" << true;
+        QTest::newRow("carriage return") << "sk\rabc" << true;
+        QTest::newRow("unicode line separator") << QString::fromUtf8("sk\u2028abc") << true;
+        QTest::newRow("next line") << QString::fromUtf8("sk\u0085abc") << true;
+        QTest::newRow("space and tab") << "sk abc\t" << false;
+    }
+    void refusals()
+    {
+        QFETCH(QString, key);
+        QFETCH(bool, refused);
+        InMemoryKeyStore store;
+        QCOMPARE(!store.save(KeyStore::claudeAccount(), key).ok, refused);
+        QCOMPARE(store.load(KeyStore::claudeAccount()).isEmpty(), refused);
+    }
+
+    void emptySaveRemoves()
+    {
+        InMemoryKeyStore store;
+        QVERIFY(store.save(KeyStore::openAIAccount(), "sk-1").ok);
+        QVERIFY(store.save(KeyStore::openAIAccount(), "sk-2").ok);
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-2"));
+        QVERIFY(store.save(KeyStore::openAIAccount(), QString()).ok);
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+    }
+
+    void migration_data()
+    {
+        QTest::addColumn<QVariant>("claude"); // what the settings hold; invalid: nothing
+        QTest::addColumn<QVariant>("openai");
+        QTest::addColumn<QStringList>("moved");
+        QTest::newRow("openai only") << QVariant() << QVariant("sk-openai-1") << QStringList { "ai_openai_key" };
+        QTest::newRow("both") << QVariant("sk-ant-1") << QVariant("sk-openai-1")
+                              << QStringList { "ai_claude_key", "ai_openai_key" };
+        QTest::newRow("empty stays") << QVariant("") << QVariant() << QStringList();
+        QTest::newRow("nothing") << QVariant() << QVariant() << QStringList();
+    }
+    void migration()
+    {
+        QFETCH(QVariant, claude);
+        QFETCH(QVariant, openai);
+        QFETCH(QStringList, moved);
+        SettingsStore settings(m_dir.filePath(QStringLiteral("settings.ini")));
+        settings.remove(KeyStore::claudeAccount());
+        settings.remove(KeyStore::openAIAccount());
+        if (claude.isValid())
+            settings.setValue(KeyStore::claudeAccount(), claude);
+        if (openai.isValid())
+            settings.setValue(KeyStore::openAIAccount(), openai);
+        InMemoryKeyStore store;
+        const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+        QCOMPARE(report.moved, moved);
+        QVERIFY(report.failures.isEmpty());
+        for (const QString &account : moved) {
+            QVERIFY(!settings.contains(account));
+            QVERIFY(!store.load(account).isEmpty());
+        }
+        if (claude == QVariant(""))
+            QVERIFY(settings.contains(KeyStore::claudeAccount()));
+        QVERIFY(!settingsFile().contains("sk-")); // written out at once, without the keys
+        const KeyMigrationReport again = migrateKeysFromSettings(settings, store);
+        QVERIFY(again.moved.isEmpty() && again.failures.isEmpty());
+    }
+
+    // The old value goes only when the store has it and gives it back.
+    void failedMoveKeepsTheOldValue_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("save fails") << "fail";
+        QTest::newRow("read back differs") << "forget";
+        QTest::newRow("line break refused") << "linebreak";
+    }
+    void failedMoveKeepsTheOldValue()
+    {
+        QFETCH(QString, how);
+        SettingsStore settings(m_dir.filePath(QStringLiteral("keep.ini")));
+        const QString key = how == QLatin1String("linebreak") ? QStringLiteral("sk-1\nsk-2") : QStringLiteral("sk-1");
+        settings.setValue(KeyStore::claudeAccount(), key);
+        InMemoryKeyStore failing;
+        failing.failNext = true;
+        ForgetfulStore forgetful;
+        KeyStore &store = how == QLatin1String("forget") ? static_cast<KeyStore &>(forgetful) : failing;
+        const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+        QVERIFY(report.moved.isEmpty());
+        QCOMPARE(report.failures.size(), 1);
+        QCOMPARE(settings.value(KeyStore::claudeAccount()).toString(), key);
+    }
+};
+
+QTEST_GUILESS_MAIN(KeyStoreTest)
+#include "tst_KeyStore.moc"

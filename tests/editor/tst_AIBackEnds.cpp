@@ -1,0 +1,161 @@
+#include "EditorTestSupport.h"
+#include "LocalHttpServer.h"
+#include "ai/AIService.h"
+#include "ai/ClaudeProvider.h"
+#include "ai/InMemoryKeyStore.h"
+#include "ai/OpenAIProvider.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+// The editor's AI requests through the real back ends: the key from the key store, the
+// service address from the settings, a real HTTP server on 127.0.0.1 answering.
+class AIBackEndsTest : public QObject
+{
+    Q_OBJECT
+
+    struct Harness : EditorHarness
+    {
+        InMemoryKeyStore keys;
+        LocalHttpServer server;
+
+        Harness(const QString &provider, MindMap map = MindMap())
+            : EditorHarness(std::move(map))
+        {
+            vm->setKeyStore(&keys);
+            settings->setValue(QStringLiteral("ai_provider"), provider);
+            settings->setValue(ClaudeProvider::baseUrlSetting(), server.baseUrl().toString());
+            settings->setValue(OpenAIProvider::baseUrlSetting(), server.baseUrl().toString());
+            keys.save(provider == QLatin1String("claude") ? KeyStore::claudeAccount() : KeyStore::openAIAccount(),
+                QStringLiteral("sk-test-key"));
+        }
+        void answer(const QString &provider, int status, const QString &text)
+        {
+            const QJsonObject body = provider == QLatin1String("claude")
+                ? QJsonObject { { "content", QJsonArray { QJsonObject { { "type", "text" }, { "text", text } } } } }
+                : QJsonObject { { "choices",
+                    QJsonArray { QJsonObject { { "message", QJsonObject { { "content", text } } } } } } };
+            server.enqueue(LocalHttpServer::json(status, QJsonDocument(body).toJson(QJsonDocument::Compact)));
+        }
+        bool settle()
+        {
+            return QTest::qWaitFor([this] { return !vm->aiIsGenerating(); }, 60000);
+        }
+    };
+
+    static void providers()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::newRow("claude") << "claude";
+        QTest::newRow("openai") << "openai";
+    }
+
+private slots:
+    void choice_data() { providers(); }
+    void choice()
+    {
+        QFETCH(QString, provider);
+        Harness h(provider);
+        h->configureAIService();
+        QCOMPARE(h->aiService()->provider()->name(), provider == "claude" ? QString("Claude") : QString("OpenAI"));
+        QVERIFY(h->aiService()->provider()->requiresAPIKey());
+        const auto *remote = dynamic_cast<const RemoteProvider *>(h->aiService()->provider().get());
+        QVERIFY(remote);
+        QCOMPARE(
+            remote->config().model, provider == "claude" ? QString("claude-haiku-4-5-20251001") : QString("gpt-4o"));
+        QCOMPARE(remote->config().apiKey, QStringLiteral("sk-test-key"));
+        QCOMPARE(remote->config().http.transferTimeoutMs, 60000);
+    }
+
+    // Storing a key takes effect with the next request, on the same service object.
+    void keyTakesEffectWithTheNextRequest()
+    {
+        Harness h(QStringLiteral("claude"));
+        h.keys.remove(KeyStore::claudeAccount());
+        h->configureAIService();
+        AIService *service = h->aiService();
+        QCOMPARE(service->provider()->name(), QStringLiteral("Smart (Offline)"));
+        h.keys.save(KeyStore::claudeAccount(), QStringLiteral("sk-new"));
+        h->configureAIService();
+        QCOMPARE(h->aiService(), service);
+        QCOMPARE(service->provider()->name(), QStringLiteral("Claude"));
+    }
+
+    void defaultAddressesAreTheRealHosts()
+    {
+        EditorHarness h;
+        InMemoryKeyStore keys;
+        keys.save(KeyStore::openAIAccount(), QStringLiteral("sk"));
+        h->setKeyStore(&keys);
+        h.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("openai"));
+        h->configureAIService();
+        const auto *remote = dynamic_cast<const RemoteProvider *>(h->aiService()->provider().get());
+        QCOMPARE(remote->config().baseUrl, QUrl(QStringLiteral("https://api.openai.com")));
+        QCOMPARE(ClaudeProvider::defaultBaseUrl(), QUrl(QStringLiteral("https://api.anthropic.com")));
+    }
+
+    void generateExpandSummarize_data() { providers(); }
+    void generateExpandSummarize()
+    {
+        QFETCH(QString, provider);
+        Harness h(provider);
+        h.answer(provider, 200, R"(```json
+{"title":"Trip","children":[{"title":"Rome"},{"title":"Budget","notes":"About 2000"}]}
+```)");
+        h->generateMap(QStringLiteral("Plan a trip"), MindMap::Layout::tree);
+        QVERIFY(h.settle());
+        QVERIFY2(h->aiError().isNull(), qPrintable(h->aiError()));
+        QCOMPARE(h->mindMap().title, QStringLiteral("Trip"));
+        QCOMPARE(h->mindMap().nodes.size(), 3);
+        CHECK_MAP(*h);
+        QVERIFY(QJsonDocument::fromJson(h.server.requests().at(0).body).toJson().contains("Plan a trip"));
+
+        const QUuid rome = h->mindMap().nodes.at(1).id;
+        h.answer(provider, 200, R"({"title":"Rome","children":[{"title":"Colosseum"},{"title":"Vatican"}]})");
+        h->expandNodeWithAI(rome);
+        QVERIFY(h.settle());
+        QCOMPARE(h->mindMap().nodes.size(), 5);
+        QVERIFY(QString::fromUtf8(h.server.requests().at(1).body).contains(QStringLiteral("Path: Trip > Rome")));
+
+        h.answer(provider, 200, R"({"title":"Summary","notes":"Rome, with two sights."})");
+        h->summarizeNode(rome);
+        QVERIFY(h.settle());
+        QCOMPARE(topicOf(*h, rome).notes, QStringLiteral("Rome, with two sights."));
+        QCOMPARE(h->undoStack().size(), 3);
+    }
+
+    void failuresComeBackAsClearErrors_data() { providers(); }
+    void failuresComeBackAsClearErrors()
+    {
+        QFETCH(QString, provider);
+        Harness h(provider);
+        const MindMap before = h->mindMap();
+        h.answer(provider, 401, QStringLiteral("bad key"));
+        h->expandNodeWithAI(h->mindMap().nodes.first().id);
+        QVERIFY(h.settle());
+        QCOMPARE(h->aiError(), QStringLiteral("Invalid API key"));
+        QCOMPARE(h->mindMap(), before);
+
+        // Generation falls back to the offline generator: a map comes, no error shows.
+        h.answer(provider, 429, QString());
+        h->generateMap(QStringLiteral("SWOT analysis of our startup"), MindMap::Layout::tree);
+        QVERIFY(h.settle());
+        QVERIFY(h->aiError().isNull());
+        QCOMPARE(h->mindMap().title, QString::fromUtf8("Our Startup — SWOT"));
+    }
+
+    void plainHttpElsewhereIsRefused()
+    {
+        Harness h(QStringLiteral("claude"));
+        h.settings->setValue(ClaudeProvider::baseUrlSetting(), QStringLiteral("http://example.com"));
+        h->summarizeNode(h->mindMap().nodes.first().id);
+        QVERIFY(h.settle());
+        QCOMPARE(h->aiError(),
+            QStringLiteral("The AI service address must use HTTPS; the key is not sent to http://example.com."));
+        QVERIFY(h.server.requests().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(AIBackEndsTest)
+#include "tst_AIBackEnds.moc"

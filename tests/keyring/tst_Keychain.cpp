@@ -1,0 +1,187 @@
+#include "ai/KeySettingsMigration.h"
+#include "ai/KeychainStore.h"
+#include "model/SettingsStore.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The key store on a real gnome-keyring in a private D-Bus session (run-with-keyring.sh), and
+// in a session without any keyring: keys go to the keyring and nowhere else.
+class KeychainTest : public QObject
+{
+    Q_OBJECT
+
+    bool m_hasKeyring = false;
+    std::unique_ptr<QTemporaryDir> m_dir; // below the private home, where files are searched
+
+    // Runs secret-tool with the arguments; its standard output.
+    static QByteArray secretTool(const QStringList &arguments, const QByteArray &input = QByteArray())
+    {
+        QProcess process;
+        process.start(QStringLiteral("secret-tool"), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        process.waitForFinished(60000);
+        return process.readAllStandardOutput();
+    }
+    static QByteArray lookup(const QString &account)
+    {
+        return secretTool({ "lookup", "user", account, "server", KeychainStore::defaultService() });
+    }
+    static int itemCount(const QString &account)
+    {
+        const QByteArray listing
+            = secretTool({ "search", "--all", "user", account, "server", KeychainStore::defaultService() });
+        return int(listing.count("\n[/")) + (listing.startsWith("[/") ? 1 : 0);
+    }
+
+    // Every file below the private home that holds the text.
+    static QStringList filesHolding(const QByteArray &text)
+    {
+        QStringList found;
+        QDirIterator it(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly) && file.readAll().contains(text))
+                found.append(file.fileName());
+        }
+        return found;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QByteArray mode = qgetenv("CORVANTA_PRIVATE_KEYRING");
+        // Never the user's own keyring: only inside the private session of the script.
+        if (mode != "yes" && mode != "no")
+            QSKIP("runs only inside tests/keyring/run-with-keyring.sh");
+        m_hasKeyring = mode == "yes";
+        m_dir = std::make_unique<QTemporaryDir>(QDir::home().filePath(QStringLiteral("settings-XXXXXX")));
+        QVERIFY(m_dir->isValid());
+    }
+
+    void init()
+    {
+        if (m_hasKeyring) {
+            KeychainStore store;
+            store.remove(KeyStore::claudeAccount());
+            store.remove(KeyStore::openAIAccount());
+        }
+    }
+
+    void saveLoadRemove()
+    {
+        if (!m_hasKeyring)
+            QSKIP("needs the private keyring");
+        KeychainStore store;
+        QCOMPARE(store.load(KeyStore::claudeAccount()), QString()); // never had one: empty, not absent
+        QVERIFY(store.save(KeyStore::claudeAccount(), QStringLiteral("sk-ant-first")).ok);
+        QVERIFY(store.save(KeyStore::claudeAccount(), QStringLiteral("sk-ant-second")).ok);
+        QCOMPARE(store.load(KeyStore::claudeAccount()), QStringLiteral("sk-ant-second"));
+        QCOMPARE(lookup(KeyStore::claudeAccount()), QByteArray("sk-ant-second"));
+        QCOMPARE(itemCount(KeyStore::claudeAccount()), 1);
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+
+        QVERIFY(store.save(KeyStore::claudeAccount(), QString()).ok); // empty removes
+        QCOMPARE(store.load(KeyStore::claudeAccount()), QString());
+        QCOMPARE(itemCount(KeyStore::claudeAccount()), 0);
+        QVERIFY(store.remove(KeyStore::claudeAccount()).ok); // nothing there: still fine
+    }
+
+    void nonAsciiKey()
+    {
+        if (!m_hasKeyring)
+            QSKIP("needs the private keyring");
+        KeychainStore store;
+        const QString key = QString::fromUtf8("sk-ключ-🔑");
+        QVERIFY(store.save(KeyStore::openAIAccount(), key).ok);
+        QCOMPARE(store.load(KeyStore::openAIAccount()), key);
+    }
+
+    void lineBreakRefused()
+    {
+        if (!m_hasKeyring)
+            QSKIP("needs the private keyring");
+        KeychainStore store;
+        const KeyStore::Result result = store.save(KeyStore::claudeAccount(), QStringLiteral("sk-1\nX-Other: 2"));
+        QVERIFY(!result.ok);
+        QCOMPARE(result.error, QStringLiteral("The API key must be on one line."));
+        QCOMPARE(itemCount(KeyStore::claudeAccount()), 0);
+    }
+
+    void notUtf8ReadsAsEmpty()
+    {
+        if (!m_hasKeyring)
+            QSKIP("needs the private keyring");
+        secretTool({ "store", "--label=broken", "user", KeyStore::openAIAccount(), "server",
+                       KeychainStore::defaultService(), "type", "plaintext" },
+            QByteArray("\xff\xfe\xfd"));
+        QCOMPARE(itemCount(KeyStore::openAIAccount()), 1);
+        QCOMPARE(KeychainStore().load(KeyStore::openAIAccount()), QString());
+    }
+
+    void migration()
+    {
+        if (!m_hasKeyring)
+            QSKIP("needs the private keyring");
+        const QString path = m_dir->filePath(QStringLiteral("migration.ini"));
+        const QByteArray key = "sk-openai-plain-0123456789";
+        {
+            SettingsStore settings(path);
+            settings.setValue(KeyStore::openAIAccount(), QString::fromLatin1(key));
+            settings.setValue(KeyStore::claudeAccount(), QString());
+            settings.sync();
+        }
+        QVERIFY(filesHolding(key).contains(path)); // where it was before
+        KeychainStore store;
+        {
+            SettingsStore settings(path);
+            const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+            QCOMPARE(report.moved, QStringList { KeyStore::openAIAccount() });
+            QVERIFY(report.failures.isEmpty());
+            QVERIFY(!settings.contains(KeyStore::openAIAccount()));
+            QVERIFY(settings.contains(KeyStore::claudeAccount())); // the empty value stays
+        }
+        QCOMPARE(lookup(KeyStore::openAIAccount()), key);
+        QCOMPARE(itemCount(KeyStore::claudeAccount()), 0);
+        // The key is in the keyring and in no file: not the settings, not a fallback file.
+        QCOMPARE(filesHolding(key), QStringList());
+
+        SettingsStore settings(path);
+        const KeyMigrationReport again = migrateKeysFromSettings(settings, store);
+        QVERIFY(again.moved.isEmpty() && again.failures.isEmpty());
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QString::fromLatin1(key));
+    }
+
+    // Without a keyring nothing is stored anywhere: a load is empty, a save or removal says it
+    // failed, and the migration leaves the old value where it was.
+    void withoutKeyring()
+    {
+        if (m_hasKeyring)
+            QSKIP("for the session without a keyring");
+        KeychainStore store(KeychainStore::defaultService(), 20000);
+        QCOMPARE(store.load(KeyStore::claudeAccount()), QString());
+        const KeyStore::Result saved = store.save(KeyStore::claudeAccount(), QStringLiteral("sk-nowhere-42"));
+        QVERIFY(!saved.ok);
+        QVERIFY2(saved.error.startsWith(QStringLiteral("Could not store the API key in the keyring")),
+            qPrintable(saved.error));
+        QVERIFY(!store.remove(KeyStore::claudeAccount()).ok);
+
+        const QString path = m_dir->filePath(QStringLiteral("stays.ini"));
+        SettingsStore settings(path);
+        settings.setValue(KeyStore::claudeAccount(), QStringLiteral("sk-nowhere-42"));
+        const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+        QVERIFY(report.moved.isEmpty());
+        QCOMPARE(report.failures.size(), 1);
+        QCOMPARE(settings.value(KeyStore::claudeAccount()).toString(), QStringLiteral("sk-nowhere-42"));
+        settings.sync();
+        // No fallback file took the key: only the settings file holds it.
+        QCOMPARE(filesHolding("sk-nowhere-42"), QStringList { path });
+    }
+};
+
+QTEST_GUILESS_MAIN(KeychainTest)
+#include "tst_Keychain.moc"
