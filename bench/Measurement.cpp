@@ -46,3 +46,22 @@ qint64 residentBytes()
         return 0;
     return fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE);
 }
+
+qint64 peakResidentGrowth(const std::function<void()> &work)
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // resets the peak mark to the present resident size
+    clear.close();
+    const qint64 before = residentBytes();
+    work();
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024 - before;
+    }
+    return 0;
+}

@@ -27,7 +27,10 @@ int main(int argc, char **argv)
         QStringLiteral("op"), QStringLiteral("Run one named operation on --input."), QStringLiteral("name"));
     QCommandLineOption inputOption(
         QStringLiteral("input"), QStringLiteral("Input file for --op."), QStringLiteral("file"));
-    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption });
+    QCommandLineOption suitesOption(QStringLiteral("suites"),
+        QStringLiteral("Comma-separated suites to run: document, layouts, exports, imports, editor, pictures, memory."),
+        QStringLiteral("list"), QStringLiteral("document,layouts,exports,imports,editor,pictures,memory"));
+    parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, suitesOption });
     parser.process(app);
 
     QTextStream out(stdout);
@@ -46,6 +49,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
+    const QStringList suites = parser.value(suitesOption).split(QLatin1Char(','), Qt::SkipEmptyParts);
     QTemporaryDir scratch;
     Report report;
     for (const QString &s : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -56,20 +60,26 @@ int main(int argc, char **argv)
             { MapGenerator::Shape::balanced, MapGenerator::Shape::chain, MapGenerator::Shape::fan }) {
             const MindMap map = MapGenerator::generate(shape, topics);
             const SuiteContext ctx { report, map, MapGenerator::shapeName(shape), topics, runs, scratch.path() };
-            benchDocument(ctx);
-            benchLayouts(ctx);
-            benchExports(ctx);
-            benchImports(ctx);
-            benchEditor(ctx);
-            // A picture of 100,000 topics is beyond any sensible area; the smaller maps show the trend.
-            if (topics <= 10000 && shape == MapGenerator::Shape::balanced)
+            if (suites.contains(QLatin1String("document")))
+                benchDocument(ctx);
+            if (suites.contains(QLatin1String("layouts")))
+                benchLayouts(ctx);
+            if (suites.contains(QLatin1String("exports")))
+                benchExports(ctx);
+            if (suites.contains(QLatin1String("imports")))
+                benchImports(ctx);
+            if (suites.contains(QLatin1String("editor")))
+                benchEditor(ctx);
+            if (suites.contains(QLatin1String("pictures")) && shape == MapGenerator::Shape::balanced)
                 benchRasterExport(ctx);
         }
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
-    benchModelMemory(report, 100000);
-    benchEditorMemory(report, 100000);
+    if (suites.contains(QLatin1String("memory"))) {
+        benchModelMemory(report, 100000);
+        benchEditorMemory(report, 100000);
+    }
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
     return 0;
 }

@@ -40,8 +40,8 @@ std::optional<QSize> exportPictureSize(ExportFormat format, const Rect &bounds, 
                                "(14,400 points a side). Export it as PNG instead.")
                     .arg(number(w), number(h)));
         if (w < PdfStripWriter::kMinPageSide || h < PdfStripWriter::kMinPageSide)
-            return refuse(error,
-                QStringLiteral("The area to export is too small for a PDF page (at least 3 points a side)."));
+            return refuse(
+                error, QStringLiteral("The area to export is too small for a PDF page (at least 3 points a side)."));
     } else if (pw > kMaxPngSide || ph > kMaxPngSide) {
         return refuse(error,
             QStringLiteral("The picture would be %1 × %2 pixels, larger than PNG allows "

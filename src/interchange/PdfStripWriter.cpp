@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kCompressionLevel = 3;
+constexpr int kCompressionLevel = 2;
 
 // The text as a PDF text string: UTF-16BE with a byte order mark, in hexadecimal.
 QByteArray textString(const QString &text)

@@ -14,6 +14,7 @@
 #include "canvas/draw/ThemeIconCache.h"
 
 #include <QImage>
+#include <QMutex>
 #include <QSaveFile>
 #include <QThreadPool>
 
@@ -55,6 +56,33 @@ struct Strip
     bool ok = false;
 };
 
+// Strip buffers handed back after encoding and reused, so the system is not asked for fresh
+// pages (and faults them in) for every strip.
+class StripBuffers
+{
+public:
+    explicit StripBuffers(qsizetype size)
+        : m_size(size)
+    {
+    }
+    QByteArray take()
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_free.isEmpty() ? QByteArray(m_size, Qt::Uninitialized) : m_free.takeLast();
+    }
+    void giveBack(QByteArray &&bits)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (bits.size() == m_size)
+            m_free.append(std::move(bits));
+    }
+
+private:
+    const qsizetype m_size;
+    QMutex m_mutex;
+    QList<QByteArray> m_free;
+};
+
 // Converts premultiplied pixels to plain ARGB32 in place, with Qt's own conversion (the one
 // QImage's PNG writer applies), a tile at a time.
 void unpremultiply(uchar *bits, qsizetype bytesPerLine, int width, int rows)
@@ -87,10 +115,11 @@ Result writePng(
     if (!writer.begin(plan.width, plan.height, kDotsPerMeter))
         return failed(writer.errorString());
     const qsizetype stride = plan.rowBytes();
+    StripBuffers buffers(stride * plan.stripRows);
     const std::function<Strip(int)> render = [&](int strip) {
         Strip s;
         const int rows = plan.rowCount(strip);
-        s.bits = QByteArray(stride * rows, Qt::Uninitialized);
+        s.bits = buffers.take();
         uchar *bits = reinterpret_cast<uchar *>(s.bits.data());
         s.ok = renderer.render(bits, stride, plan.firstRow(strip), rows);
         if (s.ok)
@@ -98,8 +127,10 @@ Result writePng(
         return s;
     };
     const std::function<bool(int, Strip &&)> encode = [&](int strip, Strip &&s) {
-        if (!s.ok || !writer.writeRows(reinterpret_cast<const uchar *>(s.bits.constData()), stride, plan.rowCount(strip)))
+        if (!s.ok
+            || !writer.writeRows(reinterpret_cast<const uchar *>(s.bits.constData()), stride, plan.rowCount(strip)))
             return false;
+        buffers.giveBack(std::move(s.bits));
         if (control.progress)
             control.progress(strip + 1, plan.stripCount());
         return true;
@@ -118,16 +149,19 @@ Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect
     const qsizetype stride = plan.rowBytes();
     // Each strip but the last also holds the next one's first row, which the next strip covers
     // again: readers that smooth image edges then show no seam between strips.
-    const auto drawnRows = [&](int strip) { return std::min(plan.rowCount(strip) + 1, plan.height - plan.firstRow(strip)); };
+    const auto drawnRows
+        = [&](int strip) { return std::min(plan.rowCount(strip) + 1, plan.height - plan.firstRow(strip)); };
+    StripBuffers buffers(stride * (plan.stripRows + 1));
     const std::function<Strip(int)> render = [&](int strip) {
         Strip s;
         const int rows = drawnRows(strip);
-        QByteArray bits(stride * rows, Qt::Uninitialized);
+        QByteArray bits = buffers.take();
         if (renderer.render(reinterpret_cast<uchar *>(bits.data()), stride, plan.firstRow(strip), rows)) {
             s.bits = PdfStripWriter::compressRows(
                 reinterpret_cast<const uchar *>(bits.constData()), stride, plan.width, rows);
             s.ok = !s.bits.isEmpty();
         }
+        buffers.giveBack(std::move(bits));
         return s;
     };
     const std::function<bool(int, Strip &&)> place = [&](int strip, Strip &&s) {

@@ -8,8 +8,9 @@
 namespace {
 
 // Compression the export and its benchmark share: rows filtered against the row above (a flat
-// background becomes zeros) and compressed at a moderate zlib level.
-constexpr int kCompressionLevel = 3;
+// background becomes zeros) and compressed at a low zlib level: nearly
+// as small as the highest level for pictures like these, at a third of the time.
+constexpr int kCompressionLevel = 2;
 constexpr int kFilters = PNG_FILTER_UP;
 
 } // namespace
@@ -24,7 +25,6 @@ struct PngStripWriter::Libpng
 };
 
 namespace {
-
 
 void writeData(png_structp png, png_bytep data, size_t length)
 {

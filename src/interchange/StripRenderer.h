@@ -29,9 +29,11 @@ public:
 
     QSize pixels() const { return m_pixels; }
 
-    // Columns painted at once: wider pictures are painted in tiles, within the range of
-    // coordinates the raster painter handles exactly.
+    // Columns painted at once: wider pictures are painted in tiles.
     static constexpr int kTileWidth = 8192;
+    // Pixels from a device's origin to its far side stay under two of these, within the range
+    // of coordinates the raster painter handles.
+    static constexpr qint64 kDeviceBlock = qint64(1) << 22;
 
 private:
     // An item's reach in picture pixels; NaN or infinite reaches meet every band.

@@ -167,8 +167,7 @@ private slots:
         QTest::newRow("rounds to zero") << Rect(0, 0, 0.2, 100) << QStringLiteral("empty") << QStringLiteral("empty");
         QTest::newRow("negative") << Rect(0, 0, -10, 100) << QStringLiteral("empty") << QStringLiteral("empty");
         QTest::newRow("not a number") << Rect(0, 0, nan, 100) << QStringLiteral("finite") << QStringLiteral("finite");
-        QTest::newRow("side over 32767 px") << Rect(0, 0, 16384, 10)
-                                            << QStringLiteral("32768 × 20 pixels, ") + tooLarge
+        QTest::newRow("side over 32767 px") << Rect(0, 0, 16384, 10) << QStringLiteral("32768 × 20 pixels, ") + tooLarge
                                             << QStringLiteral("16384 × 10") + pageTooLarge;
         QTest::newRow("over 1 GiB") << Rect(0, 0, 16000, 9000) << QStringLiteral("32000 × 18000 pixels, ") + tooLarge
                                     << QStringLiteral("16000 × 9000") + pageTooLarge;
