@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <malloc.h>
+#include <ctime>
 #include <unistd.h>
 
 Timing measure(int runs, const std::function<void()> &work, const std::function<void()> &setup)
@@ -64,4 +65,16 @@ qint64 peakResidentGrowth(const std::function<void()> &work)
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024 - before;
     }
     return 0;
+}
+
+double processCpuMs(const std::function<void()> &work)
+{
+    const auto now = [] {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    };
+    const double before = now();
+    work();
+    return now() - before;
 }

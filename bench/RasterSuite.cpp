@@ -96,9 +96,11 @@ void benchPicture(const SuiteContext &ctx, const MindMap &map, ExportFormat form
     f.timing = measure(runs, exportOnce);
     f.baselineName = QStringLiteral("encode blank %1x%2 px").arg(pixels.width()).arg(pixels.height());
     f.baseline = measure(runs, bareOnce);
-    const qint64 peak = peakResidentGrowth(exportOnce);
+    double cpuMs = 0;
+    const qint64 peak = peakResidentGrowth([&] { cpuMs = processCpuMs(exportOnce); });
     const qint64 barePeak = peakResidentGrowth(bareOnce);
-    f.note = QStringLiteral("peak +%1 MiB (bare +%2 MiB)").arg(mib(peak), mib(barePeak));
+    f.note = QStringLiteral("peak +%1 MiB (bare +%2 MiB), cpu %3 ms")
+                 .arg(mib(peak), mib(barePeak), QString::number(cpuMs, 'f', 0));
     if (ctx.topics == 10000 && area == QLatin1String("squeezed"))
         f.note += QStringLiteral("; goal: under 1.5 s, within 2x bare, peak under 256 MiB");
     else

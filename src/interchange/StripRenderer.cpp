@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,33 +72,23 @@ StripRenderer::Reach StripRenderer::toPixels(const QRectF &canvasRect, double pa
 bool StripRenderer::render(uchar *bits, qsizetype bytesPerLine, int firstRow, int rows) const
 {
     SymbolPainter::ThemeIconScope icons(m_icons);
-    // Each tile is painted as the clipped part of a device that starts where the whole picture
-    // does, so every coordinate, and every rounding of one, is the whole picture's. (Translating
-    // the painter instead makes parts above the tile negative, which the rasterizer rounds
-    // towards zero, and edges crossing the tile's top come out a shade different.) Far from the
-    // origin the device starts at a multiple of kDeviceBlock instead, within the coordinates the
-    // rasterizer handles.
-    const qint64 baseY = (qint64(firstRow) / kDeviceBlock) * kDeviceBlock;
+    // Each tile is the whole picture's transform moved by whole pixels, so edges, glyphs, shadows
+    // and cached pictures land on the same pixel phases as in the whole picture. (A device as
+    // large as the whole picture, clipped to the tile, would make the rasterizer walk every item
+    // from its top in every tile.)
     for (int x = 0; x < m_pixels.width(); x += kTileWidth) {
         const int width = std::min(kTileWidth, m_pixels.width() - x);
-        const qint64 baseX = (qint64(x) / kDeviceBlock) * kDeviceBlock;
-        const int left = int(x - baseX);
-        const int top = int(firstRow - baseY);
-        for (int y = 0; y < rows; ++y)
-            std::fill_n(reinterpret_cast<QRgb *>(bits + qsizetype(y) * bytesPerLine) + x, width, 0);
-        // Only the tile's own pixels are ever touched: the painter is clipped to them.
-        uchar *origin = bits - qsizetype(top) * bytesPerLine - qsizetype(left) * 4 + qsizetype(x) * 4;
-        QImage device(origin, left + width, top + rows, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
-        if (device.isNull())
+        QImage tile(bits + qsizetype(x) * 4, width, rows, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+        if (tile.isNull())
             return false;
-        device.setDotsPerMeterX(kDotsPerMeter);
-        device.setDotsPerMeterY(kDotsPerMeter);
-        QPainter painter(&device);
-        painter.setClipRect(QRect(left, top, width, rows));
+        tile.setDotsPerMeterX(kDotsPerMeter);
+        tile.setDotsPerMeterY(kDotsPerMeter);
+        tile.fill(Qt::transparent);
+        QPainter painter(&tile);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.translate(-double(baseX), -double(baseY));
+        painter.translate(-x, -firstRow);
         painter.scale(kPixelsPerPoint, kPixelsPerPoint);
         paintTile(painter, x, firstRow, x + width, double(firstRow) + rows);
     }

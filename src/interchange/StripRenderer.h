@@ -29,11 +29,9 @@ public:
 
     QSize pixels() const { return m_pixels; }
 
-    // Columns painted at once: wider pictures are painted in tiles.
+    // Columns painted at once: wider pictures are painted in tiles, so coordinates on a tile
+    // stay well within the range the raster painter handles.
     static constexpr int kTileWidth = 8192;
-    // Pixels from a device's origin to its far side stay under two of these, within the range
-    // of coordinates the raster painter handles.
-    static constexpr qint64 kDeviceBlock = qint64(1) << 22;
 
 private:
     // An item's reach in picture pixels; NaN or infinite reaches meet every band.

@@ -214,19 +214,28 @@ private slots:
     // of the picture rendered in one piece.
     void stripsMatchTheWholePicture_data()
     {
+        QTest::addColumn<MindMap>("map");
         QTest::addColumn<int>("stripRows");
         QTest::addColumn<int>("threads");
-        QTest::newRow("one row a strip") << 1 << 8;
-        QTest::newRow("7 rows, one thread") << 7 << 1;
-        QTest::newRow("37 rows, 3 threads") << 37 << 3;
-        QTest::newRow("64 rows") << 64 << 4;
-        QTest::newRow("one strip") << 0 << 2;
+        const MindMap rich = richMap();
+        QTest::newRow("one row a strip") << rich << 1 << 8;
+        QTest::newRow("7 rows, one thread") << rich << 7 << 1;
+        QTest::newRow("37 rows, 3 threads") << rich << 37 << 3;
+        QTest::newRow("64 rows") << rich << 64 << 4;
+        QTest::newRow("one strip") << rich << 0 << 2;
+        // Long edges in every direction, crossing dozens of strips.
+        const ImportResult real = ImportDispatcher::importData(
+            TestSupport::readFile(TestSupport::fixturePath(QStringLiteral("real/freeplaneFunctions.mm"))),
+            QStringLiteral("freeplaneFunctions.mm"));
+        QVERIFY(std::holds_alternative<MindMap>(real));
+        QTest::newRow("real map, radial, 93 rows")
+            << laidOut(std::get<MindMap>(real), MindMap::Layout::radial) << 93 << 8;
     }
     void stripsMatchTheWholePicture()
     {
+        QFETCH(MindMap, map);
         QFETCH(int, stripRows);
         QFETCH(int, threads);
-        const MindMap map = richMap();
         const Rect bounds = RasterExport::exportBounds(map, PictureExportJob::kMargin);
         const std::optional<QImage> whole = RasterExport::renderExportBitmap(map, bounds);
         QVERIFY(whole);
@@ -237,7 +246,8 @@ private slots:
         QVERIFY(exportTo(png, ExportFormat::png, map, std::nullopt, control).ok());
         const QImage decoded(png);
         QCOMPARE(decoded.size(), whole->size());
-        QVERIFY(decoded.size().width() % 2 == 1); // a partly covered last column
+        if (QTest::currentDataTag() == QByteArray("one strip"))
+            QVERIFY(decoded.size().width() % 2 == 1); // a partly covered last column
         QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), whole->convertToFormat(QImage::Format_ARGB32));
         QCOMPARE(decoded.dotsPerMeterX(), 5669);
 
