@@ -19,6 +19,7 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -65,10 +66,17 @@ public:
         : m_size(size)
     {
     }
+    // A buffer, or an empty one when memory runs out (a picture rows of gigabytes wide).
     QByteArray take()
     {
         QMutexLocker lock(&m_mutex);
-        return m_free.isEmpty() ? QByteArray(m_size, Qt::Uninitialized) : m_free.takeLast();
+        if (!m_free.isEmpty())
+            return m_free.takeLast();
+        try {
+            return QByteArray(m_size, Qt::Uninitialized);
+        } catch (const std::bad_alloc &) {
+            return {};
+        }
     }
     void giveBack(QByteArray &&bits)
     {
@@ -120,6 +128,8 @@ Result writePng(
         Strip s;
         const int rows = plan.rowCount(strip);
         s.bits = buffers.take();
+        if (s.bits.isEmpty())
+            return s;
         uchar *bits = reinterpret_cast<uchar *>(s.bits.data());
         s.ok = renderer.render(bits, stride, plan.firstRow(strip), rows);
         if (s.ok)
@@ -156,7 +166,8 @@ Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect
         Strip s;
         const int rows = drawnRows(strip);
         QByteArray bits = buffers.take();
-        if (renderer.render(reinterpret_cast<uchar *>(bits.data()), stride, plan.firstRow(strip), rows)) {
+        if (!bits.isEmpty()
+            && renderer.render(reinterpret_cast<uchar *>(bits.data()), stride, plan.firstRow(strip), rows)) {
             s.bits = PdfStripWriter::compressRows(
                 reinterpret_cast<const uchar *>(bits.constData()), stride, plan.width, rows);
             s.ok = !s.bits.isEmpty();

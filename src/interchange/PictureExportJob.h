@@ -45,7 +45,9 @@ struct PictureExportResult
 //
 // Memory while running: the strips in flight (about 64 MiB, StripPlan), each rendering thread's
 // caches (a few MiB), the encoder's few rows and the map's topic reaches (a few dozen bytes a
-// topic). A picture so wide that a strip of one row exceeds that keeps two rows in flight.
+// topic). A picture so wide that one row exceeds that keeps two one-row strips in flight, and the
+// PNG encoder a few rows more: then memory grows with the width (16 bytes a pixel), never with the
+// height.
 class PictureExportJob
 {
 public:

@@ -67,6 +67,8 @@ PngStripWriter::~PngStripWriter()
 
 QString PngStripWriter::errorString() const
 {
+    if (m_png->error.isEmpty())
+        return {};
     if (m_png->error == QLatin1String("write failed"))
         return QStringLiteral("Could not write the picture: %1").arg(m_png->out->errorString());
     return QStringLiteral("Could not encode the picture as PNG: %1").arg(m_png->error);

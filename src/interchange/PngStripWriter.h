@@ -22,6 +22,7 @@ public:
     // Ends the file after the last row.
     bool finish();
 
+    // Why encoding stopped; empty while nothing went wrong.
     QString errorString() const;
 
 private:

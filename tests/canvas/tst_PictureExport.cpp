@@ -319,7 +319,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::addColumn<MindMap::Layout>("layout");
         for (const char *file :
-            { "freeplaneFunctions.mm", "freeplaneApplications_ja.mm", "feedlist_en.opml", "mySubscriptions.opml" }) {
+            { "real/freeplaneFunctions.mm", "real/freeplaneApplications_ja.mm", "real/feedlist_en.opml",
+                "real/mySubscriptions.opml", "model/default-map.json", "model/rich-map.json" }) {
             for (MindMap::Layout layout : { MindMap::Layout::tree, MindMap::Layout::verticalTree,
                      MindMap::Layout::radial, MindMap::Layout::leftRightTree, MindMap::Layout::orgChart }) {
                 QTest::addRow("%s %s", file, qPrintable(enumToText(layout))) << QString::fromLatin1(file) << layout;
@@ -330,12 +331,12 @@ private slots:
     {
         QFETCH(QString, file);
         QFETCH(MindMap::Layout, layout);
-        const QByteArray bytes = TestSupport::readFile(TestSupport::fixturePath(QStringLiteral("real/") + file));
+        const QByteArray bytes = TestSupport::readFile(TestSupport::fixturePath(file));
         QVERIFY(!bytes.isEmpty());
         const ImportResult imported = ImportDispatcher::importData(bytes, file);
         QVERIFY(std::holds_alternative<MindMap>(imported));
         const MindMap map = laidOut(std::get<MindMap>(imported), layout);
-        QVERIFY(map.nodes.size() > 5);
+        QVERIFY(!map.nodes.isEmpty());
         const Rect bounds = RasterExport::exportBounds(map, PictureExportJob::kMargin);
 
         const QString png = m_dir.filePath(QStringLiteral("real.png"));
