@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <csignal>
 #include <limits>
@@ -406,6 +407,19 @@ private slots:
         QVERIFY(info);
         QCOMPARE(info->title, map.title);
         QVERIFY(qAbs(info->pageSize.width() - 160.3) < 0.001 && qAbs(info->pageSize.height() - 161.7) < 0.001);
+    }
+
+    // Made on the application's thread, run on a worker while the application's thread waits for
+    // it: nothing the export does needs the application's thread.
+    void runsOnAWorkerThread()
+    {
+        const PictureExportJob job(ExportFormat::png, richMap());
+        const QString onWorker = m_dir.filePath(QStringLiteral("worker.png"));
+        const QString here = m_dir.filePath(QStringLiteral("here.png"));
+        QFuture<PictureExportJob::Result> running = QtConcurrent::run([&] { return job.writeFile(onWorker); });
+        QVERIFY(running.result().ok());
+        QVERIFY(job.writeFile(here).ok());
+        QCOMPARE(TestSupport::readFile(onWorker), TestSupport::readFile(here));
     }
 
     void progressCountsStrips()
