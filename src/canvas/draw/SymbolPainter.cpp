@@ -3,11 +3,9 @@
 #include "SymbolGlyphCache.h"
 #include "ThemeIconCache.h"
 
-#include <QCoreApplication>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QThread>
 
 #include <atomic>
 #include <cmath>
@@ -53,18 +51,12 @@ ThemeIconCache &applicationIcons()
 thread_local bool t_scopeActive = false;
 thread_local ThemeIconCache *t_scopeIcons = nullptr;
 
-bool onApplicationThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 // The tinted theme icon to paint on this thread, or a null image for the bundled drawing.
 QImage tintedThemeIcon(const QString &themeName, int pixels, const QColor &color)
 {
     if (t_scopeActive)
         return t_scopeIcons ? t_scopeIcons->tinted(themeName, pixels, color) : QImage();
-    if (!onApplicationThread())
+    if (!ThemeIconCache::onApplicationThread())
         return {};
     return applicationIcons().tinted(themeName, pixels, color);
 }

@@ -10,12 +10,6 @@ namespace {
 
 constexpr qsizetype kMaxTinted = 2048;
 
-bool onApplicationThread()
-{
-    const QCoreApplication *app = QCoreApplication::instance();
-    return app && QThread::currentThread() == app->thread();
-}
-
 QString keyOf(const QString &themeName, int pixels)
 {
     return themeName + QLatin1Char('/') + QString::number(pixels);
@@ -30,6 +24,12 @@ QImage loadIcon(const QString &themeName, int pixels)
 }
 
 } // namespace
+
+bool ThemeIconCache::onApplicationThread()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
 
 ThemeIconCache::ThemeIconCache(bool loadsOnDemand)
     : m_loadsOnDemand(loadsOnDemand)

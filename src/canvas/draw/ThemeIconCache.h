@@ -22,6 +22,9 @@ public:
     // The icon tinted with color; a null image when the theme has none or it was not loaded.
     QImage tinted(const QString &themeName, int pixels, const QColor &color);
 
+    // Whether the calling thread is the application's, the only one that may load icons.
+    static bool onApplicationThread();
+
 private:
     QImage untinted(const QString &themeName, int pixels); // with m_mutex held
 
