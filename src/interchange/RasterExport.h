@@ -16,7 +16,7 @@ class NodeLayoutCache;
 // PNG pictures of a map at two pixels per canvas point, drawn with the canvas's painters.
 namespace RasterExport {
 
-// The largest picture renderExportBitmap makes in one piece: a side of at most this many pixels
+// The largest picture renderExportBitmap makes whole: a side of at most this many pixels
 // and at most kMaxBytes of pixels. PNG and PDF files are rendered in strips and have no such limit.
 constexpr qint64 kMaxSide = 32767;
 constexpr qint64 kMaxBytes = qint64(1) << 30;
@@ -28,7 +28,7 @@ Rect exportBounds(const MindMap &map, double margin, NodeLayoutCache *layouts = 
 // The same from each topic's full drawing (NodeView::topicVisualBounds), in node order.
 Rect exportBounds(const MindMap &map, double margin, const QList<QRectF> &topicBounds);
 
-// The picture of bounds, width and height doubled, in one piece; nothing when it can't be made,
+// The picture of bounds, width and height doubled, made whole; nothing when it can't be made,
 // with the reason in *error (an empty area, a picture too large, memory). Topics are laid out
 // through layouts when given.
 std::optional<QImage> renderExportBitmap(

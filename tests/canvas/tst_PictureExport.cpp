@@ -129,7 +129,7 @@ std::pair<qsizetype, int> differences(const QImage &a, const QImage &b, int tole
 } // namespace
 
 // PNG and PDF files of maps rendered in strips on several threads: the same pixels as the picture
-// in one piece, any size the formats allow, progress, cancellation and failed writes.
+// whole, any size the formats allow, progress, cancellation and failed writes.
 class TestPictureExport : public QObject
 {
     Q_OBJECT
@@ -212,7 +212,7 @@ private slots:
     }
 
     // Strip edges run through topics, shadows, glyphs and edges; the file holds exactly the pixels
-    // of the picture rendered in one piece.
+    // of the picture rendered whole.
     void stripsMatchTheWholePicture_data()
     {
         QTest::addColumn<MindMap>("map");

@@ -155,7 +155,7 @@ private slots:
             QCOMPARE(image->pixelColor(x, 200), QColor(Qt::white));
     }
 
-    // The picture in one piece is limited by memory; the PDF only by the page sizes readers open.
+    // The whole picture at once is limited by memory; the PDF only by the page sizes readers open.
     void unrenderableAreas_data()
     {
         QTest::addColumn<Rect>("bounds");
