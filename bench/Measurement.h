@@ -20,3 +20,8 @@ Timing measure(int runs, const std::function<void()> &work, const std::function<
 qint64 heapBytesInUse();
 // Resident memory of the process, in bytes.
 qint64 residentBytes();
+// Processor time the whole process (every thread) spent on `work`, in milliseconds.
+double processCpuMs(const std::function<void()> &work);
+// How far resident memory rose above its level before `work` while it ran (the kernel's peak
+// mark is reset first; freed heap is handed back before).
+qint64 peakResidentGrowth(const std::function<void()> &work);

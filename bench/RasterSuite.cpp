@@ -1,15 +1,24 @@
 #include "Suites.h"
 
+#include "interchange/ExportPictureSize.h"
+#include "interchange/PdfStripWriter.h"
+#include "interchange/PictureExportJob.h"
+#include "interchange/PngStripWriter.h"
 #include "interchange/RasterExport.h"
+#include "interchange/StripPlan.h"
+#include "layout/LayoutFactory.h"
 
-#include <QBuffer>
-#include <QImage>
+#include <QDir>
+#include <QSaveFile>
 
-// PNG export of a map squeezed into a 2000 x 1500 point area (so the picture stays allocatable),
-// against encoding a plain picture of the same size.
-void benchRasterExport(const SuiteContext &ctx)
+#include <malloc.h>
+
+namespace {
+
+// The map squeezed into a 2000 x 1500 point area: a picture of about 4000 x 3000 pixels
+// however many topics there are, so the figures show what topics add to the encoding.
+MindMap squeezed(MindMap map, double width = 2000, double height = 1500)
 {
-    MindMap map = ctx.map;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (const Node &n : map.nodes) {
         minX = std::min(minX, n.position.x);
@@ -17,24 +26,102 @@ void benchRasterExport(const SuiteContext &ctx)
         minY = std::min(minY, n.position.y);
         maxY = std::max(maxY, n.position.y);
     }
-    const double sx = 2000 / std::max(1.0, maxX - minX);
-    const double sy = 1500 / std::max(1.0, maxY - minY);
+    const double sx = width / std::max(1.0, maxX - minX);
+    const double sy = height / std::max(1.0, maxY - minY);
     for (qsizetype i = 0; i < map.nodes.size(); ++i) {
         Point &p = map.nodes.mutableAt(i).position;
         p = Point((p.x - minX) * sx, (p.y - minY) * sy);
     }
-    const Rect bounds = RasterExport::exportBounds(map, 80);
+    return map;
+}
 
-    Figure f(QStringLiteral("export PNG"), ctx.shape, ctx.topics);
-    f.timing = measure(ctx.runs, [&] { (void)RasterExport::exportPNG(map, bounds); });
-    f.baselineName = QStringLiteral("encode a blank picture of that size");
-    f.baseline = measure(ctx.runs, [&] {
-        QImage image(int(bounds.size.width * 2), int(bounds.size.height * 2), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    });
+// The map laid out as a horizontal tree, then fitted into the area of a large real outline
+// (Freeplane's 1,516-topic documentation map as a tree: 6737 x 14360 points, 387 megapixels).
+MindMap largeTree(MindMap map)
+{
+    const LayoutResult points = makeLayout(MindMap::Layout::tree)->layout(map.nodes, map.edges, Size(1200, 800));
+    for (qsizetype i = 0; i < map.nodes.size(); ++i) {
+        if (const auto p = points.value(map.nodes.at(i).id))
+            map.nodes.mutableAt(i).position = *p;
+    }
+    return squeezed(std::move(map), 6737 - 160, 14360 - 160);
+}
+
+// The bare work of an export: the same encoder writing a picture of background of the same size
+// to a file, on one thread.
+void encodeBlank(ExportFormat format, const Rect &bounds, const QString &path)
+{
+    const QSize pixels = *exportPictureSize(format, bounds);
+    const StripPlan plan = StripPlan::make(pixels.width(), pixels.height(), 1);
+    QByteArray strip(plan.rowBytes() * (plan.stripRows + 1), Qt::Uninitialized);
+    auto *rows = reinterpret_cast<QRgb *>(strip.data());
+    std::fill(rows, rows + strip.size() / 4, qRgb(0xFA, 0xF8, 0xF2));
+    const auto *bits = reinterpret_cast<const uchar *>(strip.constData());
+    QSaveFile file(path);
+    file.open(QIODevice::WriteOnly);
+    if (format == ExportFormat::png) {
+        PngStripWriter writer(&file);
+        writer.begin(plan.width, plan.height, 5669);
+        for (int s = 0; s < plan.stripCount(); ++s)
+            writer.writeRows(bits, plan.rowBytes(), plan.rowCount(s));
+        writer.finish();
+    } else {
+        PdfStripWriter writer(&file);
+        writer.begin(bounds.size.width, bounds.size.height, plan.width, plan.height, QString());
+        for (int s = 0; s < plan.stripCount(); ++s) {
+            const int rows = std::min(plan.rowCount(s) + 1, plan.height - plan.firstRow(s));
+            writer.addStrip(
+                plan.firstRow(s), rows, PdfStripWriter::compressRows(bits, plan.rowBytes(), plan.width, rows));
+        }
+        writer.finish();
+    }
+    file.commit();
+}
+
+QString mib(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 0);
+}
+
+void benchPicture(const SuiteContext &ctx, const MindMap &map, ExportFormat format, const QString &area, int runs)
+{
+    const Rect bounds = RasterExport::exportBounds(map, PictureExportJob::kMargin);
+    const QSize pixels = *exportPictureSize(format, bounds);
+    const QString path = QDir(ctx.scratchDir).filePath(QStringLiteral("picture.") + fileExtension(format));
+    const PictureExportJob job(format, map);
+    const auto exportOnce = [&] { (void)job.writeFile(path); };
+    const auto bareOnce = [&] { encodeBlank(format, bounds, path); };
+
+    Figure f(QStringLiteral("export %1 (%2)").arg(displayName(format), area), ctx.shape, ctx.topics);
+    f.timing = measure(runs, exportOnce);
+    f.baselineName = QStringLiteral("encode blank %1x%2 px").arg(pixels.width()).arg(pixels.height());
+    f.baseline = measure(runs, bareOnce);
+    double cpuMs = 0;
+    const qint64 peak = peakResidentGrowth([&] { cpuMs = processCpuMs(exportOnce); });
+    const qint64 barePeak = peakResidentGrowth(bareOnce);
+    f.note = QStringLiteral("peak +%1 MiB (bare +%2 MiB), cpu %3 ms")
+                 .arg(mib(peak), mib(barePeak), QString::number(cpuMs, 'f', 0));
+    if (ctx.topics == 10000 && area == QLatin1String("squeezed"))
+        f.note += QStringLiteral("; goal: under 1.5 s, within 2x bare, peak under 256 MiB");
+    else
+        f.note += QStringLiteral("; goal: peak under 256 MiB");
     ctx.report.add(f);
+}
+
+} // namespace
+
+// PNG and PDF export, each against encoding a blank picture of the same size with the same
+// encoder, with the growth of resident memory at its peak: the map squeezed into a fixed area at
+// every size, and at 1,000 topics also as a large tree (a picture of hundreds of megapixels, which
+// only strips keep in bounded memory).
+void benchRasterExport(const SuiteContext &ctx)
+{
+    const MindMap compact = squeezed(ctx.map);
+    for (ExportFormat format : { ExportFormat::png, ExportFormat::pdf })
+        benchPicture(ctx, compact, format, QStringLiteral("squeezed"), ctx.runs);
+    if (ctx.topics == 1000) {
+        const MindMap tree = largeTree(ctx.map);
+        for (ExportFormat format : { ExportFormat::png, ExportFormat::pdf })
+            benchPicture(ctx, tree, format, QStringLiteral("large tree"), 1);
+    }
 }

@@ -30,8 +30,8 @@ int main(int argc, char **argv)
     QCommandLineOption startupOption(
         QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
     QCommandLineOption suitesOption(QStringLiteral("suites"),
-        QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, raster, "
-                       "canvas, startup, memory); all by default."),
+        QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, panels, "
+                       "pictures, canvas, startup, ai, memory); all by default."),
         QStringLiteral("list"));
     parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption, suitesOption });
     parser.process(app);
@@ -81,8 +81,7 @@ int main(int argc, char **argv)
                 benchEditor(ctx);
             if (wanted("panels"))
                 benchPanels(ctx);
-            // A picture of 100,000 topics is beyond any sensible area; the smaller maps show the trend.
-            if (wanted("raster") && topics <= 10000 && shape == MapGenerator::Shape::balanced)
+            if (wanted("pictures") && shape == MapGenerator::Shape::balanced)
                 benchRasterExport(ctx);
             if (wanted("canvas") && topics >= 10000 && shape == MapGenerator::Shape::balanced)
                 benchCanvas(ctx);

@@ -12,6 +12,7 @@ packages=(
   libgl-dev
   fonts-dejavu-core fonts-noto-color-emoji
   libsimdjson-dev
+  libpng-dev zlib1g-dev poppler-utils
   gnome-keyring dbus dbus-x11 libsecret-tools
   dbus-bin dbus-daemon libsecret-1-0
 )

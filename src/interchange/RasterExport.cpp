@@ -1,6 +1,7 @@
 #include "RasterExport.h"
 
 #include "ExportCanvasView.h"
+#include "PictureExportJob.h"
 
 #include "canvas/draw/NodeView.h"
 
@@ -27,6 +28,15 @@ void setError(QString *error, const QString &text)
 
 Rect exportBounds(const MindMap &map, double margin, NodeLayoutCache *layouts)
 {
+    QList<QRectF> frames;
+    frames.reserve(map.nodes.size());
+    for (const Node &node : map.nodes)
+        frames.append(NodeView::topicVisualBounds(node, {}, layouts));
+    return exportBounds(map, margin, frames);
+}
+
+Rect exportBounds(const MindMap &map, double margin, const QList<QRectF> &topicBounds)
+{
     if (map.nodes.isEmpty())
         return Rect(0, 0, 1200, 800);
     double minX = std::numeric_limits<double>::infinity();
@@ -41,8 +51,7 @@ Rect exportBounds(const MindMap &map, double margin, NodeLayoutCache *layouts)
     }
     QRectF area(minX - margin, minY - margin, maxX - minX + 2 * margin, maxY - minY + 2 * margin);
     // A topic wider than the margin would otherwise be cut at the picture's edge.
-    for (const Node &node : map.nodes) {
-        const QRectF frame = NodeView::topicVisualBounds(node, {}, layouts);
+    for (const QRectF &frame : topicBounds) {
         if (!area.contains(frame))
             area |= frame;
     }
@@ -91,16 +100,14 @@ std::optional<QImage> renderExportBitmap(
     return image;
 }
 
-std::optional<QByteArray> exportPNG(const MindMap &map, const Rect &bounds, QString *error, NodeLayoutCache *layouts)
+std::optional<QByteArray> exportPNG(const MindMap &map, const Rect &bounds, QString *error)
 {
-    const std::optional<QImage> image = renderExportBitmap(map, bounds, error, layouts);
-    if (!image)
-        return std::nullopt;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image->save(&buffer, "PNG")) {
-        setError(error, QStringLiteral("Could not encode the picture as PNG."));
+    const PictureExportJob::Result result = PictureExportJob(ExportFormat::png, map, bounds).write(&buffer);
+    if (!result.ok()) {
+        setError(error, result.error);
         return std::nullopt;
     }
     return bytes;

@@ -155,32 +155,38 @@ private slots:
             QCOMPARE(image->pixelColor(x, 200), QColor(Qt::white));
     }
 
+    // The whole picture at once is limited by memory; the PDF only by the page sizes readers open.
     void unrenderableAreas_data()
     {
         QTest::addColumn<Rect>("bounds");
         QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("pdfError");
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const QString tooLarge = QStringLiteral("too large to export");
-        QTest::newRow("rounds to zero") << Rect(0, 0, 0.2, 100) << QStringLiteral("empty");
-        QTest::newRow("negative") << Rect(0, 0, -10, 100) << QStringLiteral("empty");
-        QTest::newRow("not a number") << Rect(0, 0, nan, 100) << QStringLiteral("finite");
-        QTest::newRow("side over 32767 px")
-            << Rect(0, 0, 16384, 10) << QStringLiteral("32768 × 20 pixels, ") + tooLarge;
-        QTest::newRow("over 1 GiB") << Rect(0, 0, 16000, 9000) << QStringLiteral("32000 × 18000 pixels, ") + tooLarge;
+        const QString pageTooLarge = QStringLiteral(" points, larger than PDF readers open (14,400 points a side)");
+        QTest::newRow("rounds to zero") << Rect(0, 0, 0.2, 100) << QStringLiteral("empty") << QStringLiteral("empty");
+        QTest::newRow("negative") << Rect(0, 0, -10, 100) << QStringLiteral("empty") << QStringLiteral("empty");
+        QTest::newRow("not a number") << Rect(0, 0, nan, 100) << QStringLiteral("finite") << QStringLiteral("finite");
+        QTest::newRow("side over 32767 px") << Rect(0, 0, 16384, 10) << QStringLiteral("32768 × 20 pixels, ") + tooLarge
+                                            << QStringLiteral("16384 × 10") + pageTooLarge;
+        QTest::newRow("over 1 GiB") << Rect(0, 0, 16000, 9000) << QStringLiteral("32000 × 18000 pixels, ") + tooLarge
+                                    << QStringLiteral("16000 × 9000") + pageTooLarge;
         // Far past the integer range: the size is still named, without converting it to an integer.
-        QTest::newRow("huge") << Rect(0, 0, 1e300, 1e300) << QStringLiteral("2e+300 × 2e+300 pixels, ") + tooLarge;
+        QTest::newRow("huge") << Rect(0, 0, 1e300, 1e300) << QStringLiteral("2e+300 × 2e+300 pixels, ") + tooLarge
+                              << QStringLiteral("1e+300 × 1e+300") + pageTooLarge;
     }
     void unrenderableAreas()
     {
         QFETCH(Rect, bounds);
         QFETCH(QString, error);
+        QFETCH(QString, pdfError);
         const MindMap map = mapWith({ Point(0, 0) });
         QString reason;
         QVERIFY(!RasterExport::renderExportBitmap(map, bounds, &reason));
         QVERIFY2(reason.contains(error), qPrintable(reason));
         reason.clear();
         QVERIFY(!PdfExport::exportPDF(map, bounds, &reason));
-        QVERIFY2(reason.contains(error), qPrintable(reason));
+        QVERIFY2(reason.contains(pdfError), qPrintable(reason));
     }
 
     void largestSideStillRenders()

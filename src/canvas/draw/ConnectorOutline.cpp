@@ -1,5 +1,7 @@
 #include "ConnectorOutline.h"
 
+#include <QPainterPathStroker>
+
 #include <algorithm>
 
 namespace {
@@ -36,6 +38,16 @@ ConnectorOutline ConnectorOutline::of(const TaperedConnector &connector)
             std::reverse(head.begin(), head.end());
         out.filled.addPolygon(head);
         out.filled.closeSubpath();
+    }
+    if (connector.style.dashed) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(1.0);
+        stroker.setCapStyle(Qt::FlatCap);
+        stroker.setJoinStyle(Qt::MiterJoin);
+        stroker.setMiterLimit(10);
+        stroker.setDashPattern(QList<qreal> { 5, 5 }); // in widths; the width is 1
+        stroker.setDashOffset(0);
+        out.dashedContour = stroker.createStroke(out.body);
     }
     return out;
 }

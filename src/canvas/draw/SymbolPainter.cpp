@@ -1,20 +1,22 @@
 #include "SymbolPainter.h"
 
 #include "SymbolGlyphCache.h"
+#include "ThemeIconCache.h"
 
 #include <QHash>
-#include <QIcon>
 #include <QImage>
 #include <QPainter>
-#include <QPen>
 
+#include <atomic>
 #include <cmath>
 
 namespace SymbolPainter {
 
 namespace {
 
-bool g_themeIcons = true;
+constexpr int kMaxIconPixels = 512;
+
+std::atomic_bool g_themeIcons = true;
 
 const QHash<QString, QString> &themeNames()
 {
@@ -38,29 +40,25 @@ const QHash<QString, QString> &themeNames()
     return names;
 }
 
-// Tinted theme icons, kept per name, pixel size and colour so a redraw renders none.
+// The icons painted on the application's thread, loaded as they are first needed.
+ThemeIconCache &applicationIcons()
+{
+    static ThemeIconCache cache(true);
+    return cache;
+}
+
+// The icons of the innermost ThemeIconScope on this thread.
+thread_local bool t_scopeActive = false;
+thread_local ThemeIconCache *t_scopeIcons = nullptr;
+
+// The tinted theme icon to paint on this thread, or a null image for the bundled drawing.
 QImage tintedThemeIcon(const QString &themeName, int pixels, const QColor &color)
 {
-    static QHash<QString, QImage> cache;
-    const QString key
-        = themeName + QLatin1Char('/') + QString::number(pixels) + QLatin1Char('/') + QString::number(color.rgba(), 16);
-    const auto it = cache.constFind(key);
-    if (it != cache.cend())
-        return *it;
-    QImage image;
-    const QIcon icon = QIcon::fromTheme(themeName);
-    if (!icon.isNull()) {
-        image = icon.pixmap(pixels, pixels).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (!image.isNull()) {
-            QPainter p(&image);
-            p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            p.fillRect(image.rect(), color);
-        }
-    }
-    if (cache.size() > 2048)
-        cache.clear();
-    cache.insert(key, image);
-    return image;
+    if (t_scopeActive)
+        return t_scopeIcons ? t_scopeIcons->tinted(themeName, pixels, color) : QImage();
+    if (!ThemeIconCache::onApplicationThread())
+        return {};
+    return applicationIcons().tinted(themeName, pixels, color);
 }
 
 // One per painting thread: the pictures are small and shared by every topic drawn there.
@@ -87,6 +85,35 @@ bool themeIconsEnabled()
     return g_themeIcons;
 }
 
+std::shared_ptr<ThemeIconCache> prepareThemeIcons(const QList<int> &pixelSizes)
+{
+    auto icons = std::make_shared<ThemeIconCache>(false);
+    if (g_themeIcons) {
+        QStringList names = themeNames().values();
+        names.sort();
+        QList<int> sizes;
+        for (int pixels : pixelSizes)
+            sizes.append(std::clamp(pixels, 1, kMaxIconPixels));
+        icons->preload(names, sizes);
+    }
+    return icons;
+}
+
+ThemeIconScope::ThemeIconScope(std::shared_ptr<ThemeIconCache> icons)
+    : m_icons(std::move(icons))
+    , m_previous(t_scopeIcons)
+    , m_previousActive(t_scopeActive)
+{
+    t_scopeActive = true;
+    t_scopeIcons = m_icons.get();
+}
+
+ThemeIconScope::~ThemeIconScope()
+{
+    t_scopeActive = m_previousActive;
+    t_scopeIcons = m_previous;
+}
+
 void paint(QPainter &painter, const QString &symbolName, const QRectF &box, const QColor &color, bool bold)
 {
     const double side = std::min(box.width(), box.height());
@@ -97,7 +124,7 @@ void paint(QPainter &painter, const QString &symbolName, const QRectF &box, cons
         const QString themeName = freedesktopName(symbolName);
         if (!themeName.isEmpty()) {
             const double deviceScale = std::abs(painter.deviceTransform().m11());
-            const int pixels = std::clamp(int(std::ceil(side * deviceScale)), 1, 512);
+            const int pixels = std::clamp(int(std::ceil(side * deviceScale)), 1, kMaxIconPixels);
             const QImage image = tintedThemeIcon(themeName, pixels, color);
             if (!image.isNull()) {
                 painter.save();

@@ -3,7 +3,6 @@
 #include "model/Color.h"
 
 #include <QPainter>
-#include <QPen>
 
 namespace TaperedConnectorView {
 
@@ -22,11 +21,7 @@ void paint(QPainter &painter, const ConnectorOutline &outline, const EdgeStyle &
     if (style.dashed) {
         QColor contour = color;
         contour.setAlphaF(0.5);
-        QPen pen(contour, 1.0, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-        pen.setMiterLimit(10);
-        pen.setDashPattern({ 5, 5 }); // in pen widths; the width is 1
-        pen.setDashOffset(0);
-        painter.strokePath(outline.body, pen);
+        painter.fillPath(outline.dashedContour, contour);
     }
     painter.restore();
 }

@@ -1,0 +1,250 @@
+#include "PictureExportJob.h"
+
+#include "ExportPictureSize.h"
+#include "PdfStripWriter.h"
+#include "PngStripWriter.h"
+#include "RasterExport.h"
+#include "StripPipeline.h"
+#include "StripPlan.h"
+#include "StripRenderer.h"
+#include "TopicExtent.h"
+
+#include "canvas/draw/NodeView.h"
+#include "canvas/draw/SymbolPainter.h"
+#include "canvas/draw/ThemeIconCache.h"
+
+#include <QImage>
+#include <QMutex>
+#include <QSaveFile>
+#include <QThreadPool>
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+using Control = PictureExportJob::Control;
+using Result = PictureExportJob::Result;
+using Status = PictureExportJob::Status;
+
+constexpr int kDotsPerMeter = 5669; // 144 dpi: two pixels per point
+
+Result failed(const QString &error)
+{
+    return { Status::failed, error };
+}
+
+bool isCancelled(const Control &control)
+{
+    return control.cancel && control.cancel->load();
+}
+
+// The pixel sizes the export's symbols are drawn at: marks, badges and topic icons, at two
+// pixels a point.
+QList<int> symbolPixelSizes()
+{
+    const double iconSize = NodeDisplayState().metrics(Node()).iconSize;
+    QList<int> sizes;
+    for (double side : { NodeView::kSmallMarkSize, NodeView::kBadgeSymbolSize, iconSize })
+        sizes.append(int(std::ceil(side * 2)));
+    return sizes;
+}
+
+// Rows of one strip, premultiplied as rendered or, for the PNG, converted to plain ARGB32.
+struct Strip
+{
+    QByteArray bits;
+    bool ok = false;
+};
+
+// Strip buffers handed back after encoding and reused, so the system is not asked for fresh
+// pages (and faults them in) for every strip.
+class StripBuffers
+{
+public:
+    explicit StripBuffers(qsizetype size)
+        : m_size(size)
+    {
+    }
+    // A buffer, or an empty one when memory runs out (a picture rows of gigabytes wide).
+    QByteArray take()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_free.isEmpty())
+            return m_free.takeLast();
+        try {
+            return QByteArray(m_size, Qt::Uninitialized);
+        } catch (const std::bad_alloc &) {
+            return {};
+        }
+    }
+    void giveBack(QByteArray &&bits)
+    {
+        QMutexLocker lock(&m_mutex);
+        if (bits.size() == m_size)
+            m_free.append(std::move(bits));
+    }
+
+private:
+    const qsizetype m_size;
+    QMutex m_mutex;
+    QList<QByteArray> m_free;
+};
+
+// Converts premultiplied pixels to plain ARGB32 in place, with Qt's own conversion (the one
+// QImage's PNG writer applies), a tile at a time.
+void unpremultiply(uchar *bits, qsizetype bytesPerLine, int width, int rows)
+{
+    for (int x = 0; x < width; x += StripRenderer::kTileWidth) {
+        const int w = std::min(StripRenderer::kTileWidth, width - x);
+        uchar *first = bits + qsizetype(x) * 4;
+        QImage tile(first, w, rows, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
+        tile.convertTo(QImage::Format_ARGB32);
+        if (tile.constBits() != first) {
+            for (int y = 0; y < rows; ++y)
+                memcpy(first + qsizetype(y) * bytesPerLine, tile.constScanLine(y), size_t(w) * 4);
+        }
+    }
+}
+
+Result finishRun(bool completed, const Control &control, const QString &writerError)
+{
+    if (isCancelled(control))
+        return { Status::cancelled, {} };
+    if (!completed)
+        return failed(writerError.isEmpty() ? QStringLiteral("Not enough memory to render the picture.") : writerError);
+    return { Status::done, {} };
+}
+
+Result writePng(
+    const StripRenderer &renderer, const StripPlan &plan, QThreadPool *pool, QIODevice *out, const Control &control)
+{
+    PngStripWriter writer(out);
+    if (!writer.begin(plan.width, plan.height, kDotsPerMeter))
+        return failed(writer.errorString());
+    const qsizetype stride = plan.rowBytes();
+    StripBuffers buffers(stride * plan.stripRows);
+    const std::function<Strip(int)> render = [&](int strip) {
+        Strip s;
+        const int rows = plan.rowCount(strip);
+        s.bits = buffers.take();
+        if (s.bits.isEmpty())
+            return s;
+        uchar *bits = reinterpret_cast<uchar *>(s.bits.data());
+        s.ok = renderer.render(bits, stride, plan.firstRow(strip), rows);
+        if (s.ok)
+            unpremultiply(bits, stride, plan.width, rows);
+        return s;
+    };
+    const std::function<bool(int, Strip &&)> encode = [&](int strip, Strip &&s) {
+        if (!s.ok
+            || !writer.writeRows(reinterpret_cast<const uchar *>(s.bits.constData()), stride, plan.rowCount(strip)))
+            return false;
+        buffers.giveBack(std::move(s.bits));
+        if (control.progress)
+            control.progress(strip + 1, plan.stripCount());
+        return true;
+    };
+    bool completed = runInOrder(pool, plan.stripCount(), plan.window, render, encode, control.cancel);
+    completed = completed && writer.finish();
+    return finishRun(completed, control, writer.errorString());
+}
+
+Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect &bounds, const QString &title,
+    QThreadPool *pool, QIODevice *out, const Control &control)
+{
+    PdfStripWriter writer(out);
+    if (!writer.begin(bounds.size.width, bounds.size.height, plan.width, plan.height, title))
+        return failed(writer.errorString());
+    const qsizetype stride = plan.rowBytes();
+    // Each strip but the last also holds the next one's first row, which the next strip covers
+    // again: readers that smooth image edges then show no seam between strips.
+    const auto drawnRows
+        = [&](int strip) { return std::min(plan.rowCount(strip) + 1, plan.height - plan.firstRow(strip)); };
+    StripBuffers buffers(stride * (plan.stripRows + 1));
+    const std::function<Strip(int)> render = [&](int strip) {
+        Strip s;
+        const int rows = drawnRows(strip);
+        QByteArray bits = buffers.take();
+        if (!bits.isEmpty()
+            && renderer.render(reinterpret_cast<uchar *>(bits.data()), stride, plan.firstRow(strip), rows)) {
+            s.bits = PdfStripWriter::compressRows(
+                reinterpret_cast<const uchar *>(bits.constData()), stride, plan.width, rows);
+            s.ok = !s.bits.isEmpty();
+        }
+        buffers.giveBack(std::move(bits));
+        return s;
+    };
+    const std::function<bool(int, Strip &&)> place = [&](int strip, Strip &&s) {
+        if (!s.ok || !writer.addStrip(plan.firstRow(strip), drawnRows(strip), s.bits))
+            return false;
+        if (control.progress)
+            control.progress(strip + 1, plan.stripCount());
+        return true;
+    };
+    bool completed = runInOrder(pool, plan.stripCount(), plan.window, render, place, control.cancel);
+    completed = completed && writer.finish();
+    return finishRun(completed, control, writer.errorString());
+}
+
+} // namespace
+
+PictureExportJob::PictureExportJob(ExportFormat format, MindMap map, std::optional<Rect> bounds)
+    : m_format(format)
+    , m_map(std::move(map))
+    , m_bounds(bounds)
+    , m_icons(SymbolPainter::prepareThemeIcons(symbolPixelSizes()))
+{
+}
+
+PictureExportJob::~PictureExportJob() = default;
+
+PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &control) const
+{
+    if (m_format != ExportFormat::png && m_format != ExportFormat::pdf)
+        return failed(QStringLiteral("Only PNG and PDF are pictures."));
+    QThreadPool pool;
+    const int threads = control.threads > 0 ? control.threads : QThread::idealThreadCount();
+    pool.setMaxThreadCount(std::max(1, threads));
+
+    const QList<TopicExtent> extents = TopicExtent::of(m_map, &pool);
+    if (isCancelled(control))
+        return { Status::cancelled, {} };
+    Rect bounds;
+    if (m_bounds) {
+        bounds = *m_bounds;
+    } else {
+        QList<QRectF> frames;
+        frames.reserve(extents.size());
+        for (const TopicExtent &extent : extents)
+            frames.append(extent.visual);
+        bounds = RasterExport::exportBounds(m_map, kMargin, frames);
+    }
+    QString error;
+    const std::optional<QSize> pixels = exportPictureSize(m_format, bounds, &error);
+    if (!pixels)
+        return failed(error);
+
+    const StripRenderer renderer(m_map, bounds, *pixels, extents, m_icons);
+    const StripPlan plan = StripPlan::make(pixels->width(), pixels->height(), threads, control.stripRows);
+    if (control.progress)
+        control.progress(0, plan.stripCount());
+    if (m_format == ExportFormat::png)
+        return writePng(renderer, plan, &pool, out, control);
+    return writePdf(renderer, plan, bounds, m_map.title, &pool, out, control);
+}
+
+PictureExportJob::Result PictureExportJob::writeFile(const QString &path, const Control &control) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(QStringLiteral("Could not write “%1”: %2").arg(path, file.errorString()));
+    Result result = write(&file, control);
+    if (!result.ok()) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit())
+        return failed(QStringLiteral("Could not write “%1”: %2").arg(path, file.errorString()));
+    return result;
+}

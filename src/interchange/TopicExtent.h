@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/MindMap.h"
+
+#include <QList>
+#include <QRectF>
+
+class QThreadPool;
+
+// Where each topic of a map paints in the export picture, in canvas points: its frame with marks
+// and shadow (what the export area must hold), and everything its ink can reach (the frame, the
+// title's glyphs and the emoji, which may overhang the box), which decides the strips it is drawn
+// into.
+struct TopicExtent
+{
+    QRectF visual;
+    QRectF ink;
+
+    // Measured on the pool's threads (laying out a topic measures its text and decodes its image).
+    static QList<TopicExtent> of(const MindMap &map, QThreadPool *pool);
+    static TopicExtent of(const Node &node);
+};
