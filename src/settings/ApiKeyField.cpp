@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ApiKeyField::ApiKeyField(
     const QString &title, const QString &account, const QString &keyHost, ApiKeyStore &store, QWidget *parent)
     : QWidget(parent)
@@ -73,6 +75,16 @@ QString ApiKeyField::error() const
 
 void ApiKeyField::store(const QString &key)
 {
+    // A line break could end a request header early: such a key never reaches the store.
+    const bool multiLine = std::any_of(key.cbegin(), key.cend(), [](QChar c) {
+        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
+            || c == QChar(0x85);
+    });
+    if (multiLine) {
+        showError(tr("The API key must be on one line."));
+        updateRemoveButton();
+        return;
+    }
     const ApiKeyStore::Result result = m_store.save(m_account, key);
     showError(result.ok ? QString() : result.error);
     updateRemoveButton();

@@ -48,7 +48,7 @@ public:
     // Closes the window, storing nothing.
     void cancel();
 
-    // Parts of the form, for keyboard-free access in tests and for accessibility tools.
+    // The form's controls, for tests and accessibility tools.
     QLineEdit *nameField() const { return m_name; }
     ColorWell *backgroundWell() const { return m_background; }
     ColorWell *edgeColorWell() const { return m_edgeColor; }
@@ -77,7 +77,7 @@ private:
     void reload(const std::optional<CustomTheme> &theme);
     // The whole form again from the draft (after a load, an added or a removed level).
     void showDraft();
-    // The parts that follow every change: preview, save button, header, Add Level.
+    // What follows every change: preview, save button, header, Add Level.
     void showState();
     void dismiss();
 
