@@ -7,7 +7,7 @@
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
 #include "settings/SettingsStyle.h"
-#include "settings/ThemeSwatches.h"
+#include "settings/ThemePreviewRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "settings/SettingsStyle.h"
 #include "settings/SettingsSymbols.h"
-#include "settings/ThemeSwatches.h"
+#include "settings/ThemeSwatchStrip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

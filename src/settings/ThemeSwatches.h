@@ -4,10 +4,13 @@
 
 #include <QColor>
 #include <QList>
-#include <QWidget>
+#include <QRectF>
 
-// The small pictures of a theme's first depth levels: the default-theme preview of the
-// settings window (gradient swatches sharing a row) and the theme manager's strip of squares.
+class QPainter;
+class QWidget;
+
+// The swatches of a theme's first depth levels, as the default-theme preview of the settings
+// window and the theme manager's rows draw them.
 namespace ThemeSwatches {
 
 // One level's swatch: a gradient from `from` to `to` (the same colour for a plain fill).
@@ -22,44 +25,8 @@ struct Swatch
 // The swatches of the first `limit` levels (fewer when there are fewer).
 QList<Swatch> first(const QList<Theme::NodeColorSet> &levels, int limit);
 
+// The rounded box the swatches lie on: the theme's background, outlined in the widget's text
+// colour at 0.3 opacity.
+void paintBox(QPainter &painter, const QRectF &rect, double radius, const QColor &background, const QWidget *widget);
+
 } // namespace ThemeSwatches
-
-// A row of up to five gradient swatches, 16 high, sharing the width, on the theme's background.
-class ThemePreviewRow : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit ThemePreviewRow(QWidget *parent = nullptr);
-
-    void setTheme(const Theme &theme);
-    const QList<ThemeSwatches::Swatch> &swatches() const { return m_swatches; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_background;
-    QList<ThemeSwatches::Swatch> m_swatches;
-};
-
-// A strip of up to four 16-point squares of the levels' fills, on the theme's background.
-class ThemeSwatchStrip : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit ThemeSwatchStrip(const Theme &theme, QWidget *parent = nullptr);
-
-    const QList<ThemeSwatches::Swatch> &swatches() const { return m_swatches; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_background;
-    QList<ThemeSwatches::Swatch> m_swatches;
-};

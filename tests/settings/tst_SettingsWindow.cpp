@@ -1,7 +1,7 @@
 #include "app/Appearance.h"
 #include "settings/AISettingsTab.h"
 #include "settings/SettingsWindow.h"
-#include "settings/ThemeSwatches.h"
+#include "settings/ThemePreviewRow.h"
 
 #include "SettingsTestSupport.h"
 

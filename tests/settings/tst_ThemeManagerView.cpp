@@ -3,7 +3,7 @@
 #include "settings/ThemeBuilderView.h"
 #include "settings/ThemeManagerRow.h"
 #include "settings/ThemeManagerView.h"
-#include "settings/ThemeSwatches.h"
+#include "settings/ThemeSwatchStrip.h"
 
 #include "SettingsTestSupport.h"
 
