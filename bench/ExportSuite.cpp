@@ -11,8 +11,9 @@
 void benchExports(const SuiteContext &ctx)
 {
     const std::pair<QString, std::function<QString(const MindMap &)>> exporters[] = {
-        { QStringLiteral("export OPML"), [](const MindMap &m) { return exportOPML(m); } },
-        { QStringLiteral("export Markdown"), [](const MindMap &m) { return exportMarkdown(m); } },
+        // An outline too deep to write (the 100,000-level chain) is refused after measuring.
+        { QStringLiteral("export OPML"), [](const MindMap &m) { return exportOPML(m).value_or(QString()); } },
+        { QStringLiteral("export Markdown"), [](const MindMap &m) { return exportMarkdown(m).value_or(QString()); } },
         { QStringLiteral("export SVG"), [](const MindMap &m) { return exportSVG(m); } },
     };
     for (const auto &[name, exporter] : exporters) {
@@ -21,6 +22,8 @@ void benchExports(const SuiteContext &ctx)
         f.timing = measure(ctx.runs, [&] { (void)exporter(ctx.map); });
         f.baselineName = QStringLiteral("copy of its output");
         f.baseline = measure(ctx.runs, [&] { (void)Baselines::copyBytes(output); });
+        if (output.isEmpty())
+            f.note = QStringLiteral("refused: nested too deeply for an outline");
         ctx.report.add(f);
     }
 }

@@ -103,7 +103,12 @@ MindMap generate(Shape shape, int count, quint64 seed)
     return map;
 }
 
-QByteArray freeMindText(const MindMap &map)
+namespace {
+
+// The map's forest as nested XML elements, depth-first with an explicit stack (topic index,
+// next child position); open(xml, topic) writes one topic's start tag and attributes. Each
+// topic is written once, so a map with a cycle still ends.
+template <typename Open> void writeNested(QXmlStreamWriter &xml, const MindMap &map, Open open)
 {
     QHash<QUuid, QList<qsizetype>> children;
     QSet<QUuid> targets;
@@ -115,12 +120,6 @@ QByteArray freeMindText(const MindMap &map)
             children[e.from].append(index.value(e.to));
         targets.insert(e.to);
     }
-    QByteArray out;
-    QXmlStreamWriter xml(&out);
-    xml.writeStartElement(QStringLiteral("map"));
-    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0.1"));
-    // Depth-first with an explicit stack: (topic index, next child position). Each topic is
-    // written once, so a map with a cycle still ends.
     QList<std::pair<qsizetype, qsizetype>> stack;
     QList<bool> written(map.nodes.size(), false);
     for (qsizetype r = 0; r < map.nodes.size(); ++r) {
@@ -128,8 +127,7 @@ QByteArray freeMindText(const MindMap &map)
             continue;
         written[r] = true;
         stack.append({ r, 0 });
-        xml.writeStartElement(QStringLiteral("node"));
-        xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(r).title);
+        open(xml, map.nodes.at(r));
         while (!stack.isEmpty()) {
             auto &[topic, next] = stack.last();
             const QList<qsizetype> &kids = children.value(map.nodes.at(topic).id);
@@ -139,14 +137,92 @@ QByteArray freeMindText(const MindMap &map)
                     continue;
                 written[child] = true;
                 stack.append({ child, 0 });
-                xml.writeStartElement(QStringLiteral("node"));
-                xml.writeAttribute(QStringLiteral("TEXT"), map.nodes.at(child).title);
+                open(xml, map.nodes.at(child));
             } else {
                 xml.writeEndElement();
                 stack.removeLast();
             }
         }
     }
+}
+
+} // namespace
+
+QByteArray freeMindText(const MindMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(QStringLiteral("map"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.0.1"));
+    writeNested(xml, map, [](QXmlStreamWriter &w, const Node &n) {
+        w.writeStartElement(QStringLiteral("node"));
+        w.writeAttribute(QStringLiteral("TEXT"), n.title);
+    });
+    xml.writeEndElement();
+    return out;
+}
+
+namespace {
+
+// One <richcontent> page of the kind Freeplane writes: indented XHTML, a paragraph per line.
+void writeRichContent(QXmlStreamWriter &xml, const QString &type, const QString &text)
+{
+    xml.writeStartElement(QStringLiteral("richcontent"));
+    xml.writeAttribute(QStringLiteral("TYPE"), type);
+    xml.writeCharacters(QStringLiteral("\n"));
+    xml.writeStartElement(QStringLiteral("html"));
+    xml.writeCharacters(QStringLiteral("\n  "));
+    xml.writeEmptyElement(QStringLiteral("head"));
+    xml.writeCharacters(QStringLiteral("\n  "));
+    xml.writeStartElement(QStringLiteral("body"));
+    for (const QString &line : text.split(u'\n')) {
+        xml.writeCharacters(QStringLiteral("\n    "));
+        xml.writeTextElement(QStringLiteral("p"), line);
+    }
+    xml.writeCharacters(QStringLiteral("\n  "));
+    xml.writeEndElement();
+    xml.writeCharacters(QStringLiteral("\n"));
+    xml.writeEndElement();
+    xml.writeCharacters(QStringLiteral("\n"));
+    xml.writeEndElement();
+}
+
+} // namespace
+
+QByteArray freeMindRichText(const MindMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(QStringLiteral("map"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("freeplane 1.5.9"));
+    qsizetype count = 0;
+    writeNested(xml, map, [&count](QXmlStreamWriter &w, const Node &n) {
+        w.writeStartElement(QStringLiteral("node"));
+        if (count++ % 10 != 0)
+            w.writeAttribute(QStringLiteral("TEXT"), n.title);
+        else
+            writeRichContent(w, QStringLiteral("NODE"), n.title);
+        if (!n.notes.isEmpty())
+            writeRichContent(w, QStringLiteral("NOTE"), n.notes);
+    });
+    xml.writeEndElement();
+    return out;
+}
+
+QByteArray opmlText(const MindMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter xml(&out);
+    xml.writeStartElement(QStringLiteral("opml"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    xml.writeStartElement(QStringLiteral("body"));
+    writeNested(xml, map, [](QXmlStreamWriter &w, const Node &n) {
+        w.writeStartElement(QStringLiteral("outline"));
+        w.writeAttribute(QStringLiteral("text"), n.title);
+        if (!n.notes.isEmpty())
+            w.writeAttribute(QStringLiteral("_note"), n.notes);
+    });
+    xml.writeEndElement();
     xml.writeEndElement();
     return out;
 }

@@ -22,5 +22,11 @@ MindMap generate(Shape shape, int count, quint64 seed = 42);
 
 // The same tree as FreeMind text (nested <node TEXT=...>), for the importer figures.
 QByteArray freeMindText(const MindMap &map);
+// The same tree as Freeplane writes rich text: every note as a <richcontent TYPE="NOTE"> page,
+// and every tenth title as a <richcontent TYPE="NODE"> page instead of a TEXT attribute.
+QByteArray freeMindRichText(const MindMap &map);
+// The same tree as OPML without indentation (nested <outline text=... _note=...>), for an
+// importer figure where the outline export refuses the map's depth.
+QByteArray opmlText(const MindMap &map);
 
 } // namespace MapGenerator

@@ -19,9 +19,12 @@ void benchLayouts(const SuiteContext &ctx);
 void benchExports(const SuiteContext &ctx);
 void benchImports(const SuiteContext &ctx);
 void benchEditor(const SuiteContext &ctx);
+void benchPanels(const SuiteContext &ctx);
 void benchRasterExport(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame: with a new map, and with a map of
 // `topics` topics given on its command line.
 void benchStartup(Report &report, int runs, int topics, const QString &scratchDir);
+// The offline generator, and the conversion and reading of a 10,000-topic proposed tree.
+void benchAI(Report &report, int runs);

@@ -68,6 +68,7 @@ int main(int argc, char **argv)
             benchExports(ctx);
             benchImports(ctx);
             benchEditor(ctx);
+            benchPanels(ctx);
             // A picture of 100,000 topics is beyond any sensible area; the smaller maps show the trend.
             if (topics <= 10000 && shape == MapGenerator::Shape::balanced)
                 benchRasterExport(ctx);
@@ -76,6 +77,7 @@ int main(int argc, char **argv)
             err << "measured " << topics << " topics\n";
     }
     benchStartup(report, runs, 100000, scratch.path());
+    benchAI(report, runs);
     benchModelMemory(report, 100000);
     benchEditorMemory(report, 100000);
     out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());

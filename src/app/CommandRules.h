@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SidebarTab.h"
+#include "panels/SidebarTab.h"
 
 class MindMapViewModel;
 

@@ -3,13 +3,17 @@
 #include "app/PlaceholderView.h"
 #include "app/WindowState.h"
 #include "editor/MindMapViewModel.h"
+#include "inspector/InspectorView.h"
+#include "panels/CommandPalette.h"
+#include "panels/OnboardingView.h"
+#include "panels/SidebarView.h"
+#include "panels/SmartPasteView.h"
 #include "settings/SettingsServices.h"
 #include "settings/SettingsWindow.h"
 #include "settings/ThemeBuilderView.h"
 #include "settings/ThemeManagerView.h"
 
 #include <QAction>
-#include <QKeyEvent>
 #include <QMenu>
 
 namespace {
@@ -39,36 +43,6 @@ private:
     MindMapViewModel *m_editor;
 };
 
-// Stands in for the command palette; Escape closes it as the palette does.
-class PalettePlaceholder : public PlaceholderView
-{
-public:
-    PalettePlaceholder(WindowState *window, QWidget *parent)
-        : PlaceholderView(
-            QStringLiteral("Command Palette"), QStringLiteral("Commands are searched and run here."), parent)
-        , m_window(window)
-    {
-        setFrameShape(QFrame::StyledPanel);
-        setAutoFillBackground(true);
-        setFixedSize(520, 160);
-        setFocusPolicy(Qt::StrongFocus);
-        addButton(QStringLiteral("Close"), [window] { window->setShowCommandPalette(false); });
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override
-    {
-        if (event->key() == Qt::Key_Escape) {
-            m_window->setShowCommandPalette(false);
-            return;
-        }
-        PlaceholderView::keyPressEvent(event);
-    }
-
-private:
-    WindowState *m_window;
-};
-
 PlaceholderView *makeSheetPlaceholder(const QString &title, const QString &detail, QWidget *parent)
 {
     auto *view = new PlaceholderView(title, detail, parent);
@@ -87,22 +61,27 @@ QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
 
 QWidget *makeSidebar(MindMapViewModel *editor, WindowState *window, QWidget *parent)
 {
-    Q_UNUSED(editor)
-    Q_UNUSED(window)
-    return new PlaceholderView(QStringLiteral("Sidebar"), QStringLiteral("AI chat and outline."), parent);
+    auto *sidebar = new SidebarView(*editor,
+        Binding<SidebarTab> {
+            [window] { return window->sidebarTab(); }, [window](SidebarTab tab) { window->setSidebarTab(tab); } },
+        parent);
+    QObject::connect(window, &WindowState::sidebarTabChanged, sidebar, &SidebarView::syncActiveTab);
+    return sidebar;
 }
 
 QWidget *makeInspector(MindMapViewModel *editor, WindowState *window, QWidget *parent)
 {
-    Q_UNUSED(editor)
-    Q_UNUSED(window)
-    return new PlaceholderView(QStringLiteral("Inspector"), QStringLiteral("Edits what is selected."), parent);
+    auto *inspector = new InspectorView(editor, parent);
+    QObject::connect(inspector, &InspectorView::textFieldFocusChanged, window, &WindowState::setTextFieldFocused);
+    return inspector;
 }
 
 QWidget *makeCommandPalette(MindMapViewModel *editor, WindowState *window, QWidget *parent)
 {
-    Q_UNUSED(editor)
-    return new PalettePlaceholder(window, parent);
+    return new CommandPalette(*editor,
+        Binding<bool> { [window] { return window->showCommandPalette(); },
+            [window](bool show) { window->setShowCommandPalette(show); } },
+        parent);
 }
 
 QWidget *makeAIPromptSheet(MindMapViewModel *editor, QWidget *parent)
@@ -115,18 +94,17 @@ QWidget *makeAIPromptSheet(MindMapViewModel *editor, QWidget *parent)
 
 QWidget *makeSmartPasteSheet(MindMapViewModel *editor, const QString &text, QWidget *parent)
 {
-    PlaceholderView *view = makeSheetPlaceholder(QStringLiteral("Smart Paste"),
-        QStringLiteral("%1 lines of pasted text become topics.").arg(text.count(QLatin1Char('\n')) + 1), parent);
-    view->addButton(QStringLiteral("Close"), [editor] { editor->setShowSmartPaste(false); });
-    return view;
+    return new SmartPasteView(*editor,
+        Binding<bool> {
+            [editor] { return editor->showSmartPaste(); }, [editor](bool show) { editor->setShowSmartPaste(show); } },
+        text, parent);
 }
 
 QWidget *makeOnboardingSheet(WindowState *window, QWidget *parent)
 {
-    PlaceholderView *view = makeSheetPlaceholder(
-        QStringLiteral("Welcome to Corvanta"), QStringLiteral("Build maps of ideas on an endless canvas."), parent);
-    view->addButton(QStringLiteral("Get Started"), [window] { window->setShowOnboarding(false); });
-    return view;
+    return new OnboardingView(Binding<bool> { [window] { return window->showOnboarding(); },
+                                  [window](bool show) { window->setShowOnboarding(show); } },
+        0, 5, parent);
 }
 
 QWidget *makeSettingsWindow(QWidget *parent)

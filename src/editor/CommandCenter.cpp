@@ -26,9 +26,10 @@ void CommandCenter::post(const QString &name, const QVariant &object)
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (app && QThread::currentThread() != app->thread()) {
-        // Observers touch the map, which only the main thread may do.
+        // Observers touch the map, which only the main thread may do. The poster does not wait
+        // for them: the main thread may itself be waiting for the poster's thread.
         QMetaObject::invokeMethod(
-            app, [this, name, object] { deliver(name, object); }, Qt::BlockingQueuedConnection);
+            app, [this, name, object] { deliver(name, object); }, Qt::QueuedConnection);
         return;
     }
     deliver(name, object);

@@ -25,7 +25,8 @@ public:
     int observe(const QString &name, QObject *context, Handler handler);
     void removeObserver(int token);
 
-    // Delivers object to every observer of name, in the order they registered.
+    // Delivers object to every observer of name, in the order they registered. From another
+    // thread the delivery is queued to the main thread and post returns at once.
     void post(const QString &name, const QVariant &object = {});
 
 signals:

@@ -45,6 +45,12 @@ void MindMapViewModel::setMindMap(MindMap map)
 
 void MindMapViewModel::commitMap(MindMap map, Kept kept)
 {
+    installMap(std::move(map), kept);
+    emit mindMapChanged();
+}
+
+void MindMapViewModel::installMap(MindMap map, Kept kept)
+{
     m_mindMap = std::move(map);
     // An index that the edit provably left exact is carried over instead of being rebuilt
     // from scratch: the result is the same, and an edit of a large map stays cheap.
@@ -56,17 +62,20 @@ void MindMapViewModel::commitMap(MindMap map, Kept kept)
     ++m_treeGeneration;
     if (keepTree)
         m_cachedTreeGeneration = m_treeGeneration;
-    emit mindMapChanged();
 }
 
-void MindMapViewModel::commitWithAppendedNodes(MindMap map, qsizetype firstNew)
+void MindMapViewModel::commitWithAppendedNodes(MindMap map, qsizetype firstNew, std::optional<TreeInfo> tree)
 {
     const bool indexValid = !m_nodeIndexStale;
-    commitMap(std::move(map), indexValid ? Kept::nodeList : Kept::nothing);
-    if (!indexValid)
-        return;
-    for (qsizetype i = firstNew; i < m_mindMap.nodes.size(); ++i)
-        m_nodeIndex.insert(m_mindMap.nodes.at(i).id, i);
+    installMap(std::move(map), indexValid ? Kept::nodeList : Kept::nothing);
+    if (indexValid)
+        for (qsizetype i = firstNew; i < m_mindMap.nodes.size(); ++i)
+            m_nodeIndex.insert(m_mindMap.nodes.at(i).id, i);
+    if (tree) {
+        m_cachedTreeInfo = std::move(tree);
+        m_cachedTreeGeneration = m_treeGeneration;
+    }
+    emit mindMapChanged();
 }
 
 void MindMapViewModel::rebuildNodeIndexIfStale() const

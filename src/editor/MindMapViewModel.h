@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ai/AICancellation.h"
 #include "editor/CanvasKeys.h"
+#include "editor/NodeArrangement.h"
 #include "editor/OrderedIdSet.h"
 #include "editor/ScrollInput.h"
 #include "editor/TreeInfo.h"
@@ -21,7 +23,10 @@
 #include <memory>
 #include <optional>
 
+class AIProvider;
+class AIService;
 class CanvasEventMonitor;
+class KeyStore;
 class QWheelEvent;
 class SettingsStore;
 struct Theme;
@@ -138,7 +143,7 @@ public:
     void saveUndoState(bool throttled);
     void undo();
     void redo();
-    // Empties both stacks (a document was opened or created).
+    // Empties both stacks (a document was opened or created) and advances documentGeneration.
     void clearHistory();
     const QList<MindMap> &undoStack() const { return m_undoStack; }
     const QList<MindMap> &redoStack() const { return m_redoStack; }
@@ -313,6 +318,42 @@ public:
     void openSmartPaste(const QString &text);
     void postStartInlineEdit(const QUuid &id);
 
+    // ---- inspector edits (MindMapViewModelInspection.cpp) ----------------------------------
+    // Each one sets updatedAt and marks the document changed; when it finds nothing to change
+    // (no such topic or edge, or the value is already there) it takes no snapshot and writes
+    // nothing.
+    // Write-back of one topic: snapshot (throttled or not), then the edit of its copy.
+    void editNode(const QUuid &id, bool throttled, const std::function<void(Node &)> &edit);
+    // Continuous edits of one topic, each with a throttled snapshot.
+    void updateNodeTitle(const QUuid &id, const QString &title);
+    void updateNodeStyle(const QUuid &id, const NodeStyle &style);
+    void setNodeEmoji(const QUuid &id, const std::optional<QString> &emoji);
+    void setNodeURL(const QUuid &id, const std::optional<QString> &url);
+    // Commands over several topics or edges: one snapshot and one write for the whole command,
+    // so one undo reverts it.
+    // Removes the topics with every edge and relationship touching them (their children become
+    // roots) and drops the ids from the topic selection. Immediate snapshot.
+    void deleteNodes(const QList<QUuid> &ids);
+    // Gives the topics these three colours, keeping the rest of their styles. Throttled snapshot.
+    void applyNodeColors(const QList<QUuid> &ids, const QString &fill, const QString &stroke, const QString &textColor);
+    // Aligns or spreads out the topics with these ids (taken in map order); fewer than two
+    // found does nothing. Immediate snapshot; true when it ran.
+    bool alignNodes(const QList<QUuid> &ids, NodeArrangement::AlignMode mode);
+    bool distributeNodes(const QList<QUuid> &ids, NodeArrangement::DistributeAxis axis);
+    // Moves the topics with these ids to the positions arrange gives for their current ones
+    // (both in map order); the common part of align and distribute.
+    bool arrangeNodes(const QList<QUuid> &ids, const std::function<QList<Point>(const QList<Point> &)> &arrange);
+    // Gives the edges this colour and these taper widths; each keeps its dashing, arrow head and
+    // easing. Immediate snapshot.
+    void applyEdgeLook(const QList<QUuid> &ids, const QString &color, double startWidth, double endWidth);
+    // Removes the edges and drops the ids from the edge selection (also ids that match no edge).
+    // Immediate snapshot when an edge goes.
+    void deleteEdges(const QList<QUuid> &ids);
+    // Canvas-wide settings of the map, throttled like continuous edits.
+    void setCanvasBackground(const QString &color);
+    void setHierarchicalConfig(const HierarchicalConfig &config);
+    // ---- end of inspector edits ------------------------------------------------------------
+
 signals:
     void mindMapChanged();
     void selectedNodeIDsChanged();
@@ -347,10 +388,14 @@ private:
         nodeList, // same topic ids at the same positions
         nodesAndTree // also the same edges' ends: the tree information holds too
     };
-    // The replacement rule for the editor's own edits; the kept indexes are carried over.
+    // The replacement rule for the editor's own edits; the kept indexes are carried over. Every
+    // index is up to date before mindMapChanged goes out, since an observer may edit at once.
     void commitMap(MindMap map, Kept kept);
-    // Like commitMap for an edit that only appended topics after the previous ones.
-    void commitWithAppendedNodes(MindMap map, qsizetype firstNew);
+    // Like commitMap for an edit that only appended topics after the previous ones; tree, when
+    // given, is the tree information of the new map (extended by the caller).
+    void commitWithAppendedNodes(MindMap map, qsizetype firstNew, std::optional<TreeInfo> tree = std::nullopt);
+    // Stores the map and brings the indexes up to date, without telling anyone.
+    void installMap(MindMap map, Kept kept);
     void transferSnapshot(QList<MindMap> &source, QList<MindMap> &target);
     Edge makeThemedEdge(const QUuid &from, const QUuid &to) const;
     Node makeTopic(Point at, int depth) const;
@@ -430,6 +475,64 @@ private:
         QSet<QUuid> hidden;
     };
     mutable std::optional<HiddenCache> m_hiddenCache;
+
+    // ==== AI requests (MindMapViewModelAI.cpp) ==========================================
+    // Generation, expansion and summary run on the chosen back end while the editor goes on;
+    // each result is applied to the map as it is when the result arrives, with its own undo
+    // step. A result for a document that has since been replaced is dropped.
+public:
+    // Builds the back end for the next request; tests inject their own.
+    using AIProviderSource = std::function<std::shared_ptr<const AIProvider>()>;
+    // The canvas size AI requests use while the canvas has not reported its own.
+    static constexpr Size defaultAICanvasSize { 1200, 800 };
+
+    // Chooses the back end from "ai_provider" and the stored keys; creates the AI service the
+    // first time, later only gives it the new back end.
+    void configureAIService();
+    AIService *aiService() const { return m_aiService; } // null until the first configuration
+    // A short-lived service over the offline generator (deleted once released).
+    std::shared_ptr<AIService> makeOfflineAIService() const;
+    // Generates a new map from the prompt; a failure is retried once offline.
+    void generateMap(const QString &prompt, MindMap::Layout layout);
+    // Adds proposed sub-topics under the topic (null: the first selected topic).
+    void expandNodeWithAI(const QUuid &id = QUuid());
+    // Replaces the topic's notes with a summary of its branch.
+    void summarizeNode(const QUuid &id);
+    // Fits zoom and offset to a new map (the last known canvas size, else requestSize).
+    void fitViewToGeneratedMap(const MindMap &map, Size requestSize);
+    // The last known canvas size, or the default.
+    Size aiCanvasSize() const;
+
+    // Where API keys are read; none (no keys) when null.
+    void setKeyStore(const KeyStore *keys) { m_keyStore = keys; }
+    void setAIProviderSource(AIProviderSource source) { m_aiProviderSource = std::move(source); }
+    void setOfflineAIProviderSource(AIProviderSource source) { m_offlineAIProviderSource = std::move(source); }
+    // Advances whenever another document is opened or created (clearHistory).
+    quint64 documentGeneration() const { return m_documentGeneration; }
+
+signals:
+    void aiServiceChanged();
+
+private:
+    struct RunningAIRequest
+    {
+        quint64 id;
+        QString progress;
+    };
+    quint64 beginAIRequest(const QString &progress);
+    // Clears the busy flag only when no other request runs; a failure shows in the error line.
+    void endAIRequest(quint64 id, const QString &error = QString());
+    void applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map);
+
+    AIService *m_aiService = nullptr; // child of this object
+    QList<RunningAIRequest> m_runningAIRequests;
+    quint64 m_nextAIRequest = 1;
+    quint64 m_documentGeneration = 0;
+    const KeyStore *m_keyStore = nullptr;
+    AIProviderSource m_aiProviderSource;
+    AIProviderSource m_offlineAIProviderSource;
+    AICancellationScope m_aiCancellation; // stops running requests when the editor goes
+    // ==== end of AI requests ==============================================================
 };
 
 template <> struct EnumTexts<MindMapViewModel::FocusLens>

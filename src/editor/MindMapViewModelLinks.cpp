@@ -177,11 +177,14 @@ void MindMapViewModel::updateEdgeStyle(const QUuid &edgeId, const EdgeStyle &sty
 
 void MindMapViewModel::deleteEdge(const QUuid &edgeId)
 {
-    saveUndoState(false);
-    MindMap map = m_mindMap;
-    map.edges.removeIf([&](const Edge &e) { return e.id == edgeId; });
-    map.updatedAt = now();
-    commitMap(std::move(map), Kept::nodeList);
+    // An edge that is already gone is no edit (no snapshot), but a stale selection of it still goes.
+    if (indexWithId(m_mindMap.edges, edgeId) >= 0) {
+        saveUndoState(false);
+        MindMap map = m_mindMap;
+        map.edges.removeIf([&](const Edge &e) { return e.id == edgeId; });
+        map.updatedAt = now();
+        commitMap(std::move(map), Kept::nodeList);
+    }
     if (m_selectedEdgeIDs.contains(edgeId)) {
         OrderedIdSet ids = m_selectedEdgeIDs;
         ids.remove(edgeId);
@@ -191,6 +194,8 @@ void MindMapViewModel::deleteEdge(const QUuid &edgeId)
 
 void MindMapViewModel::deleteRelationship(const QUuid &relationshipId)
 {
+    if (indexWithId(m_mindMap.relationships, relationshipId) < 0)
+        return; // nothing to delete: no snapshot, no change
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.relationships.removeIf([&](const Relationship &r) { return r.id == relationshipId; });

@@ -104,9 +104,10 @@ void MindMapViewModel::stepPresentation(int step)
     const qsizetype n = m_presentationOrder.size();
     if (n == 0)
         return;
-    // An index left outside the order (-1 after a rebuild of nothing) starts again from the top.
-    const qsizetype index = std::clamp<qsizetype>(m_presentationNodeIndex, 0, n - 1);
-    setPresentationNodeIndex(int((index + step + n) % n));
+    // (index + 1) mod n forward, (index + n - 1) mod n back, as a true modulo: an index left
+    // outside the order (-1, say) still lands inside it, and from -1 the next slide is the first.
+    const qsizetype raw = qsizetype(m_presentationNodeIndex) + (step > 0 ? 1 : n - 1);
+    setPresentationNodeIndex(int((raw % n + n) % n));
     const QUuid id = m_presentationOrder.at(m_presentationNodeIndex);
     setSelectedNodeIDs(OrderedIdSet { id });
     setSelectedEdgeIDs({});

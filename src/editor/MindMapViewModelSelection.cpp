@@ -1,6 +1,7 @@
 #include "editor/MindMapViewModel.h"
 #include "model/RandomId.h"
 
+#include <algorithm>
 #include <limits>
 
 void MindMapViewModel::setSelectedNodeIDs(OrderedIdSet ids)
@@ -58,11 +59,19 @@ void MindMapViewModel::deleteSelection()
 {
     if (m_selectedNodeIDs.isEmpty() && m_selectedEdgeIDs.isEmpty() && m_selectedRegionID.isNull())
         return;
-    saveUndoState(false);
     // One pass over each list for the whole selection (removing topic by topic would cost
     // the size of the map per selected topic); the result is the same.
     const QSet<QUuid> &nodes = m_selectedNodeIDs.toSet();
     const QSet<QUuid> &edges = m_selectedEdgeIDs.toSet();
+    // A selection that names nothing left in the map (after an undo, say) deletes nothing: no
+    // snapshot, no change.
+    const bool namesSomething = std::any_of(nodes.cbegin(), nodes.cend(), [&](const QUuid &id) { return hasNode(id); })
+        || m_mindMap.edges.indexWhere([&](const Edge &e) { return edges.contains(e.id); }) >= 0
+        || (!m_selectedRegionID.isNull()
+            && m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == m_selectedRegionID; }) >= 0);
+    if (!namesSomething)
+        return;
+    saveUndoState(false);
     MindMap map = m_mindMap;
     const bool topicsOrEdges = !nodes.isEmpty() || !edges.isEmpty();
     if (!nodes.isEmpty()) {
@@ -92,7 +101,6 @@ const QStringList &MindMapViewModel::regionPalette()
 
 void MindMapViewModel::createRegion(std::optional<Point> at)
 {
-    saveUndoState(false);
     Region region;
     region.id = RandomId::make();
     region.label = QStringLiteral("Region");
@@ -111,13 +119,14 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
             maxY = std::max(maxY, n.position.y);
         }
         if (!any)
-            return;
+            return; // every selected topic is gone: refused, no snapshot
         region.rect = Rect(minX - 80, minY - 100, maxX - minX + 160, maxY - minY + 180);
     } else if (at) {
         region.rect = Rect(at->x - 150, at->y - 100, 300, 200);
     } else {
         region.rect = Rect(250, 200, 300, 200);
     }
+    saveUndoState(false);
     MindMap map = m_mindMap;
     map.regions.append(region);
     map.updatedAt = now();
@@ -129,6 +138,8 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
 
 void MindMapViewModel::deleteRegion(const QUuid &id)
 {
+    if (m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; }) < 0)
+        return; // nothing to delete: no snapshot, no change
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.regions.removeIf([&](const Region &r) { return r.id == id; });

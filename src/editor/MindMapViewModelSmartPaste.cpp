@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "editor/SmartPasteText.h"
 
 #include <QHash>
 
@@ -7,29 +8,6 @@ namespace {
 constexpr double pasteDistance = 180;
 constexpr double pasteLineSpacing = 60;
 constexpr Point pasteOrigin { 400, 300 };
-
-bool isLineBreak(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
-
-// The lines of text that hold more than white space, as pasted (leading white space kept).
-QStringList keptLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !isLineBreak(text.at(i)))
-            continue;
-        const QStringView line = QStringView(text).mid(start, i - start);
-        // Within a line, QString's trimming removes exactly the space separators and tabs.
-        if (!line.trimmed().isEmpty())
-            lines.append(line.toString());
-        start = i + 1;
-    }
-    return lines;
-}
 
 int indentationOf(const QString &line)
 {
@@ -63,7 +41,7 @@ Point MindMapViewModel::childPosition(const QUuid &anchor, qsizetype index) cons
 
 void MindMapViewModel::smartPaste(const QString &text, SmartPasteMode mode, const QUuid &parent)
 {
-    const QStringList lines = keptLines(text);
+    const QStringList lines = SmartPasteText::keptLines(text);
     if (lines.isEmpty())
         return;
     saveUndoState(false);
@@ -81,36 +59,52 @@ void MindMapViewModel::smartPaste(const QString &text, SmartPasteMode mode, cons
             it = styles.insert(depth, nodeStyleForDepth(depth));
         return *it;
     };
-    // Depth and position of the topics this paste creates; the anchor's come from the map.
-    QHash<QUuid, std::pair<int, Point>> created;
-    const auto depthOf = [&](const QUuid &id) {
-        const auto it = created.constFind(id);
-        return it != created.cend() ? it->first : treeInfo().depth.value(id, 0);
+    // What the tree information would say of each topic this paste creates, were it rebuilt
+    // after every line: its depth, and whether a root reaches it (below a topic that no root
+    // reaches, every depth is 0). The anchor's come from the map.
+    struct Placed
+    {
+        int depth = 0;
+        bool reached = true;
+        Point at;
     };
+    QHash<QUuid, Placed> created;
+    const auto placedOf = [&](const QUuid &id) {
+        if (const auto it = created.constFind(id); it != created.cend())
+            return *it;
+        const TreeInfo &tree = treeInfo();
+        const int depth = tree.depth.value(id, 0);
+        return Placed { depth, depth > 0 || tree.roots.contains(id), Point() };
+    };
+    const auto depthOf = [&](const QUuid &id) { return placedOf(id).depth; };
     const auto childAt = [&](const QUuid &of, qsizetype index) {
         const auto it = created.constFind(of);
         if (it == created.cend())
             return childPosition(of, index);
-        return Point(it->second.x + pasteDistance, it->second.y + pasteLineSpacing * double(index) - pasteLineSpacing);
+        return Point(it->at.x + pasteDistance, it->at.y + pasteLineSpacing * double(index) - pasteLineSpacing);
     };
     OrderedIdSet selection;
-    const auto add = [&](const QString &title, Point at, const NodeStyle &style, const QUuid &from, int depth) {
+    const auto add = [&](const QString &title, Point at, const NodeStyle &style, const QUuid &from) {
         Node topic = Node::make(title, at, style);
-        created.insert(topic.id, { depth, at });
-        selection.insert(topic.id);
-        if (!from.isNull())
+        Placed placed { 0, true, at };
+        if (!from.isNull()) {
+            const Placed parent = placedOf(from);
+            placed = Placed { parent.reached ? parent.depth + 1 : 0, parent.reached, at };
             map.edges.append(makeThemedEdge(from, topic.id));
+        }
+        created.insert(topic.id, placed);
+        selection.insert(topic.id);
         map.nodes.append(std::move(topic));
     };
 
     switch (mode) {
     case SmartPasteMode::singleNode:
-        add(text.trimmed(), pastePosition(anchor), NodeStyle::defaultStyle(), anchor, 0);
+        add(text.trimmed(), pastePosition(anchor), NodeStyle::defaultStyle(), anchor);
         break;
     case SmartPasteMode::multipleNodes: {
         const int depth = anchor.isNull() ? 0 : depthOf(anchor);
         for (qsizetype i = 0; i < lines.size(); ++i)
-            add(lines.at(i).trimmed(), childPosition(anchor, i), styleFor(depth + 1), anchor, depth + 1);
+            add(lines.at(i).trimmed(), childPosition(anchor, i), styleFor(depth + 1), anchor);
         break;
     }
     case SmartPasteMode::nestedOutline: {
@@ -125,7 +119,7 @@ void MindMapViewModel::smartPaste(const QString &text, SmartPasteMode mode, cons
             const QUuid from = stack.isEmpty() ? QUuid() : stack.last().first;
             const int parentDepth = from.isNull() ? 0 : depthOf(from);
             const Point at = from.isNull() ? childPosition(QUuid(), k) : childAt(from, k);
-            add(outlineTitle(line.trimmed()), at, styleFor(parentDepth + 1), from, from.isNull() ? 0 : parentDepth + 1);
+            add(outlineTitle(line.trimmed()), at, styleFor(parentDepth + 1), from);
             stack.append({ selection.toList().last(), indentation });
         }
         break;

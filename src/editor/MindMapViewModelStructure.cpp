@@ -117,15 +117,14 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
     // would, so a large map is not re-indexed for every child added.
     // A parent that no root reaches (it sits on a cycle) passes depth 0 on, as a rebuild does.
     std::optional<TreeInfo> tree = std::move(m_cachedTreeInfo);
+    m_cachedTreeInfo.reset();
     const bool reachedFromRoot = depth > 0 || tree->roots.contains(parentId);
     const int childDepth = reachedFromRoot ? depth + 1 : 0;
     tree->children[parentId].append(topic.id);
     tree->parent.insert(topic.id, parentId);
     tree->depth.insert(topic.id, childDepth);
     tree->maxDepth = std::max(tree->maxDepth, childDepth);
-    commitWithAppendedNodes(std::move(map), m_mindMap.nodes.size());
-    m_cachedTreeInfo = std::move(tree);
-    m_cachedTreeGeneration = m_treeGeneration;
+    commitWithAppendedNodes(std::move(map), m_mindMap.nodes.size(), std::move(tree));
     setSelectedNodeIDs(OrderedIdSet { topic.id });
     if (startEditing)
         CommandCenter::shared().post(QStringLiteral("startInlineEdit"), QVariant::fromValue(topic.id));
@@ -133,13 +132,13 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
 
 template <typename Edit> void MindMapViewModel::editNodeField(const QUuid &id, bool throttled, Edit edit)
 {
+    const qsizetype i = indexOfNode(id);
+    if (i < 0)
+        return; // an edit of no topic is refused: no snapshot, no change
     saveUndoState(throttled);
     MindMap map = m_mindMap;
-    const qsizetype i = indexOfNode(id);
-    if (i >= 0) {
-        edit(map.nodes.mutableAt(i));
-        map.updatedAt = now();
-    }
+    edit(map.nodes.mutableAt(i));
+    map.updatedAt = now();
     commitMap(std::move(map), Kept::nodesAndTree);
 }
 
@@ -160,15 +159,9 @@ void MindMapViewModel::removeNodeImage(const QUuid &id)
 
 void MindMapViewModel::setNodeImage(const QUuid &id, const QImage &image)
 {
-    saveUndoState(false);
+    // Encoded before the snapshot: an image that can't be encoded leaves no trace.
     const std::optional<QString> data = ImageEmbedding::encode(image);
-    if (!data)
+    if (!data || !hasNode(id))
         return;
-    MindMap map = m_mindMap;
-    const qsizetype i = indexOfNode(id);
-    if (i >= 0) {
-        map.nodes.mutableAt(i).imageData = *data;
-        map.updatedAt = now();
-    }
-    commitMap(std::move(map), Kept::nodesAndTree);
+    editNodeField(id, false, [&](Node &n) { n.imageData = *data; });
 }

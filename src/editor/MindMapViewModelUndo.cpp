@@ -60,6 +60,8 @@ void MindMapViewModel::clearHistory()
 {
     m_undoStack.clear();
     m_redoStack.clear();
+    // Another document: AI results still on their way were asked for the old one.
+    ++m_documentGeneration;
 }
 
 void MindMapViewModel::setDirty(bool dirty)

@@ -1,6 +1,9 @@
 #include "HtmlText.h"
 
-#include <QSet>
+#include "HtmlEntities.h"
+#include "HtmlPlainTextBuilder.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -9,152 +12,200 @@ bool isHtmlSpace(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-// Elements whose content is not text the reader sees.
-bool isHiddenElement(const QString &name)
+bool isAsciiLetter(QChar c)
 {
-    return name == u"head" || name == u"style" || name == u"script" || name == u"title";
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-// Elements that start a new line.
-bool isBlockElement(const QString &name)
+// Where a tag name that starts at `at` ends: at white space, "/" or ">".
+qsizetype tagNameEnd(QStringView s, qsizetype at)
 {
-    static const QSet<QString> blocks { "p", "div", "br", "li", "tr", "ul", "ol", "table", "blockquote", "pre", "hr",
-        "h1", "h2", "h3", "h4", "h5", "h6", "body" };
-    return blocks.contains(name);
+    while (at < s.size() && !isHtmlSpace(s.at(at)) && s.at(at) != u'/' && s.at(at) != u'>')
+        ++at;
+    return at;
 }
 
-// Builds the plain text with HTML's white-space rules.
-class PlainTextWriter
+struct TagEnd
 {
-public:
-    void text(QChar c)
-    {
-        if (m_pendingSpace && !m_out.isEmpty() && !m_out.endsWith(u'\n'))
-            m_out += u' ';
-        m_pendingSpace = false;
-        m_out += c;
-    }
-    void text(const QString &s)
-    {
-        for (QChar c : s)
-            text(c);
-    }
-    void space() { m_pendingSpace = true; }
-    void lineBreak()
-    {
-        m_pendingSpace = false;
-        while (m_out.endsWith(u' '))
-            m_out.chop(1);
-        if (!m_out.isEmpty() && !m_out.endsWith(u'\n'))
-            m_out += u'\n';
-    }
-    QString result()
-    {
-        lineBreak();
-        if (m_out.endsWith(u'\n'))
-            m_out.chop(1);
-        return m_out;
-    }
-
-private:
-    QString m_out;
-    bool m_pendingSpace = false;
+    qsizetype next = -1; // just past the ">", or -1 when the tag is never closed
+    bool selfClosing = false;
 };
 
-// The text of an entity such as "amp" or "#12391"; empty when unknown.
-QString decodeEntity(QStringView name)
+// Finds the ">" that closes a tag whose attributes start at `at`; a ">" inside a quoted
+// attribute value does not close it.
+TagEnd tagEnd(QStringView s, qsizetype at)
 {
-    if (name.startsWith(u'#')) {
-        bool ok = false;
-        const uint cp = name.startsWith(u"#x") || name.startsWith(u"#X") ? name.sliced(2).toUInt(&ok, 16)
-                                                                         : name.sliced(1).toUInt(&ok, 10);
-        if (!ok)
-            return {};
-        if (cp == 0xA0)
-            return QStringLiteral(" ");
-        const bool valid = cp > 0 && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
-        const char32_t c = valid ? char32_t(cp) : char32_t(0xFFFD);
-        return QString::fromUcs4(&c, 1);
+    QChar previous;
+    for (qsizetype i = at; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == u'>')
+            return { i + 1, previous == u'/' };
+        if (c == u'=') {
+            qsizetype v = i + 1;
+            while (v < s.size() && isHtmlSpace(s.at(v)))
+                ++v;
+            if (v < s.size() && (s.at(v) == u'"' || s.at(v) == u'\'')) {
+                const qsizetype close = s.indexOf(s.at(v), v + 1);
+                if (close < 0)
+                    return {};
+                i = close;
+                previous = s.at(close);
+                continue;
+            }
+        }
+        if (!isHtmlSpace(c))
+            previous = c;
     }
-    if (name == u"amp")
-        return QStringLiteral("&");
-    if (name == u"lt")
-        return QStringLiteral("<");
-    if (name == u"gt")
-        return QStringLiteral(">");
-    if (name == u"quot")
-        return QStringLiteral("\"");
-    if (name == u"apos")
-        return QStringLiteral("'");
-    if (name == u"nbsp")
-        return QStringLiteral(" ");
     return {};
 }
 
-QString tagName(QStringView tag)
+// Where the content of a raw-text element (title, style, script) ends: at its end tag, or at
+// the end of the page when it has none.
+qsizetype rawTextEnd(QStringView s, qsizetype from, QStringView name)
 {
-    qsizetype i = tag.startsWith(u'/') ? 1 : 0;
-    const qsizetype begin = i;
-    while (i < tag.size() && tag.at(i).isLetterOrNumber())
+    for (qsizetype i = s.indexOf(u"</", from); i >= 0; i = s.indexOf(u"</", i + 2)) {
+        const qsizetype after = i + 2 + name.size();
+        if (s.sliced(i + 2).startsWith(name, Qt::CaseInsensitive)
+            && (after == s.size() || isHtmlSpace(s.at(after)) || s.at(after) == u'/' || s.at(after) == u'>'))
+            return i;
+    }
+    return s.size();
+}
+
+bool isRawTextElement(QStringView name)
+{
+    return name.compare(u"title", Qt::CaseInsensitive) == 0 || name.compare(u"style", Qt::CaseInsensitive) == 0
+        || name.compare(u"script", Qt::CaseInsensitive) == 0;
+}
+
+// The value of an ASCII digit (hexadecimal ones too when hex), or -1.
+int digitValue(char16_t c, bool hex)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (hex && c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (hex && c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// Reads the character reference at `at` (which holds "&"); returns where the text goes on, or
+// `at` when the "&" starts no known reference and is text itself.
+qsizetype readReference(QStringView s, qsizetype at, char32_t &decoded)
+{
+    qsizetype i = at + 1;
+    if (i < s.size() && s.at(i) == u'#') {
         ++i;
-    return tag.sliced(begin, i - begin).toString().toLower();
+        const bool hex = i < s.size() && (s.at(i) == u'x' || s.at(i) == u'X');
+        if (hex)
+            ++i;
+        const qsizetype digitsStart = i;
+        char32_t value = 0;
+        bool tooLarge = false;
+        for (; i < s.size(); ++i) {
+            const int d = digitValue(s.at(i).unicode(), hex);
+            if (d < 0)
+                break;
+            if (!tooLarge) {
+                value = value * (hex ? 16 : 10) + char32_t(d);
+                tooLarge = value > 0x10FFFF;
+            }
+        }
+        if (i == digitsStart)
+            return at;
+        if (i < s.size() && s.at(i) == u';')
+            ++i;
+        const bool valid = !tooLarge && value != 0 && (value < 0xD800 || value > 0xDFFF);
+        decoded = valid ? value : char32_t(0xFFFD);
+        return i;
+    }
+    const qsizetype limit = std::min(s.size(), i + HtmlEntities::maxNameLength + 1);
+    const qsizetype semicolon = s.sliced(i, limit - i).indexOf(u';');
+    if (semicolon <= 0)
+        return at;
+    const std::optional<char32_t> named = HtmlEntities::character(s.sliced(i, semicolon));
+    if (!named)
+        return at;
+    decoded = *named;
+    return i + semicolon + 1;
+}
+
+// Reads the markup that starts with the "<" at `at`, telling the builder about elements;
+// returns where the text goes on, or `at` when this "<" starts no markup and is text itself.
+qsizetype readMarkup(QStringView s, qsizetype at, HtmlPlainTextBuilder &out)
+{
+    const QChar next = at + 1 < s.size() ? s.at(at + 1) : QChar();
+    if (next == u'!' && s.sliced(at).startsWith(u"<!--")) {
+        const qsizetype end = s.indexOf(u"-->", at + 4);
+        return end < 0 ? s.size() : end + 3;
+    }
+    if (next == u'!' || next == u'?' || (next == u'/' && !(at + 2 < s.size() && isAsciiLetter(s.at(at + 2))))) {
+        // A declaration, a processing instruction or a bogus comment: up to the next ">".
+        const qsizetype end = s.indexOf(u'>', at + 2);
+        return end < 0 ? s.size() : end + 1;
+    }
+    const bool closing = next == u'/';
+    if (!closing && !isAsciiLetter(next))
+        return at;
+    const qsizetype nameStart = at + (closing ? 2 : 1);
+    const qsizetype nameEnd = tagNameEnd(s, nameStart);
+    const QStringView name = s.sliced(nameStart, nameEnd - nameStart);
+    const TagEnd end = tagEnd(s, nameEnd);
+    if (end.next < 0)
+        return s.size(); // an unclosed tag at the end: nothing readable follows
+    if (closing) {
+        out.endElement(name);
+        return end.next;
+    }
+    out.startElement(name, end.selfClosing);
+    if (!end.selfClosing && isRawTextElement(name))
+        return rawTextEnd(s, end.next, name); // its content is never shown, nor read as markup
+    return end.next;
 }
 
 } // namespace
 
-bool HtmlText::isHtml(const QString &text)
+bool HtmlText::isHtml(QStringView text)
 {
     qsizetype i = 0;
     while (i < text.size() && isHtmlSpace(text.at(i)))
         ++i;
-    return QStringView(text).sliced(i).startsWith(u"<html", Qt::CaseInsensitive);
+    const QStringView rest = text.sliced(i);
+    if (!rest.startsWith(u"<html", Qt::CaseInsensitive))
+        return false;
+    const QChar after = rest.size() > 5 ? rest.at(5) : QChar(u'>');
+    return isHtmlSpace(after) || after == u'>' || after == u'/';
 }
 
-QString HtmlText::toPlainText(const QString &html)
+QString HtmlText::toPlainText(QStringView html)
 {
-    PlainTextWriter out;
-    const QStringView s(html);
+    HtmlPlainTextBuilder out;
+    qsizetype textStart = 0; // the text not yet handed to the builder starts here
     qsizetype i = 0;
-    while (i < s.size()) {
-        const QChar c = s.at(i);
+    while (i < html.size()) {
+        const QChar c = html.at(i);
         if (c == u'<') {
-            if (s.sliced(i).startsWith(u"<!--")) {
-                const qsizetype end = s.indexOf(u"-->", i + 4);
-                i = end < 0 ? s.size() : end + 3;
+            out.text(html.sliced(textStart, i - textStart));
+            textStart = i;
+            const qsizetype next = readMarkup(html, i, out);
+            i = next == i ? i + 1 : next; // a "<" that starts no markup stays in the text
+            if (next != textStart)
+                textStart = next;
+        } else if (c == u'&') {
+            char32_t decoded = 0;
+            const qsizetype next = readReference(html, i, decoded);
+            if (next == i) { // an "&" that starts no reference is text
+                ++i;
                 continue;
             }
-            const qsizetype close = s.indexOf(u'>', i);
-            if (close < 0)
-                break; // an unclosed tag at the end: nothing readable follows
-            const QStringView tag = s.sliced(i + 1, close - i - 1);
-            const QString name = tagName(tag);
-            i = close + 1;
-            if (!tag.startsWith(u'/') && isHiddenElement(name)) {
-                const qsizetype end = s.indexOf(QStringLiteral("</") + name, i, Qt::CaseInsensitive);
-                i = end < 0 ? s.size() : end;
-            } else if (isBlockElement(name)) {
-                out.lineBreak();
-            }
-        } else if (c == u'&') {
-            // Entity names are short: looking further for the ";" would make a text of many "&"
-            // quadratic.
-            const qsizetype nameEnd = s.sliced(i + 1, qMin<qsizetype>(10, s.size() - i - 1)).indexOf(u';');
-            const qsizetype semi = nameEnd < 0 ? -1 : i + 1 + nameEnd;
-            const QString decoded = semi >= 0 ? decodeEntity(s.sliced(i + 1, semi - i - 1)) : QString();
-            if (decoded.isEmpty()) {
-                out.text(c);
-                ++i;
-            } else {
-                out.text(decoded);
-                i = semi + 1;
-            }
-        } else if (isHtmlSpace(c)) {
-            out.space();
-            ++i;
+            out.text(html.sliced(textStart, i - textStart));
+            out.character(decoded);
+            i = textStart = next;
         } else {
-            out.text(c);
             ++i;
         }
     }
+    out.text(html.sliced(textStart));
     return out.result();
 }

@@ -4,10 +4,11 @@
 
 namespace {
 
-// Writes one bullet per topic as the walk enters it; leaving needs no text.
-struct MarkdownWriter
+// Writes one bullet per topic as the walk enters it; leaving needs no text. Out is the text,
+// or a TextLength that measures it first.
+template <typename Out> struct MarkdownWriter
 {
-    QString &out;
+    Out &out;
 
     void enter(const Node &node, int depth, bool)
     {
@@ -29,18 +30,30 @@ struct MarkdownWriter
 
 } // namespace
 
-QString exportMarkdown(const MindMap &map)
+std::optional<QString> exportMarkdown(const MindMap &map, QString *error)
 {
-    QString out = QLatin1StringView("# ") + map.title + QLatin1StringView("\n\n");
-    MarkdownWriter writer { out };
-    OutlineWalk(map).runFromRoots(0, writer);
+    const QString heading = QLatin1StringView("# ") + map.title + QLatin1StringView("\n\n");
+    const OutlineWalk walk(map);
+    TextLength length { heading.size() };
+    MarkdownWriter<TextLength> measure { length };
+    walk.runFromRoots(0, measure);
+    if (length.size > maxOutlineTextLength) {
+        if (error)
+            *error = outlineTooLongError(QStringLiteral("Markdown"), length.size);
+        return std::nullopt;
+    }
+    QString out;
+    out.reserve(length.size);
+    out += heading;
+    MarkdownWriter<QString> writer { out };
+    walk.runFromRoots(0, writer);
     return out;
 }
 
 QString markdownBullets(const Node &topic, const MindMap &map, int depth, QSet<QUuid> &visited)
 {
     QString out;
-    MarkdownWriter writer { out };
+    MarkdownWriter<QString> writer { out };
     OutlineWalk(map).run(topic, depth, visited, writer);
     return out;
 }

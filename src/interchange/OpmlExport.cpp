@@ -5,20 +5,34 @@
 
 namespace {
 
-// Writes the outline elements as the walk enters and leaves topics.
-struct OpmlWriter
+// A title or note as an attribute value; measured as it stands, since only the indent can make
+// the text grow faster than the map (escaping at most multiplies a text by six), and counting
+// escapes would cost as much as writing them.
+void appendAttribute(QString &out, QStringView text)
 {
-    QString &out;
+    XmlText::appendAttributeEscaped(out, text);
+}
+
+void appendAttribute(TextLength &out, QStringView text)
+{
+    out.add(text.size());
+}
+
+// Writes the outline elements as the walk enters and leaves topics. Out is the text, or a
+// TextLength that measures it first (titles and notes before escaping).
+template <typename Out> struct OpmlWriter
+{
+    Out &out;
 
     void enter(const Node &node, int depth, bool hasChildren)
     {
         appendOutlineIndent(out, depth);
         out += QLatin1StringView("<outline text=\"");
-        XmlText::appendAttributeEscaped(out, node.title);
+        appendAttribute(out, node.title);
         out += u'"';
         if (!node.notes.isEmpty()) {
             out += QLatin1StringView(" _note=\"");
-            XmlText::appendAttributeEscaped(out, node.notes);
+            appendAttribute(out, node.notes);
             out += u'"';
         }
         out += hasChildren ? QLatin1StringView(">\n") : QLatin1StringView(" />\n");
@@ -40,25 +54,39 @@ QString creationDate(const MindMap &map)
 
 } // namespace
 
-QString exportOPML(const MindMap &map)
+std::optional<QString> exportOPML(const MindMap &map, QString *error)
 {
-    QString out;
-    out += QLatin1StringView(
+    QString head;
+    head += QLatin1StringView(
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<opml version=\"2.0\">\n  <head>\n    <title>");
-    out += XmlText::escaped(map.title);
-    out += QLatin1StringView("</title>\n    <dateCreated>");
-    out += creationDate(map);
-    out += QLatin1StringView("</dateCreated>\n  </head>\n  <body>\n");
-    OpmlWriter writer { out };
-    OutlineWalk(map).runFromRoots(2, writer);
-    out += QLatin1StringView("  </body>\n</opml>");
+    head += XmlText::escaped(map.title);
+    head += QLatin1StringView("</title>\n    <dateCreated>");
+    head += creationDate(map);
+    head += QLatin1StringView("</dateCreated>\n  </head>\n  <body>\n");
+    const QLatin1StringView tail("  </body>\n</opml>");
+
+    const OutlineWalk walk(map);
+    TextLength length { head.size() + tail.size() };
+    OpmlWriter<TextLength> measure { length };
+    walk.runFromRoots(2, measure);
+    if (length.size > maxOutlineTextLength) {
+        if (error)
+            *error = outlineTooLongError(QStringLiteral("OPML"), length.size);
+        return std::nullopt;
+    }
+    QString out;
+    out.reserve(length.size);
+    out += head;
+    OpmlWriter<QString> writer { out };
+    walk.runFromRoots(2, writer);
+    out += tail;
     return out;
 }
 
 QString opmlOutline(const Node &topic, const MindMap &map, int depth, QSet<QUuid> &visited)
 {
     QString out;
-    OpmlWriter writer { out };
+    OpmlWriter<QString> writer { out };
     OutlineWalk(map).run(topic, depth, visited, writer);
     return out;
 }

@@ -1,5 +1,7 @@
 #include "OutlineWalk.h"
 
+#include <algorithm>
+
 QList<Node> rootNodes(const MindMap &map)
 {
     QSet<QUuid> targets;
@@ -15,13 +17,26 @@ QList<Node> rootNodes(const MindMap &map)
 
 QString outlineIndent(int depth)
 {
-    return QString(qsizetype(qBound(0, depth, maxOutlineIndentLevels)) * 2, u' ');
+    return QString(qsizetype(std::max(depth, 0)) * 2, u' ');
 }
 
 void appendOutlineIndent(QString &out, int depth)
 {
-    static const QString deepest = outlineIndent(maxOutlineIndentLevels);
-    out += QStringView(deepest).first(qsizetype(qBound(0, depth, maxOutlineIndentLevels)) * 2);
+    out.resize(out.size() + qsizetype(std::max(depth, 0)) * 2, u' ');
+}
+
+void appendOutlineIndent(TextLength &out, int depth)
+{
+    out.add(qsizetype(std::max(depth, 0)) * 2);
+}
+
+QString outlineTooLongError(const QString &format, qsizetype length)
+{
+    return QStringLiteral("The %1 text would be %L2 characters long, more than the %L3 an outline may have: the map's "
+                          "topics nest too deeply to be written as an outline.")
+        .arg(format)
+        .arg(length)
+        .arg(maxOutlineTextLength);
 }
 
 OutlineWalk::OutlineWalk(const MindMap &map)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OutlineTree.h"
+#include "TextLength.h"
 #include "model/MindMap.h"
 
 #include <QHash>
@@ -15,13 +16,19 @@
 // The topics of nodes that are not the target of any edge, in the order of nodes.
 QList<Node> rootNodes(const MindMap &map);
 
-// The indent of an outline line at a depth: two spaces per level. It stops growing after
-// maxOutlineIndentLevels, so that a very deep chain gives a text linear in its length
-// rather than quadratic (200,000 levels would otherwise need tens of gigabytes).
-constexpr int maxOutlineIndentLevels = 100;
+// The indent of an outline line at a depth: two spaces per level, at every depth, since the
+// indent is what carries the structure.
 QString outlineIndent(int depth);
-// Appends outlineIndent(depth) to out without building it first.
+// Appends outlineIndent(depth) to out without building it first, or counts it.
 void appendOutlineIndent(QString &out, int depth);
+void appendOutlineIndent(TextLength &out, int depth);
+
+// An outline export (OPML, Markdown) longer than this many characters fails instead of being
+// built: with the indent growing by level, a chain of topics thousands deep would need a text
+// of gigabytes (200,000 levels: tens of gigabytes). No real map's outline comes near it.
+constexpr qsizetype maxOutlineTextLength = qsizetype(1) << 28;
+// The error of an export refused for its length; format names the format ("OPML").
+QString outlineTooLongError(const QString &format, qsizetype length);
 
 // The depth-first walk over the tree edges that the outline exports share. Children come
 // from the edges in their order (the first topic with the target's id; an edge whose target

@@ -86,6 +86,22 @@ std::optional<QString> tooManyEntityReferences(QStringView xml, qsizetype limit)
     return std::nullopt;
 }
 
+// "<!ENTITY %": a parameter entity, whose text is read as more declarations. Its replacement
+// can hold an attribute-list declaration written with character references, which no scan of
+// the raw text would see, and each use repeats it.
+bool declaresParameterEntity(QStringView rest)
+{
+    const QStringView keyword = u"<!ENTITY";
+    if (!rest.startsWith(keyword))
+        return false;
+    qsizetype i = keyword.size();
+    if (i >= rest.size() || !isXmlSpace(rest.at(i)))
+        return false;
+    while (i < rest.size() && isXmlSpace(rest.at(i)))
+        ++i;
+    return i < rest.size() && rest.at(i) == u'%';
+}
+
 } // namespace
 
 std::optional<QString> XmlMarkupGuard::refusal(QStringView xml)
@@ -95,6 +111,9 @@ std::optional<QString> XmlMarkupGuard::refusal(QStringView xml)
         const QStringView rest = xml.sliced(i);
         if (rest.startsWith(u"<!ATTLIST"))
             return QStringLiteral("%1: the document declares attribute lists, which are not read.").arg(where(xml, i));
+        if (declaresParameterEntity(rest))
+            return QStringLiteral("%1: the document declares parameter entities, which are not read.")
+                .arg(where(xml, i));
         if (rest.size() < 2 || rest.at(1) == u'!' || rest.at(1) == u'?' || rest.at(1) == u'/') {
             ++i;
             continue;

@@ -10,8 +10,10 @@
 // attribute-list declarations (checked the same way, and their defaults are copied into every
 // element they name, so a few bytes of declaration multiply the work of each element). Also
 // bounds the uses of the document's own entities: the reader limits what one use expands to,
-// not how often a long entity is used, so a small file could expand to gigabytes. Outline files
-// need none of this; a hostile file must not hang the import or exhaust memory.
+// not how often a long entity is used, so a small file could expand to gigabytes. Parameter
+// entities are refused too: their text becomes declarations, so they could bring in attribute
+// lists that the scan of the raw text never sees. Outline files need none of this; a hostile
+// file must not hang the import or exhaust memory.
 class XmlMarkupGuard
 {
 public:

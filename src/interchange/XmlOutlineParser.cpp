@@ -37,6 +37,7 @@ ImportResult XmlOutlineParser::parse()
 {
     m_mindMap = ImportedMap::start(m_mapTitle);
     m_nodeStack.clear();
+    m_openIndexes.clear();
     m_nodes.clear();
     m_edges.clear();
 
@@ -68,6 +69,9 @@ ImportResult XmlOutlineParser::parse()
         case QXmlStreamReader::EndElement:
             didEndElement(reader.qualifiedName());
             break;
+        case QXmlStreamReader::Characters:
+            didReadText(reader.text());
+            break;
         default:
             break;
         }
@@ -90,11 +94,26 @@ void XmlOutlineParser::openTopic(const QString &title, const QString &notes)
     if (!m_nodeStack.isEmpty())
         m_edges.append(Edge::make(m_nodeStack.last(), topic.id));
     m_nodeStack.append(topic.id);
+    m_openIndexes.append(m_nodes.size());
     m_nodes.append(std::move(topic));
 }
 
 void XmlOutlineParser::closeTopic()
 {
-    if (!m_nodeStack.isEmpty())
+    if (!m_nodeStack.isEmpty()) {
         m_nodeStack.removeLast();
+        m_openIndexes.removeLast();
+    }
+}
+
+void XmlOutlineParser::setOpenTopicTitle(const QString &title)
+{
+    if (!m_openIndexes.isEmpty())
+        m_nodes.mutableAt(m_openIndexes.last()).title = title;
+}
+
+void XmlOutlineParser::setOpenTopicNotes(const QString &notes)
+{
+    if (!m_openIndexes.isEmpty())
+        m_nodes.mutableAt(m_openIndexes.last()).notes = notes;
 }

@@ -26,11 +26,17 @@ protected:
 
     virtual void didStartElement(QStringView name, const QXmlStreamAttributes &attributes) = 0;
     virtual void didEndElement(QStringView name) = 0;
+    // Character data between elements (white space and CDATA too), entities decoded.
+    virtual void didReadText(QStringView) { }
 
     // Makes a topic, joins it to the innermost open one and opens it.
     void openTopic(const QString &title, const QString &notes);
     // Closes the innermost open topic; nothing when none is open.
     void closeTopic();
+    bool hasOpenTopic() const { return !m_nodeStack.isEmpty(); }
+    // Replace the title or the notes of the innermost open topic; nothing when none is open.
+    void setOpenTopicTitle(const QString &title);
+    void setOpenTopicNotes(const QString &notes);
 
     const QString m_xml;
     MindMap m_mindMap;
@@ -40,4 +46,5 @@ protected:
 
 private:
     const QString m_mapTitle;
+    QList<qsizetype> m_openIndexes; // positions in m_nodes of the topics in m_nodeStack
 };

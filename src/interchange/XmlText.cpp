@@ -2,11 +2,12 @@
 
 namespace {
 
+// A code unit that is no character of XML 1.0 (surrogates are looked at in pairs elsewhere).
+// DEL and the C1 controls are characters of XML 1.0, so they stay.
 bool isDroppedControl(char16_t c)
 {
     const bool c0 = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
-    const bool c1 = c >= 0x7F && c <= 0x9F;
-    return c0 || c1 || c == 0xFFFE || c == 0xFFFF;
+    return c0 || c == 0xFFFE || c == 0xFFFF;
 }
 
 // One pass over the text; every mapping is of a single character, which gives the same
@@ -18,39 +19,39 @@ void escapeInto(QString &out, QStringView text, bool attribute)
         const QChar ch = text.at(i);
         const char16_t c = ch.unicode();
         if (ch.isHighSurrogate() && i + 1 < n && text.at(i + 1).isLowSurrogate()) {
-            out.append(ch);
-            out.append(text.at(++i));
+            out += ch;
+            out += text.at(++i);
             continue;
         }
         if (ch.isSurrogate() || isDroppedControl(c))
             continue;
         switch (c) {
         case u'&':
-            out.append(QLatin1StringView("&amp;"));
+            out += QLatin1StringView("&amp;");
             break;
         case u'<':
-            out.append(QLatin1StringView("&lt;"));
+            out += QLatin1StringView("&lt;");
             break;
         case u'>':
-            out.append(QLatin1StringView("&gt;"));
+            out += QLatin1StringView("&gt;");
             break;
         case u'"':
-            out.append(QLatin1StringView("&quot;"));
+            out += QLatin1StringView("&quot;");
             break;
         case u'\'':
-            out.append(QLatin1StringView("&apos;"));
+            out += QLatin1StringView("&apos;");
             break;
         case u'\n':
-            out.append(attribute ? QStringView(u"&#10;") : QStringView(u"\n"));
+            out += attribute ? QStringView(u"&#10;") : QStringView(u"\n");
             break;
         case u'\r':
-            out.append(attribute ? QStringView(u"&#13;") : QStringView(u"\r"));
+            out += attribute ? QStringView(u"&#13;") : QStringView(u"\r");
             break;
         case u'\t':
-            out.append(attribute ? QStringView(u"&#9;") : QStringView(u"\t"));
+            out += attribute ? QStringView(u"&#9;") : QStringView(u"\t");
             break;
         default:
-            out.append(ch);
+            out += ch;
         }
     }
 }

@@ -7,8 +7,8 @@
 namespace XmlText {
 
 // The text with & < > " ' written as entities, and with every character that XML 1.0 can't
-// carry dropped: control characters other than tab, line feed and carriage return, U+FFFE,
-// U+FFFF and unpaired surrogates. Line breaks stay as they are.
+// carry dropped: C0 control characters other than tab, line feed and carriage return, U+FFFE,
+// U+FFFF and unpaired surrogates (DEL and the C1 controls stay). Line breaks stay as they are.
 QString escaped(const QString &text);
 
 // As escaped(), for an attribute value: line feed, carriage return and tab are also written

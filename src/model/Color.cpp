@@ -62,6 +62,15 @@ int channelFrom16(quint16 value)
     return int(quint32(value) * 255u / 65535u);
 }
 
+QString hexText(int r, int g, int b)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(r, 2, 16, QLatin1Char('0'))
+        .arg(g, 2, 16, QLatin1Char('0'))
+        .arg(b, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
 QColor primaryTextColor()
 {
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
@@ -105,11 +114,12 @@ QString Color::toHex(const QColor &color)
         g = channelFrom16(rgb.green());
         b = channelFrom16(rgb.blue());
     }
-    return QStringLiteral("#%1%2%3")
-        .arg(r, 2, 16, QLatin1Char('0'))
-        .arg(g, 2, 16, QLatin1Char('0'))
-        .arg(b, 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return hexText(r, g, b);
+}
+
+QString Color::toHex(double red, double green, double blue)
+{
+    return hexText(channelFromUnit(red), channelFromUnit(green), channelFromUnit(blue));
 }
 
 QColor Color::contrastingText(const QString &background)

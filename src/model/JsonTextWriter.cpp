@@ -232,10 +232,18 @@ void JsonTextWriter::number(double value)
         fail(QStringLiteral("%1 is not a finite number and can't be written as JSON").arg(value));
         return;
     }
+    // The shortest digits that read back to the same double, laid out as the platform encoder
+    // does: plain decimal for magnitudes from 1e-4 to below 1e16 (1000000000000, 0.0001,
+    // integral values without ".0"), exponent form with at least two exponent digits outside
+    // them (1e-05, 1e+16).
     constexpr qsizetype maxLength = 32;
     char *out = room(maxLength);
-    // Shortest text that reads back to the same double; integral values come out without ".0".
-    advanceTo(std::to_chars(out, out + maxLength, value).ptr);
+    // (The shortest digits of a double below 1e-4 never read as 1e-04, nor those of one below
+    // 1e16 as 1e+16, so the magnitude decides exactly as the written exponent would.)
+    const double magnitude = std::abs(value);
+    const bool plain = value == 0 || (magnitude >= 1e-4 && magnitude < 1e16);
+    const auto format = plain ? std::chars_format::fixed : std::chars_format::scientific;
+    advanceTo(std::to_chars(out, out + maxLength, value, format).ptr);
 }
 
 void JsonTextWriter::integer(qint64 value)

@@ -8,7 +8,8 @@
 
 // Writes the document's JSON text: two-space indentation, one member or element per line,
 // members as "key" : value, empty arrays as "[", a blank line and the indented "]",
-// "/" escaped as "\/", non-ASCII left as UTF-8, and doubles in their shortest exact form.
+// "/" escaped as "\/", non-ASCII left as UTF-8, and doubles in their shortest exact form
+// (plain decimal, exponent form only below 1e-4 and from 1e16 on).
 // Keys are written in the order given; callers give them sorted.
 //
 // A value that JSON can't hold (a non-finite number, an unwritable date) marks the writer

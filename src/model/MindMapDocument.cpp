@@ -28,6 +28,34 @@ bool writeBytes(const QByteArray &bytes, const QString &path, QString *error)
     return true;
 }
 
+// The whole file, or nothing (with the reason) when it can't be read or is larger than any
+// document: the size is checked while reading, since a file may grow or report no size.
+std::optional<QByteArray> readBounded(const QString &path, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    const auto tooLarge = [&] {
+        setError(error,
+            QStringLiteral("Could not read \"%1\": it is larger than %2 MiB, more than any document holds.")
+                .arg(path)
+                .arg(MindMapDocument::maxDocumentBytes >> 20));
+        return std::nullopt;
+    };
+    if (file.size() > MindMapDocument::maxDocumentBytes)
+        return tooLarge();
+    QByteArray bytes = file.read(MindMapDocument::maxDocumentBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    if (bytes.size() > MindMapDocument::maxDocumentBytes)
+        return tooLarge();
+    return bytes;
+}
+
 } // namespace
 
 std::optional<MindMapDocument> MindMapDocument::read(const QString &path, QString *error)
@@ -69,12 +97,15 @@ std::optional<MindMap> MindMapDocument::readFile(const QString &path, QString *e
         setError(error, QStringLiteral("The folder \"%1\" holds no \"%2\".").arg(path, documentFileName()));
         return std::nullopt;
     }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Could not read \"%1\": %2").arg(filePath, file.errorString()));
+    // A device, a pipe or a socket (also behind a link) could give bytes forever or none ever.
+    if (!info.isDir() && !info.isFile()) {
+        setError(error, QStringLiteral("Could not read \"%1\": it is not a regular file.").arg(path));
         return std::nullopt;
     }
-    return DocumentJson::decode(file.readAll(), error);
+    const std::optional<QByteArray> bytes = readBounded(filePath, error);
+    if (!bytes)
+        return std::nullopt;
+    return DocumentJson::decode(*bytes, error);
 }
 
 bool MindMapDocument::writeFile(const MindMap &map, const QString &path, QString *error)

@@ -32,8 +32,13 @@ struct MindMapDocument
     // atomically; nothing is written when the map can't be encoded.
     bool writePackage(const QString &path, QString *error = nullptr) const;
 
+    // No document comes near this size (a map of 100,000 topics with notes is tens of MiB);
+    // reading stops with an error past it instead of filling memory.
+    static constexpr qint64 maxDocumentBytes = qint64(1) << 30;
+
     // The map of a plain document file, or of the "document.json" inside a folder. A decoding
-    // error is passed on unchanged.
+    // error is passed on unchanged. Only regular files are read (links are followed): a device
+    // or a pipe is refused, as is a file larger than maxDocumentBytes.
     static std::optional<MindMap> readFile(const QString &path, QString *error = nullptr);
     // Writes the map's document text to a plain file atomically: a failed write leaves the
     // old file whole.

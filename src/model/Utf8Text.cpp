@@ -3,7 +3,8 @@
 QString utf8ToText(QByteArrayView utf8)
 {
     QString text = QString::fromUtf8(utf8);
-    if (utf8.startsWith("\xEF\xBB\xBF") && !text.startsWith(QChar(0xFEFF)))
+    // The decoder drops exactly one leading U+FEFF, however many the bytes hold.
+    if (utf8.startsWith("\xEF\xBB\xBF"))
         text.prepend(QChar(0xFEFF));
     return text;
 }

@@ -1,7 +1,7 @@
 #include "settings/AISettingsTab.h"
 
+#include "ai/KeyStore.h"
 #include "settings/ApiKeyField.h"
-#include "settings/ApiKeyStore.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
 #include "settings/SettingsStyle.h"
@@ -50,7 +50,7 @@ QWidget *onDeviceNote(QWidget *parent)
 
 } // namespace
 
-AISettingsTab::AISettingsTab(SettingsBinder &binder, ApiKeyStore &keys, QWidget *parent)
+AISettingsTab::AISettingsTab(SettingsBinder &binder, KeyStore &keys, QWidget *parent)
     : SettingsPage(parent)
     , m_binder(binder)
 {
@@ -61,9 +61,9 @@ AISettingsTab::AISettingsTab(SettingsBinder &binder, ApiKeyStore &keys, QWidget 
 
     QFormLayout *apiKeys = m_keysForm = addSection(tr("API Keys"));
     m_claude = new ApiKeyField(
-        tr("Claude API Key"), ApiKeyStore::claudeAccount(), QStringLiteral("console.anthropic.com"), keys, this);
+        tr("Claude API Key"), KeyStore::claudeAccount(), QStringLiteral("console.anthropic.com"), keys, this);
     m_openAI = new ApiKeyField(
-        tr("OpenAI API Key"), ApiKeyStore::openAIAccount(), QStringLiteral("platform.openai.com"), keys, this);
+        tr("OpenAI API Key"), KeyStore::openAIAccount(), QStringLiteral("platform.openai.com"), keys, this);
     apiKeys->addRow(m_claude);
     apiKeys->addRow(m_openAI);
 

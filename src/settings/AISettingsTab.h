@@ -3,7 +3,7 @@
 #include "settings/SettingsPage.h"
 
 class ApiKeyField;
-class ApiKeyStore;
+class KeyStore;
 class SettingsBinder;
 
 // The "AI" tab: the provider every AI request uses ("ai_provider"), the note on the on-device
@@ -13,7 +13,7 @@ class AISettingsTab : public SettingsPage
     Q_OBJECT
 
 public:
-    AISettingsTab(SettingsBinder &binder, ApiKeyStore &keys, QWidget *parent = nullptr);
+    AISettingsTab(SettingsBinder &binder, KeyStore &keys, QWidget *parent = nullptr);
 
     ApiKeyField *claudeKey() const { return m_claude; }
     ApiKeyField *openAIKey() const { return m_openAI; }

@@ -1,6 +1,6 @@
 #include "settings/ApiKeyField.h"
 
-#include "settings/ApiKeyStore.h"
+#include "ai/KeyStore.h"
 #include "settings/SettingsStyle.h"
 
 #include <QFormLayout>
@@ -9,10 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 ApiKeyField::ApiKeyField(
-    const QString &title, const QString &account, const QString &keyHost, ApiKeyStore &store, QWidget *parent)
+    const QString &title, const QString &account, const QString &keyHost, KeyStore &store, QWidget *parent)
     : QWidget(parent)
     , m_account(account)
     , m_store(store)
@@ -76,23 +74,19 @@ QString ApiKeyField::error() const
 void ApiKeyField::store(const QString &key)
 {
     // A line break could end a request header early: such a key never reaches the store.
-    const bool multiLine = std::any_of(key.cbegin(), key.cend(), [](QChar c) {
-        return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
-            || c == QChar(0x85);
-    });
-    if (multiLine) {
-        showError(tr("The API key must be on one line."));
+    if (const std::optional<KeyStore::Result> refused = KeyStore::refusal(key)) {
+        showError(refused->error);
         updateRemoveButton();
         return;
     }
-    const ApiKeyStore::Result result = m_store.save(m_account, key);
+    const KeyStore::Result result = m_store.save(m_account, key);
     showError(result.ok ? QString() : result.error);
     updateRemoveButton();
 }
 
 void ApiKeyField::removeKey()
 {
-    const ApiKeyStore::Result result = m_store.remove(m_account);
+    const KeyStore::Result result = m_store.remove(m_account);
     if (!result.ok) {
         // The key is still stored: the field keeps showing it, with the reason.
         showError(result.error);

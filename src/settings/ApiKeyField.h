@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-class ApiKeyStore;
+class KeyStore;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,7 +16,7 @@ class ApiKeyField : public QWidget
 
 public:
     // The field starts with the key the store holds now.
-    ApiKeyField(const QString &title, const QString &account, const QString &keyHost, ApiKeyStore &store,
+    ApiKeyField(const QString &title, const QString &account, const QString &keyHost, KeyStore &store,
         QWidget *parent = nullptr);
 
     QString account() const { return m_account; }
@@ -32,7 +32,7 @@ private:
     void updateRemoveButton();
 
     QString m_account;
-    ApiKeyStore &m_store;
+    KeyStore &m_store;
     QLineEdit *m_field;
     QPushButton *m_remove;
     QLabel *m_error;

@@ -21,7 +21,7 @@ SettingsServices &SettingsServices::shared()
     return services;
 }
 
-void SettingsServices::setKeyStore(ApiKeyStore *keys)
+void SettingsServices::setKeyStore(KeyStore *keys)
 {
     shared().keys = keys;
 }

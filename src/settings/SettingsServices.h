@@ -4,8 +4,8 @@
 
 #include <functional>
 
-class ApiKeyStore;
 class CustomThemeStore;
+class KeyStore;
 class SettingsStore;
 class ThemeBuilderState;
 
@@ -16,7 +16,7 @@ struct SettingsServices
 {
     SettingsStore *settings = nullptr;
     CustomThemeStore *themes = nullptr;
-    ApiKeyStore *keys = nullptr;
+    KeyStore *keys = nullptr;
     ThemeBuilderState *builderState = nullptr;
     std::function<void(const QString &id)> openWindow;
 
@@ -25,5 +25,5 @@ struct SettingsServices
     // else one that stores nothing and says so.
     static SettingsServices &shared();
     // Replaces the key store of the shared services (not owned; it must outlive them).
-    static void setKeyStore(ApiKeyStore *keys);
+    static void setKeyStore(KeyStore *keys);
 };

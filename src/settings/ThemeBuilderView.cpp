@@ -1,11 +1,11 @@
 #include "settings/ThemeBuilderView.h"
 
 #include "model/CustomThemeStore.h"
-#include "settings/ColorWell.h"
 #include "settings/SettingsStyle.h"
 #include "settings/SettingsSymbols.h"
 #include "settings/ThemeBuilderPreview.h"
 #include "settings/ThemeBuilderState.h"
+#include "settings/ThemeColorWell.h"
 #include "settings/ThemeLevelEditor.h"
 #include "settings/ThemePresetTile.h"
 #include "settings/ThemeSaving.h"
@@ -104,17 +104,17 @@ QWidget *ThemeBuilderView::buildForm()
 
     auto *canvasBox = new QGroupBox(tr("Canvas"), content);
     auto *canvasForm = new QFormLayout(canvasBox);
-    m_background = new ColorWell(tr("Background"), Qt::white, canvasBox);
+    m_background = new ThemeColorWell(tr("Background"), Qt::white, canvasBox);
     m_background->setObjectName(QStringLiteral("background"));
-    m_edgeColor = new ColorWell(tr("Edge Color"), Qt::gray, canvasBox);
+    m_edgeColor = new ThemeColorWell(tr("Edge Color"), Qt::gray, canvasBox);
     m_edgeColor->setObjectName(QStringLiteral("edgeColor"));
     canvasForm->addRow(tr("Background"), m_background);
     canvasForm->addRow(tr("Edge Color"), m_edgeColor);
-    connect(m_background, &ColorWell::colorPicked, this, [this](const QColor &color) {
+    connect(m_background, &ThemeColorWell::colorPicked, this, [this](const QColor &color) {
         m_draft.background = color;
         showState();
     });
-    connect(m_edgeColor, &ColorWell::colorPicked, this, [this](const QColor &color) {
+    connect(m_edgeColor, &ThemeColorWell::colorPicked, this, [this](const QColor &color) {
         m_draft.edgeColor = color;
         showState();
     });

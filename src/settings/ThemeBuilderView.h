@@ -7,7 +7,7 @@
 
 #include <optional>
 
-class ColorWell;
+class ThemeColorWell;
 class CustomThemeStore;
 class QLabel;
 class QLineEdit;
@@ -50,8 +50,8 @@ public:
 
     // The form's controls, for tests and accessibility tools.
     QLineEdit *nameField() const { return m_name; }
-    ColorWell *backgroundWell() const { return m_background; }
-    ColorWell *edgeColorWell() const { return m_edgeColor; }
+    ThemeColorWell *backgroundWell() const { return m_background; }
+    ThemeColorWell *edgeColorWell() const { return m_edgeColor; }
     QList<ThemeLevelEditor *> levelEditors() const { return m_levelEditors; }
     QToolButton *addLevelButton() const { return m_addLevel; }
     QPushButton *saveButton() const { return m_save; }
@@ -89,8 +89,8 @@ private:
 
     QLabel *m_header = nullptr;
     QLineEdit *m_name = nullptr;
-    ColorWell *m_background = nullptr;
-    ColorWell *m_edgeColor = nullptr;
+    ThemeColorWell *m_background = nullptr;
+    ThemeColorWell *m_edgeColor = nullptr;
     QVBoxLayout *m_levelsLayout = nullptr;
     QList<ThemeLevelEditor *> m_levelEditors;
     QToolButton *m_addLevel = nullptr;

@@ -1,8 +1,8 @@
 #include "settings/ThemeLevelEditor.h"
 
-#include "settings/ColorWell.h"
 #include "settings/SettingsStyle.h"
 #include "settings/SettingsSymbols.h"
+#include "settings/ThemeColorWell.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -52,7 +52,7 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
     gradientRow->addWidget(m_gradient);
     auto *to = new QLabel(tr("To"), this);
     to->setFont(SettingsStyle::fontOfSize(11));
-    m_gradientEnd = new ColorWell(tr("To"), level.gradientEnd, this);
+    m_gradientEnd = new ThemeColorWell(tr("To"), level.gradientEnd, this);
     m_gradientEnd->setFixedSize(30, 18);
     gradientRow->addWidget(to);
     gradientRow->addWidget(m_gradientEnd);
@@ -67,7 +67,7 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
         m_level.useGradient = on;
         emit levelChanged(m_index, m_level);
     });
-    connect(m_gradientEnd, &ColorWell::colorPicked, this, [this](const QColor &color) {
+    connect(m_gradientEnd, &ThemeColorWell::colorPicked, this, [this](const QColor &color) {
         m_level.gradientEnd = color;
         emit levelChanged(m_index, m_level);
     });
@@ -79,10 +79,10 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
     layout->addLayout(gradientRow);
 }
 
-ColorWell *ThemeLevelEditor::addWell(const QString &label, const QColor &color, QColor ThemeDraft::Level::*field)
+ThemeColorWell *ThemeLevelEditor::addWell(const QString &label, const QColor &color, QColor ThemeDraft::Level::*field)
 {
-    auto *well = new ColorWell(label, color, this);
-    connect(well, &ColorWell::colorPicked, this, [this, field](const QColor &picked) {
+    auto *well = new ThemeColorWell(label, color, this);
+    connect(well, &ThemeColorWell::colorPicked, this, [this, field](const QColor &picked) {
         m_level.*field = picked;
         emit levelChanged(m_index, m_level);
     });

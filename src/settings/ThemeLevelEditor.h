@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class ColorWell;
+class ThemeColorWell;
 class QCheckBox;
 class QHBoxLayout;
 class QToolButton;
@@ -19,10 +19,10 @@ public:
     ThemeLevelEditor(int index, const ThemeDraft::Level &level, bool removable, QWidget *parent = nullptr);
 
     const ThemeDraft::Level &level() const { return m_level; }
-    ColorWell *fillWell() const { return m_fill; }
-    ColorWell *strokeWell() const { return m_stroke; }
-    ColorWell *textWell() const { return m_text; }
-    ColorWell *gradientWell() const { return m_gradientEnd; }
+    ThemeColorWell *fillWell() const { return m_fill; }
+    ThemeColorWell *strokeWell() const { return m_stroke; }
+    ThemeColorWell *textWell() const { return m_text; }
+    ThemeColorWell *gradientWell() const { return m_gradientEnd; }
     QCheckBox *gradientBox() const { return m_gradient; }
     QToolButton *removeButton() const { return m_remove; }
 
@@ -31,15 +31,15 @@ signals:
     void removeRequested(int index);
 
 private:
-    ColorWell *addWell(const QString &label, const QColor &color, QColor ThemeDraft::Level::*field);
+    ThemeColorWell *addWell(const QString &label, const QColor &color, QColor ThemeDraft::Level::*field);
 
     int m_index;
     QHBoxLayout *m_colourRow = nullptr;
     ThemeDraft::Level m_level;
-    ColorWell *m_fill;
-    ColorWell *m_stroke;
-    ColorWell *m_text;
-    ColorWell *m_gradientEnd;
+    ThemeColorWell *m_fill;
+    ThemeColorWell *m_stroke;
+    ThemeColorWell *m_text;
+    ThemeColorWell *m_gradientEnd;
     QCheckBox *m_gradient;
     QToolButton *m_remove = nullptr;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "settings/ApiKeyStore.h"
+#include "ai/KeyStore.h"
 
 // The key store of a system without a keyring: nothing is stored, every save and removal
 // reports that, and every load gives no key. Never a plain-text fallback.
-class UnavailableKeyStore : public ApiKeyStore
+class UnavailableKeyStore : public KeyStore
 {
 public:
     QString load(const QString &account) const override;

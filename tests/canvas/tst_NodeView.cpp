@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 QString pngBase64(int width, int height)
@@ -148,6 +150,61 @@ private slots:
         const NodeLayout layout = NodeLayout::compute(plainTopic(title), NodeMetrics(), false);
         QCOMPARE(layout.titleLines.size(), lines);
         QCOMPARE(layout.titleLines.first(), title.section(QLatin1Char('\n'), 0, 0));
+    }
+
+    void longTitleLinesShowABoundedPrefix_data()
+    {
+        const qsizetype bound = NodeLayout::kMaxTitleLineLength;
+        const QString ellipsis(QChar(0x2026));
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("short") << QStringLiteral("abc") << QStringList { "abc" };
+        QTest::newRow("exactly at the bound") << QString(bound, u'W') << QStringList { QString(bound, u'W') };
+        QTest::newRow("one past the bound")
+            << QString(bound + 1, u'W') << QStringList { QString(bound, u'W') + ellipsis };
+        QTest::newRow("surrogate pair across the cut stays whole") << QString(bound - 1, u'a') + smile
+                + QStringLiteral("b") << QStringList { QString(bound - 1, u'a') + ellipsis };
+        QTest::newRow("each line cut on its own") << QStringLiteral("x\n") + QString(bound + 5, u'y')
+                + QStringLiteral("\nz") << QStringList { "x", QString(bound, u'y') + ellipsis, "z" };
+        QTest::newRow("millions of lines: only four looked at")
+            << QStringLiteral("a\n").repeated(2000000) << QStringList { "a", "a", "a", "a" };
+    }
+    void longTitleLinesShowABoundedPrefix()
+    {
+        QFETCH(QString, title);
+        QFETCH(QStringList, lines);
+        QCOMPARE(NodeLayout::displayedTitleLines(title), lines);
+        QCOMPARE(NodeLayout::compute(plainTopic(title), NodeMetrics(), false).titleLines, lines);
+    }
+
+    // A title of millions of characters (the map keeps it whole) or an absurd font size gives a
+    // frame that is as wide as its shown text, never one whose width overflowed.
+    void hugeTitlesKeepASaneFrame_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<double>("titleSize");
+        QTest::newRow("four million characters") << QString(4000000, u'W') << 15.0;
+        QTest::newRow("four million characters while editing") << QString(4000000, u'W') << 15.0;
+        QTest::newRow("font of a billion points") << QStringLiteral("Title") << 1e9;
+        QTest::newRow("long line in a huge font") << QString(5000, u'W') << 1e6;
+    }
+    void hugeTitlesKeepASaneFrame()
+    {
+        QFETCH(QString, title);
+        QFETCH(double, titleSize);
+        NodeMetrics metrics;
+        metrics.titleSize = titleSize;
+        const bool editing = QByteArray(QTest::currentDataTag()).contains("editing");
+        const NodeLayout layout = NodeLayout::compute(plainTopic(title), metrics, editing);
+        const QRectF shown = layout.titleRect;
+        QVERIFY2(std::isfinite(shown.width()) && shown.width() > 0, qPrintable(QString::number(shown.width())));
+        QVERIFY(shown.width() < 1e7);
+        QVERIFY(layout.boxSize.width() >= shown.width() + 2 * metrics.horizontalPadding - 1e-6);
+        if (!editing && title.size() > 100) {
+            const NodeLayout shorter = NodeLayout::compute(plainTopic(title.first(100)), metrics, false);
+            QVERIFY(shown.width() > shorter.titleRect.width());
+        }
     }
 
     void editorWidthIsBounded()

@@ -10,11 +10,14 @@
 
 #include <memory>
 
-// Fails the calling test when the editor's map breaks a rule that editing must keep.
+// Fails the calling test when the editor's map breaks a rule that editing must keep, or when
+// an index it kept differs from a fresh rebuild.
 #define CHECK_MAP(vm)                                                                                                  \
     do {                                                                                                               \
         const QString fault_ = MapInvariants::check((vm).mindMap());                                                   \
         QVERIFY2(fault_.isEmpty(), qPrintable(fault_));                                                                \
+        const QString indexFault_ = MapInvariants::checkIndexes(vm);                                                   \
+        QVERIFY2(indexFault_.isEmpty(), qPrintable(indexFault_));                                                      \
     } while (false)
 
 // A map built from named topics and edges, so tests speak of "root" and "a" instead of ids.

@@ -3,6 +3,9 @@
 #include "editor/CommandCenter.h"
 
 #include <QSignalSpy>
+#include <QThread>
+
+#include <memory>
 
 // Map ownership: the replacement rule, the node index, the tree index and the command centre.
 class EditorStateTest : public QObject
@@ -165,6 +168,27 @@ private slots:
         cc.removeObserver(t1);
         cc.post("zoomToFit");
         QCOMPARE(seen, (QStringList { "first", "second", "second" }));
+    }
+
+    // A worker thread's post is delivered later on the main thread; it never waits for it, so a
+    // main thread that waits for the worker does not deadlock.
+    void commandCentrePostFromAWorkerIsQueued()
+    {
+        QObject context;
+        QList<QThread *> deliveredOn;
+        QStringList objects;
+        CommandCenter::shared().observe("fromWorker", &context, [&](const QVariant &object) {
+            deliveredOn << QThread::currentThread();
+            objects << object.toString();
+        });
+        std::unique_ptr<QThread> worker(
+            QThread::create([] { CommandCenter::shared().post("fromWorker", QStringLiteral("done")); }));
+        worker->start();
+        QVERIFY(worker->wait(QDeadlineTimer(60000))); // a blocking post would never return here
+        QVERIFY(deliveredOn.isEmpty());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(deliveredOn, (QList<QThread *> { QThread::currentThread() }));
+        QCOMPARE(objects, QStringList { "done" });
     }
 
     void commandCentreForgetsDestroyedObservers()

@@ -225,7 +225,7 @@ private slots:
         QTest::addColumn<QString>("operation");
         for (const char *op : { "reparent", "connect", "connect to a parented topic", "relationship",
                  "reconnect source", "reconnect target", "edge bend", "relationship bend", "edge style", "delete edge",
-                 "delete unknown edge", "delete unknown relationship" })
+                 "delete relationship" })
             QTest::newRow(op) << QString::fromLatin1(op);
     }
     void changesSetUpdatedAt()
@@ -256,10 +256,8 @@ private slots:
             h->updateEdgeStyle(ab.id, EdgeStyle {});
         else if (operation == "delete edge")
             h->deleteEdge(ab.id);
-        else if (operation == "delete unknown edge")
-            h->deleteEdge(QUuid::createUuid());
         else
-            h->deleteRelationship(QUuid::createUuid());
+            h->deleteRelationship(h->mindMap().relationships.first().id);
         QCOMPARE(h->mindMap().updatedAt, h.clock);
         QVERIFY(h->isDirty());
         QCOMPARE(h->undoStack().size(), 1);
@@ -337,7 +335,14 @@ private slots:
         const qsizetype steps = h->undoStack().size();
         h->deleteEdge(QUuid::createUuid());
         h->deleteRelationship(QUuid::createUuid());
-        QCOMPARE(h->undoStack().size(), steps + 2); // deleting by id always leaves a step
+        QCOMPARE(h->undoStack().size(), steps); // an id that names nothing deletes nothing
+        h->undo(); // the deleted edge is back, selected again, then removed behind the editor's back
+        h->selectEdge(edge, false);
+        h->redo();
+        QCOMPARE(h->selectedEdgeIDs().size(), 1);
+        h->deleteEdge(edge);
+        QVERIFY(h->selectedEdgeIDs().isEmpty()); // its stale selection still goes
+        QCOMPARE(h->undoStack().size(), steps);
         h->addRelationship(m["A"], m["C"]);
         h->deleteRelationship(h->mindMap().relationships.first().id);
         QVERIFY(h->mindMap().relationships.isEmpty());

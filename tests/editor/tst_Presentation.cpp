@@ -90,6 +90,39 @@ private slots:
         QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { m["A"] });
     }
 
+    // Stepping follows (index + 1) mod n and (index + n - 1) mod n from wherever the index
+    // stands, also outside the order.
+    void steppingFromAnyIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("next from -1 is the first") << -1 << true << 0;
+        QTest::newRow("previous from -1") << -1 << false << 1;
+        QTest::newRow("previous from the first is the last") << 0 << false << 2;
+        QTest::newRow("next from the last is the first") << 2 << true << 0;
+        QTest::newRow("next from past the end") << 5 << true << 0;
+        QTest::newRow("previous from past the end") << 5 << false << 1;
+        QTest::newRow("next from far below") << -5 << true << 2;
+    }
+    void steppingFromAnyIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, forward);
+        QFETCH(int, expected);
+        NamedMap m;
+        m.topic("R").topic("A").topic("B").edge("R", "A").edge("R", "B");
+        EditorHarness h(m.map);
+        h->togglePresentation(); // R, A, B
+        h->setPresentationNodeIndex(index);
+        if (forward)
+            h->presentationNext();
+        else
+            h->presentationPrevious();
+        QCOMPARE(h->presentationNodeIndex(), expected);
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { h->presentationOrder().at(expected) });
+    }
+
     void emptyMap()
     {
         EditorHarness h(MindMap { MindMap::Blank {} });

@@ -101,8 +101,9 @@ private slots:
         QVERIFY(h->selectedRegionID().isNull());
         QVERIFY(h->selectedNodeIDs().isEmpty() && h->selectedEdgeIDs().isEmpty());
         QCOMPARE(h->undoStack().size(), 2);
+        h->createRegion();
         h.advance(1000);
-        h->deleteRegion(QUuid::createUuid());
+        h->deleteRegion(h->mindMap().regions.last().id);
         QCOMPARE(h->mindMap().updatedAt, h.clock);
     }
 
@@ -160,13 +161,13 @@ private slots:
         QVERIFY(h->selectedNodeIDs().isEmpty() && h->selectedEdgeIDs().isEmpty());
     }
 
-    void regionOfMissingTopicsOnlySnapshots()
+    void regionOfMissingTopicsIsRefused()
     {
         EditorHarness h;
         h->setSelectedNodeIDs(OrderedIdSet { QUuid::createUuid() });
         h->createRegion();
         QVERIFY(h->mindMap().regions.isEmpty());
-        QCOMPARE(h->undoStack().size(), 1);
+        QCOMPARE(h->undoStack().size(), 0);
     }
 
     void regionPaletteCycles()
@@ -197,8 +198,8 @@ private slots:
         h->deleteRegion(second);
         QVERIFY(h->selectedRegionID().isNull());
         const qsizetype steps = h->undoStack().size();
-        h->deleteRegion(QUuid::createUuid()); // still an undo step
-        QCOMPARE(h->undoStack().size(), steps + 1);
+        h->deleteRegion(QUuid::createUuid()); // names nothing: no undo step
+        QCOMPARE(h->undoStack().size(), steps);
     }
 };
 

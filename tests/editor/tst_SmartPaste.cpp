@@ -160,6 +160,39 @@ private slots:
         QCOMPARE(h->mindMap().nodes.last().style, h->nodeStyleForDepth(1)); // a root, styled as depth 1
     }
 
+    // Each pasted topic takes the style of its parent's depth in the tree information plus one,
+    // as a paste line by line would see it: a topic that no root reaches has depth 0, and so
+    // does everything pasted below it.
+    void nestedStylesFollowTheTreeInformation_data()
+    {
+        QTest::addColumn<QString>("anchor");
+        QTest::newRow("root") << "R";
+        QTest::newRow("topic at depth 2") << "B";
+        QTest::newRow("topic on a cycle no root reaches") << "X";
+        QTest::newRow("topic below such a cycle") << "Z";
+        QTest::newRow("no anchor") << "";
+    }
+    void nestedStylesFollowTheTreeInformation()
+    {
+        QFETCH(QString, anchor);
+        NamedMap m;
+        m.topic("R").topic("A").topic("B").topic("X").topic("Y").topic("Z");
+        m.edge("R", "A").edge("A", "B").edge("X", "Y").edge("Y", "X").edge("Y", "Z");
+        EditorHarness h(m.map);
+        QVERIFY(h->nodeStyleForDepth(1) != h->nodeStyleForDepth(2)); // else the test shows nothing
+        h->smartPaste("a\n  b\n    c\n  d", Mode::nestedOutline, anchor.isEmpty() ? QUuid() : m[anchor]);
+        QCOMPARE(MapInvariants::checkIndexes(*h), QString()); // the map has a cycle: only the indexes
+        const MindMap &map = h->mindMap();
+        const TreeInfo fresh = TreeInfo::build(map);
+        QCOMPARE(map.nodes.size(), 10);
+        for (qsizetype i = 6; i < map.nodes.size(); ++i) {
+            const Node &topic = map.nodes.at(i);
+            const std::optional<QUuid> parent = fresh.firstParent(topic.id, map);
+            const int parentDepth = parent ? fresh.depth.value(*parent, 0) : 0;
+            QVERIFY2(topic.style == h->nodeStyleForDepth(parentDepth + 1), qPrintable(topic.title));
+        }
+    }
+
     void longOutlineIsOneWriteAndOneSnapshot()
     {
         QString text;

@@ -187,14 +187,23 @@ private slots:
         QCOMPARE(h->mindMap().updatedAt, h.clock);
     }
 
-    void fieldEditOfUnknownTopicStillSnapshots()
+    void fieldEditOfUnknownTopicIsRefused()
     {
         EditorHarness h;
         const MindMap before = h->mindMap();
         h->removeNodeImage(QUuid::createUuid());
+        QCOMPARE(h->undoStack().size(), 0);
+        QVERIFY(!h->isDirty());
+        QCOMPARE(h->mindMap(), before);
+    }
+
+    // A topic without an image is still a topic: removing its image is an edit like any other.
+    void removingAMissingImageStillSnapshots()
+    {
+        EditorHarness h;
+        h->removeNodeImage(h->mindMap().nodes.first().id);
         QCOMPARE(h->undoStack().size(), 1);
         QVERIFY(h->isDirty());
-        QCOMPARE(h->mindMap(), before);
     }
 
     void imageSizes_data()
@@ -222,13 +231,14 @@ private slots:
         QVERIFY(!h->nodeWithID(root)->imageData);
     }
 
-    void unencodableImageKeepsMapButSnapshot()
+    void unencodableImageLeavesNoTrace()
     {
         EditorHarness h;
         const MindMap before = h->mindMap();
         h->setNodeImage(h->mindMap().nodes.first().id, QImage());
         QCOMPARE(h->mindMap(), before);
-        QCOMPARE(h->undoStack().size(), 1);
+        QCOMPARE(h->undoStack().size(), 0);
+        QVERIFY(!h->isDirty());
     }
 
     void localImageFilesOnly()
@@ -256,6 +266,28 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(pipe), &error)); // no writer: must not block
         QVERIFY(error.contains("not a regular file"));
+    }
+
+    void observersFindAppendedTopics()
+    {
+        // Views look the new topics up while the change is being announced.
+        NamedMap m;
+        m.topic("Root");
+        EditorHarness h(m.map);
+        h->rebuildNodeIndexIfStale();
+        QList<bool> found;
+        QObject::connect(h.vm.get(), &MindMapViewModel::mindMapChanged, h.vm.get(), [&] {
+            bool all = true;
+            for (const Node &n : h->mindMap().nodes)
+                all = all && h->nodeWithID(n.id).has_value();
+            found.append(all);
+        });
+        h->addChild(m["Root"]);
+        h->setSelectedNodeIDs(OrderedIdSet { m["Root"] });
+        h->copySelection();
+        h->paste();
+        h->smartPaste(QStringLiteral("a\nb"), MindMapViewModel::SmartPasteMode::multipleNodes);
+        QCOMPARE(found, (QList<bool> { true, true, true }));
     }
 };
 

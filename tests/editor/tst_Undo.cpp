@@ -1,6 +1,8 @@
 #include "EditorTestSupport.h"
 #include "editor/Bookmark.h"
 
+#include <QSignalSpy>
+
 // Undo and redo with whole-map snapshots, the throttle of continuous edits, dirty marking and
 // the record of the last saved file.
 class UndoTest : public QObject
@@ -162,6 +164,67 @@ private slots:
         h->recordSave(QUrl("https://example.org/remote.mindmap"), true);
         QCOMPARE(h.settings->value("lastSavedFilePath").toString(), QStringLiteral("/remote.mindmap"));
         QVERIFY(!h.settings->contains("lastSavedFileBookmark"));
+    }
+
+    // An edit that is refused or fails leaves no trace: no snapshot (the redo stack stays), no
+    // change of the map, no change signal, the document's dirty flag as it was. Topics, edges,
+    // relationships and regions that an undo took away make the usual cases.
+    void refusedEditsLeaveNoTrace_data()
+    {
+        QTest::addColumn<QString>("edit");
+        for (const char *edit :
+            { "image that can't be encoded", "image for no topic", "badge for no topic", "notes for no topic",
+                "remove image of no topic", "region around missing topics", "delete a selection of missing topics",
+                "delete no edge", "delete no relationship", "delete no region" })
+            QTest::newRow(edit) << QString::fromLatin1(edit);
+    }
+    void refusedEditsLeaveNoTrace()
+    {
+        QFETCH(QString, edit);
+        NamedMap m;
+        m.topic("R").topic("A").edge("R", "A");
+        EditorHarness h(m.map);
+        // Something to redo, and ids that named things before the undo.
+        h->addChild(m["A"]);
+        const QUuid gone = h->mindMap().nodes.last().id;
+        h->undo();
+        h->setDirty(false);
+        const MindMap before = h->mindMap();
+        QImage image(4, 4, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QSignalSpy changes(h.vm.get(), &MindMapViewModel::mindMapChanged);
+
+        if (edit == "image that can't be encoded")
+            h->setNodeImage(m["A"], QImage());
+        else if (edit == "image for no topic")
+            h->setNodeImage(gone, image);
+        else if (edit == "badge for no topic")
+            h->setBadge(gone, Badge::done);
+        else if (edit == "notes for no topic")
+            h->updateNodeNotes(gone, QStringLiteral("n"));
+        else if (edit == "remove image of no topic")
+            h->removeNodeImage(gone);
+        else if (edit == "region around missing topics") {
+            h->setSelectedNodeIDs(OrderedIdSet { gone });
+            h->createRegion();
+        } else if (edit == "delete a selection of missing topics") {
+            h->setSelectedNodeIDs(OrderedIdSet { gone });
+            h->setSelectedEdgeIDs(OrderedIdSet { QUuid::createUuid() });
+            h->setSelectedRegionID(QUuid::createUuid());
+            h->deleteSelection();
+        } else if (edit == "delete no edge")
+            h->deleteEdge(QUuid::createUuid());
+        else if (edit == "delete no relationship")
+            h->deleteRelationship(QUuid::createUuid());
+        else if (edit == "delete no region")
+            h->deleteRegion(QUuid::createUuid());
+
+        QCOMPARE(h->mindMap(), before);
+        QCOMPARE(h->mindMap().updatedAt, before.updatedAt);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(h->undoStack().size(), 0);
+        QCOMPARE(h->redoStack().size(), 1);
+        QVERIFY(!h->isDirty());
     }
 
     void snapshotsShareStorage()

@@ -2,8 +2,6 @@
 
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <QTest>
@@ -89,10 +87,7 @@ QString shapeProblems(const MindMap &map)
 
 QByteArray readRealFile(const QString &name)
 {
-    QString path = TestSupport::realFixturePath(name);
-    for (QDir dir(TestSupport::fixturePath(QString())); !QFileInfo::exists(path) && dir.cdUp();)
-        path = dir.filePath(QStringLiteral("shared/fixtures/real/") + name);
-    const QByteArray bytes = TestSupport::readFile(path);
+    const QByteArray bytes = TestSupport::readFile(TestSupport::realFixturePath(name));
     if (bytes.isEmpty())
         qWarning("real fixture %s not found", qPrintable(name));
     return bytes;

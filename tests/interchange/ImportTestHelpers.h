@@ -15,8 +15,7 @@ QString positions(const MindMap &map);
 // Empty when every topic and edge looks as an importer makes them (default style, standard
 // edge style, fresh unique ids, edges between existing topics); else what is wrong.
 QString shapeProblems(const MindMap &map);
-// Bytes of a real file written by another program. Looks beside the configured folder too:
-// from a git worktree the configured path (source root/../shared) does not exist.
+// Bytes of a real file written by another program (tests/fixtures/real).
 QByteArray readRealFile(const QString &name);
 // The map of a result, or an empty optional (the error is printed as a test warning).
 std::optional<MindMap> mapOf(const ImportResult &result);

@@ -18,10 +18,12 @@ private slots:
         QTest::newRow("no nodes") << QByteArray("<map version=\"1.0.1\"/>") << "";
         QTest::newRow("centre with two children")
             << QByteArray("<map><node TEXT=\"C\"><node TEXT=\"A\"/><node TEXT=\"B\"/></node></map>") << "C(A, B)";
-        QTest::newRow("text in a child element is Untitled") << QByteArray(
+        QTest::newRow("text in a NODE rich content is the title") << QByteArray(
             "<map><node><richcontent TYPE=\"NODE\"><html><body><p>Rich</p></body></html></richcontent>"
             "\n"
-            "<node TEXT=\"x\"/></node></map>") << "Untitled(x)";
+            "<node TEXT=\"x\"/></node></map>") << "Rich(x)";
+        QTest::newRow("no text attribute, no rich content: Untitled")
+            << QByteArray("<map><node><icon BUILTIN=\"bee\"/><node TEXT=\"x\"/></node></map>") << "Untitled(x)";
         QTest::newRow("lower-case text attribute ignored") << QByteArray("<map><node text=\"x\"/></map>") << "Untitled";
         QTest::newRow("LOCALIZED_TEXT is no title")
             << QByteArray("<map><node LOCALIZED_TEXT=\"new_node\"/></map>") << "Untitled";
@@ -55,6 +57,62 @@ private slots:
         QCOMPARE(shapeProblems(*map), QString());
         for (const Node &n : map->nodes)
             QVERIFY(n.notes.isEmpty());
+    }
+
+    // Titles and notes from <richcontent>: the TEXT attribute first, else the NODE page's plain
+    // text, else "Untitled"; notes from the NOTE page, else empty.
+    void richContent_data()
+    {
+        QTest::addColumn<QByteArray>("nodes");
+        QTest::addColumn<QString>("texts"); // title|notes per topic, in topic order
+
+        const auto rich = [](const char *type, const char *body) {
+            return QByteArray("<richcontent TYPE=\"") + type + "\">\n<html>\n  <head>\n\n  </head>\n  <body>\n" + body
+                + "\n  </body>\n</html>\n</richcontent>";
+        };
+        QTest::newRow("title from NODE") << "<node>" + rich("NODE", "<p>\n      In <b>node core</b>\n    </p>")
+                + "</node>"
+                                         << "In node core|";
+        QTest::newRow("TEXT wins over NODE") << "<node TEXT=\"attr\">" + rich("NODE", "<p>page</p>") + "</node>"
+                                             << "attr|";
+        QTest::newRow("empty TEXT still wins") << "<node TEXT=\"\">" + rich("NODE", "<p>page</p>") + "</node>"
+                                               << "|";
+        QTest::newRow("notes from NOTE") << "<node TEXT=\"t\">"
+                + rich("NOTE", "<p><b>See</b></p><ul><li><i>Help &gt; </i>&#160;Basic</li></ul>") + "</node>"
+                                         << "t|See\nHelp > Basic";
+        QTest::newRow("title and notes from pages")
+            << "<node>" + rich("NOTE", "<p>n</p>") + rich("NODE", "<p>a<br/><br/>b&#160;&#160;c</p>") + "</node>"
+            << "a\n\nb c|n";
+        QTest::newRow("DETAILS is neither") << "<node>" + rich("DETAILS", "<p>d</p>") + "</node>"
+                                            << "Untitled|";
+        QTest::newRow("first NODE page counts") << "<node>" + rich("NODE", "one") + rich("NODE", "two") + "</node>"
+                                                << "one|";
+        QTest::newRow("page after the children still belongs to its node")
+            << "<node><node TEXT=\"c\"/>" + rich("NODE", "late") + rich("NOTE", "n") + "</node>"
+            << "late|n; c|";
+        QTest::newRow("image-only page gives an empty title")
+            << "<node>" + rich("NODE", "<img src=\"x.png\"/>") + "</node>"
+            << "|";
+        QTest::newRow("nodes inside a page are no topics")
+            << "<node TEXT=\"a\">" + rich("NOTE", "<node TEXT=\"x\"/>n") + "</node>"
+            << "a|n";
+        QTest::newRow("page outside any node belongs to none") << rich("NOTE", "x") + "<node TEXT=\"a\"/>"
+                                                               << "a|";
+        QTest::newRow("character data of any kind")
+            << "<node>" + rich("NODE", "<p><![CDATA[a<b]]> &amp; c</p>") + "</node>"
+            << "a<b & c|";
+    }
+    void richContent()
+    {
+        QFETCH(QByteArray, nodes);
+        QFETCH(QString, texts);
+        const auto map = mapOf(importFreeMind("<map version=\"freeplane 1.5.9\">" + nodes + "</map>"));
+        QVERIFY(map);
+        QStringList found;
+        for (const Node &n : map->nodes)
+            found << n.title + u'|' + n.notes;
+        QCOMPARE(found.join(QStringLiteral("; ")), texts);
+        QCOMPARE(shapeProblems(*map), QString());
     }
 
     void gridPlacement()
@@ -110,10 +168,23 @@ private slots:
         QCOMPARE(map->nodes.at(0).title, QStringLiteral("Freeplane 1.2\nFunctions"));
         QCOMPARE(map->nodes.at(0).position, Point(100, 100));
         QCOMPARE(map->nodes.at(5).title, QStringLiteral("External arrow-link (one), and:"));
+        // 23 topics keep their text in a <richcontent TYPE="NODE"> page, and 37 have notes.
         qsizetype untitled = 0;
-        for (const Node &n : map->nodes)
+        qsizetype noted = 0;
+        for (const Node &n : map->nodes) {
             untitled += n.title == u"Untitled";
-        QCOMPARE(untitled, 23); // topics whose text is a <richcontent> element
+            noted += !n.notes.isEmpty();
+            QVERIFY2(!n.title.contains(u'<') && !n.notes.contains(u'<'), qPrintable(n.title + n.notes));
+        }
+        QCOMPARE(untitled, 0);
+        QCOMPARE(noted, 37);
+        QCOMPARE(map->nodes.at(1).title, QStringLiteral("In node core"));
+        QCOMPARE(map->nodes.at(1).notes, QStringLiteral("See\nHelp > Tutorial Basic map"));
+        QCOMPARE(map->nodes.at(2).title, QStringLiteral("Text with in-line hyperlink(s), and:"));
+        QCOMPARE(map->nodes.at(0).notes,
+            QStringLiteral("Hover with the cursor over the different texts to unhide links to Tutorial and "
+                           "Documentation.\nN.B. This is text is a Note text..\nTo switch lthe Note panel on/off:\n"
+                           "View > Notes > Displaly note panel."));
         QVERIFY(outline(*map).contains("Free positionable node(Floating node)"));
     }
 

@@ -20,6 +20,19 @@ QByteArray billionLaughs(const QByteArray &root, const QByteArray &element)
     return doc + "]>\n<" + root + "><" + element + "=\"&l9;\"/></" + root + ">";
 }
 
+// An attribute-list declaration hidden in a parameter entity (written with a character
+// reference, so no "<!ATTLIST" appears in the file) and used many times: every element would
+// then be checked against every copy of the declaration.
+QByteArray hiddenAttributeLists(const QByteArray &root, const QByteArray &element, int uses, int elements)
+{
+    const QByteArray name = element.left(element.indexOf(' '));
+    QByteArray doc = "<!DOCTYPE " + root + " [<!ENTITY % d \"&#60;!ATTLIST " + name + " zz CDATA 'v'>\">\n";
+    doc += QByteArray("%d;").repeated(uses);
+    doc += "]>\n<" + root + ">";
+    doc += QByteArray("<" + element + "=\"a\"/>").repeated(elements);
+    return doc + "</" + root + ">";
+}
+
 } // namespace
 
 // Damaged and hostile XML gets a clear error from both XML importers, never a crash or hang.
@@ -77,6 +90,13 @@ private slots:
                 << QByteArray("<!DOCTYPE " + root + " [\n<!ATTLIST " + el.left(el.indexOf(' ')) + " a CDATA \"x\">]>\n<"
                        + root + "/>")
                 << K::parseError << "line 2, column 1: the document declares attribute lists, which are not read.";
+            row("parameter entity hiding attribute lists")
+                << hiddenAttributeLists(root, el, 100000, 20000) << K::parseError
+                << QStringLiteral("line 1, column %1: the document declares parameter entities, which are not read.")
+                       .arg(13 + root.size());
+            row("parameter entity after white space")
+                << QByteArray("<!DOCTYPE " + root + " [<!ENTITY\n\t%  p \"x\">]>\n<" + root + "/>") << K::parseError
+                << QStringLiteral("line 1, column %1: the document declares parameter entities").arg(13 + root.size());
             row("entity used too often") << QByteArray("<!DOCTYPE " + root + " [<!ENTITY e \"x\">]>\n<" + root + "><"
                 + el + "=\"" + QByteArray("&e;").repeated(4097) + "\"/></" + root + ">")
                                          << K::parseError << "the document uses its entities more than 4096 times.";

@@ -40,7 +40,7 @@ private slots:
     void opml()
     {
         const MindMap original = sample();
-        const auto map = mapOf(importOPML(exportOPML(original).toUtf8()));
+        const auto map = mapOf(importOPML(exportOPML(original)->toUtf8()));
         QVERIFY(map);
         QCOMPARE(outline(*map), outline(original));
         QCOMPARE(map->title, QStringLiteral("Imported from OPML"));
@@ -50,12 +50,36 @@ private slots:
     void markdown()
     {
         const MindMap original = sample();
-        const auto map = mapOf(importMarkdown(exportMarkdown(original).toUtf8()));
+        const auto map = mapOf(importMarkdown(exportMarkdown(original)->toUtf8()));
         QVERIFY(map);
         QCOMPARE(map->title, original.title);
         QCOMPARE(outline(*map), outline(original));
         for (const Node &n : map->nodes)
             QVERIFY(n.notes.isEmpty());
+    }
+
+    // Past a hundred levels too, each level is indented two spaces more than its parent, so the
+    // text reads back with every topic under its own parent.
+    void deepChainReadsBackAsAChain_data()
+    {
+        QTest::addColumn<bool>("markdown");
+        QTest::newRow("OPML") << false;
+        QTest::newRow("Markdown") << true;
+    }
+    void deepChainReadsBackAsAChain()
+    {
+        QFETCH(bool, markdown);
+        MindMap original { MindMap::Blank {} };
+        for (int i = 0; i < 150; ++i) {
+            original.nodes.append(Node::make(QString::number(i), Point(0, 0)));
+            if (i > 0)
+                original.edges.append(Edge::make(original.nodes.at(i - 1).id, original.nodes.at(i).id));
+        }
+        const auto map = mapOf(
+            markdown ? importMarkdown(exportMarkdown(original)->toUtf8()) : importOPML(exportOPML(original)->toUtf8()));
+        QVERIFY(map);
+        QCOMPARE(map->edges.size(), 149);
+        QCOMPARE(outline(*map), outline(original));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "interchange/MarkdownExport.h"
 #include "interchange/OpmlExport.h"
 #include "interchange/OutlineWalk.h"
+#include "interchange/SvgExport.h"
 #include "model/MindMap.h"
 
 #include <QTest>
@@ -62,7 +63,7 @@ private slots:
     {
         MindMap map = buildMap({ "A", "B" }, { "", "n" }, "0>1");
         map.title = QStringLiteral("R&D \"Plans\" <'x'>");
-        QCOMPARE(exportOPML(map),
+        QCOMPARE(*exportOPML(map),
             QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                            "<opml version=\"2.0\">\n"
                            "  <head>\n"
@@ -75,22 +76,22 @@ private slots:
                            "    </outline>\n"
                            "  </body>\n"
                            "</opml>"));
-        QCOMPARE(exportMarkdown(map), QStringLiteral("# R&D \"Plans\" <'x'>\n\n- **A**\n  - **B**\n    n\n"));
+        QCOMPARE(*exportMarkdown(map), QStringLiteral("# R&D \"Plans\" <'x'>\n\n- **A**\n  - **B**\n    n\n"));
     }
 
     void emptyMap()
     {
         const MindMap map = buildMap({}, {}, "");
-        QCOMPARE(opmlBody(exportOPML(map)), QString());
-        QVERIFY(exportOPML(map).endsWith(QStringLiteral("</head>\n  <body>\n  </body>\n</opml>")));
-        QCOMPARE(exportMarkdown(map), QStringLiteral("# T\n\n"));
+        QCOMPARE(opmlBody(*exportOPML(map)), QString());
+        QVERIFY(exportOPML(map)->endsWith(QStringLiteral("</head>\n  <body>\n  </body>\n</opml>")));
+        QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n"));
     }
 
     void creationDateIsWrittenInUtcWithoutFraction()
     {
         MindMap map = buildMap({}, {}, "");
         map.createdAt = QDateTime(QDate(2024, 12, 31), QTime(23, 59, 58, 750), Qt::OffsetFromUTC, 3600);
-        QVERIFY(exportOPML(map).contains(QStringLiteral("<dateCreated>2024-12-31T22:59:58Z</dateCreated>")));
+        QVERIFY(exportOPML(map)->contains(QStringLiteral("<dateCreated>2024-12-31T22:59:58Z</dateCreated>")));
     }
 
     void walk_data()
@@ -135,8 +136,8 @@ private slots:
         QFETCH(QString, opml);
         QFETCH(QString, markdown);
         const MindMap map = buildMap(titles, {}, edges);
-        QCOMPARE(opmlBody(exportOPML(map)), opml);
-        QCOMPARE(exportMarkdown(map), QStringLiteral("# T\n\n") + markdown);
+        QCOMPARE(opmlBody(*exportOPML(map)), opml);
+        QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n") + markdown);
     }
 
     void rootNodesAreTopicsNoEdgePointsAt()
@@ -151,31 +152,75 @@ private slots:
     void multiLineNotes()
     {
         const MindMap map = buildMap({ "A", "B" }, { "", "one\ntwo\r\n\tthree" }, "0>1");
-        QCOMPARE(opmlBody(exportOPML(map)),
+        QCOMPARE(opmlBody(*exportOPML(map)),
             QStringLiteral("    <outline text=\"A\">\n"
                            "      <outline text=\"B\" _note=\"one&#10;two&#13;&#10;&#9;three\" />\n"
                            "    </outline>\n"));
-        QCOMPARE(exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n    one\ntwo\r\n\tthree\n"));
+        QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n    one\ntwo\r\n\tthree\n"));
     }
 
-    void controlCharactersAreDroppedFromOpml()
+    // The XML exports drop exactly what XML 1.0 can't hold: C0 controls other than tab, line
+    // feed and carriage return, U+FFFE, U+FFFF and unpaired surrogates. DEL and the C1
+    // controls are characters of XML 1.0 and stay.
+    void xmlExportsDropOnlyWhatXmlCanNotHold_data()
     {
-        MindMap map = buildMap({ QStringLiteral("a\x01"
-                                                "b\x1f\x7f"
-                                                "c")
-                                   + QChar(0xFFFF) },
-            { QStringLiteral("n\x08") }, "");
-        map.title = QStringLiteral("x\x0by");
-        const QString opml = exportOPML(map);
-        QVERIFY(opml.contains(QStringLiteral("<title>xy</title>")));
-        QVERIFY(opml.contains(QStringLiteral("<outline text=\"abc\" _note=\"n\" />")));
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("kept");
+        const auto row = [](const char *name, std::initializer_list<char16_t> units, bool kept) {
+            QTest::newRow(name) << QString(reinterpret_cast<const QChar *>(units.begin()), qsizetype(units.size()))
+                                << kept;
+        };
+        row("NUL", { 0x0000 }, false);
+        row("SOH", { 0x0001 }, false);
+        row("vertical tab", { 0x000B }, false);
+        row("unit separator", { 0x001F }, false);
+        row("DEL", { 0x007F }, true);
+        row("first C1, PAD", { 0x0080 }, true);
+        row("C1 next line", { 0x0085 }, true);
+        row("last C1, APC", { 0x009F }, true);
+        row("no-break space", { 0x00A0 }, true);
+        row("U+FFFD", { 0xFFFD }, true);
+        row("U+FFFE", { 0xFFFE }, false);
+        row("U+FFFF", { 0xFFFF }, false);
+        row("lone high surrogate", { 0xD800 }, false);
+        row("lone low surrogate", { 0xDC00 }, false);
+        row("surrogate pair", { 0xD83D, 0xDE00 }, true);
+    }
+    void xmlExportsDropOnlyWhatXmlCanNotHold()
+    {
+        QFETCH(QString, character);
+        QFETCH(bool, kept);
+        const QString text = QStringLiteral("a") + character + QStringLiteral("b");
+        const QString expected = kept ? text : QStringLiteral("ab");
+        MindMap map = buildMap({ text }, { text }, "");
+        map.title = text;
+
+        // Every text reads back from the written document as expected.
+        const auto readBack = [](const QString &xml, const char *element, const char *attribute) {
+            QXmlStreamReader reader(xml);
+            QStringList found;
+            while (!reader.atEnd()) {
+                if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1StringView(element))
+                    continue;
+                found << (attribute ? reader.attributes().value(QLatin1StringView(attribute)).toString()
+                                    : reader.readElementText());
+            }
+            if (reader.hasError())
+                found << QStringLiteral("error: ") + reader.errorString();
+            return found;
+        };
+        const QString opml = *exportOPML(map);
+        QCOMPARE(readBack(opml, "title", nullptr), QStringList { expected });
+        QCOMPARE(readBack(opml, "outline", "text"), QStringList { expected });
+        QCOMPARE(readBack(opml, "outline", "_note"), QStringList { expected });
+        QCOMPARE(readBack(exportSVG(map), "text", nullptr), QStringList { expected });
     }
 
     void opmlReadsBackWithTitlesAndNotesIntact()
     {
         const QString note = QStringLiteral("line 1\nline 2 & <more>\n\t\"quoted\" 'x'");
         const MindMap map = buildMap({ QStringLiteral("A & B"), QStringLiteral("C\x02") }, { note, "" }, "0>1");
-        QXmlStreamReader xml(exportOPML(map));
+        QXmlStreamReader xml(*exportOPML(map));
         QStringList texts, notes;
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1StringView("outline")) {
@@ -200,24 +245,60 @@ private slots:
         QCOMPARE(markdownBullets(map.nodes.at(0), map, 0, fresh), QStringLiteral("- **A**\n"));
     }
 
-    void deepChainIsExportedWhole()
+    // Every level is indented by two more spaces, however deep, so the outline keeps its
+    // structure: the chain reads back as a chain past depth 100 too.
+    void deepChainIsIndentedAtEveryLevel()
     {
-        const int length = 200000;
+        const int length = 300;
         const MindMap map = chain(length);
-        const QString indentCap(maxOutlineIndentLevels * 2, u' ');
+        const auto indent = [](int depth) { return QString(depth * 2, u' '); };
 
-        const QString opml = exportOPML(map);
+        const QString opml = *exportOPML(map);
         QCOMPARE(opml.count(QStringLiteral("<outline ")), length);
-        QCOMPARE(opml.count(QStringLiteral("</outline>")), length - 1);
         QVERIFY(opml.contains(QStringLiteral("\n    <outline text=\"0\">\n      <outline text=\"1\">\n")));
-        QVERIFY(opml.contains(QStringLiteral("\n") + indentCap + QStringLiteral("<outline text=\"199999\" />\n")
-            + indentCap + QStringLiteral("</outline>\n")));
-        QVERIFY(opml.endsWith(QStringLiteral("\n    </outline>\n  </body>\n</opml>")));
+        QVERIFY(opml.contains(QStringLiteral("\n") + indent(101) + QStringLiteral("<outline text=\"99\">\n")
+            + indent(102) + QStringLiteral("<outline text=\"100\">\n") + indent(103)
+            + QStringLiteral("<outline text=\"101\">\n")));
+        QVERIFY(opml.contains(QStringLiteral("\n") + indent(length + 1) + QStringLiteral("<outline text=\"299\" />\n")
+            + indent(length) + QStringLiteral("</outline>\n")));
 
-        const QString markdown = exportMarkdown(map);
+        const QString markdown = *exportMarkdown(map);
         QCOMPARE(markdown.count(QStringLiteral("- **")), length);
-        QVERIFY(markdown.startsWith(QStringLiteral("# Untitled Map\n\n- **0**\n  - **1**\n    - **2**\n")));
-        QVERIFY(markdown.endsWith(QStringLiteral("\n") + indentCap + QStringLiteral("- **199999**\n")));
+        QVERIFY(markdown.contains(QStringLiteral("\n") + indent(99) + QStringLiteral("- **99**\n") + indent(100)
+            + QStringLiteral("- **100**\n") + indent(101) + QStringLiteral("- **101**\n")));
+        QVERIFY(markdown.endsWith(QStringLiteral("\n") + indent(length - 1) + QStringLiteral("- **299**\n")));
+    }
+
+    // A chain so deep that its indents alone would pass the bound fails with a clear error,
+    // before any of its text is built; one that stays within the bound is written whole.
+    void outlineLongerThanTheBoundFails_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("5,000 levels fit") << 5000 << true;
+        QTest::newRow("20,000 levels do not") << 20000 << false;
+        QTest::newRow("200,000 levels do not") << 200000 << false;
+    }
+    void outlineLongerThanTheBoundFails()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, fits);
+        const MindMap map = chain(length);
+        QString opmlError, markdownError;
+        const std::optional<QString> opml = exportOPML(map, &opmlError);
+        const std::optional<QString> markdown = exportMarkdown(map, &markdownError);
+        QCOMPARE(opml.has_value(), fits);
+        QCOMPARE(markdown.has_value(), fits);
+        if (fits) {
+            QVERIFY(opml->size() <= maxOutlineTextLength && markdown->size() <= maxOutlineTextLength);
+            QVERIFY(markdown->endsWith(QString((length - 1) * 2, u' ') + QStringLiteral("- **%1**\n").arg(length - 1)));
+            QVERIFY(opmlError.isEmpty() && markdownError.isEmpty());
+        } else {
+            QVERIFY2(opmlError.startsWith(QStringLiteral("The OPML text would be ")), qPrintable(opmlError));
+            QVERIFY2(
+                markdownError.startsWith(QStringLiteral("The Markdown text would be ")), qPrintable(markdownError));
+            QVERIFY(markdownError.contains(QStringLiteral("nest too deeply")));
+        }
     }
 };
 

@@ -70,6 +70,29 @@ private slots:
         QCOMPARE(Color::toHex(color), hex);
     }
 
+    // Components as doubles are truncated as they are, without QColor's 16-bit rounding.
+    void toHexOfDoubles_data()
+    {
+        QTest::addColumn<double>("red");
+        QTest::addColumn<double>("green");
+        QTest::addColumn<double>("blue");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("just below a step stays below") << 0.99999 << 0.00392156862745098 << 0.00392 << "#FE0100";
+        QTest::newRow("truncates, never rounds") << 0.5 << 0.25 << 1.0 << "#7F3FFF";
+        QTest::newRow("exact steps") << 1.0 / 255 << 128.0 / 255 << 254.0 / 255 << "#0180FE";
+        QTest::newRow("out of range clamps") << 1.5 << -0.25 << 0.5 << "#FF007F";
+        QTest::newRow("non-finite counts as 0")
+            << std::numeric_limits<double>::infinity() << std::numeric_limits<double>::quiet_NaN() << 1.0 << "#0000FF";
+    }
+    void toHexOfDoubles()
+    {
+        QFETCH(double, red);
+        QFETCH(double, green);
+        QFETCH(double, blue);
+        QFETCH(QString, hex);
+        QCOMPARE(Color::toHex(red, green, blue), hex);
+    }
+
     void toHexGivesBackEverySixDigitText()
     {
         for (int v = 0; v < 256; ++v) {
@@ -79,6 +102,7 @@ private slots:
                                     .arg(g, 2, 16, QLatin1Char('0'))
                                     .arg(b, 2, 16, QLatin1Char('0'));
             QCOMPARE(Color::toHex(Color::fromHex(hex)), hex.toUpper());
+            QCOMPARE(Color::toHex(r / 255.0, g / 255.0, b / 255.0), hex.toUpper());
         }
     }
 

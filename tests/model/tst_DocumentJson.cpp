@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <cstring>
 #include <limits>
 
 class DocumentJsonTest : public QObject
@@ -93,9 +94,17 @@ private slots:
     }
 
     // U+FEFF at the start of a string value is text, not a byte order mark to drop.
+    void leadingFeffInTextsSurvives_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("three") << 3;
+    }
     void leadingFeffInTextsSurvives()
     {
-        const QString feff(QChar(0xFEFF));
+        QFETCH(int, count);
+        const QString feff(count, QChar(0xFEFF));
         MindMap map = SampleMaps::richMap();
         map.title = feff + map.title;
         Node topic = map.nodes.at(0);
@@ -220,6 +229,43 @@ private slots:
             map.edges.clear();
         const QByteArray text = *DocumentJson::encode(map);
         QVERIFY2(text.contains(fragment), text.constData());
+    }
+
+    // Doubles are written as the platform's encoder writes them: plain decimal for ordinary
+    // magnitudes, exponent form only for very small and very large ones; each reads back to
+    // exactly the same double.
+    void numberForms_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("a trillion") << 1e12 << QByteArray("1000000000000");
+        QTest::newRow("just below 1e16") << 1e15 << QByteArray("1000000000000000");
+        QTest::newRow("large with a fraction") << 1234567890123456.8 << QByteArray("1234567890123456.8");
+        QTest::newRow("1e16") << 1e16 << QByteArray("1e+16");
+        QTest::newRow("largest double") << 1.7976931348623157e308 << QByteArray("1.7976931348623157e+308");
+        QTest::newRow("1e-4") << 0.0001 << QByteArray("0.0001");
+        QTest::newRow("small with digits") << 0.00012345 << QByteArray("0.00012345");
+        QTest::newRow("1e-5") << 1e-05 << QByteArray("1e-05");
+        QTest::newRow("negative small") << -2.5e-07 << QByteArray("-2.5e-07");
+        QTest::newRow("smallest subnormal") << 5e-324 << QByteArray("5e-324");
+        QTest::newRow("zero") << 0.0 << QByteArray("0");
+        QTest::newRow("negative zero") << -0.0 << QByteArray("-0");
+        QTest::newRow("one tenth") << 0.1 << QByteArray("0.1");
+        QTest::newRow("integral") << 24.0 << QByteArray("24");
+        QTest::newRow("ordinary") << -123.456 << QByteArray("-123.456");
+    }
+    void numberForms()
+    {
+        QFETCH(double, value);
+        QFETCH(QByteArray, text);
+        MindMap map = SampleMaps::defaultMap();
+        map.nodes.mutableAt(0).style.iconSize = value;
+        const QByteArray encoded = *DocumentJson::encode(map);
+        QVERIFY2(encoded.contains("\"iconSize\" : " + text + ",\n"), encoded.constData());
+        const std::optional<MindMap> back = DocumentJson::decode(encoded);
+        QVERIFY(back);
+        const double read = back->nodes.at(0).style.iconSize;
+        QVERIFY(std::memcmp(&read, &value, sizeof value) == 0);
     }
 
     void readFails_data()

@@ -10,6 +10,8 @@
 
 #include <limits>
 
+#include <sys/stat.h>
+
 class MindMapDocumentTest : public QObject
 {
     Q_OBJECT
@@ -92,6 +94,14 @@ private slots:
                                                       << "holds no \"document.json\"";
         QTest::newRow("nothing") << "missing"
                                  << "does not exist";
+        QTest::newRow("link to an endless device") << "link to /dev/zero"
+                                                   << "it is not a regular file";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "it is not a regular file";
+        QTest::newRow("folder whose document.json is a pipe") << "folder with fifo"
+                                                              << "holds no \"document.json\"";
+        QTest::newRow("larger than any document") << "huge"
+                                                  << "it is larger than 1024 MiB";
     }
 
     void readFails()
@@ -106,6 +116,18 @@ private slots:
             QVERIFY(writeText(path, "just words"));
         else if (setup == "folder")
             QVERIFY(QDir(dir.path()).mkdir("doc"));
+        else if (setup == "link to /dev/zero")
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (setup == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (setup == "folder with fifo") {
+            QVERIFY(QDir(dir.path()).mkdir("doc"));
+            QCOMPARE(::mkfifo(QFile::encodeName(QDir(path).filePath("document.json")).constData(), 0600), 0);
+        } else if (setup == "huge") {
+            // Sparse: the size is there without the bytes on disk.
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(MindMapDocument::maxDocumentBytes + 1));
+        }
         QString error;
         QVERIFY(!MindMapDocument::read(path, &error));
         QVERIFY2(error.contains(message), qPrintable(error));

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ai/KeyStore.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
-#include "settings/ApiKeyStore.h"
 #include "settings/SettingsServices.h"
 #include "settings/ThemeBuilderState.h"
 
@@ -17,16 +17,17 @@
 #include <memory>
 
 // A key store that keeps keys in memory, as the keyring would, refusing keys with a line
-// break; failing makes every save and removal fail as a locked keyring does.
-class MemoryKeyStore : public ApiKeyStore
+// break; failing makes every save and removal fail as a locked keyring does. It counts the
+// calls, so tests see that showing a key stores nothing.
+class MemoryKeyStore : public KeyStore
 {
 public:
     QString load(const QString &account) const override { return keys.value(account); }
     Result save(const QString &account, const QString &key) override
     {
         ++saves;
-        if (key.contains(QLatin1Char('\n')) || key.contains(QLatin1Char('\r')))
-            return Result::failure(QStringLiteral("The API key must be on one line."));
+        if (const std::optional<Result> refused = refusal(key))
+            return *refused;
         if (failing)
             return Result::failure(QStringLiteral("The keyring is locked."));
         if (key.isEmpty())

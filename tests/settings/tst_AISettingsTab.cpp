@@ -1,6 +1,6 @@
+#include "ai/InMemoryKeyStore.h"
 #include "settings/AISettingsTab.h"
 #include "settings/ApiKeyField.h"
-#include "settings/ApiKeyStoreAdapter.h"
 #include "settings/SettingsWindow.h"
 #include "settings/UnavailableKeyStore.h"
 
@@ -13,36 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-// A store shaped like the keyring's own (results with ok and error), for the adapter.
-class KeyringShapedStore
-{
-public:
-    struct Outcome
-    {
-        bool ok;
-        QString error;
-    };
-    QString load(const QString &account) const { return keys.value(account); }
-    Outcome save(const QString &account, const QString &key)
-    {
-        if (locked)
-            return { false, QStringLiteral("locked") };
-        keys.insert(account, key);
-        return { true, {} };
-    }
-    Outcome remove(const QString &account)
-    {
-        keys.remove(account);
-        return { true, {} };
-    }
-    QHash<QString, QString> keys;
-    bool locked = false;
-};
-
-} // namespace
 
 // The AI tab on real widgets: the provider picker and what each choice shows, the key fields
 // writing every change through the key store and never to the settings file, "Remove Key",
@@ -282,18 +252,29 @@ private slots:
         QVERIFY(field->error().isEmpty());
     }
 
-    void adapterPassesResultsThrough()
+    // The project's in-memory store, whose next save fails when asked to.
+    void withTheInMemoryStore()
     {
-        KeyringShapedStore keyring;
-        ApiKeyStoreAdapter<KeyringShapedStore> adapter(keyring);
-        QVERIFY(adapter.save("ai_claude_key", "k1").ok);
-        QCOMPARE(adapter.load("ai_claude_key"), QStringLiteral("k1"));
-        keyring.locked = true;
-        const ApiKeyStore::Result failed = adapter.save("ai_claude_key", "k2");
-        QVERIFY(!failed.ok);
-        QCOMPARE(failed.error, QStringLiteral("locked"));
-        QVERIFY(adapter.remove("ai_claude_key").ok);
-        QCOMPARE(adapter.load("ai_claude_key"), QString());
+        InMemoryKeyStore store;
+        store.save(KeyStore::openAIAccount(), "sk-stored");
+        SettingsServices services = h->services();
+        services.keys = &store;
+        h->settings->setValue("ai_provider", "openai");
+        SettingsWindow w(services);
+        ApiKeyField *field = w.aiTab()->openAIKey();
+        QCOMPARE(field->field()->text(), QStringLiteral("sk-stored"));
+        QTest::keyClick(field->field(), Qt::Key_End);
+        QTest::keyClicks(field->field(), "2");
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
+        store.failNext = true;
+        QTest::keyClicks(field->field(), "3");
+        QCOMPARE(field->error(), QStringLiteral("The keyring is not available."));
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
+        field->removeButton()->click();
+        QVERIFY(field->error().isEmpty());
+        QVERIFY(field->field()->text().isEmpty());
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+        verifyNotInSettingsFile("sk-stored2");
     }
 };
 

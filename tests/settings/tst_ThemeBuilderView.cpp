@@ -1,7 +1,7 @@
 #include "model/Color.h"
-#include "settings/ColorWell.h"
 #include "settings/ThemeBuilderPreview.h"
 #include "settings/ThemeBuilderView.h"
+#include "settings/ThemeColorWell.h"
 #include "settings/ThemeLevelEditor.h"
 #include "settings/ThemePresetTile.h"
 

@@ -66,7 +66,34 @@ QList<QGlyphRun> shapedLine(const QString &line, const QFont &font, double basel
     return runs;
 }
 
+// At most maxLength characters of text, never ending inside a surrogate pair, with an
+// ellipsis when something was cut.
+QString displayedPrefix(QStringView text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text.toString();
+    qsizetype length = maxLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.first(length).toString() + QChar(0x2026);
+}
+
 } // namespace
+
+QStringList NodeLayout::displayedTitleLines(const QString &title)
+{
+    QStringList lines;
+    const QStringView text(title);
+    qsizetype start = 0;
+    while (lines.size() < kMaxTitleLines) {
+        const qsizetype end = text.indexOf(u'\n', start);
+        lines.append(displayedPrefix(text.sliced(start, (end < 0 ? text.size() : end) - start), kMaxTitleLineLength));
+        if (end < 0)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
 
 QImage NodeLayout::decodeImage(const QString &base64)
 {
@@ -106,12 +133,10 @@ NodeLayout NodeLayout::compute(const Node &node, const NodeMetrics &metrics, boo
     const QFontMetricsF fm = CanvasFont::metrics(layout.titleFont);
     layout.titleAscent = fm.ascent();
     layout.titleLineSpacing = fm.lineSpacing();
-    layout.titleLines = node.title.split(QLatin1Char('\n'));
-    if (layout.titleLines.size() > kMaxTitleLines)
-        layout.titleLines.resize(kMaxTitleLines);
+    layout.titleLines = displayedTitleLines(node.title);
     QSizeF titleSize;
     if (isEditing) {
-        const double natural = fm.horizontalAdvance(node.title);
+        const double natural = fm.horizontalAdvance(displayedPrefix(node.title, kMaxTitleLineLength));
         titleSize = QSizeF(std::clamp(natural, kEditorMinWidth, kEditorMaxWidth), fm.height());
     } else {
         double width = 0;

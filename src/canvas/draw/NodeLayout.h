@@ -21,6 +21,11 @@ struct NodeLayout
     static constexpr double kMaxImageWidth = 200;
     static constexpr double kMaxImageHeight = 140;
     static constexpr int kMaxTitleLines = 4;
+    // Of each title line at most this many characters are shaped and measured, with an ellipsis
+    // after a cut (the map keeps the whole text). A line of millions of characters would take
+    // minutes and gigabytes to shape, and its width would overflow the text engine's
+    // fixed-point range (from about 3.8 million characters).
+    static constexpr qsizetype kMaxTitleLineLength = 1000;
     static constexpr double kEditorMinWidth = 80;
     static constexpr double kEditorMaxWidth = 200;
 
@@ -46,6 +51,10 @@ struct NodeLayout
     QList<QGlyphRun> titleGlyphs;
 
     static NodeLayout compute(const Node &node, const NodeMetrics &metrics, bool isEditing);
+
+    // The title lines a topic shows: the first kMaxTitleLines lines, each cut to
+    // kMaxTitleLineLength characters. Looks at no more of the title than that.
+    static QStringList displayedTitleLines(const QString &title);
 
     // The topic's image bytes, or an empty image when the text is not strict base64 of an image.
     static QImage decodeImage(const QString &base64);

@@ -1,0 +1,103 @@
+#include "Baselines.h"
+#include "Suites.h"
+
+#include "ai/AITreeConverter.h"
+#include "ai/MockProvider.h"
+#include "model/SettingsStore.h"
+
+#include <QTemporaryDir>
+
+namespace {
+
+// A proposed tree of `count` topics, five children to a topic, filled level by level, with
+// notes on every topic: the shape of a large model reply.
+AITreeNode proposedTree(int count)
+{
+    // Children lists are built bottom-up: topic i has children 5i+1 .. 5i+5.
+    std::vector<AITreeNode> nodes(static_cast<std::size_t>(count));
+    for (int i = count - 1; i >= 0; --i) {
+        AITreeNode node(QStringLiteral("Topic %1").arg(i), QStringLiteral("Notes of topic %1.").arg(i));
+        QList<AITreeNode> children;
+        for (int c = 5 * i + 1; c <= 5 * i + 5 && c < count; ++c)
+            children.append(std::move(nodes[std::size_t(c)]));
+        if (!children.isEmpty())
+            node.children = std::move(children);
+        nodes[std::size_t(i)] = std::move(node);
+    }
+    return std::move(nodes[0]);
+}
+
+// The same number of topics and links put straight into a map, with nothing decided about them.
+qsizetype buildDirectly(int count)
+{
+    MindMap map { MindMap::Blank {} };
+    map.nodes.reserve(count);
+    QList<QUuid> ids;
+    ids.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const Node n = Node::make(QStringLiteral("Topic %1").arg(i), Point(i, i));
+        ids.append(n.id);
+        map.nodes.append(n);
+        if (i > 0)
+            map.edges.append(Edge::make(ids.at((i - 1) / 5), n.id));
+    }
+    return map.nodes.size();
+}
+
+// AITreeNodes of the same total count, built directly.
+qsizetype buildTreeDirectly(qsizetype count)
+{
+    QList<AITreeNode> leaves;
+    leaves.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        leaves.append(AITreeNode::leaf(QStringLiteral("Topic %1").arg(i)));
+    return AITreeNode::withChildren(QStringLiteral("root"), std::move(leaves)).nodeCount();
+}
+
+} // namespace
+
+void benchAI(Report &report, int runs)
+{
+    const int topics = 10000;
+    const QString shape = QStringLiteral("proposed");
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+
+    // The offline generator over a mix of prompts, repeated until its trees hold 10,000 topics.
+    const QStringList prompts { QStringLiteral("Create a mind map about machine learning with 6 branches and depth 3"),
+        QStringLiteral("SWOT analysis of our startup"), QStringLiteral("Compare tea vs coffee"),
+        QStringLiteral("a timeline of the project in 8 phases"), QStringLiteral("Wedding Planning"),
+        QStringLiteral("pros and cons of remote work"), QStringLiteral("Quantum Widgets with 8 items") };
+    qsizetype perRound = 0;
+    for (const QString &p : prompts)
+        perRound += MockProvider::generateMap(p).nodeCount(topics);
+    const qsizetype rounds = (topics + perRound - 1) / perRound;
+    Figure offline(QStringLiteral("offline generator"), shape, topics);
+    offline.timing = measure(runs, [&] {
+        qsizetype made = 0;
+        for (qsizetype r = 0; r < rounds; ++r)
+            for (const QString &p : prompts)
+                made += MockProvider::generateMap(p).title.size();
+        (void)made;
+    });
+    offline.baselineName = QStringLiteral("build as many tree nodes");
+    offline.baseline = measure(runs, [&] { (void)buildTreeDirectly(rounds * perRound); });
+    offline.note = QStringLiteral("%1 prompts, %2 topics").arg(rounds * prompts.size()).arg(rounds * perRound);
+    report.add(offline);
+
+    const AITreeNode tree = proposedTree(topics);
+    Figure convert(QStringLiteral("convert + tree layout"), shape, topics);
+    const AITreeConverter converter { Size(1200, 800), MindMap::Layout::tree, QStringLiteral("corvanta"), &settings };
+    convert.timing = measure(runs, [&] { (void)converter.convert(tree).nodes.size(); });
+    convert.baselineName = QStringLiteral("build topics and links directly");
+    convert.baseline = measure(runs, [&] { (void)buildDirectly(topics); });
+    report.add(convert);
+
+    const QByteArray reply = tree.toJson();
+    Figure decode(QStringLiteral("read proposed tree JSON"), shape, topics);
+    decode.timing = measure(runs, [&] { (void)AITreeNode::fromJson(reply).ok(); });
+    decode.baselineName = QStringLiteral("simdjson parse");
+    decode.baseline = measure(runs, [&] { (void)Baselines::parseJson(reply); });
+    decode.note = QStringLiteral("%1 KiB").arg(reply.size() / 1024);
+    report.add(decode);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Where the user's API keys are kept, by account name. Loading never fails: a key that can't
+// be read is the empty text, which callers treat as no key. Saving and removing say whether
+// they worked, so a failure can be shown; a key is never kept anywhere else instead.
+class KeyStore
+{
+public:
+    // The outcome of a save or a removal; error is a sentence for the user when !ok.
+    struct Result
+    {
+        bool ok = true;
+        QString error;
+
+        static Result success() { return {}; }
+        static Result failure(const QString &error) { return { false, error }; }
+    };
+
+    static QString claudeAccount() { return QStringLiteral("ai_claude_key"); }
+    static QString openAIAccount() { return QStringLiteral("ai_openai_key"); }
+
+    virtual ~KeyStore() = default;
+
+    // The stored key, or "" when there is none or it can't be read.
+    virtual QString load(const QString &account) const = 0;
+    // Stores the key, replacing an earlier one; an empty key removes it. A key holding a line
+    // break is refused (it could end a request header early).
+    virtual Result save(const QString &account, const QString &key) = 0;
+    // Removes the account's key; removing a key that isn't there succeeds.
+    virtual Result remove(const QString &account) = 0;
+
+    // The refusal every store gives for a key with a line break, or nothing.
+    static std::optional<Result> refusal(const QString &key)
+    {
+        for (const QChar c : key)
+            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
+                || c == QChar(0x85))
+                return Result::failure(QStringLiteral("The API key must be on one line."));
+        return std::nullopt;
+    }
+};

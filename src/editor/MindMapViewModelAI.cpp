@@ -1,0 +1,203 @@
+#include "editor/MindMapViewModel.h"
+
+#include "ai/AIFutures.h"
+#include "ai/AIProviderChoice.h"
+#include "ai/AIService.h"
+#include "ai/AITreeConverter.h"
+#include "ai/MockProvider.h"
+#include "editor/AIBranchWalks.h"
+#include "editor/GeneratedMapFit.h"
+
+namespace {
+
+AIBranchWalks::Lookup lookupIn(const MindMapViewModel &vm)
+{
+    return [&vm](const QUuid &id) -> const Node * {
+        const qsizetype i = vm.indexOfNode(id);
+        return i < 0 ? nullptr : &vm.mindMap().nodes.at(i);
+    };
+}
+
+} // namespace
+
+void MindMapViewModel::configureAIService()
+{
+    std::shared_ptr<const AIProvider> provider = m_aiProviderSource
+        ? m_aiProviderSource()
+        : AIProviderChoice::make(AIProviderChoice::setting(settings()), m_keyStore);
+    if (m_aiService) {
+        m_aiService->setProvider(std::move(provider));
+        return;
+    }
+    m_aiService = new AIService(std::move(provider), this);
+    m_aiService->setSettingsStore(&settings());
+    emit aiServiceChanged();
+}
+
+std::shared_ptr<AIService> MindMapViewModel::makeOfflineAIService() const
+{
+    std::shared_ptr<const AIProvider> provider
+        = m_offlineAIProviderSource ? m_offlineAIProviderSource() : std::make_shared<MockProvider>();
+    // Released from inside its own callbacks, so it is deleted once they have returned.
+    std::shared_ptr<AIService> service(new AIService(std::move(provider)), [](AIService *s) { s->deleteLater(); });
+    service->setSettingsStore(&settings());
+    return service;
+}
+
+Size MindMapViewModel::aiCanvasSize() const
+{
+    if (lastKnownCanvasSize)
+        return Size(lastKnownCanvasSize->width(), lastKnownCanvasSize->height());
+    return defaultAICanvasSize;
+}
+
+quint64 MindMapViewModel::beginAIRequest(const QString &progress)
+{
+    const quint64 id = m_nextAIRequest++;
+    m_runningAIRequests.append({ id, progress });
+    m_aiIsGenerating = true;
+    m_aiProgress = progress;
+    m_aiError = QString();
+    emit aiIsGeneratingChanged();
+    emit aiProgressChanged();
+    emit aiErrorChanged();
+    return id;
+}
+
+void MindMapViewModel::endAIRequest(quint64 id, const QString &error)
+{
+    m_runningAIRequests.removeIf([id](const RunningAIRequest &r) { return r.id == id; });
+    if (!error.isNull()) {
+        m_aiError = error;
+        emit aiErrorChanged();
+    }
+    if (!m_runningAIRequests.isEmpty()) {
+        // Another request still runs: its progress shows again.
+        m_aiProgress = m_runningAIRequests.last().progress;
+        emit aiProgressChanged();
+        return;
+    }
+    m_aiIsGenerating = false;
+    m_aiProgress = QString();
+    emit aiIsGeneratingChanged();
+    emit aiProgressChanged();
+}
+
+void MindMapViewModel::fitViewToGeneratedMap(const MindMap &map, Size requestSize)
+{
+    const Size canvas = lastKnownCanvasSize ? aiCanvasSize() : requestSize;
+    const std::optional<GeneratedMapFit::View> view = GeneratedMapFit::fit(map, canvas);
+    if (!view)
+        return;
+    setCanvasZoom(view->zoom);
+    setCanvasOffset(view->offset.toQSizeF());
+}
+
+void MindMapViewModel::generateMap(const QString &prompt, MindMap::Layout layout)
+{
+    configureAIService();
+    if (!m_aiService)
+        return;
+    const Size size = aiCanvasSize();
+    const quint64 request = beginAIRequest(QStringLiteral("Generating map..."));
+    const quint64 document = m_documentGeneration;
+    const AICancellation cancel = m_aiCancellation.flag();
+    auto firstAttempt = m_aiService->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
+    AIFutures::whenFinished<MindMap>(firstAttempt, this, [=, this](AIOutcome<MindMap> first) {
+        if (first.ok() || document != m_documentGeneration)
+            return applyGeneratedMap(request, document, size, first.ok() ? first.takeValue() : MindMap());
+        // Whatever went wrong, the offline generator gets one more try, so a map still comes.
+        const std::shared_ptr<AIService> offline = makeOfflineAIService();
+        auto retry = offline->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
+        AIFutures::whenFinished<MindMap>(retry, this, [=, this](AIOutcome<MindMap> second) {
+            (void)offline; // kept until the retry has ended
+            if (second.ok())
+                applyGeneratedMap(request, document, size, second.takeValue());
+            else
+                endAIRequest(request, second.error().description());
+        });
+    });
+}
+
+void MindMapViewModel::applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map)
+{
+    if (document != m_documentGeneration) {
+        endAIRequest(request); // the map it was asked for is gone
+        return;
+    }
+    fitViewToGeneratedMap(map, size);
+    // The undo step holds the map as it is now, edits made while waiting included.
+    saveUndoState(false);
+    setMindMap(std::move(map));
+    setDirty(true);
+    endAIRequest(request);
+}
+
+void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
+{
+    configureAIService();
+    if (!m_aiService)
+        return;
+    const QUuid id = !idArgument.isNull() ? idArgument
+        : m_selectedNodeIDs.isEmpty()     ? QUuid()
+                                          : *m_selectedNodeIDs.begin();
+    const std::optional<Node> topic = id.isNull() ? std::nullopt : nodeWithID(id);
+    if (!topic)
+        return;
+    const QString path = AIBranchWalks::ancestry(id, treeInfo(), lookupIn(*this)).join(QStringLiteral(" > "));
+    const Size size = aiCanvasSize();
+    const quint64 request = beginAIRequest(QStringLiteral("Expanding ") + topic->title + QStringLiteral("..."));
+    const quint64 document = m_documentGeneration;
+    auto reply = m_aiService->expandNode(topic->title, path, m_aiCancellation.flag());
+    AIFutures::whenFinished<QList<AITreeNode>>(reply, this, [=, this](AIOutcome<QList<AITreeNode>> outcome) {
+        if (document != m_documentGeneration)
+            return endAIRequest(request);
+        if (!outcome.ok())
+            return endAIRequest(request, outcome.error().description());
+        if (!hasNode(id))
+            return endAIRequest(
+                request, QStringLiteral("Could not expand \"%1\": the topic was deleted meanwhile.").arg(topic->title));
+        if (outcome.value().isEmpty())
+            return endAIRequest(request); // nothing proposed, nothing to undo
+        const AITreeConverter converter { size, MindMap::Layout::tree, m_mindMap.canvas.themeId, &settings() };
+        MindMap map = m_mindMap;
+        const qsizetype firstNew = map.nodes.size();
+        converter.mergeChildren(outcome.value(), map, id, treeInfo().depth.value(id, 0));
+        map.updatedAt = now();
+        saveUndoState(false);
+        commitWithAppendedNodes(std::move(map), firstNew);
+        setDirty(true);
+        endAIRequest(request);
+    });
+}
+
+void MindMapViewModel::summarizeNode(const QUuid &id)
+{
+    configureAIService();
+    if (!m_aiService)
+        return;
+    const std::optional<Node> topic = nodeWithID(id);
+    if (!topic)
+        return;
+    const AIBranchWalks::Content branch = AIBranchWalks::branch(id, treeInfo(), lookupIn(*this));
+    const quint64 request = beginAIRequest(QStringLiteral("Summarizing..."));
+    const quint64 document = m_documentGeneration;
+    auto reply = m_aiService->summarize(branch.titles, branch.notes, m_aiCancellation.flag());
+    AIFutures::whenFinished<QString>(reply, this, [=, this](AIOutcome<QString> outcome) {
+        if (document != m_documentGeneration)
+            return endAIRequest(request);
+        if (!outcome.ok())
+            return endAIRequest(request, outcome.error().description());
+        const qsizetype i = indexOfNode(id);
+        if (i < 0)
+            return endAIRequest(request,
+                QStringLiteral("Could not summarize \"%1\": the topic was deleted meanwhile.").arg(topic->title));
+        MindMap map = m_mindMap;
+        map.nodes.mutableAt(i).notes = outcome.value();
+        map.updatedAt = now();
+        saveUndoState(false);
+        commitMap(std::move(map), Kept::nodesAndTree);
+        setDirty(true);
+        endAIRequest(request);
+    });
+}

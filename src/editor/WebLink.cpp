@@ -1,0 +1,43 @@
+#include "editor/WebLink.h"
+
+#include <QRegularExpression>
+
+namespace WebLink {
+
+QString schemeOf(const QString &text)
+{
+    // RFC 3986: a letter, then letters, digits, "+", "-" or ".", then ":".
+    static const QRegularExpression scheme(
+        QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = scheme.match(text);
+    if (!m.hasMatch())
+        return {};
+    // "example.com:8080/x" is a host and a port typed without a scheme.
+    static const QRegularExpression port(
+        QStringLiteral("^[0-9]+(/.*)?$"), QRegularExpression::DotMatchesEverythingOption);
+    if (port.match(m.captured(2)).hasMatch())
+        return {};
+    return m.captured(1);
+}
+
+std::optional<QUrl> resolve(const QString &typed)
+{
+    const QString text = typed.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QString scheme = schemeOf(text).toLower();
+    const bool web = scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    if (!scheme.isEmpty() && !web && scheme != QLatin1String("mailto"))
+        return std::nullopt;
+    const QString full = scheme.isEmpty() ? QStringLiteral("https://") + text : text;
+    const QUrl url(full, QUrl::StrictMode);
+    if (!url.isValid())
+        return std::nullopt;
+    if ((web || scheme.isEmpty()) && url.host().isEmpty())
+        return std::nullopt;
+    if (scheme == QLatin1String("mailto") && url.path().isEmpty())
+        return std::nullopt;
+    return url;
+}
+
+} // namespace WebLink

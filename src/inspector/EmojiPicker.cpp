@@ -1,0 +1,205 @@
+#include "inspector/EmojiPicker.h"
+
+#include "inspector/EmojiText.h"
+#include "inspector/InspectorStyle.h"
+#include "inspector/InspectorSymbols.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int gridColumns = 8;
+
+} // namespace
+
+const QStringList &EmojiPicker::defaultEmojis()
+{
+    static const QStringList emojis {
+        QStringLiteral("🎯"),
+        QStringLiteral("💡"),
+        QStringLiteral("⚡"),
+        QStringLiteral("🔥"),
+        QStringLiteral("✅"),
+        QStringLiteral("⭐"),
+        QStringLiteral("📌"),
+        QStringLiteral("🚀"),
+        QStringLiteral("💰"),
+        QStringLiteral("🎨"),
+        QStringLiteral("📊"),
+        QStringLiteral("🔑"),
+        QStringLiteral("💎"),
+        QStringLiteral("🏆"),
+        QStringLiteral("📝"),
+        QStringLiteral("🔔"),
+        QString::fromUtf8("\u2764\uFE0F"),
+        QStringLiteral("👍"),
+        QString::fromUtf8("\u26A0\uFE0F"),
+        QStringLiteral("❌"),
+        QStringLiteral("🔄"),
+        QStringLiteral("📁"),
+        QStringLiteral("🌍"),
+        QStringLiteral("🧩"),
+        QString::fromUtf8("\U0001F6E0\uFE0F"),
+        QStringLiteral("📱"),
+        QStringLiteral("💻"),
+        QStringLiteral("🎓"),
+        QStringLiteral("🏠"),
+        QStringLiteral("🔒"),
+        QStringLiteral("📈"),
+        QStringLiteral("🤖"),
+    };
+    return emojis;
+}
+
+EmojiPicker::EmojiPicker(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = InspectorStyle::column(4);
+    setLayout(layout);
+
+    m_top = InspectorStyle::row(12);
+    auto *controls = InspectorStyle::column(4);
+    controls->addWidget(InspectorStyle::caption(tr("Emoji"), this));
+    auto *pickerRow = InspectorStyle::row(6);
+    m_face = new QToolButton(this);
+    m_face->setFixedSize(36, 30);
+    m_face->setToolTip(tr("Pick an emoji"));
+    m_face->setStyleSheet(
+        QStringLiteral("QToolButton { background-color: rgba(128, 128, 128, 26); border: none; border-radius: 6px; }"));
+    connect(m_face, &QToolButton::clicked, this, &EmojiPicker::toggleGrid);
+    pickerRow->addWidget(m_face);
+    m_field = new QLineEdit(this);
+    m_field->setPlaceholderText(tr("paste"));
+    m_field->setFixedWidth(44);
+    m_field->setFont(InspectorStyle::emojiFont(13));
+    connect(m_field, &QLineEdit::textEdited, this, &EmojiPicker::setTypedEmoji);
+    pickerRow->addWidget(m_field);
+    m_clear = new QToolButton(this);
+    m_clear->setAutoRaise(true);
+    m_clear->setIcon(
+        InspectorSymbols::icon(QStringLiteral("xmark.circle.fill"), InspectorStyle::secondaryColor(this), 14));
+    m_clear->setAccessibleName(tr("Remove Emoji"));
+    connect(m_clear, &QToolButton::clicked, this, [this] { select(std::nullopt); });
+    pickerRow->addWidget(m_clear);
+    pickerRow->addStretch(1);
+    controls->addLayout(pickerRow);
+    m_top->addLayout(controls);
+    layout->addLayout(m_top);
+
+    m_grid = new QFrame(this);
+    m_grid->setObjectName(QStringLiteral("emojiGrid"));
+    m_grid->hide();
+    layout->addWidget(m_grid);
+    showEmoji();
+}
+
+void EmojiPicker::setTrailingWidget(QWidget *widget)
+{
+    m_top->addWidget(widget, 1);
+}
+
+void EmojiPicker::setEmoji(const std::optional<QString> &emoji)
+{
+    if (emoji == m_emoji)
+        return;
+    m_emoji = emoji;
+    showEmoji();
+}
+
+bool EmojiPicker::isGridShown() const
+{
+    return !m_grid->isHidden();
+}
+
+void EmojiPicker::toggleGrid()
+{
+    if (isGridShown()) {
+        m_grid->hide();
+        return;
+    }
+    if (m_cells.isEmpty())
+        buildGrid();
+    m_grid->show();
+}
+
+void EmojiPicker::pick(const QString &emoji)
+{
+    select(emoji);
+    m_grid->hide();
+}
+
+void EmojiPicker::setTypedEmoji(const QString &text)
+{
+    select(EmojiText::typedEmoji(text));
+    // The field shows what the creator stored, never more than the rule keeps.
+    showEmoji();
+}
+
+void EmojiPicker::select(const std::optional<QString> &emoji)
+{
+    if (m_onSelect)
+        m_onSelect(emoji);
+}
+
+QToolButton *EmojiPicker::cell(const QString &emoji) const
+{
+    const qsizetype i = defaultEmojis().indexOf(emoji);
+    return i >= 0 && i < m_cells.size() ? m_cells.at(i) : nullptr;
+}
+
+QString EmojiPicker::highlightedEmoji() const
+{
+    return m_emoji && defaultEmojis().contains(*m_emoji) ? *m_emoji : QString();
+}
+
+void EmojiPicker::showEmoji()
+{
+    m_face->setText(m_emoji ? *m_emoji : QStringLiteral("＋"));
+    m_face->setFont(m_emoji ? InspectorStyle::emojiFont(20) : InspectorStyle::fontOfSize(16));
+    const QString shown = m_emoji.value_or(QString());
+    if (m_field->text() != shown)
+        m_field->setText(shown);
+    m_clear->setVisible(m_emoji.has_value());
+    for (qsizetype i = 0; i < m_cells.size(); ++i)
+        styleCell(m_cells.at(i), m_emoji && *m_emoji == defaultEmojis().at(i));
+}
+
+void EmojiPicker::buildGrid()
+{
+    m_grid->setStyleSheet(QStringLiteral("QFrame#emojiGrid { background-color: palette(base);"
+                                         " border: 1px solid rgba(128, 128, 128, 51); border-radius: 8px; }"));
+    auto *grid = new QGridLayout(m_grid);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(4);
+    const QStringList &emojis = defaultEmojis();
+    for (qsizetype i = 0; i < emojis.size(); ++i) {
+        auto *cell = new QToolButton(m_grid);
+        cell->setText(emojis.at(i));
+        cell->setFont(InspectorStyle::emojiFont(18));
+        cell->setFixedSize(30, 30);
+        const QString emoji = emojis.at(i);
+        connect(cell, &QToolButton::clicked, this, [this, emoji] { pick(emoji); });
+        grid->addWidget(cell, int(i / gridColumns), int(i % gridColumns), Qt::AlignCenter);
+        m_cells.append(cell);
+    }
+    showEmoji();
+}
+
+void EmojiPicker::styleCell(QToolButton *cell, bool highlighted)
+{
+    if (!cell->styleSheet().isEmpty() && cell->property("highlighted").toBool() == highlighted)
+        return;
+    cell->setProperty("highlighted", highlighted);
+    cell->setStyleSheet(highlighted
+            ? QStringLiteral(
+                "QToolButton { background-color: rgba(0, 122, 255, 51); border: none; border-radius: 4px; }")
+            : QStringLiteral("QToolButton { background-color: transparent; border: none; border-radius: 4px; }"
+                             " QToolButton:hover { background-color: rgba(128, 128, 128, 40); }"));
+}

@@ -1,0 +1,45 @@
+#include "inspector/InspectorServices.h"
+
+#include "model/CustomThemeStore.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QImageReader>
+
+namespace {
+
+void chooseImageFile(QWidget *parent, std::function<void(const QUrl &)> done)
+{
+    auto *dialog = new QFileDialog(parent, QObject::tr("Choose Image"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    QStringList types;
+    for (const QByteArray &type : QImageReader::supportedMimeTypes())
+        types << QString::fromLatin1(type);
+    dialog->setMimeTypeFilters(types);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto answered = std::make_shared<bool>(false);
+    QObject::connect(dialog, &QFileDialog::urlSelected, dialog, [done, answered](const QUrl &url) {
+        *answered = true;
+        done(url);
+    });
+    QObject::connect(dialog, &QDialog::finished, dialog, [done, answered] {
+        if (!*answered)
+            done(QUrl());
+    });
+    dialog->open(); // window-modal, like a sheet
+}
+
+} // namespace
+
+InspectorServices InspectorServices::withDefaults() const
+{
+    InspectorServices s = *this;
+    if (!s.themeStore)
+        s.themeStore = &CustomThemeStore::shared();
+    if (!s.chooseImage)
+        s.chooseImage = chooseImageFile;
+    if (!s.openLink)
+        s.openLink = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    return s;
+}

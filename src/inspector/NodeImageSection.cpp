@@ -1,0 +1,154 @@
+#include "inspector/NodeImageSection.h"
+
+#include "canvas/draw/InterfaceColors.h"
+#include "editor/ImageEmbedding.h"
+#include "editor/MindMapViewModel.h"
+#include "inspector/InspectorStyle.h"
+#include "inspector/InspectorSymbols.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int thumbnailWidth = 80;
+constexpr int thumbnailHeight = 60;
+
+} // namespace
+
+NodeImageSection::NodeImageSection(
+    MindMapViewModel *vm, const QUuid &nodeId, InspectorServices services, QWidget *parent)
+    : QWidget(parent)
+    , m_vm(vm)
+    , m_nodeId(nodeId)
+    , m_services(std::move(services))
+{
+    auto *layout = InspectorStyle::column(6);
+    setLayout(layout);
+    layout->addWidget(InspectorStyle::caption(tr("Image"), this));
+
+    m_imageForm = new QWidget(this);
+    auto *imageRow = InspectorStyle::row(8);
+    m_imageForm->setLayout(imageRow);
+    m_thumbnail = new QLabel(m_imageForm);
+    imageRow->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
+    auto *buttons = InspectorStyle::column(4);
+    m_replace = new QPushButton(tr("Replace..."), m_imageForm);
+    m_remove = new QPushButton(tr("Remove"), m_imageForm);
+    QPalette red = m_remove->palette();
+    red.setColor(QPalette::ButtonText, InterfaceColors::red());
+    m_remove->setPalette(red);
+    buttons->addWidget(m_replace);
+    buttons->addWidget(m_remove);
+    imageRow->addLayout(buttons);
+    imageRow->addStretch(1);
+    m_imageForm->hide();
+    layout->addWidget(m_imageForm);
+
+    m_addForm = new QWidget(this);
+    auto *addColumn = InspectorStyle::column(6);
+    m_addForm->setLayout(addColumn);
+    m_add = new QPushButton(
+        InspectorSymbols::icon(QStringLiteral("photo.badge.plus"), palette().color(QPalette::ButtonText), 16),
+        tr("Add Image..."), m_addForm);
+    addColumn->addWidget(m_add, 0, Qt::AlignLeft);
+    addColumn->addWidget(InspectorStyle::secondaryText(
+        tr("Or drag & drop an image onto the topic"), InspectorStyle::TextRole::caption2, m_addForm));
+    m_addForm->hide();
+    layout->addWidget(m_addForm);
+
+    m_error = InspectorStyle::secondaryText(QString(), InspectorStyle::TextRole::caption2, this);
+    QPalette errorPalette = m_error->palette();
+    errorPalette.setColor(QPalette::WindowText, InterfaceColors::red());
+    m_error->setPalette(errorPalette);
+    m_error->hide();
+    layout->addWidget(m_error);
+
+    connect(m_add, &QPushButton::clicked, this, &NodeImageSection::chooseImage);
+    connect(m_replace, &QPushButton::clicked, this, &NodeImageSection::chooseImage);
+    connect(m_remove, &QPushButton::clicked, this, [this] {
+        m_error->hide();
+        if (m_vm)
+            m_vm->removeNodeImage(m_nodeId);
+    });
+}
+
+QImage NodeImageSection::decode(const QString &base64)
+{
+    // Characters outside Latin-1 turn into "?", which is no base64 and fails the decoding.
+    const QByteArray::FromBase64Result bytes
+        = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!bytes || bytes.decoded.isEmpty())
+        return {};
+    return QImage::fromData(bytes.decoded);
+}
+
+QSize NodeImageSection::thumbnailSize(const QSize &image)
+{
+    if (image.isEmpty())
+        return {};
+    return image.scaled(thumbnailWidth, thumbnailHeight, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+bool NodeImageSection::showsImage() const
+{
+    return !m_imageForm->isHidden();
+}
+
+void NodeImageSection::refresh(const Node &node)
+{
+    if (m_shown && m_shownData == node.imageData)
+        return;
+    m_shown = true;
+    m_shownData = node.imageData;
+    const QImage image = node.imageData ? decode(*node.imageData) : QImage();
+    m_imageForm->setVisible(!image.isNull());
+    m_addForm->setVisible(image.isNull());
+    if (!image.isNull())
+        showThumbnail(image);
+}
+
+void NodeImageSection::showThumbnail(const QImage &image)
+{
+    const QSize size = thumbnailSize(image.size());
+    const qreal ratio = devicePixelRatioF();
+    QPixmap pixmap(size * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    QPainterPath clip;
+    clip.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(size)), 4, 4);
+    p.setClipPath(clip);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
+    p.end();
+    m_thumbnail->setPixmap(pixmap);
+    m_thumbnail->setFixedSize(size);
+}
+
+void NodeImageSection::chooseImage()
+{
+    m_error->hide();
+    // The picture goes to this topic even when the selection changes while the user chooses.
+    QPointer<MindMapViewModel> vm = m_vm;
+    QPointer<NodeImageSection> self = this;
+    const QUuid nodeId = m_nodeId;
+    m_services.chooseImage(window(), [vm, self, nodeId](const QUrl &file) {
+        if (file.isEmpty() || !vm)
+            return;
+        QString error;
+        const std::optional<QImage> image = ImageEmbedding::readLocalFile(file, &error);
+        if (!image) {
+            if (self) {
+                self->m_error->setText(tr("Could not use the image: %1").arg(error));
+                self->m_error->show();
+            }
+            return;
+        }
+        vm->setNodeImage(nodeId, *image);
+    });
+}

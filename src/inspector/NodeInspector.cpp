@@ -1,0 +1,293 @@
+#include "inspector/NodeInspector.h"
+
+#include "canvas/draw/InterfaceColors.h"
+#include "editor/MindMapViewModel.h"
+#include "editor/WebLink.h"
+#include "inspector/BadgeChoices.h"
+#include "inspector/ColorWell.h"
+#include "inspector/EmojiPicker.h"
+#include "inspector/InspectorStyle.h"
+#include "inspector/InspectorSymbols.h"
+#include "inspector/NodeImageSection.h"
+#include "inspector/StylePresets.h"
+#include "inspector/StyleSamplerRow.h"
+#include "model/Color.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace InspectorStyle;
+
+namespace {
+
+QToolButton *styleToggle(const QString &text, bool italic, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    QFont f = fontOfSize(13, italic ? QFont::Normal : QFont::Bold);
+    f.setItalic(italic);
+    button->setFont(f);
+    button->setFixedSize(24, 22);
+    button->setCheckable(true);
+    return button;
+}
+
+// The blue of a set style flag, the ordinary text colour otherwise.
+void tint(QToolButton *button, bool on)
+{
+    button->setChecked(on);
+    QPalette p = button->palette();
+    p.setColor(
+        QPalette::ButtonText, on ? InterfaceColors::blue() : QApplication::palette().color(QPalette::ButtonText));
+    button->setPalette(p);
+}
+
+} // namespace
+
+NodeInspector::NodeInspector(
+    MindMapViewModel *vm, const QUuid &nodeId, const InspectorServices &services, QWidget *parent)
+    : InspectorPanel(parent)
+    , m_vm(vm)
+    , m_nodeId(nodeId)
+    , m_services(services.withDefaults())
+{
+    auto *layout = column(16);
+    setLayout(layout);
+    layout->addWidget(titleSection());
+    layout->addWidget(styleRow());
+    layout->addWidget(quickStyleSection());
+    layout->addWidget(emojiAndLinkRow());
+    layout->addWidget(divider(this));
+    m_image = new NodeImageSection(vm, nodeId, m_services, this);
+    layout->addWidget(m_image);
+    layout->addWidget(divider(this));
+    layout->addWidget(notesSection());
+    layout->addWidget(divider(this));
+    layout->addWidget(colorsSection());
+    layout->addWidget(divider(this));
+    m_delete = batchButton(QStringLiteral("trash"), tr("Delete Topic"), InterfaceColors::red(), this);
+    connect(m_delete, &QPushButton::clicked, this, [this] { m_vm->deleteNodes({ m_nodeId }); });
+    layout->addWidget(m_delete);
+
+    if (const std::optional<Node> node = m_vm->nodeWithID(m_nodeId))
+        seedFields(*node);
+    refresh();
+}
+
+QWidget *NodeInspector::titleSection()
+{
+    auto *box = new QWidget(this);
+    auto *layout = column(6);
+    box->setLayout(layout);
+    layout->addWidget(caption(tr("Title"), box));
+    m_title = new QLineEdit(box);
+    m_title->setPlaceholderText(tr("Node title"));
+    // textEdited: only the user's typing writes, never the seeding.
+    connect(
+        m_title, &QLineEdit::textEdited, this, [this](const QString &text) { m_vm->updateNodeTitle(m_nodeId, text); });
+    layout->addWidget(m_title);
+    return box;
+}
+
+QWidget *NodeInspector::styleRow()
+{
+    auto *box = new QWidget(this);
+    auto *layout = row(12);
+    box->setLayout(layout);
+    auto *flags = row(4);
+    flags->addWidget(caption(tr("Style"), box));
+    m_bold = styleToggle(QStringLiteral("B"), false, box);
+    m_bold->setToolTip(tr("Bold"));
+    m_italic = styleToggle(QStringLiteral("I"), true, box);
+    m_italic->setToolTip(tr("Italic"));
+    connect(m_bold, &QToolButton::clicked, this, [this] { editStyle([](NodeStyle &s) { s.bold = !s.bold; }); });
+    connect(m_italic, &QToolButton::clicked, this, [this] { editStyle([](NodeStyle &s) { s.italic = !s.italic; }); });
+    flags->addWidget(m_bold);
+    flags->addWidget(m_italic);
+    layout->addLayout(flags);
+    layout->addStretch(1);
+
+    m_badge = new QComboBox(box);
+    m_badge->setFixedWidth(130);
+    for (const BadgeChoice &choice : BadgeChoices::all()) {
+        if (choice.symbol.isEmpty())
+            m_badge->addItem(choice.label, choice.tag);
+        else
+            m_badge->addItem(
+                InspectorSymbols::icon(choice.symbol, palette().color(QPalette::Text), 14), choice.label, choice.tag);
+    }
+    m_badge->view()->setMinimumWidth(160);
+    connect(m_badge, &QComboBox::activated, this, [this](int row) {
+        const std::optional<Node> node = m_vm->nodeWithID(m_nodeId);
+        const BadgeChoice &choice = BadgeChoices::all().at(row);
+        if (node && node->badge != choice.badge)
+            m_vm->setBadge(m_nodeId, choice.badge);
+    });
+    layout->addWidget(m_badge);
+    return box;
+}
+
+QWidget *NodeInspector::quickStyleSection()
+{
+    auto *box = new QWidget(this);
+    auto *layout = column(6);
+    box->setLayout(layout);
+    layout->addWidget(caption(tr("Quick Style"), box));
+    m_presets = new StyleSamplerRow(
+        [this](qsizetype preset) {
+            editStyle([preset](NodeStyle &s) { s = StylePresets::applied(s, StylePresets::all().at(preset)); });
+        },
+        box);
+    layout->addWidget(m_presets);
+    return box;
+}
+
+QWidget *NodeInspector::emojiAndLinkRow()
+{
+    m_emoji = new EmojiPicker(this);
+    m_emoji->setOnSelect([this](const std::optional<QString> &emoji) { m_vm->setNodeEmoji(m_nodeId, emoji); });
+
+    auto *link = new QWidget(m_emoji);
+    auto *layout = column(4);
+    link->setLayout(layout);
+    layout->addWidget(caption(tr("URL"), link));
+    auto *fieldRow = row(4);
+    m_link = new QLineEdit(link);
+    m_link->setPlaceholderText(tr("https://..."));
+    connect(m_link, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_vm->setNodeURL(m_nodeId, text.isEmpty() ? std::nullopt : std::optional<QString>(text));
+    });
+    fieldRow->addWidget(m_link, 1);
+    m_openLink = new QToolButton(link);
+    m_openLink->setAutoRaise(true);
+    m_openLink->setIcon(
+        InspectorSymbols::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Text), 16));
+    m_openLink->setToolTip(tr("Open URL"));
+    connect(m_openLink, &QToolButton::clicked, this, &NodeInspector::openURL);
+    fieldRow->addWidget(m_openLink);
+    layout->addLayout(fieldRow);
+    m_emoji->setTrailingWidget(link);
+    return m_emoji;
+}
+
+QWidget *NodeInspector::notesSection()
+{
+    auto *box = new QWidget(this);
+    auto *layout = column(6);
+    box->setLayout(layout);
+    auto *header = row(6);
+    header->addWidget(caption(tr("Notes"), box));
+    header->addStretch(1);
+    auto *hint = new QLabel(tr("Markdown supported"), box);
+    hint->setFont(fontOfSize(10));
+    QPalette faint = hint->palette();
+    QColor c = secondaryColor(hint);
+    c.setAlphaF(c.alphaF() * 0.6f);
+    faint.setColor(QPalette::WindowText, c);
+    hint->setPalette(faint);
+    header->addWidget(hint);
+    layout->addLayout(header);
+    m_notes = new QPlainTextEdit(box);
+    m_notes->setFont(InspectorStyle::font(TextRole::body));
+    m_notes->setMinimumHeight(80);
+    m_notes->setMaximumHeight(150);
+    m_notes->setTabChangesFocus(true);
+    m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_seeding)
+            m_vm->updateNodeNotes(m_nodeId, m_notes->toPlainText());
+    });
+    layout->addWidget(m_notes);
+    return box;
+}
+
+QWidget *NodeInspector::colorsSection()
+{
+    auto *box = new QWidget(this);
+    auto *layout = column(8);
+    box->setLayout(layout);
+    layout->addWidget(caption(tr("Colors"), box));
+    m_fill = new ColorWell(QSize(80, 32), box);
+    m_stroke = new ColorWell(QSize(80, 32), box);
+    m_textColor = new ColorWell(QSize(80, 32), box);
+    auto *pair = row(12);
+    pair->addWidget(captioned(tr("Fill"), m_fill, box));
+    pair->addWidget(captioned(tr("Border"), m_stroke, box));
+    pair->addStretch(1);
+    layout->addLayout(pair);
+    layout->addWidget(captioned(tr("Text"), m_textColor, box));
+    connect(m_fill, &ColorWell::colorPicked, this,
+        [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.fill = Color::toHex(c); }); });
+    connect(m_stroke, &ColorWell::colorPicked, this,
+        [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.stroke = Color::toHex(c); }); });
+    connect(m_textColor, &ColorWell::colorPicked, this,
+        [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.textColor = Color::toHex(c); }); });
+    return box;
+}
+
+void NodeInspector::editStyle(const std::function<void(NodeStyle &)> &change)
+{
+    // The topic's current style with one change, written back whole.
+    const std::optional<Node> node = m_vm->nodeWithID(m_nodeId);
+    if (!node)
+        return;
+    NodeStyle style = node->style;
+    change(style);
+    m_vm->updateNodeStyle(m_nodeId, style);
+}
+
+void NodeInspector::openURL()
+{
+    const std::optional<Node> node = m_vm->nodeWithID(m_nodeId);
+    if (!node || !node->url)
+        return;
+    if (const std::optional<QUrl> url = WebLink::resolve(*node->url))
+        m_services.openLink(*url);
+}
+
+void NodeInspector::seedFields(const Node &node)
+{
+    // Only fields the user is not editing take the map's values; nothing here writes back.
+    m_seeding = true;
+    if (!m_title->hasFocus() && m_title->text() != node.title)
+        m_title->setText(node.title);
+    if (!m_notes->hasFocus() && m_notes->toPlainText() != node.notes)
+        m_notes->setPlainText(node.notes);
+    const QString link = node.url.value_or(QString());
+    if (!m_link->hasFocus() && m_link->text() != link)
+        m_link->setText(link);
+    if (!m_fill->isEditing())
+        m_fill->setColor(Color::fromHex(node.style.fill));
+    if (!m_stroke->isEditing())
+        m_stroke->setColor(Color::fromHex(node.style.stroke));
+    if (!m_textColor->isEditing())
+        m_textColor->setColor(Color::fromHex(node.style.textColor));
+    m_seeding = false;
+}
+
+void NodeInspector::refresh()
+{
+    const std::optional<Node> node = m_vm->nodeWithID(m_nodeId);
+    if (!node)
+        return; // the column is about to choose another form
+    seedFields(*node);
+    tint(m_bold, node->style.bold);
+    tint(m_italic, node->style.italic);
+    {
+        const QSignalBlocker block(m_badge);
+        m_badge->setCurrentIndex(int(BadgeChoices::rowOfTag(node->badge ? enumToText(*node->badge) : QString())));
+    }
+    m_presets->setRinged(StylePresets::worn(node->style));
+    m_emoji->setEmoji(node->emoji);
+    m_openLink->setVisible(node->url && !node->url->isEmpty());
+    m_image->refresh(*node);
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "inspector/InspectorPanel.h"
+#include "inspector/InspectorServices.h"
+#include "model/NodeStyle.h"
+
+#include <QUuid>
+
+#include <functional>
+
+class ColorWell;
+class EmojiPicker;
+class MindMapViewModel;
+class NodeImageSection;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class StyleSamplerRow;
+struct Node;
+
+// The form for one selected topic: title, bold and italic, badge, quick style, emoji, web link,
+// image, notes, its three colours, and deleting it. Every control writes through the editor
+// state at once, with its own undo rule; fields follow the map whenever the user is not
+// editing them, and following never writes.
+class NodeInspector : public InspectorPanel
+{
+    Q_OBJECT
+
+public:
+    NodeInspector(
+        MindMapViewModel *vm, const QUuid &nodeId, const InspectorServices &services, QWidget *parent = nullptr);
+
+    QUuid nodeId() const { return m_nodeId; }
+    void refresh() override;
+
+    void openURL();
+
+    QLineEdit *titleField() const { return m_title; }
+    QToolButton *boldButton() const { return m_bold; }
+    QToolButton *italicButton() const { return m_italic; }
+    QComboBox *badgePicker() const { return m_badge; }
+    StyleSamplerRow *quickStyle() const { return m_presets; }
+    EmojiPicker *emojiPicker() const { return m_emoji; }
+    QLineEdit *linkField() const { return m_link; }
+    QToolButton *openLinkButton() const { return m_openLink; }
+    NodeImageSection *imageSection() const { return m_image; }
+    QPlainTextEdit *notesEditor() const { return m_notes; }
+    ColorWell *fillWell() const { return m_fill; }
+    ColorWell *strokeWell() const { return m_stroke; }
+    ColorWell *textWell() const { return m_textColor; }
+    QPushButton *deleteButton() const { return m_delete; }
+
+private:
+    QWidget *titleSection();
+    QWidget *styleRow();
+    QWidget *quickStyleSection();
+    QWidget *emojiAndLinkRow();
+    QWidget *notesSection();
+    QWidget *colorsSection();
+    void seedFields(const Node &node);
+    void editStyle(const std::function<void(NodeStyle &)> &change);
+
+    MindMapViewModel *m_vm;
+    QUuid m_nodeId;
+    InspectorServices m_services;
+    bool m_seeding = false;
+
+    QLineEdit *m_title = nullptr;
+    QToolButton *m_bold = nullptr;
+    QToolButton *m_italic = nullptr;
+    QComboBox *m_badge = nullptr;
+    StyleSamplerRow *m_presets = nullptr;
+    EmojiPicker *m_emoji = nullptr;
+    QLineEdit *m_link = nullptr;
+    QToolButton *m_openLink = nullptr;
+    NodeImageSection *m_image = nullptr;
+    QPlainTextEdit *m_notes = nullptr;
+    ColorWell *m_fill = nullptr;
+    ColorWell *m_stroke = nullptr;
+    ColorWell *m_textColor = nullptr;
+    QPushButton *m_delete = nullptr;
+};

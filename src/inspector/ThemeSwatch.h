@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/Theme.h"
+
+#include <QAbstractButton>
+
+// One cell of the theme grid: up to three colour stripes over the theme's name, on the theme's
+// background, the name in black or white, whichever reads better there.
+class ThemeSwatch : public QAbstractButton
+{
+    Q_OBJECT
+
+public:
+    explicit ThemeSwatch(const Theme &theme, QWidget *parent = nullptr);
+
+    const Theme &theme() const { return m_theme; }
+    QColor nameColor() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Theme m_theme;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "panels/BreadcrumbLayout.h"
+#include "panels/BreadcrumbPath.h"
+
+#include <QWidget>
+
+class MindMapViewModel;
+class OverlayPlacement;
+
+// The thin translucent bar along the top of the canvas: the path of topics from a root to the
+// first selected topic, each crumb a button that goes to its topic, and, while presenting,
+// the position in the presentation ("5/12"). Hidden, and taking no clicks, while nothing is
+// selected. Made a child of the canvas, it keeps itself at the canvas's top edge.
+class BreadcrumbBar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit BreadcrumbBar(MindMapViewModel &editor, QWidget *parent = nullptr);
+
+    const QList<Crumb> &path() const { return m_path; }
+    // Where each part is drawn in the bar as it is now.
+    BreadcrumbLayout currentLayout() const;
+    // The text of the presentation counter, or empty outside the presentation mode.
+    QString counterText() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void refresh();
+    static QFont crumbFont(bool last);
+    static QFont counterFont();
+
+    MindMapViewModel &m_editor;
+    QList<Crumb> m_path;
+    OverlayPlacement *m_placement = nullptr;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+
+// Where the breadcrumb bar's crumbs, the chevrons between them and the presentation counter
+// sit in a bar of a given width. Crumbs that do not all fit share the room: short ones keep
+// their width and the longer ones are cut to an equal share.
+struct BreadcrumbLayout
+{
+    static constexpr double horizontalInset = 12;
+    static constexpr double verticalInset = 4;
+    static constexpr double spacing = 4;
+    static constexpr double chevronSize = 8;
+
+    QList<QRectF> crumbs;
+    QList<QRectF> chevrons; // one before every crumb but the first
+    QRectF counter; // empty outside the presentation mode
+
+    // crumbWidths: the natural widths of the titles; counterWidth: 0 when there is no counter.
+    static BreadcrumbLayout of(
+        const QList<double> &crumbWidths, double counterWidth, double barWidth, double contentHeight);
+
+    // Widths no larger than the natural ones that add up to at most available: every width
+    // under the fair share is kept, the rest get equal shares of what remains.
+    static QList<double> fitWidths(const QList<double> &natural, double available);
+};

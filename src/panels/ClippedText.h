@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+// Wrapped text shown in at most a number of lines, the last one cut with an ellipsis when the
+// text goes on: the smart-paste sheet's preview.
+class ClippedText : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ClippedText(const QString &text, int maxLines, QWidget *parent = nullptr);
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    // The lines drawn at width, the last one cut when needed.
+    QStringList shownLines(int width) const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    int m_maxLines;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+
+#include <optional>
+
+struct MindMap;
+
+// The mini map's arithmetic: the topics' centres, with 50 points of margin on every side,
+// scaled to fit the mini map and anchored at its top-left corner; the part of the map the
+// canvas shows; and the canvas offset that brings a clicked point to the canvas's centre.
+struct MiniMapGeometry
+{
+    static constexpr double margin = 50;
+
+    double originX = 0;
+    double originY = 0;
+    double extentWidth = 0;
+    double extentHeight = 0;
+    double scale = 1;
+
+    // The geometry of a map drawn in a mini map of miniMapSize; none for a map without topics.
+    static std::optional<MiniMapGeometry> of(const MindMap &map, QSizeF miniMapSize);
+
+    // Where a canvas point is drawn in the mini map.
+    QPointF toMiniMap(QPointF canvasPoint) const;
+    // The canvas point drawn at a mini-map point.
+    QPointF toCanvas(QPointF miniMapPoint) const;
+    // The part of the map that a canvas view of canvasSize shows at offset and zoom.
+    QRectF viewport(QSizeF canvasSize, QSizeF canvasOffset, double zoom) const;
+    // The canvas offset that puts the canvas point under a mini-map point at the middle of the
+    // canvas view, at the same zoom.
+    QSizeF offsetCentring(QPointF miniMapPoint, QSizeF canvasSize, double zoom) const;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "panels/MiniMapGeometry.h"
+
+#include <QImage>
+
+class MindMapViewModel;
+
+// The mini map's picture of the map: every tree edge as a thin grey line and every topic as a
+// small dot in its fill colour (blue while selected). Dots are written straight into the
+// pixels, so a picture of 100,000 topics takes milliseconds; views keep it until the map or
+// the selection changes.
+namespace MiniMapPicture {
+
+constexpr double dotDiameter = 4;
+
+// The picture at size (in points) and devicePixelRatio; transparent where nothing is drawn.
+QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, QSizeF size, double devicePixelRatio);
+
+} // namespace MiniMapPicture

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "panels/MiniMapGeometry.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <optional>
+
+class MindMapViewModel;
+
+// The small overview of the whole map in the canvas's bottom-right corner: every topic as a
+// dot, every tree edge as a thin line, and the part of the map the canvas shows as a blue
+// rectangle. Clicking or dragging in it moves the canvas so the point under the pointer comes
+// to the canvas's centre. It draws nothing, and takes no clicks, for a map without topics.
+class MiniMapView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize defaultSize { 160, 110 };
+    static constexpr int inset = 8;
+
+    explicit MiniMapView(MindMapViewModel &editor, QWidget *parent = nullptr);
+
+    // The size of the canvas view. Made a child of the canvas, the mini map follows the
+    // canvas's size by itself; set explicitly, that size holds.
+    void setCanvasSize(QSizeF size);
+    QSizeF canvasSize() const;
+    void setMiniMapSize(QSize size);
+    QSize miniMapSize() const { return m_miniMapSize; }
+
+    // The geometry of the drawing as it is now; none for a map without topics.
+    std::optional<MiniMapGeometry> mapGeometry() const;
+    // The picture of edges and dots, made again only after the map or the selection changed.
+    const QImage &picture();
+    // How many times the picture has been made.
+    int pictureBuilds() const { return m_pictureBuilds; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void navigate(QPointF point);
+    void mapChanged();
+    void invalidatePicture();
+
+    MindMapViewModel &m_editor;
+    std::optional<QSizeF> m_canvasSize;
+    QSize m_miniMapSize = defaultSize;
+    QImage m_picture;
+    bool m_pictureValid = false;
+    double m_pictureScale = 0;
+    int m_pictureBuilds = 0;
+    mutable std::optional<std::optional<MiniMapGeometry>> m_geometry;
+    std::optional<QPointF> m_pressPoint;
+    bool m_dragging = false;
+};

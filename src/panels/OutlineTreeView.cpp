@@ -1,0 +1,117 @@
+#include "panels/OutlineTreeView.h"
+
+#include "editor/MindMapViewModel.h"
+#include "panels/EditorAIRequests.h"
+#include "panels/OutlineActions.h"
+#include "panels/OutlineModel.h"
+#include "panels/OutlineRowDelegate.h"
+#include "panels/TopicNavigation.h"
+
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
+OutlineTreeView::OutlineTreeView(OutlineModel &model, QWidget *parent)
+    : QTreeView(parent)
+    , m_model(model)
+{
+    setModel(&model);
+    setItemDelegate(new OutlineRowDelegate(this));
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(0);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setMouseTracking(false);
+    setAllColumnsShowFocus(true);
+    setViewportMargins(0, 4, 0, 4);
+    header()->setStretchLastSection(true);
+}
+
+void OutlineTreeView::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || event->button() != Qt::LeftButton) {
+        if (event->button() != Qt::RightButton)
+            QTreeView::mousePressEvent(event);
+        return;
+    }
+    const OutlineRowGeometry g = OutlineRowDelegate::geometry(index, visualRect(index));
+    if (index.data(OutlineModel::HasChildrenRole).toBool() && g.chevron.contains(event->position()))
+        m_model.toggleExpanded(index.row());
+    else
+        TopicNavigation::goTo(m_model.editor(), m_model.topicAt(index.row()));
+    event->accept();
+}
+
+void OutlineTreeView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second click of a double click is one more single click on the row.
+    mousePressEvent(event);
+}
+
+void OutlineTreeView::mouseMoveEvent(QMouseEvent *event)
+{
+    event->accept(); // no rubber-band or drag selection in the outline
+}
+
+void OutlineTreeView::keyPressEvent(QKeyEvent *event)
+{
+    // The keyboard walks the rows with the arrow keys; Return goes to the current row's topic,
+    // Left and Right collapse and expand it.
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        const bool expanded = current.data(OutlineModel::ExpandedRole).toBool();
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            TopicNavigation::goTo(m_model.editor(), m_model.topicAt(current.row()));
+            return;
+        case Qt::Key_Left:
+            if (expanded)
+                m_model.toggleExpanded(current.row());
+            return;
+        case Qt::Key_Right:
+            if (!expanded)
+                m_model.toggleExpanded(current.row());
+            return;
+        default:
+            break;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
+
+void OutlineTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QModelIndex index = indexAt(event->pos());
+    if (!index.isValid())
+        return;
+    QMenu *menu = makeContextMenu(index.row(), this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+QMenu *OutlineTreeView::makeContextMenu(int row, QWidget *parent)
+{
+    const QUuid id = m_model.topicAt(row);
+    MindMapViewModel *editor = &m_model.editor();
+    QMenu *menu = new QMenu(parent);
+    menu->addAction(tr("Expand with AI..."), menu, [editor, id] { EditorAIRequests::expandNode(*editor, id); });
+    menu->addAction(tr("Summarize Branch..."), menu, [editor, id] { EditorAIRequests::summarizeNode(*editor, id); });
+    menu->addSeparator();
+    menu->addAction(tr("Add Sub-topic"), menu, [editor, id] { editor->addChild(id); });
+    menu->addAction(tr("Duplicate"), menu, [editor, id] { OutlineActions::duplicate(*editor, id); });
+    menu->addSeparator();
+    menu->addAction(tr("Delete"), menu, [editor, id] { OutlineActions::remove(*editor, id); });
+    return menu;
+}

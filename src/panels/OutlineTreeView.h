@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTreeView>
+
+class OutlineModel;
+
+// The scrolling list of outline rows: a click on a row goes to its topic, a click on its
+// chevron collapses or expands it, a secondary click opens the row's context menu.
+class OutlineTreeView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit OutlineTreeView(OutlineModel &model, QWidget *parent = nullptr);
+
+    // The context menu of a row, with its five commands.
+    QMenu *makeContextMenu(int row, QWidget *parent);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    OutlineModel &m_model;
+};

@@ -1,0 +1,81 @@
+#include "panels/SheetRowButton.h"
+
+#include "panels/PanelStyle.h"
+#include "panels/PanelSymbols.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace {
+
+constexpr double padding = 10;
+constexpr double symbolFrame = 28;
+constexpr double symbolSize = 18;
+constexpr double spacing = 12;
+constexpr double lineSpacing = 2;
+
+QFont titleFont()
+{
+    return PanelStyle::font(13, QFont::Medium);
+}
+QFont subtitleFont()
+{
+    return PanelStyle::callout();
+}
+
+} // namespace
+
+SheetRowButton::SheetRowButton(const QString &symbol, const QString &title, const QString &subtitle, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_symbol(symbol)
+    , m_subtitle(subtitle)
+{
+    setText(title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QSize SheetRowButton::sizeHint() const
+{
+    const double text = QFontMetricsF(titleFont()).height() + lineSpacing + QFontMetricsF(subtitleFont()).height();
+    return QSize(380, qCeil(text + 2 * padding));
+}
+
+void SheetRowButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 8, 8);
+    const double tint = isDown() ? 0.16 : (underMouse() ? 0.1 : 0.06);
+    p.fillPath(shape, PanelStyle::withAlpha(PanelStyle::grey(), tint));
+    if (hasFocus())
+        p.strokePath(shape, QPen(PanelStyle::withAlpha(PanelStyle::accent(palette()), 0.6), 1.5));
+
+    const QRectF content = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
+    const QRectF symbol(
+        content.left() + (symbolFrame - symbolSize) / 2, content.center().y() - symbolSize / 2, symbolSize, symbolSize);
+    PanelSymbols::paint(p, m_symbol, symbol, PanelStyle::systemBlue());
+
+    const double chevron = 10;
+    PanelSymbols::paint(p, QStringLiteral("chevron.right"),
+        QRectF(content.right() - chevron, content.center().y() - chevron / 2, chevron, chevron),
+        PanelStyle::secondary(palette()));
+
+    const double left = content.left() + symbolFrame + spacing;
+    const double width = std::max(0.0, content.right() - chevron - spacing - left);
+    const QFontMetricsF titleMetrics(titleFont());
+    const QFontMetricsF subtitleMetrics(subtitleFont());
+    const double top = content.center().y() - (titleMetrics.height() + lineSpacing + subtitleMetrics.height()) / 2;
+    p.setFont(titleFont());
+    p.setPen(PanelStyle::primary(palette()));
+    p.drawText(QRectF(left, top, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        titleMetrics.elidedText(text(), Qt::ElideRight, width));
+    p.setFont(subtitleFont());
+    p.setPen(PanelStyle::secondary(palette()));
+    p.drawText(QRectF(left, top + titleMetrics.height() + lineSpacing, width, subtitleMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, width));
+}

@@ -1,0 +1,60 @@
+#include "editor/WebLink.h"
+
+#include <QTest>
+
+// Which topic links may be opened, and as what address.
+class WebLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void resolve_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opened"); // empty: refused
+        QTest::newRow("no scheme") << "example.com"
+                                   << "https://example.com";
+        QTest::newRow("no scheme, path") << "example.com/a?b=c"
+                                         << "https://example.com/a?b=c";
+        QTest::newRow("host and port") << "localhost:8080/x"
+                                       << "https://localhost:8080/x";
+        QTest::newRow("http") << "http://example.com"
+                              << "http://example.com";
+        QTest::newRow("https") << "https://example.com/x"
+                               << "https://example.com/x";
+        QTest::newRow("scheme in capitals") << "HTTPS://Example.com"
+                                            << "https://example.com";
+        QTest::newRow("mailto") << "mailto:someone@example.com"
+                                << "mailto:someone@example.com";
+        QTest::newRow("surrounding spaces") << "  example.com  "
+                                            << "https://example.com";
+        QTest::newRow("only spaces") << "   "
+                                     << "";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("javascript") << "javascript:alert(1)"
+                                    << "";
+        QTest::newRow("file") << "file:///etc/passwd"
+                              << "";
+        QTest::newRow("custom scheme") << "steam://run/1"
+                                       << "";
+        QTest::newRow("scheme-like prefix http") << "httpx://example.com"
+                                                 << "";
+        QTest::newRow("http without host") << "http://"
+                                           << "";
+        QTest::newRow("mailto without address") << "mailto:"
+                                                << "";
+        QTest::newRow("space inside") << "exa mple.com"
+                                      << "";
+    }
+    void resolve()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, opened);
+        const std::optional<QUrl> url = WebLink::resolve(typed);
+        QCOMPARE(url ? url->toString() : QString(), opened);
+    }
+};
+
+QTEST_APPLESS_MAIN(WebLinkTest)
+#include "tst_WebLink.moc"

@@ -1,0 +1,305 @@
+#include "InspectorTestSupport.h"
+#include "inspector/BadgeChoices.h"
+#include "inspector/ColorWell.h"
+#include "inspector/EmojiPicker.h"
+#include "inspector/NodeImageSection.h"
+#include "inspector/NodeInspector.h"
+#include "inspector/StyleSamplerRow.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+// The form of one topic: every control edits the topic through the editor with its undo rule.
+class NodeInspectorTest : public QObject
+{
+    Q_OBJECT
+
+    struct Fixture
+    {
+        NamedMap m;
+        std::unique_ptr<InspectorHarness> h;
+        NodeInspector *form = nullptr;
+        Fixture()
+        {
+            m.topic("Topic", 100, 100).topic("Child", 300, 100).topic("Other", 100, 300);
+            m.edge("Topic", "Child");
+            m.map.relationships.append(Relationship { QUuid::createUuid(), m["Other"], m["Topic"], {}, "#888888", {} });
+            h = std::make_unique<InspectorHarness>(m.map);
+            select("Topic");
+        }
+        void select(const QString &name)
+        {
+            h->vm().setSelectedNodeIDs(OrderedIdSet { m[name] });
+            form = h->panel<NodeInspector>();
+        }
+        Node topic(const QString &name = QStringLiteral("Topic")) const { return topicOf(h->vm(), m[name]); }
+    };
+
+    static void chooseRow(QComboBox *combo, int row)
+    {
+        combo->showPopup();
+        QAbstractItemView *view = combo->view();
+        const QRect r = view->visualRect(view->model()->index(row, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    static QString pngFile(const QTemporaryDir &dir, const QString &name, QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        const QString path = dir.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    }
+
+private slots:
+    void typingFourCharactersIsOneStep()
+    {
+        Fixture f;
+        f.h->editor.advance(10000);
+        f.form->titleField()->setFocus();
+        QTest::keyClicks(f.form->titleField(), "abcd");
+        QCOMPARE(f.topic().title, QStringLiteral("Topicabcd"));
+        QCOMPARE(f.h->snapshots(), 1);
+        f.h->vm().undo();
+        QCOMPARE(f.topic().title, QStringLiteral("Topic"));
+        // The field is being edited, so it keeps what the user typed.
+        QCOMPARE(f.form->titleField()->text(), QStringLiteral("Topicabcd"));
+    }
+
+    void boldAndItalicToggle()
+    {
+        Fixture f;
+        const NodeStyle before = f.topic().style;
+        QTest::mouseClick(f.form->boldButton(), Qt::LeftButton);
+        QVERIFY(f.topic().style.bold);
+        QVERIFY(f.form->boldButton()->isChecked());
+        QVERIFY(!f.topic().style.italic);
+        QVERIFY(!f.form->italicButton()->isChecked());
+        f.h->editor.advance(1000);
+        QTest::mouseClick(f.form->boldButton(), Qt::LeftButton);
+        QCOMPARE(f.topic().style, before);
+        QVERIFY(!f.form->boldButton()->isChecked());
+        QCOMPARE(f.h->snapshots(), 2);
+        QTest::mouseClick(f.form->italicButton(), Qt::LeftButton); // inside the window: no new step
+        QVERIFY(f.topic().style.italic);
+        QCOMPARE(f.h->snapshots(), 2);
+        QVERIFY(f.h->vm().isDirty());
+    }
+
+    void badgePicker_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("stored"); // "" for none
+        QTest::newRow("P1 - Critical") << 1 << "p1";
+        QTest::newRow("P2 - High") << 2 << "p2";
+        QTest::newRow("Done") << 4 << "done";
+        QTest::newRow("In Progress") << 5 << "in-progress";
+        QTest::newRow("Blocked") << 6 << "blocked";
+        QTest::newRow("No Badge") << 0 << "";
+    }
+    void badgePicker()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, stored);
+        Fixture f;
+        f.h->vm().setBadge(f.m["Topic"], Badge::priority3);
+        QCOMPARE(f.form->badgePicker()->currentIndex(), 3);
+        chooseRow(f.form->badgePicker(), row);
+        QCOMPARE(f.topic().badge ? enumToText(*f.topic().badge) : QString(), stored);
+        QCOMPARE(f.h->snapshots(), 2); // setBadge above, then the choice
+        QCOMPARE(f.form->badgePicker()->currentText(), BadgeChoices::all().at(row).label);
+        chooseRow(f.form->badgePicker(), row); // the same row again changes nothing
+        QCOMPARE(f.h->snapshots(), 2);
+    }
+
+    void emojiIsSavedLikeAnyEdit()
+    {
+        Fixture f;
+        f.h->vm().recordSave({}, false);
+        f.h->editor.advance(5000);
+        EmojiPicker *picker = f.form->emojiPicker();
+        QTest::mouseClick(picker->faceButton(), Qt::LeftButton);
+        QTest::mouseClick(picker->cell(QStringLiteral("🔥")), Qt::LeftButton);
+        QCOMPARE(f.topic().emoji, QStringLiteral("🔥"));
+        QCOMPARE(picker->faceButton()->text(), QStringLiteral("🔥"));
+        QVERIFY(f.h->vm().isDirty());
+        QCOMPARE(f.h->vm().mindMap().updatedAt, f.h->editor.clock);
+        QCOMPARE(f.h->snapshots(), 1);
+        QTest::mouseClick(picker->clearButton(), Qt::LeftButton);
+        QCOMPARE(f.topic().emoji, std::nullopt);
+        QCOMPARE(f.h->snapshots(), 1); // within the throttle window
+        f.h->vm().undo();
+        QCOMPARE(f.topic().emoji, std::nullopt); // back to before the emoji was chosen
+    }
+
+    void linkField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("button");
+        QTest::addColumn<QString>("opened"); // empty: nothing opened
+        QTest::newRow("no scheme") << "example.com" << true << true << "https://example.com";
+        QTest::newRow("https") << "https://example.com/a" << true << true << "https://example.com/a";
+        QTest::newRow("scheme in capitals") << "HTTP://EXAMPLE.COM" << true << true << "http://example.com";
+        QTest::newRow("mailto") << "mailto:me@example.com" << true << true << "mailto:me@example.com";
+        QTest::newRow("refused scheme") << "file:///etc/passwd" << true << true << "";
+        QTest::newRow("only spaces") << "   " << true << true << "";
+    }
+    void linkField()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        QFETCH(bool, button);
+        QFETCH(QString, opened);
+        Fixture f;
+        QVERIFY(f.form->openLinkButton()->isHidden());
+        f.form->linkField()->setFocus();
+        QTest::keyClicks(f.form->linkField(), typed);
+        QCOMPARE(f.topic().url.has_value(), stored);
+        QCOMPARE(f.topic().url.value_or(QString()), typed); // kept exactly as typed
+        QCOMPARE(!f.form->openLinkButton()->isHidden(), button);
+        QTest::mouseClick(f.form->openLinkButton(), Qt::LeftButton);
+        QCOMPARE(f.h->openedLinks, opened.isEmpty() ? QList<QUrl> {} : QList<QUrl> { QUrl(opened) });
+        f.form->linkField()->selectAll();
+        QTest::keyClick(f.form->linkField(), Qt::Key_Delete);
+        QCOMPARE(f.topic().url, std::nullopt);
+        QVERIFY(f.form->openLinkButton()->isHidden());
+        QVERIFY(f.h->vm().isDirty());
+    }
+
+    void addReplaceAndRemoveImage()
+    {
+        Fixture f;
+        NodeImageSection *image = f.form->imageSection();
+        QVERIFY(!image->showsImage());
+        QTest::mouseClick(image->addButton(), Qt::LeftButton);
+        QCOMPARE(f.h->imageRequests, 1);
+        f.h->pendingImageAnswer(QUrl::fromLocalFile(pngFile(f.h->editor.dir, "wide.png", QSize(800, 200))));
+        QVERIFY(f.topic().imageData);
+        QCOMPARE(NodeImageSection::decode(*f.topic().imageData).size(), QSize(400, 100));
+        QVERIFY(image->showsImage());
+        QCOMPARE(image->thumbnail()->size(), QSize(80, 20));
+        QCOMPARE(f.h->snapshots(), 1);
+
+        QTest::mouseClick(image->replaceButton(), Qt::LeftButton);
+        f.h->pendingImageAnswer(QUrl()); // cancelled
+        QCOMPARE(f.h->snapshots(), 1);
+
+        QTest::mouseClick(image->removeButton(), Qt::LeftButton);
+        QCOMPARE(f.topic().imageData, std::nullopt);
+        QVERIFY(!image->showsImage());
+        QCOMPARE(f.h->snapshots(), 2);
+    }
+
+    void imageGoesToTheTopicItWasChosenFor()
+    {
+        Fixture f;
+        QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
+        f.select("Other");
+        f.h->pendingImageAnswer(QUrl::fromLocalFile(pngFile(f.h->editor.dir, "a.png", QSize(30, 20))));
+        QVERIFY(f.topic("Topic").imageData);
+        QVERIFY(!f.topic("Other").imageData);
+    }
+
+    void unreadableImageIsReportedAndChangesNothing()
+    {
+        Fixture f;
+        QFile broken(f.h->editor.dir.filePath("broken.png"));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
+        f.h->pendingImageAnswer(QUrl::fromLocalFile(broken.fileName()));
+        QCOMPARE(f.h->snapshots(), 0);
+        QVERIFY(!f.topic().imageData);
+        QVERIFY(!f.form->imageSection()->errorLabel()->isHidden());
+    }
+
+    void undecodableImageDataShowsTheAddForm_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::newRow("not base64") << "%%% not base64 %%%";
+        QTest::newRow("base64 of text") << QString::fromLatin1(QByteArray("hello").toBase64());
+        QTest::newRow("empty") << "";
+    }
+    void undecodableImageDataShowsTheAddForm()
+    {
+        QFETCH(QString, data);
+        Fixture f;
+        f.h->vm().editNode(f.m["Topic"], false, [&](Node &n) { n.imageData = data; });
+        QVERIFY(!f.form->imageSection()->showsImage());
+        QVERIFY(!f.form->imageSection()->addButton()->isHidden());
+        QCOMPARE(f.topic().imageData, data); // left as it is
+    }
+
+    void notesFollowAnUndoWithoutWritingBack()
+    {
+        Fixture f;
+        f.form->notesEditor()->setFocus();
+        QTest::keyClicks(f.form->notesEditor(), "first");
+        QCOMPARE(f.topic().notes, QStringLiteral("first"));
+        QCOMPARE(f.h->snapshots(), 1);
+        f.form->notesEditor()->clearFocus();
+        f.h->editor.advance(1000);
+        f.h->vm().undo();
+        QCOMPARE(f.form->notesEditor()->toPlainText(), QString());
+        QCOMPARE(f.topic().notes, QString());
+        QCOMPARE(f.h->vm().redoStack().size(), 1); // no write-back emptied the redo stack
+        QCOMPARE(f.h->snapshots(), 0);
+    }
+
+    void colourWellsStoreOpaqueUpperCaseColours()
+    {
+        Fixture f;
+        QTest::mouseClick(f.form->fillWell(), Qt::LeftButton);
+        QVERIFY(f.form->fillWell()->isEditing());
+        f.form->fillWell()->dialog()->setCurrentColor(QColor(0x12, 0xab, 0xcd, 100));
+        QCOMPARE(f.topic().style.fill, QStringLiteral("#12ABCD"));
+        f.form->fillWell()->dialog()->setCurrentColor(QColor(0x12, 0xab, 0xce));
+        QCOMPARE(f.topic().style.fill, QStringLiteral("#12ABCE"));
+        QCOMPARE(f.h->snapshots(), 1); // a drag through colours is one step
+        f.form->fillWell()->dialog()->reject(); // cancel puts the colour back
+        QCOMPARE(f.topic().style.fill, f.m.map.nodes.at(0).style.fill);
+        QVERIFY(!f.form->fillWell()->isEditing());
+    }
+
+    void presetThenFillKeepsThePresetsOtherColours()
+    {
+        Fixture f;
+        QTest::mouseClick(f.form->quickStyle()->swatch(3), Qt::LeftButton); // Forest
+        QCOMPARE(f.topic().style.fill, QStringLiteral("#1E5631"));
+        QCOMPARE(f.form->quickStyle()->ringed(), qsizetype(3));
+        // The wells follow the map while nobody edits them.
+        QCOMPARE(f.form->strokeWell()->color(), QColor(0x0D, 0x33, 0x20));
+        QTest::mouseClick(f.form->fillWell(), Qt::LeftButton);
+        f.form->fillWell()->dialog()->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        f.form->fillWell()->dialog()->accept();
+        QCOMPARE(f.topic().style.fill, QStringLiteral("#112233"));
+        QCOMPARE(f.topic().style.stroke, QStringLiteral("#0D3320"));
+        QCOMPARE(f.topic().style.textColor, QStringLiteral("#FFFFFF"));
+        QCOMPARE(f.form->quickStyle()->ringed(), std::nullopt);
+    }
+
+    void deleteTopicIsOneStep()
+    {
+        Fixture f;
+        const MindMap before = f.h->vm().mindMap();
+        QTest::mouseClick(f.form->deleteButton(), Qt::LeftButton);
+        QVERIFY(!f.h->vm().nodeWithID(f.m["Topic"]));
+        QVERIFY(f.h->vm().mindMap().edges.isEmpty());
+        QVERIFY(f.h->vm().mindMap().relationships.isEmpty());
+        QVERIFY(f.h->vm().selectedNodeIDs().isEmpty());
+        QCOMPARE(f.h->snapshots(), 1);
+        f.h->vm().undo();
+        QCOMPARE(f.h->vm().mindMap(), before);
+    }
+};
+
+QTEST_MAIN(NodeInspectorTest)
+#include "tst_NodeInspector.moc"

@@ -1,0 +1,166 @@
+#include "PanelTestSupport.h"
+
+#include "panels/BreadcrumbBar.h"
+#include "panels/BreadcrumbLayout.h"
+#include "panels/BreadcrumbPath.h"
+
+// The breadcrumb path, its layout, and the bar over a canvas.
+class BreadcrumbsTest : public QObject
+{
+    Q_OBJECT
+
+    // A tree R > A > B > C, a loop X <> Y, and the lone topic L.
+    static NamedMap sample()
+    {
+        NamedMap m;
+        m.topic("R").topic("A").topic("B").topic("C").topic("X").topic("Y").topic("L");
+        m.edge("R", "A").edge("A", "B").edge("B", "C").edge("X", "Y").edge("Y", "X");
+        return m;
+    }
+
+    static QStringList titles(const QList<Crumb> &path)
+    {
+        QStringList out;
+        for (const Crumb &c : path)
+            out << c.title;
+        return out;
+    }
+
+private slots:
+    void path_data()
+    {
+        QTest::addColumn<QStringList>("selected"); // names; "?" is an id with no topic
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("nothing selected") << QStringList {} << QStringList {};
+        QTest::newRow("a root alone") << QStringList { "R" } << QStringList { "R" };
+        QTest::newRow("three levels down") << QStringList { "C" } << QStringList { "R", "A", "B", "C" };
+        QTest::newRow("first of several") << QStringList { "B", "L" } << QStringList { "R", "A", "B" };
+        QTest::newRow("loop ends where it started") << QStringList { "X" } << QStringList { "Y", "X" };
+        QTest::newRow("missing topic, no parent") << QStringList { "?" } << QStringList {};
+    }
+
+    void path()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, expected);
+        NamedMap m = sample();
+        EditorHarness h(m.map);
+        OrderedIdSet ids;
+        for (const QString &name : selected)
+            ids.insert(name == "?" ? QUuid::createUuid() : m[name]);
+        h->setSelectedNodeIDs(ids);
+        QCOMPARE(titles(BreadcrumbPath::of(*h)), expected);
+    }
+
+    void missingSelectedTopicEndsAtItsAncestor()
+    {
+        NamedMap m = sample();
+        const QUuid ghost = QUuid::createUuid();
+        m.map.edges.append(Edge::make(m["A"], ghost));
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { ghost });
+        QCOMPARE(titles(BreadcrumbPath::of(*h)), (QStringList { "R", "A" }));
+    }
+
+    void selfLoopEnds()
+    {
+        NamedMap m;
+        m.topic("S").edge("S", "S");
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["S"] });
+        QCOMPARE(titles(BreadcrumbPath::of(*h)), QStringList { "S" });
+    }
+
+    void fitWidths_data()
+    {
+        QTest::addColumn<QList<double>>("natural");
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QList<double>>("fitted");
+        QTest::newRow("all fit") << QList<double> { 40, 60 } << 200.0 << QList<double> { 40, 60 };
+        QTest::newRow("long one is cut") << QList<double> { 40, 300 } << 200.0 << QList<double> { 40, 160 };
+        QTest::newRow("equal shares") << QList<double> { 300, 300 } << 200.0 << QList<double> { 100, 100 };
+        QTest::newRow("no room") << QList<double> { 30 } << -5.0 << QList<double> { 0 };
+    }
+
+    void fitWidths()
+    {
+        QFETCH(QList<double>, natural);
+        QFETCH(double, available);
+        QFETCH(QList<double>, fitted);
+        QCOMPARE(BreadcrumbLayout::fitWidths(natural, available), fitted);
+    }
+
+    void layoutPlacesChevronsBetweenCrumbs()
+    {
+        const BreadcrumbLayout l = BreadcrumbLayout::of({ 40, 50, 60 }, 30, 600, 14);
+        QCOMPARE(l.crumbs.size(), 3);
+        QCOMPARE(l.chevrons.size(), 2);
+        QCOMPARE(l.crumbs.at(0).left(), 12.0);
+        QCOMPARE(l.chevrons.at(0).left(), 12.0 + 40 + 4);
+        QCOMPARE(l.crumbs.at(1).left(), 12.0 + 40 + 4 + 8 + 4);
+        QCOMPARE(l.counter, QRectF(600 - 12 - 30, 4, 30, 14));
+        QVERIFY(BreadcrumbLayout::of({ 40 }, 0, 600, 14).counter.isEmpty());
+    }
+
+    void barFollowsTheSelectionAndHides()
+    {
+        NamedMap m = sample();
+        EditorHarness h(m.map);
+        QWidget canvas;
+        canvas.resize(640, 480);
+        auto *bar = new BreadcrumbBar(*h, &canvas);
+        canvas.show();
+        QVERIFY(!bar->isVisible()); // nothing selected: nothing over the canvas
+        h->setSelectedNodeIDs(OrderedIdSet { m["C"] });
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->geometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(bar->width(), 640);
+        QVERIFY(bar->height() < 40);
+        canvas.resize(800, 480);
+        QCOMPARE(bar->width(), 800);
+        QCOMPARE(titles(bar->path()), (QStringList { "R", "A", "B", "C" }));
+        h->setSelectedNodeIDs({});
+        QVERIFY(!bar->isVisible());
+    }
+
+    void clickingTheRootCrumbGoesThere()
+    {
+        NamedMap m = sample();
+        m.map.nodes.mutableAt(0).position = Point(100, 50);
+        EditorHarness h(m.map);
+        h->lastKnownCanvasSize = QSizeF(800, 600);
+        QWidget canvas;
+        canvas.resize(640, 480);
+        auto *bar = new BreadcrumbBar(*h, &canvas);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        h->setSelectedNodeIDs(OrderedIdSet { m["C"] });
+        h->setSelectedEdgeIDs(OrderedIdSet { m.map.edges.at(0).id });
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->currentLayout().crumbs.at(0).center().toPoint());
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { m["R"] });
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        QCOMPARE(h->canvasOffset(), QSizeF(400 - 100, 300 - 50));
+        QVERIFY(h->undoStack().isEmpty());
+        QCOMPARE(titles(bar->path()), QStringList { "R" });
+    }
+
+    void presentationCounter()
+    {
+        MindMap map { MindMap::Blank {} };
+        for (int i = 0; i < 12; ++i)
+            map.nodes.append(Node::make(QString::number(i), Point(i * 10, 0)));
+        EditorHarness h(map);
+        BreadcrumbBar bar(*h);
+        QCOMPARE(bar.counterText(), QString());
+        h->setPresentationMode(true);
+        h->setPresentationNodeIndex(4);
+        QCOMPARE(bar.counterText(), QStringLiteral("5/12"));
+        h->setPresentationNodeIndex(0);
+        QCOMPARE(bar.counterText(), QStringLiteral("1/12"));
+        h->setPresentationMode(false);
+        QCOMPARE(bar.counterText(), QString());
+    }
+};
+
+QTEST_MAIN(BreadcrumbsTest)
+#include "tst_Breadcrumbs.moc"
