@@ -42,7 +42,7 @@ class AISettingsTabTest : public QObject
     QWidget *note() const { return tab()->findChild<QWidget *>("onDeviceNote"); }
     QGroupBox *keysSection() const { return tab()->section("API Keys"); }
 
-    // Neither the key nor any part of it longer than three characters is in the settings file.
+    // Neither the key nor any four characters of it in a row are in the settings file.
     void verifyNotInSettingsFile(const QString &key)
     {
         const QByteArray file = h->fileBytes();
