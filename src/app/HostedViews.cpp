@@ -11,6 +11,10 @@
 #include "panels/OnboardingView.h"
 #include "panels/SidebarView.h"
 #include "panels/SmartPasteView.h"
+#include "settings/SettingsServices.h"
+#include "settings/SettingsWindow.h"
+#include "settings/ThemeBuilderView.h"
+#include "settings/ThemeManagerView.h"
 
 #include <QAction>
 #include <QMenu>
@@ -90,24 +94,19 @@ QWidget *makeOnboardingSheet(WindowState *window, QWidget *parent)
 
 QWidget *makeSettingsWindow(QWidget *parent)
 {
-    auto *view = new PlaceholderView(
-        QStringLiteral("Settings"), QStringLiteral("Appearance, themes and AI providers."), parent);
-    view->setMinimumSize(480, 320);
-    return view;
+    return new SettingsWindow(SettingsServices::shared(), parent);
 }
 
 QWidget *makeThemeManagerWindow(QWidget *parent)
 {
-    auto *view = new PlaceholderView(QStringLiteral("Theme Manager"), QStringLiteral("Your custom themes."), parent);
-    view->setFixedSize(480, 360);
-    return view;
+    const SettingsServices &services = SettingsServices::shared();
+    return new ThemeManagerView(*services.themes, *services.builderState, services.openWindow, parent);
 }
 
 QWidget *makeThemeBuilderWindow(QWidget *parent)
 {
-    auto *view = new PlaceholderView(QStringLiteral("Theme Builder"), QStringLiteral("Make a theme."), parent);
-    view->setMinimumSize(560, 420);
-    return view;
+    const SettingsServices &services = SettingsServices::shared();
+    return new ThemeBuilderView(*services.themes, *services.builderState, parent);
 }
 
 void fillOpenRecentMenu(QMenu *menu)

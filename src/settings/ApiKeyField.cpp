@@ -1,0 +1,109 @@
+#include "settings/ApiKeyField.h"
+
+#include "ai/KeyStore.h"
+#include "settings/SettingsStyle.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ApiKeyField::ApiKeyField(
+    const QString &title, const QString &account, const QString &keyHost, KeyStore &store, QWidget *parent)
+    : QWidget(parent)
+    , m_account(account)
+    , m_store(store)
+    , m_field(new QLineEdit(this))
+    , m_remove(new QPushButton(tr("Remove Key"), this))
+    , m_error(new QLabel(this))
+{
+    setObjectName(account);
+    m_field->setObjectName(account + QStringLiteral("Field"));
+    m_field->setEchoMode(QLineEdit::Password);
+    m_field->setClearButtonEnabled(false);
+    m_field->setPlaceholderText(tr("Paste your API key"));
+    // Input methods are told the text is secret: no suggestions, no learning from it.
+    m_field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
+    m_field->setText(store.load(account));
+
+    auto *hint = new QLabel(tr("Get your key at ") + keyHost, this);
+    hint->setTextFormat(Qt::PlainText);
+    hint->setFont(SettingsStyle::caption());
+    SettingsStyle::makeSecondary(hint);
+
+    m_remove->setObjectName(account + QStringLiteral("Remove"));
+    m_remove->setFont(SettingsStyle::caption());
+    m_remove->setFlat(true);
+    m_remove->setCursor(Qt::PointingHandCursor);
+    QPalette removePalette = m_remove->palette();
+    removePalette.setColor(QPalette::ButtonText, SettingsStyle::red());
+    m_remove->setPalette(removePalette);
+
+    // Store errors may carry text from outside (the keyring's messages): always plain text.
+    m_error->setObjectName(account + QStringLiteral("Error"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    m_error->setFont(SettingsStyle::caption());
+    SettingsStyle::setTextColor(m_error, SettingsStyle::red());
+    m_error->hide();
+
+    auto *form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->addRow(title, m_field);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(form);
+    layout->addWidget(m_error);
+    layout->addWidget(hint);
+    layout->addWidget(m_remove, 0, Qt::AlignLeft);
+
+    // textEdited is the user's typing, pasting and deleting only: showing a key never saves.
+    connect(m_field, &QLineEdit::textEdited, this, &ApiKeyField::store);
+    connect(m_remove, &QPushButton::clicked, this, &ApiKeyField::removeKey);
+    updateRemoveButton();
+}
+
+QString ApiKeyField::error() const
+{
+    return m_error->text();
+}
+
+void ApiKeyField::store(const QString &key)
+{
+    // A line break could end a request header early: such a key never reaches the store.
+    if (const std::optional<KeyStore::Result> refused = KeyStore::refusal(key)) {
+        showError(refused->error);
+        updateRemoveButton();
+        return;
+    }
+    const KeyStore::Result result = m_store.save(m_account, key);
+    showError(result.ok ? QString() : result.error);
+    updateRemoveButton();
+}
+
+void ApiKeyField::removeKey()
+{
+    const KeyStore::Result result = m_store.remove(m_account);
+    if (!result.ok) {
+        // The key is still stored: the field keeps showing it, with the reason.
+        showError(result.error);
+        return;
+    }
+    showError(QString());
+    m_field->clear();
+    updateRemoveButton();
+}
+
+void ApiKeyField::showError(const QString &error)
+{
+    m_error->setText(error);
+    m_error->setVisible(!error.isEmpty());
+}
+
+void ApiKeyField::updateRemoveButton()
+{
+    m_remove->setVisible(!m_field->text().isEmpty());
+}

@@ -1,0 +1,48 @@
+#include "settings/ThemeManagerRow.h"
+
+#include "settings/SettingsStyle.h"
+#include "settings/SettingsSymbols.h"
+#include "settings/ThemeSwatchStrip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
+    : QWidget(parent)
+    , m_theme(theme)
+    , m_edit(new QPushButton(tr("Edit"), this))
+    , m_delete(new QToolButton(this))
+{
+    setObjectName(QStringLiteral("theme_") + theme.id);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 2, 8, 2);
+    layout->setSpacing(12);
+
+    auto *strip = new ThemeSwatchStrip(theme.toTheme(), this);
+    strip->setObjectName(QStringLiteral("swatches"));
+    // Names come from data: shown as they are, never as markup.
+    auto *name = new QLabel(theme.name, this);
+    name->setObjectName(QStringLiteral("name"));
+    name->setTextFormat(Qt::PlainText);
+    name->setFont(SettingsStyle::fontOfSize(13));
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_edit->setObjectName(QStringLiteral("edit"));
+    m_edit->setFont(SettingsStyle::fontOfSize(11));
+    m_delete->setObjectName(QStringLiteral("delete"));
+    m_delete->setAutoRaise(true);
+    m_delete->setIcon(SettingsSymbols::icon(QStringLiteral("trash"), SettingsStyle::red()));
+    m_delete->setIconSize(QSize(14, 14));
+    m_delete->setToolTip(tr("Delete"));
+    m_delete->setAccessibleName(tr("Delete"));
+
+    layout->addWidget(strip, 0, Qt::AlignVCenter);
+    layout->addWidget(name, 1);
+    layout->addWidget(m_edit);
+    layout->addWidget(m_delete);
+
+    connect(m_edit, &QPushButton::clicked, this, [this] { emit editClicked(m_theme); });
+    connect(m_delete, &QToolButton::clicked, this, [this] { emit deleteClicked(m_theme); });
+}

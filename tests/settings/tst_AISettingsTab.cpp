@@ -1,0 +1,282 @@
+#include "ai/InMemoryKeyStore.h"
+#include "settings/AISettingsTab.h"
+#include "settings/ApiKeyField.h"
+#include "settings/SettingsWindow.h"
+#include "settings/UnavailableKeyStore.h"
+
+#include "SettingsTestSupport.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The AI tab on real widgets: the provider picker and what each choice shows, the key fields
+// writing every change through the key store and never to the settings file, "Remove Key",
+// and a failing store's error shown under its field.
+class AISettingsTabTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SettingsHarness> h;
+    std::unique_ptr<SettingsWindow> window;
+
+    void open(const QString &provider = QString())
+    {
+        if (!provider.isNull())
+            h->settings->setValue("ai_provider", provider);
+        window = std::make_unique<SettingsWindow>(h->services());
+        window->tabs()->setCurrentWidget(window->aiTab());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    AISettingsTab *tab() const { return window->aiTab(); }
+    ApiKeyField *claude() const { return tab()->claudeKey(); }
+    ApiKeyField *openAI() const { return tab()->openAIKey(); }
+    QComboBox *picker() const { return tab()->findChild<QComboBox *>("ai_provider"); }
+    bool shown(QWidget *w) const { return w && w->isVisibleTo(window.get()); }
+    QWidget *note() const { return tab()->findChild<QWidget *>("onDeviceNote"); }
+    QGroupBox *keysSection() const { return tab()->section("API Keys"); }
+
+    // Neither the key nor any four characters of it in a row are in the settings file.
+    void verifyNotInSettingsFile(const QString &key)
+    {
+        const QByteArray file = h->fileBytes();
+        for (qsizetype i = 0; i + 4 <= key.size(); ++i)
+            QVERIFY2(!file.contains(key.mid(i, 4).toUtf8()), file.constData());
+        for (const QString &k : h->storedKeys())
+            QVERIFY2(!k.contains("key", Qt::CaseInsensitive), qPrintable(k));
+    }
+
+private slots:
+    void init()
+    {
+        h = std::make_unique<SettingsHarness>();
+        QVERIFY(h->dir.isValid());
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        h.reset();
+    }
+
+    void whatEachProviderShows_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<bool>("onDeviceNote");
+        QTest::addColumn<bool>("claudeKey");
+        QTest::addColumn<bool>("openAIKey");
+        QTest::newRow("apple") << "apple" << true << false << false;
+        QTest::newRow("no setting counts as apple") << QString() << true << false << false;
+        QTest::newRow("claude") << "claude" << false << true << false;
+        QTest::newRow("openai") << "openai" << false << false << true;
+        QTest::newRow("demo") << "demo" << false << false << false;
+        QTest::newRow("unknown") << "gemini" << false << false << false;
+    }
+
+    void whatEachProviderShows()
+    {
+        QFETCH(QString, provider);
+        QFETCH(bool, onDeviceNote);
+        QFETCH(bool, claudeKey);
+        QFETCH(bool, openAIKey);
+        open(provider);
+        QCOMPARE(shown(note()), onDeviceNote);
+        QCOMPARE(shown(keysSection()), claudeKey || openAIKey);
+        QCOMPARE(shown(claude()), claudeKey);
+        QCOMPARE(shown(openAI()), openAIKey);
+        QVERIFY(shown(tab()->section("AI Features")));
+    }
+
+    void onDeviceNoteForASystemWithoutTheModel()
+    {
+        open("apple");
+        QStringList texts;
+        for (QLabel *label : note()->findChildren<QLabel *>())
+            texts << label->text();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts.first(), QStringLiteral("Apple Intelligence requires macOS 26 (Tahoe) or later."));
+        QVERIFY(texts.last().startsWith("On older macOS, Corvanta falls back to Smart mode"));
+        QVERIFY(note()->findChildren<QLabel *>().last()->wordWrap());
+    }
+
+    void choosingAProviderShowsItsKeyAtOnce()
+    {
+        open("apple");
+        QVERIFY(chooseOption(picker(), "Claude (Anthropic)"));
+        QCOMPARE(h->settings->value("ai_provider").toString(), QStringLiteral("claude"));
+        QVERIFY(shown(claude()));
+        QVERIFY(!shown(note()));
+        QVERIFY(chooseOption(picker(), "Smart (Offline, no real AI)"));
+        QVERIFY(!shown(keysSection()));
+        QCOMPARE(h->keys.saves + h->keys.removals, 0); // switching saves nothing
+    }
+
+    void typingStoresEveryChange()
+    {
+        open("claude");
+        QLineEdit *field = claude()->field();
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(!shown(claude()->removeButton()));
+
+        QTest::keyClicks(field, "s");
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("s"));
+        QVERIFY(shown(claude()->removeButton()));
+        QTest::keyClicks(field, "k-ant-123");
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-ant-123"));
+        QCOMPARE(h->keys.saves, 10); // one per keystroke
+        verifyNotInSettingsFile("sk-ant-123");
+
+        // Selecting everything and deleting it removes the stored key.
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(!h->keys.keys.contains("ai_claude_key"));
+        QVERIFY(!shown(claude()->removeButton()));
+    }
+
+    void keysAreStoredExactlyAsTyped()
+    {
+        open("openai");
+        QTest::keyClicks(openAI()->field(), "  sk-proj 42 ");
+        QCOMPARE(h->keys.keys.value("ai_openai_key"), QStringLiteral("  sk-proj 42 "));
+    }
+
+    void pastedKeyIsStored()
+    {
+        open("openai");
+        QGuiApplication::clipboard()->setText("sk-pasted-key");
+        QTest::keyClick(openAI()->field(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(h->keys.keys.value("ai_openai_key"), QStringLiteral("sk-pasted-key"));
+        verifyNotInSettingsFile("sk-pasted-key");
+    }
+
+    void removeKeyLeavesTheOtherKey()
+    {
+        h->keys.keys.insert("ai_claude_key", "sk-claude");
+        h->keys.keys.insert("ai_openai_key", "sk-openai");
+        open("claude");
+        QCOMPARE(claude()->field()->text(), QStringLiteral("sk-claude"));
+        QVERIFY(shown(claude()->removeButton()));
+        QCOMPARE(claude()->removeButton()->text(), QStringLiteral("Remove Key"));
+        claude()->removeButton()->click();
+        QVERIFY(claude()->field()->text().isEmpty());
+        QVERIFY(!h->keys.keys.contains("ai_claude_key"));
+        QCOMPARE(h->keys.keys.value("ai_openai_key"), QStringLiteral("sk-openai"));
+        QVERIFY(!shown(claude()->removeButton()));
+        QVERIFY(claude()->error().isEmpty());
+    }
+
+    void bothTextsSurviveAProviderSwitch()
+    {
+        open("claude");
+        QTest::keyClicks(claude()->field(), "claude-text");
+        QVERIFY(chooseOption(picker(), "OpenAI"));
+        QTest::keyClicks(openAI()->field(), "openai-text");
+        QVERIFY(chooseOption(picker(), "Claude (Anthropic)"));
+        QCOMPARE(claude()->field()->text(), QStringLiteral("claude-text"));
+        QCOMPARE(openAI()->field()->text(), QStringLiteral("openai-text"));
+    }
+
+    void failingStoreShowsItsError()
+    {
+        h->keys.keys.insert("ai_claude_key", "sk-old");
+        open("claude");
+        QLabel *error = claude()->findChild<QLabel *>("ai_claude_keyError");
+        QVERIFY(!shown(error));
+
+        h->keys.failing = true;
+        QTest::keyClicks(claude()->field(), "x");
+        QVERIFY(shown(error));
+        QCOMPARE(error->text(), QStringLiteral("The keyring is locked."));
+        QCOMPARE(error->textFormat(), Qt::PlainText);
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-old"));
+
+        // A removal that fails keeps the key in the field, as it is still stored.
+        claude()->removeButton()->click();
+        QCOMPARE(claude()->field()->text(), QStringLiteral("sk-oldx"));
+        QCOMPARE(error->text(), QStringLiteral("The keyring is locked."));
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-old"));
+
+        // The next change that works clears the error.
+        h->keys.failing = false;
+        QTest::keyClick(claude()->field(), Qt::Key_Backspace);
+        QVERIFY(!shown(error));
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-old"));
+        verifyNotInSettingsFile("sk-oldx");
+    }
+
+    void multiLineKeyIsRefused_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::newRow("line feed") << "sk-one\nsk-two";
+        QTest::newRow("carriage return") << "sk-one\rsk-two";
+        QTest::newRow("line separator") << QString("sk-one") + QChar(0x2028) + "sk-two";
+    }
+
+    void multiLineKeyIsRefused()
+    {
+        QFETCH(QString, pasted);
+        h->keys.keys.insert("ai_openai_key", "sk-old");
+        open("openai");
+        openAI()->field()->selectAll();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(openAI()->field(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(openAI()->field()->text(), pasted); // the field keeps what was pasted
+        QCOMPARE(openAI()->error(), QStringLiteral("The API key must be on one line."));
+        QCOMPARE(h->keys.saves, 0);
+        QCOMPARE(h->keys.keys.value("ai_openai_key"), QStringLiteral("sk-old"));
+        verifyNotInSettingsFile("sk-one");
+    }
+
+    void withoutAKeyringNothingIsStoredAndTheFieldSaysSo()
+    {
+        UnavailableKeyStore none;
+        SettingsServices services = h->services();
+        services.keys = &none;
+        h->settings->setValue("ai_provider", "claude");
+        SettingsWindow w(services);
+        ApiKeyField *field = w.aiTab()->claudeKey();
+        QTest::keyClicks(field->field(), "sk-secret");
+        QVERIFY(field->error().contains("keyring"));
+        QCOMPARE(none.load("ai_claude_key"), QString());
+        verifyNotInSettingsFile("sk-secret");
+        // Clearing the field stores nothing, so it succeeds.
+        field->field()->selectAll();
+        QTest::keyClick(field->field(), Qt::Key_Delete);
+        QVERIFY(field->error().isEmpty());
+    }
+
+    // The project's in-memory store, whose next save fails when asked to.
+    void withTheInMemoryStore()
+    {
+        InMemoryKeyStore store;
+        store.save(KeyStore::openAIAccount(), "sk-stored");
+        SettingsServices services = h->services();
+        services.keys = &store;
+        h->settings->setValue("ai_provider", "openai");
+        SettingsWindow w(services);
+        ApiKeyField *field = w.aiTab()->openAIKey();
+        QCOMPARE(field->field()->text(), QStringLiteral("sk-stored"));
+        QTest::keyClick(field->field(), Qt::Key_End);
+        QTest::keyClicks(field->field(), "2");
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
+        store.failNext = true;
+        QTest::keyClicks(field->field(), "3");
+        QCOMPARE(field->error(), QStringLiteral("The keyring is not available."));
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
+        field->removeButton()->click();
+        QVERIFY(field->error().isEmpty());
+        QVERIFY(field->field()->text().isEmpty());
+        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+        verifyNotInSettingsFile("sk-stored2");
+    }
+};
+
+QTEST_MAIN(AISettingsTabTest)
+#include "tst_AISettingsTab.moc"
