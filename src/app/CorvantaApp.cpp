@@ -1,11 +1,13 @@
 #include "app/CorvantaApp.h"
 
+#include "ai/KeychainStore.h"
 #include "app/AppDelegate.h"
 #include "app/DocumentFlows.h"
 #include "app/DocumentState.h"
 #include "app/KeyMigration.h"
 #include "app/MainWindow.h"
 #include "app/QuitSignalWatcher.h"
+#include "settings/SettingsServices.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -23,6 +25,7 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
     // through the quit path.
     connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
     KeyMigration::migrateFromSettings(settings);
+    SettingsServices::setKeyStore(&KeychainStore::shared());
 }
 
 CorvantaApp::~CorvantaApp()
