@@ -39,7 +39,8 @@ void CorvantaApp::launch(const LaunchOptions &options)
     else
         connect(m_window, &MainWindow::firstShown, flows, &DocumentFlows::loadLastDocument);
 
-    m_delegate->setQuitGuard([flows] { return flows->mayQuit(); });
+    // Unsaved work that the user saves under a new name from the question ends the application then.
+    m_delegate->setQuitGuard([this, flows] { return flows->mayQuit([this] { m_delegate->requestQuit(true); }); });
     connect(m_window, &MainWindow::quitRequested, m_delegate, [this] { m_delegate->requestQuit(true); });
     if (options.reportFirstFrame) {
         connect(m_window, &MainWindow::firstFramePainted, m_delegate, [this] {
