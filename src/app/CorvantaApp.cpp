@@ -30,12 +30,27 @@ CorvantaApp::~CorvantaApp()
     delete m_window;
 }
 
+namespace {
+
+// A map document is opened; an outline of another program (OPML, Markdown, FreeMind) is
+// imported as a new document.
+void openGivenFile(DocumentFlows *flows, const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("opml") || extension == QLatin1String("md") || extension == QLatin1String("mm"))
+        flows->importFile(path);
+    else
+        flows->openDocumentAt(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
 void CorvantaApp::launch(const LaunchOptions &options)
 {
     m_window = new MainWindow(m_document, m_settings);
     DocumentFlows *flows = m_window->flows();
     if (!options.file.isEmpty())
-        flows->openDocumentAt(QUrl::fromLocalFile(QFileInfo(options.file).absoluteFilePath()));
+        openGivenFile(flows, QFileInfo(options.file).absoluteFilePath());
     else
         connect(m_window, &MainWindow::firstShown, flows, &DocumentFlows::loadLastDocument);
 

@@ -393,9 +393,11 @@ void DocumentFlows::importFile(const QString &path)
         return;
     }
     // A new, unsaved document: it never takes over the save location of the file that was open.
-    saveBeforeReplacing([this, map = std::get<MindMap>(result)] {
+    saveBeforeReplacing([this, fileName, map = std::get<MindMap>(result)] {
         startNewDocument(map, true);
         m_editor->setDirty(true);
+        LastDocument::systemLog(
+            QStringLiteral("Corvanta: imported %1 nodes from %2").arg(map.nodes.size()).arg(fileName));
         postZoomToFitAfter(openFitDelayMs);
     });
 }

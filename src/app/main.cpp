@@ -21,8 +21,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("A mind-mapping editor."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("file"), QStringLiteral("A map to open (.mindmap or .json)."), QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+        QStringLiteral("A map to open (.mindmap or .json), or an outline to import (.opml, .md, .mm)."),
+        QStringLiteral("[file]"));
     const QCommandLineOption firstFrame(QStringLiteral("first-frame"),
         QStringLiteral("Quit once the window has painted its first frame (for measuring start-up)."));
     parser.addOption(firstFrame);
