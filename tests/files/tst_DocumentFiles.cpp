@@ -8,6 +8,7 @@
 #include "editor/CommandNames.h"
 #include "model/MindMapDocument.h"
 
+#include <QGuiApplication>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(DocumentFlows::UnsavedChoice)
@@ -435,7 +436,7 @@ private slots:
         h.editor().recordSave(QUrl::fromLocalFile(file), true);
         if (dirty)
             h.edit();
-        h->flows()->autoSaveOnResignActive();
+        emit qApp->applicationStateChanged(Qt::ApplicationInactive);
         QCOMPARE(QFileInfo::exists(file), dirty);
         QVERIFY(!h.editor().isDirty());
     }
