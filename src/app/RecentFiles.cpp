@@ -1,5 +1,6 @@
 #include "app/RecentFiles.h"
 
+#include "app/DesktopRecentDocuments.h"
 #include "editor/Bookmark.h"
 #include "model/SettingsStore.h"
 
@@ -95,6 +96,8 @@ void RecentFiles::add(const QUrl &url)
     if (bookmarks.size() > maxEntries)
         bookmarks.resize(maxEntries);
     store(bookmarks);
+    if (m_desktop)
+        m_desktop->note(pathOf(url));
     reload();
 }
 
@@ -112,5 +115,7 @@ void RecentFiles::clear()
 {
     if (m_settings)
         m_settings->remove(settingsKey());
+    if (m_desktop)
+        m_desktop->clear();
     reload();
 }

@@ -8,11 +8,13 @@
 
 #include <optional>
 
+class DesktopRecentDocuments;
 class SettingsStore;
 
 // The documents the user opened or saved most recently: up to ten bookmarks in the settings
 // under "recentFileBookmarks", newest first, published as the files they resolve to for the
-// "Open Recent" menu. Bookmarks whose file is gone stay stored but are not published.
+// "Open Recent" menu. Bookmarks whose file is gone stay stored but are not published. Every file
+// added is also noted in the desktop's list of recent documents, when one is given.
 class RecentFiles : public QObject
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ public:
     // Where the list is stored (not owned; nullptr for nowhere), then reload.
     void setSettingsStore(SettingsStore *settings);
     SettingsStore *settingsStore() const { return m_settings; }
+    // The desktop's list that add and clear keep up to date (not owned; nullptr for none).
+    void setDesktopList(const DesktopRecentDocuments *desktop) { m_desktop = desktop; }
 
     // The files the stored bookmarks resolve to, in stored order.
     const QList<QUrl> &urls() const { return m_urls; }
@@ -39,7 +43,7 @@ public:
     void add(const QUrl &url);
     // Forgets url.
     void remove(const QUrl &url);
-    // Forgets every file.
+    // Forgets every file, here and as this application's in the desktop's list.
     void clear();
 
     // The stored value as bookmark data, or nothing when it is not a list of byte arrays.
@@ -55,5 +59,6 @@ private:
     static void dropPath(QList<QByteArray> &bookmarks, const QString &path);
 
     SettingsStore *m_settings = nullptr;
+    const DesktopRecentDocuments *m_desktop = nullptr;
     QList<QUrl> m_urls;
 };

@@ -2,6 +2,8 @@
 
 #include "app/AppIcons.h"
 #include "app/CorvantaApp.h"
+#include "app/DesktopRecentDocuments.h"
+#include "app/RecentFiles.h"
 #include "model/SettingsStore.h"
 
 #include <QApplication>
@@ -28,6 +30,10 @@ int main(int argc, char **argv)
         QStringLiteral("Quit once the window has painted its first frame (for measuring start-up)."));
     parser.addOption(firstFrame);
     parser.process(app);
+
+    // The files Corvanta opens and saves show among the desktop's recent documents too.
+    const DesktopRecentDocuments desktopRecents(DesktopRecentDocuments::userListPath());
+    RecentFiles::shared().setDesktopList(&desktopRecents);
 
     CorvantaApp corvanta(SettingsStore::defaultStore());
     CorvantaApp::LaunchOptions options;

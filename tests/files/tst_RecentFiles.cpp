@@ -1,3 +1,4 @@
+#include "app/DesktopRecentDocuments.h"
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "editor/Bookmark.h"
@@ -6,6 +7,7 @@
 #include "model/SettingsStore.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QMenu>
 #include <QSignalSpy>
@@ -13,7 +15,15 @@
 #include <QTest>
 #include <QUrl>
 
+#include "TestSupport.h"
+
 namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
 
 // Files named by letter in a temporary folder; "-x" in a list stands for a bookmark of x whose
 // file is gone.
@@ -57,6 +67,30 @@ struct RecentHarness
             names << (resolved->exists ? name : QLatin1Char('-') + name);
         }
         return names;
+    }
+    // The desktop list's entries as "href applications…".
+    static QStringList desktopEntries(const QString &xbel)
+    {
+        QDomDocument document;
+        if (!document.setContent(TestSupport::readFile(xbel), true))
+            return { QStringLiteral("unreadable") };
+        QStringList entries;
+        for (QDomElement b = document.documentElement().firstChildElement(QStringLiteral("bookmark")); !b.isNull();
+             b = b.nextSiblingElement(QStringLiteral("bookmark"))) {
+            QString entry = QFileInfo(QUrl(b.attribute(QStringLiteral("href"))).toLocalFile()).fileName();
+            const QDomNodeList apps
+                = b.elementsByTagNameNS(QStringLiteral("http://www.freedesktop.org/standards/desktop-bookmarks"),
+                    QStringLiteral("application"));
+            for (int i = 0; i < apps.size(); ++i)
+                entry += QLatin1Char(' ') + apps.at(i).toElement().attribute(QStringLiteral("name")) + QLatin1Char('*')
+                    + apps.at(i).toElement().attribute(QStringLiteral("count"));
+            const QDomNodeList types = b.elementsByTagNameNS(
+                QStringLiteral("http://www.freedesktop.org/standards/shared-mime-info"), QStringLiteral("mime-type"));
+            if (!types.isEmpty())
+                entry += QLatin1Char(' ') + types.at(0).toElement().attribute(QStringLiteral("type"));
+            entries << entry;
+        }
+        return entries;
     }
     QStringList shownNames() const
     {
@@ -226,6 +260,62 @@ private slots:
         QVERIFY(QFile::remove(h.path(QStringLiteral("a"))));
         emit menu.aboutToShow();
         QCOMPARE(menu.actions().first()->text(), QStringLiteral("b"));
+    }
+
+    // The desktop's recent list: Corvanta's files are noted under its name, other
+    // applications' entries are kept, and clearing removes only Corvanta's part.
+    void desktopList()
+    {
+        RecentHarness h;
+        const QString xbel = h.dir.filePath(QStringLiteral("data/recently-used.xbel"));
+        const DesktopRecentDocuments desktop(xbel);
+        h.store.setDesktopList(&desktop);
+        h.make(QStringLiteral("Plan"));
+        h.store.add(h.url(QStringLiteral("Plan")));
+        QCOMPARE(RecentHarness::desktopEntries(xbel),
+            QStringList { "Plan.mindmap Corvanta*1 application/x-app.corvanta.mindmap" });
+
+        // Another application's list entries, one of them for a file Corvanta opens too.
+        const QByteArray shared = QUrl::fromLocalFile(h.path(QStringLiteral("Shared"))).toEncoded();
+        QVERIFY(writeBytes(xbel,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\" "
+            "xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+            "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+            "<bookmark href=\"file:///home/u/letter.odt\" added=\"2024-01-01T10:00:00.000000Z\"><info>"
+            "<metadata owner=\"http://freedesktop.org\"><mime:mime-type type=\"application/x-odt\"/>"
+            "<bookmark:applications><bookmark:application name=\"Writer\" exec=\"&apos;writer %u&apos;\" "
+            "count=\"3\"/></bookmark:applications></metadata></info></bookmark>"
+            "<bookmark href=\""
+                + shared
+                + "\"><info><metadata owner=\"http://freedesktop.org\"><bookmark:applications>"
+                  "<bookmark:application name=\"Editor\" exec=\"&apos;editor %u&apos;\" count=\"1\"/>"
+                  "</bookmark:applications></metadata></info></bookmark></xbel>\n"));
+        h.make(QStringLiteral("Shared"));
+        h.store.add(h.url(QStringLiteral("Shared")));
+        h.store.add(h.url(QStringLiteral("Shared")));
+        QCOMPARE(RecentHarness::desktopEntries(xbel),
+            (QStringList { "letter.odt Writer*3 application/x-odt",
+                "Shared.mindmap Editor*1 Corvanta*2 application/x-app.corvanta.mindmap" }));
+
+        h.store.clear();
+        QCOMPARE(RecentHarness::desktopEntries(xbel),
+            (QStringList { "letter.odt Writer*3 application/x-odt",
+                "Shared.mindmap Editor*1 application/x-app.corvanta.mindmap" }));
+    }
+
+    // A list that can't be read as one is never rewritten.
+    void unreadableDesktopListIsLeftAlone()
+    {
+        RecentHarness h;
+        const QString xbel = h.dir.filePath(QStringLiteral("recently-used.xbel"));
+        QVERIFY(writeBytes(xbel, "<xbel><bookmark"));
+        const DesktopRecentDocuments desktop(xbel);
+        h.store.setDesktopList(&desktop);
+        h.make(QStringLiteral("Plan"));
+        h.store.add(h.url(QStringLiteral("Plan")));
+        h.store.clear();
+        QCOMPARE(TestSupport::readFile(xbel), QByteArray("<xbel><bookmark"));
+        QCOMPARE(h.storedNames(), QStringList());
     }
 };
 
