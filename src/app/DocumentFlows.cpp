@@ -272,34 +272,46 @@ QString DocumentFlows::defaultSaveFolder() const
 
 void DocumentFlows::autoSave()
 {
-    if (!m_editor->isDirty())
-        return;
     QString error;
+    if (!writeIfDirty(&error))
+        noteAutoSaveFailed(error, true);
+}
+
+void DocumentFlows::autoSaveBeforeQuit()
+{
+    // Quietly: the question about unsaved work follows, or the application ends.
+    QString error;
+    if (!writeIfDirty(&error))
+        noteAutoSaveFailed(error, false);
+}
+
+bool DocumentFlows::writeIfDirty(QString *error)
+{
+    if (!m_editor->isDirty())
+        return true;
     const QUrl location = m_editor->lastSavedFilePath();
     if (!location.isEmpty()) {
         const QString path = localPath(location);
-        if (writeDocument(path, &error)) {
-            m_editor->recordSave(location, m_editor->hasExplicitSavePath());
-            noteSaved();
-            LastDocument::systemLog(QStringLiteral("Corvanta: auto-saved to %1").arg(path));
-        } else {
-            LastDocument::systemLog(QStringLiteral("Corvanta: auto-save FAILED for %1: %2").arg(path, error));
-            noteAutoSaveFailed(error);
+        if (!writeDocument(path, error)) {
+            LastDocument::systemLog(QStringLiteral("Corvanta: auto-save FAILED for %1: %2").arg(path, *error));
+            return false;
         }
-        return;
+        m_editor->recordSave(location, m_editor->hasExplicitSavePath());
+        noteSaved();
+        LastDocument::systemLog(QStringLiteral("Corvanta: auto-saved to %1").arg(path));
+        return true;
     }
     const QString folder = defaultSaveFolder();
     if (folder.isEmpty()) {
-        noteAutoSaveFailed(QStringLiteral("There is no Documents folder to save the map in."));
-        return;
+        *error = QStringLiteral("There is no Documents folder to save the map in.");
+        return false;
     }
     const QString path = DocumentNames::autoSavePath(folder, m_document->mindMap().title, nameTaken);
-    if (!writeDocument(path, &error)) {
-        noteAutoSaveFailed(error);
-        return;
-    }
+    if (!writeDocument(path, error))
+        return false;
     m_editor->recordSave(QUrl::fromLocalFile(path), false);
     noteSaved();
+    return true;
 }
 
 void DocumentFlows::autoSaveOnResignActive()
@@ -333,14 +345,16 @@ void DocumentFlows::armAutoSave()
 void DocumentFlows::noteSaved()
 {
     m_autoSaveFailed = false;
+    m_autoSaveError.clear();
     m_autoSaveFailureShown = false;
 }
 
-void DocumentFlows::noteAutoSaveFailed(const QString &error)
+void DocumentFlows::noteAutoSaveFailed(const QString &error, bool alert)
 {
     m_autoSaveFailed = true;
+    m_autoSaveError = error;
     // Once until a save succeeds again: the next changes retry without repeating the alert.
-    if (m_autoSaveFailureShown)
+    if (!alert || m_autoSaveFailureShown)
         return;
     m_autoSaveFailureShown = true;
     m_window->reportError(QStringLiteral("Auto-save failed: ") + error);
@@ -412,8 +426,9 @@ void DocumentFlows::showExportPanel(const QString &format)
 
 void DocumentFlows::saveBeforeReplacing(Then proceed)
 {
-    if (m_editor->isDirty())
-        autoSave();
+    QString error;
+    if (!writeIfDirty(&error))
+        noteAutoSaveFailed(error, false); // the question below says it
     if (!m_editor->isDirty()) {
         proceed();
         return;
@@ -451,7 +466,8 @@ DocumentFlows::UnsavedChoice DocumentFlows::askAboutUnsavedChanges() const
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
         QStringLiteral("The map \u201c%1\u201d has changes that could not be saved.").arg(m_document->mindMap().title),
         QMessageBox::NoButton, m_windowWidget);
-    box.setInformativeText(QStringLiteral("Save it under a new name, or discard the changes?"));
+    const QString reason = m_autoSaveError.isEmpty() ? QString() : m_autoSaveError + QStringLiteral("\n\n");
+    box.setInformativeText(reason + QStringLiteral("Save it under a new name, or discard the changes?"));
     box.setTextFormat(Qt::PlainText);
     QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);

@@ -73,7 +73,10 @@ public:
     void showExportPanel(const QString &format);
 
     // Writes a dirty document: to its save location, else to a new file in the default folder.
+    // A failure is shown once, until a save succeeds again.
     void autoSave();
+    // "autoSaveBeforeQuit": the same, without showing a failure (mayQuit asks about it).
+    void autoSaveBeforeQuit();
     // The application stopped being active.
     void autoSaveOnResignActive();
     // Called on every notice of the editor's dirty flag: the document turning dirty arms the
@@ -105,7 +108,9 @@ private:
     void saveAsTo(const QString &chosenPath, const Then &afterSave);
     // Bookkeeping after any successful write.
     void noteSaved();
-    void noteAutoSaveFailed(const QString &error);
+    // The auto-save itself; false with *error when a dirty document could not be written.
+    bool writeIfDirty(QString *error);
+    void noteAutoSaveFailed(const QString &error, bool alert);
     void armAutoSave();
     void postZoomToFitAfter(int milliseconds);
     UnsavedChoice askAboutUnsavedChanges() const;
@@ -125,4 +130,5 @@ private:
     bool m_wasDirty = false;
     bool m_autoSaveFailed = false;
     bool m_autoSaveFailureShown = false;
+    QString m_autoSaveError; // why the last auto-save failed
 };

@@ -65,7 +65,7 @@ void MainWindowCommands::observeCommands()
     on(CommandNames::newDocument, [this] { handleNewDocument(); });
     withObject(CommandNames::requestCreateChild, &MainWindowCommands::handleRequestCreateChild);
     on(CommandNames::showOnboarding, [window] { window->setShowOnboarding(true); });
-    on(CommandNames::autoSaveBeforeQuit, [flows] { flows->autoSave(); });
+    on(CommandNames::autoSaveBeforeQuit, [flows] { flows->autoSaveBeforeQuit(); });
     on(CommandNames::toggleInspector, [window] { window->setShowInspector(!window->showInspector()); });
     on(CommandNames::toggleSidebar, [window] { window->setShowSidebar(!window->showSidebar()); });
     on(CommandNames::saveDocumentAs, [flows] { flows->showSaveAsPanel(); });

@@ -468,6 +468,7 @@ private slots:
         h.edit();
         post(CommandNames::autoSaveBeforeQuit);
         QVERIFY(h.editor().isDirty());
+        QVERIFY(!h.state().showError()); // the question says it
         bool quitAgain = false;
         QCOMPARE(h->flows()->mayQuit([&] { quitAgain = true; }), quitsNow);
         QCOMPARE(quitAgain, quitsAfterSaving);
