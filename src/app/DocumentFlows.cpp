@@ -4,6 +4,7 @@
 #include "app/DocumentState.h"
 #include "app/ExportFlow.h"
 #include "app/FilePanels.h"
+#include "app/FileQuestions.h"
 #include "app/LastDocument.h"
 #include "app/RecentFiles.h"
 #include "app/WindowState.h"
@@ -18,9 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 
@@ -424,6 +423,13 @@ void DocumentFlows::showExportPanel(const QString &format)
 
 // ---- replacing and quitting with unsaved work
 
+DocumentFlows::UnsavedChoice DocumentFlows::askAboutUnsavedChanges() const
+{
+    if (m_unsavedPrompt)
+        return m_unsavedPrompt();
+    return FileQuestions::askAboutUnsavedChanges(m_windowWidget, m_document->mindMap().title, m_autoSaveError);
+}
+
 void DocumentFlows::saveBeforeReplacing(Then proceed)
 {
     QString error;
@@ -433,7 +439,7 @@ void DocumentFlows::saveBeforeReplacing(Then proceed)
         proceed();
         return;
     }
-    switch (m_unsavedPrompt ? m_unsavedPrompt() : askAboutUnsavedChanges()) {
+    switch (askAboutUnsavedChanges()) {
     case UnsavedChoice::saveAs:
         showSaveAsPanel(std::move(proceed));
         return;
@@ -449,7 +455,7 @@ bool DocumentFlows::mayQuit(Then quitAgain)
 {
     if (!m_editor->isDirty())
         return true;
-    switch (m_unsavedPrompt ? m_unsavedPrompt() : askAboutUnsavedChanges()) {
+    switch (askAboutUnsavedChanges()) {
     case UnsavedChoice::saveAs:
         showSaveAsPanel(std::move(quitAgain));
         return false;
@@ -461,42 +467,7 @@ bool DocumentFlows::mayQuit(Then quitAgain)
     return false;
 }
 
-DocumentFlows::UnsavedChoice DocumentFlows::askAboutUnsavedChanges() const
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
-        QStringLiteral("The map \u201c%1\u201d has changes that could not be saved.").arg(m_document->mindMap().title),
-        QMessageBox::NoButton, m_windowWidget);
-    const QString reason = m_autoSaveError.isEmpty() ? QString() : m_autoSaveError + QStringLiteral("\n\n");
-    box.setInformativeText(reason + QStringLiteral("Save it under a new name, or discard the changes?"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(saveAs);
-    box.exec();
-    if (box.clickedButton() == saveAs)
-        return UnsavedChoice::saveAs;
-    if (box.clickedButton() == discard)
-        return UnsavedChoice::discard;
-    return UnsavedChoice::cancel;
-}
-
 bool DocumentFlows::askToReplace(const QString &path) const
 {
-    if (m_replacePrompt)
-        return m_replacePrompt(path);
-    const QFileInfo info(path);
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace File"),
-        QStringLiteral("\u201c%1\u201d already exists. Do you want to replace it?").arg(info.fileName()),
-        QMessageBox::NoButton, m_windowWidget);
-    box.setInformativeText(
-        QStringLiteral("A file with the same name already exists in \u201c%1\u201d. Replacing it will overwrite its "
-                       "current contents.")
-            .arg(QDir::toNativeSeparators(info.absolutePath())));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
-    box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(QMessageBox::Cancel);
-    box.exec();
-    return box.clickedButton() == replace;
+    return m_replacePrompt ? m_replacePrompt(path) : FileQuestions::askToReplace(m_windowWidget, path);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FileQuestions.h"
 #include "app/Scheduler.h"
 
 #include <QObject>
@@ -32,7 +33,7 @@ class DocumentFlows : public QObject
 
 public:
     // What the user chose for a dirty document that could not be saved.
-    enum class UnsavedChoice { saveAs, discard, cancel };
+    using UnsavedChoice = FileQuestions::UnsavedChoice;
     using UnsavedPrompt = std::function<UnsavedChoice()>;
     // Asked before Save As replaces an existing file; true replaces it.
     using ReplacePrompt = std::function<bool(const QString &path)>;
