@@ -13,12 +13,26 @@
 #include <QTimer>
 #include <QtConcurrent>
 
+#include <type_traits>
+
 namespace {
 
 constexpr std::array<ExportFormat, 6> allFormats { ExportFormat::json, ExportFormat::png, ExportFormat::pdf,
     ExportFormat::svg, ExportFormat::opml, ExportFormat::markdown };
 
 using Outcome = PictureFileExport::Outcome;
+
+// The UTF-8 text of a text writer. Writers that can refuse a map (one too large to be real)
+// take an error and return an optional; the others always succeed.
+template <typename Writer> std::optional<QByteArray> textBytes(Writer writer, const MindMap &map, QString *error)
+{
+    if constexpr (std::is_invocable_v<Writer, const MindMap &, QString *>) {
+        const std::optional<QString> text = writer(map, error);
+        return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
+    } else {
+        return QString(writer(map)).toUtf8();
+    }
+}
 
 // The bytes of a text or JSON export, or nothing with *error.
 std::optional<QByteArray> documentBytes(ExportFormat format, const MindMap &map, QString *error)
@@ -29,9 +43,9 @@ std::optional<QByteArray> documentBytes(ExportFormat format, const MindMap &map,
     case ExportFormat::svg:
         return exportSVG(map).toUtf8();
     case ExportFormat::opml:
-        return exportOPML(map).toUtf8();
+        return textBytes(&exportOPML, map, error);
     case ExportFormat::markdown:
-        return exportMarkdown(map).toUtf8();
+        return textBytes(&exportMarkdown, map, error);
     case ExportFormat::png:
     case ExportFormat::pdf:
         break;
