@@ -153,12 +153,13 @@ void DocumentFlows::openDocumentAt(const QUrl &url)
 
 void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map)
 {
+    const QUrl saveLocation = saveLocationFor(location.toLocalFile());
     m_document->setMindMap(map);
     m_editor->setMindMap(map);
     m_editor->clearHistory();
-    m_editor->recordSave(saveLocationFor(location.toLocalFile()), true);
+    m_editor->recordSave(saveLocation, true);
     noteSaved();
-    RecentFiles::shared().add(location);
+    RecentFiles::shared().add(recentEntryFor(saveLocation));
     m_editor->setCanvasOffset(QSizeF(0, 0));
     m_editor->setCanvasZoom(1.0);
     postZoomToFitAfter(openFitDelayMs);

@@ -66,6 +66,7 @@ private slots:
                               << "";
         QTest::newRow("document folder") << "folder"
                                          << "";
+        QTest::newRow("the document inside a folder") << "folder's document" << QString();
         QTest::newRow("folder without document.json") << "empty folder"
                                                       << "Failed to open document: ";
         QTest::newRow("corrupt file") << "corrupt"
@@ -85,9 +86,11 @@ private slots:
         if (chosen == QLatin1String("file")) {
             path = h.path(QStringLiteral("Trip.mindmap"));
             QVERIFY(MindMapDocument::writeFile(opened, path));
-        } else if (chosen == QLatin1String("folder")) {
+        } else if (chosen.startsWith(QLatin1String("folder"))) {
             path = h.path(QStringLiteral("Trip.mindmap"));
             QVERIFY(MindMapDocument(opened).writePackage(path));
+            if (chosen == QLatin1String("folder's document"))
+                path += QStringLiteral("/document.json");
         } else if (chosen == QLatin1String("empty folder")) {
             path = h.path(QStringLiteral("Empty"));
             QVERIFY(QDir().mkpath(path));
@@ -108,7 +111,7 @@ private slots:
         QCOMPARE(h.state().showError(), !error.isEmpty());
         if (!error.isEmpty())
             QVERIFY(h.state().errorMessage().startsWith(error));
-        const bool adopted = chosen == QLatin1String("file") || chosen == QLatin1String("folder");
+        const bool adopted = chosen == QLatin1String("file") || chosen.startsWith(QLatin1String("folder"));
         if (!adopted) {
             QCOMPARE(h.editor().mindMap(), before);
             QVERIFY(!h.editor().redoStack().isEmpty());
@@ -125,7 +128,8 @@ private slots:
         const QString saveFile = chosen == QLatin1String("folder") ? path + QStringLiteral("/document.json") : path;
         QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(saveFile));
         QCOMPARE(h.settings->value(QStringLiteral("lastSavedFilePath")).toString(), saveFile);
-        QCOMPARE(h.recentPaths(), QStringList { path });
+        // A document folder is listed as the folder, under the name the user knows.
+        QCOMPARE(h.recentPaths(), QStringList { h.path(QStringLiteral("Trip.mindmap")) });
         QCOMPARE(h.editor().canvasZoom(), 1.0);
         QCOMPARE(h.editor().canvasOffset(), QSizeF(0, 0));
         h.flows.advance(199);
