@@ -87,8 +87,8 @@ private slots:
             titleOnDisk = onDisk->title;
 
             // A kill in the instant between naming the new version and renaming it over the
-            // document can leave that complete version under a name of its own; the next save
-            // removes it.
+            // document (or anywhere in a write, on a file system without unnamed files) can leave
+            // a temporary file under a name of its own; the next save removes it.
             QStringList entries = QDir(documents.path())
                                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
             QVERIFY(entries.removeOne(QStringLiteral("Large.mindmap")));
@@ -97,7 +97,6 @@ private slots:
             leftover.clear();
             for (const QString &entry : entries) {
                 QVERIFY2(AtomicFile::isLeftoverOf(entry, QStringLiteral("Large.mindmap")), qPrintable(entry));
-                QVERIFY(MindMapDocument::readFile(documents.filePath(entry)));
                 leftover = entry;
                 ++leftovers;
             }
@@ -108,7 +107,7 @@ private slots:
         QCOMPARE(
             QDir(documents.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
             QStringList { QStringLiteral("Large.mindmap") });
-        qInfo("%d kills left the next version beside the document", leftovers);
+        qInfo("%d kills left a temporary file for the next save to remove", leftovers);
         qInfo("%d kills landed after a write and before its report", killedMidWrite);
     }
 };
