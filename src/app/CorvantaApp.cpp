@@ -33,16 +33,32 @@ CorvantaApp::~CorvantaApp()
     delete m_window;
 }
 
+namespace {
+
+// A map document is opened; an outline of another program (OPML, Markdown, FreeMind) is
+// imported as a new document.
+void openGivenFile(DocumentFlows *flows, const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("opml") || extension == QLatin1String("md") || extension == QLatin1String("mm"))
+        flows->importFile(path);
+    else
+        flows->openDocumentAt(QUrl::fromLocalFile(path));
+}
+
+} // namespace
+
 void CorvantaApp::launch(const LaunchOptions &options)
 {
     m_window = new MainWindow(m_document, m_settings);
     DocumentFlows *flows = m_window->flows();
     if (!options.file.isEmpty())
-        flows->openDocumentAt(QUrl::fromLocalFile(QFileInfo(options.file).absoluteFilePath()));
+        openGivenFile(flows, QFileInfo(options.file).absoluteFilePath());
     else
         connect(m_window, &MainWindow::firstShown, flows, &DocumentFlows::loadLastDocument);
 
-    m_delegate->setQuitGuard([flows] { return flows->mayQuit(); });
+    // Unsaved work that the user saves under a new name from the question ends the application then.
+    m_delegate->setQuitGuard([this, flows] { return flows->mayQuit([this] { m_delegate->requestQuit(true); }); });
     connect(m_window, &MainWindow::quitRequested, m_delegate, [this] { m_delegate->requestQuit(true); });
     if (options.reportFirstFrame) {
         connect(m_window, &MainWindow::firstFramePainted, m_delegate, [this] {

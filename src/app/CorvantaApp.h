@@ -18,7 +18,7 @@ class CorvantaApp : public QObject
 public:
     struct LaunchOptions
     {
-        QString file; // opened at launch instead of reopening the last document
+        QString file; // opened (or, for an outline, imported) at launch instead of reopening the last document
         bool reportFirstFrame = false; // print "Corvanta: first frame" and quit after the first paint
     };
 

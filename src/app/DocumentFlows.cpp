@@ -1,25 +1,68 @@
 #include "app/DocumentFlows.h"
 
+#include "app/DocumentNames.h"
 #include "app/DocumentState.h"
+#include "app/ExportFlow.h"
+#include "app/FilePanels.h"
+#include "app/FileQuestions.h"
+#include "app/LastDocument.h"
+#include "app/RecentFiles.h"
 #include "app/WindowState.h"
+#include "editor/Bookmark.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
+#include "interchange/ImportDispatcher.h"
 #include "model/MindMapDocument.h"
+#include "model/SettingsStore.h"
 
-#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QTimer>
-#include <QWidget>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QStandardPaths>
 
 namespace {
+
+const QString lastSavedFilePathKey = QStringLiteral("lastSavedFilePath");
+const QString lastSavedFileBookmarkKey = QStringLiteral("lastSavedFileBookmark");
 
 QString localPath(const QUrl &url)
 {
     return url.isLocalFile() ? url.toLocalFile() : url.path();
+}
+
+// Whether anything, even a dangling link, takes up the name: an auto-save never writes
+// through a link it did not make.
+bool nameTaken(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+// What later saves write for an opened location: a document folder through its "document.json".
+QUrl saveLocationFor(const QString &openedPath)
+{
+    const QFileInfo info(openedPath);
+    const QString file = info.isDir() ? QDir(info.absoluteFilePath()).filePath(MindMapDocument::documentFileName())
+                                      : info.absoluteFilePath();
+    return QUrl::fromLocalFile(file);
+}
+
+// The entry the recent documents get for a save location: a "document.json" is listed as the
+// folder that holds it, which opens the same document under a name the user knows.
+QUrl recentEntryFor(const QUrl &location)
+{
+    const QFileInfo info(location.toLocalFile());
+    if (info.fileName() == MindMapDocument::documentFileName())
+        return QUrl::fromLocalFile(info.absolutePath());
+    return location;
+}
+
+QString firstDocumentsFolder()
+{
+    return QStandardPaths::standardLocations(QStandardPaths::DocumentsLocation).value(0);
 }
 
 } // namespace
@@ -31,20 +74,66 @@ DocumentFlows::DocumentFlows(
     , m_editor(editor)
     , m_window(window)
     , m_windowWidget(windowWidget)
+    , m_scheduler(std::make_unique<TimerScheduler>())
+    , m_documentsFolder(firstDocumentsFolder)
+    , m_export(new ExportFlow(document, window, this))
+    , m_wasDirty(editor->isDirty())
 {
 }
 
+DocumentFlows::~DocumentFlows() = default;
+
+void DocumentFlows::setFilePanels(std::unique_ptr<FilePanels> panels)
+{
+    m_panels = std::move(panels);
+    m_export->setFilePanels(m_panels.get());
+}
+
+void DocumentFlows::setScheduler(std::unique_ptr<Scheduler> scheduler)
+{
+    m_scheduler = std::move(scheduler);
+    m_autoSaveTimer = 0;
+}
+
+FilePanels &DocumentFlows::panels()
+{
+    if (!m_panels)
+        setFilePanels(std::make_unique<DialogFilePanels>(m_windowWidget));
+    return *m_panels;
+}
+
+// ---- opening
+
 void DocumentFlows::showOpenPanel()
 {
-    // The Open panel arrives with the document files work.
+    FilePanels::OpenRequest request;
+    request.title = QStringLiteral("Open");
+    request.nameFilters = { QStringLiteral("Mind Maps (*.mindmap *.json)") };
+    panels().chooseFileToOpen(request, [this](const QString &path) {
+        if (path.isEmpty())
+            return;
+        QString error;
+        const std::optional<MindMap> map = MindMapDocument::readFile(path, &error);
+        if (!map) {
+            m_window->reportError(QStringLiteral("Failed to open document: ") + error);
+            return;
+        }
+        saveBeforeReplacing([this, path, map = *map] { adoptOpenedDocument(QUrl::fromLocalFile(path), map); });
+    });
 }
 
 void DocumentFlows::openDocumentAt(const QUrl &url)
 {
     const QString path = localPath(url);
+    const bool scoped = Bookmark::startAccessing(url);
+    const auto endAccess = qScopeGuard([&] {
+        if (scoped)
+            Bookmark::stopAccessing(url);
+    });
     const QFileInfo info(path);
     if (!info.exists()) {
         m_window->reportError(QStringLiteral("File not found: ") + info.fileName());
+        RecentFiles::shared().remove(url);
         return;
     }
     QString error;
@@ -53,26 +142,71 @@ void DocumentFlows::openDocumentAt(const QUrl &url)
         m_window->reportError(QStringLiteral("Failed to open document: ") + error);
         return;
     }
-    if (!saveBeforeReplacing())
-        return;
-    // A document folder is saved through the "document.json" inside it.
-    const QUrl saveLocation = info.isDir()
-        ? QUrl::fromLocalFile(QDir(info.absoluteFilePath()).filePath(MindMapDocument::documentFileName()))
-        : QUrl::fromLocalFile(info.absoluteFilePath());
-    adoptOpenedDocument(saveLocation, *map);
-    qInfo().noquote()
-        << QStringLiteral("Corvanta: loaded %1 nodes from %2").arg(map->nodes.size()).arg(info.fileName());
+    const QUrl location = QUrl::fromLocalFile(info.absoluteFilePath());
+    saveBeforeReplacing([this, location, map = *map] {
+        adoptOpenedDocument(location, map);
+        qInfo().noquote() << QStringLiteral("Corvanta: loaded %1 nodes from %2")
+                                 .arg(map.nodes.size())
+                                 .arg(QFileInfo(location.toLocalFile()).fileName());
+    });
 }
 
-void DocumentFlows::adoptOpenedDocument(const QUrl &saveLocation, const MindMap &map)
+void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map)
 {
+    const QUrl saveLocation = saveLocationFor(location.toLocalFile());
     m_document->setMindMap(map);
     m_editor->setMindMap(map);
     m_editor->clearHistory();
     m_editor->recordSave(saveLocation, true);
+    noteSaved();
+    RecentFiles::shared().add(recentEntryFor(saveLocation));
     m_editor->setCanvasOffset(QSizeF(0, 0));
     m_editor->setCanvasZoom(1.0);
-    QTimer::singleShot(200, this, [] { CommandCenter::shared().post(CommandNames::zoomToFit); });
+    postZoomToFitAfter(openFitDelayMs);
+}
+
+void DocumentFlows::loadLastDocument()
+{
+    const std::optional<LastDocument::Location> location = LastDocument::locate(m_editor->settings());
+    if (!location)
+        return;
+    const QString path = location->url.toLocalFile();
+    QString error;
+    const std::optional<MindMap> map = MindMapDocument::readFile(path, &error);
+    if (!map) {
+        LastDocument::systemLog(QStringLiteral("Corvanta: load failed: %1").arg(error));
+        SettingsStore &settings = m_editor->settings();
+        settings.remove(lastSavedFilePathKey);
+        settings.remove(lastSavedFileBookmarkKey);
+        if (location->scoped)
+            Bookmark::stopAccessing(location->url);
+        m_window->reportError(QStringLiteral("Could not open last document: ") + error);
+        return;
+    }
+    m_document->setMindMap(*map);
+    m_editor->setMindMap(*map);
+    m_editor->clearHistory();
+    const QUrl saveLocation = saveLocationFor(path);
+    m_editor->recordSave(saveLocation, true);
+    noteSaved();
+    RecentFiles::shared().add(recentEntryFor(saveLocation));
+    if (location->scoped)
+        m_editor->setHeldScopedURL(location->url);
+    LastDocument::systemLog(
+        QStringLiteral("Corvanta: loaded %1 nodes from %2").arg(map->nodes.size()).arg(QFileInfo(path).fileName()));
+    postZoomToFitAfter(reopenFitDelayMs);
+}
+
+void DocumentFlows::postZoomToFitAfter(int milliseconds)
+{
+    m_scheduler->callAfter(milliseconds, [] { CommandCenter::shared().post(CommandNames::zoomToFit); });
+}
+
+// ---- saving
+
+bool DocumentFlows::writeDocument(const QString &path, QString *error) const
+{
+    return MindMapDocument::writeFile(m_document->mindMap(), path, error);
 }
 
 void DocumentFlows::saveDocument()
@@ -82,42 +216,102 @@ void DocumentFlows::saveDocument()
         QString error;
         if (writeDocument(localPath(location), &error)) {
             m_editor->recordSave(location, true);
+            noteSaved();
+            RecentFiles::shared().add(recentEntryFor(location));
             return;
         }
     }
     showSaveAsPanel();
 }
 
-void DocumentFlows::showSaveAsPanel()
+void DocumentFlows::showSaveAsPanel(Then afterSave)
 {
-    // The Save panel arrives with the document files work.
+    FilePanels::SaveRequest request;
+    request.title = QStringLiteral("Save As");
+    request.nameFilters = { QStringLiteral("Corvanta Map (*.mindmap)") };
+    request.suggestedName
+        = DocumentNames::suggestedName(m_document->mindMap().title, QLatin1String(DocumentNames::extension));
+    request.folder = defaultSaveFolder();
+    panels().chooseSaveLocation(request, [this, afterSave = std::move(afterSave)](const QString &path) {
+        if (!path.isEmpty())
+            saveAsTo(path, afterSave);
+    });
 }
 
-void DocumentFlows::showImportPanel()
+void DocumentFlows::saveAsTo(const QString &chosenPath, const Then &afterSave)
 {
-    // The Import panel arrives with the document files work.
+    const QString path = DocumentNames::withDocumentExtension(chosenPath);
+    const QFileInfo target(path);
+    if (nameTaken(path) && !target.isDir() && !askToReplace(path))
+        return;
+    QString error;
+    if (!writeDocument(path, &error)) {
+        m_window->reportError(QStringLiteral("Failed to save document: ") + error);
+        return;
+    }
+    const QUrl location = QUrl::fromLocalFile(target.absoluteFilePath());
+    m_editor->recordSave(location, true);
+    noteSaved();
+    RecentFiles::shared().add(recentEntryFor(location));
+    if (afterSave)
+        afterSave();
 }
 
-void DocumentFlows::showExportPanel(const QString &format)
+QString DocumentFlows::defaultSaveFolder() const
 {
-    Q_UNUSED(format)
-    // The Export panel arrives with the document files work.
+    const QString documents = m_documentsFolder ? m_documentsFolder() : QString();
+    if (documents.isEmpty())
+        return QString();
+    const QString folder = QDir(documents).filePath(QStringLiteral("Corvanta"));
+    if (!QFileInfo::exists(folder))
+        QDir().mkpath(folder); // a failure shows in the write that follows
+    return folder;
 }
+
+// ---- auto-save
 
 void DocumentFlows::autoSave()
 {
-    if (!m_editor->isDirty())
-        return;
-    const QUrl location = m_editor->lastSavedFilePath();
-    if (location.isEmpty())
-        return; // a never-saved document gets its file in the Documents folder with the files work
     QString error;
-    if (writeDocument(localPath(location), &error)) {
+    if (!writeIfDirty(&error))
+        noteAutoSaveFailed(error, true);
+}
+
+void DocumentFlows::autoSaveBeforeQuit()
+{
+    // Quietly: the question about unsaved work follows, or the application ends.
+    QString error;
+    if (!writeIfDirty(&error))
+        noteAutoSaveFailed(error, false);
+}
+
+bool DocumentFlows::writeIfDirty(QString *error)
+{
+    if (!m_editor->isDirty())
+        return true;
+    const QUrl location = m_editor->lastSavedFilePath();
+    if (!location.isEmpty()) {
+        const QString path = localPath(location);
+        if (!writeDocument(path, error)) {
+            LastDocument::systemLog(QStringLiteral("Corvanta: auto-save FAILED for %1: %2").arg(path, *error));
+            return false;
+        }
         m_editor->recordSave(location, m_editor->hasExplicitSavePath());
-        qInfo().noquote() << QStringLiteral("Corvanta: auto-saved to %1").arg(localPath(location));
-    } else {
-        qInfo().noquote() << QStringLiteral("Corvanta: auto-save FAILED for %1: %2").arg(localPath(location), error);
+        noteSaved();
+        LastDocument::systemLog(QStringLiteral("Corvanta: auto-saved to %1").arg(path));
+        return true;
     }
+    const QString folder = defaultSaveFolder();
+    if (folder.isEmpty()) {
+        *error = QStringLiteral("There is no Documents folder to save the map in.");
+        return false;
+    }
+    const QString path = DocumentNames::autoSavePath(folder, m_document->mindMap().title, nameTaken);
+    if (!writeDocument(path, error))
+        return false;
+    m_editor->recordSave(QUrl::fromLocalFile(path), false);
+    noteSaved();
+    return true;
 }
 
 void DocumentFlows::autoSaveOnResignActive()
@@ -128,27 +322,144 @@ void DocumentFlows::autoSaveOnResignActive()
 
 void DocumentFlows::scheduleAutoSave(bool dirty)
 {
-    Q_UNUSED(dirty)
-    // The five-second auto-save timer arrives with the document files work.
+    const bool turnedDirty = dirty && !m_wasDirty;
+    m_wasDirty = dirty;
+    if (!dirty)
+        return;
+    // Five seconds after the change that made the document dirty, not after the latest one;
+    // after a failure, the next change tries again.
+    if (turnedDirty || (m_autoSaveFailed && m_autoSaveTimer == 0))
+        armAutoSave();
 }
 
-void DocumentFlows::loadLastDocument()
+void DocumentFlows::armAutoSave()
 {
-    // Reopening the last saved document arrives with the document files work.
+    if (m_autoSaveTimer)
+        m_scheduler->cancel(m_autoSaveTimer);
+    m_autoSaveTimer = m_scheduler->callAfter(autoSaveDelayMs, [this] {
+        m_autoSaveTimer = 0;
+        autoSave();
+    });
 }
 
-bool DocumentFlows::saveBeforeReplacing()
+void DocumentFlows::noteSaved()
 {
-    if (!m_editor->isDirty())
-        return true;
-    autoSave();
-    if (!m_editor->isDirty())
-        return true;
-    const UnsavedChoice choice = m_unsavedPrompt ? m_unsavedPrompt() : askAboutUnsavedChanges();
-    switch (choice) {
+    m_autoSaveFailed = false;
+    m_autoSaveError.clear();
+    m_autoSaveFailureShown = false;
+}
+
+void DocumentFlows::noteAutoSaveFailed(const QString &error, bool alert)
+{
+    m_autoSaveFailed = true;
+    m_autoSaveError = error;
+    // Once until a save succeeds again: the next changes retry without repeating the alert.
+    if (!alert || m_autoSaveFailureShown)
+        return;
+    m_autoSaveFailureShown = true;
+    m_window->reportError(QStringLiteral("Auto-save failed: ") + error);
+}
+
+// ---- new documents, import and export
+
+void DocumentFlows::startNewDocument(MindMap map, bool clearSelection)
+{
+    m_editor->setMindMap(std::move(map));
+    if (clearSelection)
+        m_editor->setSelectedNodeIDs(OrderedIdSet());
+    m_editor->clearHistory();
+    m_editor->setDirty(false);
+    m_editor->clearSaveLocation();
+    SettingsStore &settings = m_editor->settings();
+    settings.remove(lastSavedFilePathKey);
+    settings.remove(lastSavedFileBookmarkKey);
+    if (m_autoSaveTimer) {
+        m_scheduler->cancel(m_autoSaveTimer);
+        m_autoSaveTimer = 0;
+    }
+    noteSaved();
+}
+
+void DocumentFlows::showImportPanel()
+{
+    FilePanels::OpenRequest request;
+    request.title = QStringLiteral("Import");
+    request.nameFilters = { QStringLiteral("Maps and Outlines (*.json *.opml *.md *.mm)") };
+    panels().chooseFileToOpen(request, [this](const QString &path) {
+        if (!path.isEmpty())
+            importFile(path);
+    });
+}
+
+void DocumentFlows::importFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_window->reportError(QStringLiteral("Import failed: ") + file.errorString());
+        return;
+    }
+    const QString fileName = QFileInfo(path).fileName();
+    if (!ImportDispatcher::canImport(fileName))
+        return;
+    const ImportResult result = ImportDispatcher::importData(file.readAll(), fileName);
+    if (const ImportError *error = std::get_if<ImportError>(&result)) {
+        m_window->reportError(QStringLiteral("Import failed: ") + error->message);
+        return;
+    }
+    // A new, unsaved document: it never takes over the save location of the file that was open.
+    saveBeforeReplacing([this, fileName, map = std::get<MindMap>(result)] {
+        startNewDocument(map, true);
+        m_editor->setDirty(true);
+        LastDocument::systemLog(
+            QStringLiteral("Corvanta: imported %1 nodes from %2").arg(map.nodes.size()).arg(fileName));
+        postZoomToFitAfter(openFitDelayMs);
+    });
+}
+
+void DocumentFlows::showExportPanel(const QString &format)
+{
+    panels(); // the export shares the window's panels
+    m_export->showExportPanel(format);
+}
+
+// ---- replacing and quitting with unsaved work
+
+DocumentFlows::UnsavedChoice DocumentFlows::askAboutUnsavedChanges() const
+{
+    if (m_unsavedPrompt)
+        return m_unsavedPrompt();
+    return FileQuestions::askAboutUnsavedChanges(m_windowWidget, m_document->mindMap().title, m_autoSaveError);
+}
+
+void DocumentFlows::saveBeforeReplacing(Then proceed)
+{
+    QString error;
+    if (!writeIfDirty(&error))
+        noteAutoSaveFailed(error, false); // the question below says it
+    if (!m_editor->isDirty()) {
+        proceed();
+        return;
+    }
+    switch (askAboutUnsavedChanges()) {
     case UnsavedChoice::saveAs:
-        showSaveAsPanel();
-        return !m_editor->isDirty();
+        showSaveAsPanel(std::move(proceed));
+        return;
+    case UnsavedChoice::discard:
+        proceed();
+        return;
+    case UnsavedChoice::cancel:
+        return;
+    }
+}
+
+bool DocumentFlows::mayQuit(Then quitAgain)
+{
+    if (!m_editor->isDirty())
+        return true;
+    switch (askAboutUnsavedChanges()) {
+    case UnsavedChoice::saveAs:
+        showSaveAsPanel(std::move(quitAgain));
+        return false;
     case UnsavedChoice::discard:
         return true;
     case UnsavedChoice::cancel:
@@ -157,31 +468,7 @@ bool DocumentFlows::saveBeforeReplacing()
     return false;
 }
 
-bool DocumentFlows::mayQuit()
+bool DocumentFlows::askToReplace(const QString &path) const
 {
-    return true;
-}
-
-bool DocumentFlows::writeDocument(const QString &path, QString *error) const
-{
-    return MindMapDocument::writeFile(m_document->mindMap(), path, error);
-}
-
-DocumentFlows::UnsavedChoice DocumentFlows::askAboutUnsavedChanges() const
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
-        QStringLiteral("The map \u201c%1\u201d has changes that could not be saved.").arg(m_document->mindMap().title),
-        QMessageBox::NoButton, m_windowWidget);
-    box.setInformativeText(QStringLiteral("Save it under a new name, or discard the changes?"));
-    box.setTextFormat(Qt::PlainText);
-    QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
-    box.addButton(QMessageBox::Cancel);
-    box.setDefaultButton(saveAs);
-    box.exec();
-    if (box.clickedButton() == saveAs)
-        return UnsavedChoice::saveAs;
-    if (box.clickedButton() == discard)
-        return UnsavedChoice::discard;
-    return UnsavedChoice::cancel;
+    return m_replacePrompt ? m_replacePrompt(path) : FileQuestions::askToReplace(m_windowWidget, path);
 }

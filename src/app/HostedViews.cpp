@@ -1,6 +1,9 @@
 #include "app/HostedViews.h"
 
 #include "app/PlaceholderView.h"
+#include "app/RecentFiles.h"
+#include "app/RecentFilesMenu.h"
+#include "app/UpdaterManager.h"
 #include "app/WindowState.h"
 #include "canvas/CanvasView.h"
 #include "editor/MindMapViewModel.h"
@@ -111,14 +114,12 @@ QWidget *makeThemeBuilderWindow(QWidget *parent)
 
 void fillOpenRecentMenu(QMenu *menu)
 {
-    QAction *none = menu->addAction(QStringLiteral("No Recent Documents"));
-    none->setEnabled(false);
+    new RecentFilesMenu(menu, &RecentFiles::shared());
 }
 
 void setUpCheckForUpdates(QAction *action)
 {
-    // No update feed is configured: the check stays visible and disabled.
-    action->setEnabled(false);
+    UpdaterManager::shared().attach(action);
 }
 
 } // namespace HostedViews

@@ -13,6 +13,7 @@
 #include "app/MainToolbar.h"
 #include "app/MainWindowCommands.h"
 #include "app/MenuBarBuilder.h"
+#include "app/RecentFiles.h"
 #include "app/SheetHost.h"
 #include "app/WindowState.h"
 #include "app/WindowTitle.h"
@@ -66,6 +67,8 @@ MainWindow::MainWindow(DocumentState *document, SettingsStore &settings, QWidget
     // dialog in front of it.
     m_editor->setInputActivePredicate([this] { return isActiveWindow() && !QApplication::activeModalWidget(); });
     new DocumentSync(document, m_editor, this);
+    // The recent documents live in this window's settings; the menu below shows them.
+    RecentFiles::shared().setSettingsStore(&settings);
 
     MenuBarBuilder::build(menuBar(), mainMenuTable(), [this](MenuEntry::Action a) { runMenuAction(int(a)); });
     m_toolbar = new MainToolbar(m_editor, m_state, this);
@@ -96,6 +99,8 @@ MainWindow::~MainWindow()
 {
     // The columns observe the editor: they go before it does.
     delete centralWidget();
+    if (RecentFiles::shared().settingsStore() == &m_settings)
+        RecentFiles::shared().setSettingsStore(nullptr);
 }
 
 void MainWindow::buildColumns()

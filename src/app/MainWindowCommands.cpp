@@ -6,7 +6,6 @@
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
-#include "model/SettingsStore.h"
 
 #include <QUrl>
 #include <QUuid>
@@ -66,7 +65,7 @@ void MainWindowCommands::observeCommands()
     on(CommandNames::newDocument, [this] { handleNewDocument(); });
     withObject(CommandNames::requestCreateChild, &MainWindowCommands::handleRequestCreateChild);
     on(CommandNames::showOnboarding, [window] { window->setShowOnboarding(true); });
-    on(CommandNames::autoSaveBeforeQuit, [flows] { flows->autoSave(); });
+    on(CommandNames::autoSaveBeforeQuit, [flows] { flows->autoSaveBeforeQuit(); });
     on(CommandNames::toggleInspector, [window] { window->setShowInspector(!window->showInspector()); });
     on(CommandNames::toggleSidebar, [window] { window->setShowSidebar(!window->showSidebar()); });
     on(CommandNames::saveDocumentAs, [flows] { flows->showSaveAsPanel(); });
@@ -142,9 +141,8 @@ void MainWindowCommands::toggleTab(SidebarTab tab)
 
 void MainWindowCommands::handleNewDocument()
 {
-    if (!m_flows->saveBeforeReplacing())
-        return;
-    replaceWithNewMap(MindMap(), true);
+    DocumentFlows *flows = m_flows;
+    flows->saveBeforeReplacing([flows] { flows->startNewDocument(MindMap(), true); });
 }
 
 void MainWindowCommands::handleNewFromTemplate(const QVariant &object)
@@ -155,24 +153,11 @@ void MainWindowCommands::handleNewFromTemplate(const QVariant &object)
     for (const MindMap::Template &entry : MindMap::templates()) {
         if (entry.name != *name)
             continue;
-        if (!m_flows->saveBeforeReplacing())
-            return;
-        replaceWithNewMap(MindMap::fromTemplate(entry.name, entry.topics), false);
+        DocumentFlows *flows = m_flows;
+        flows->saveBeforeReplacing(
+            [flows, map = MindMap::fromTemplate(entry.name, entry.topics)] { flows->startNewDocument(map, false); });
         return;
     }
-}
-
-void MainWindowCommands::replaceWithNewMap(MindMap map, bool clearSelection)
-{
-    m_editor->setMindMap(std::move(map));
-    if (clearSelection)
-        m_editor->setSelectedNodeIDs(OrderedIdSet());
-    m_editor->clearHistory();
-    m_editor->setDirty(false);
-    m_editor->clearSaveLocation();
-    SettingsStore &settings = m_editor->settings();
-    settings.remove(QStringLiteral("lastSavedFilePath"));
-    settings.remove(QStringLiteral("lastSavedFileBookmark"));
 }
 
 void MainWindowCommands::handleRequestCreateChild(const QVariant &object)

@@ -37,9 +37,6 @@ private:
     void handleExportDocument(const QVariant &object);
     void handleOpenDocument();
     void toggleTab(SidebarTab tab);
-    // Puts a new map in place of the document: no undo history, clean, no save location, and
-    // no document for the next launch to reopen.
-    void replaceWithNewMap(MindMap map, bool clearSelection);
 
     MindMapViewModel *m_editor;
     WindowState *m_window;

@@ -87,3 +87,15 @@ void WindowState::setExportProgressMessage(const QString &message)
     m_exportProgressMessage = message;
     emit exportProgressMessageChanged();
 }
+
+void WindowState::setExportProgress(double fraction)
+{
+    m_exportProgress = fraction;
+    emit exportProgressChanged();
+}
+
+void WindowState::setExportCancellable(bool cancellable)
+{
+    m_exportCancellable = cancellable;
+    emit exportCancellableChanged();
+}

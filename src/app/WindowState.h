@@ -72,6 +72,13 @@ public:
     void setExporting(bool exporting);
     QString exportProgressMessage() const { return m_exportProgressMessage; }
     void setExportProgressMessage(const QString &message);
+    // How far the export is, from 0 to 1; below 0 while that is not known.
+    double exportProgress() const { return m_exportProgress; }
+    void setExportProgress(double fraction);
+    // Whether the card offers "Cancel"; pressing it asks the export to stop.
+    bool exportCancellable() const { return m_exportCancellable; }
+    void setExportCancellable(bool cancellable);
+    void requestExportCancel() { emit exportCancelRequested(); }
 
 signals:
     void showSidebarChanged();
@@ -84,6 +91,9 @@ signals:
     void errorMessageChanged();
     void isExportingChanged();
     void exportProgressMessageChanged();
+    void exportProgressChanged();
+    void exportCancellableChanged();
+    void exportCancelRequested();
 
 private:
     SettingsStore &m_settings;
@@ -98,4 +108,6 @@ private:
     QString m_errorMessage;
     bool m_isExporting = false;
     QString m_exportProgressMessage;
+    double m_exportProgress = -1;
+    bool m_exportCancellable = false;
 };

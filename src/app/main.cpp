@@ -2,6 +2,8 @@
 
 #include "app/AppIcons.h"
 #include "app/CorvantaApp.h"
+#include "app/DesktopRecentDocuments.h"
+#include "app/RecentFiles.h"
 #include "model/SettingsStore.h"
 
 #include <QApplication>
@@ -21,12 +23,17 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(QStringLiteral("A mind-mapping editor."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("file"), QStringLiteral("A map to open (.mindmap or .json)."), QStringLiteral("[file]"));
+    parser.addPositionalArgument(QStringLiteral("file"),
+        QStringLiteral("A map to open (.mindmap or .json), or an outline to import (.opml, .md, .mm)."),
+        QStringLiteral("[file]"));
     const QCommandLineOption firstFrame(QStringLiteral("first-frame"),
         QStringLiteral("Quit once the window has painted its first frame (for measuring start-up)."));
     parser.addOption(firstFrame);
     parser.process(app);
+
+    // The files Corvanta opens and saves show among the desktop's recent documents too.
+    const DesktopRecentDocuments desktopRecents(DesktopRecentDocuments::userListPath());
+    RecentFiles::shared().setDesktopList(&desktopRecents);
 
     CorvantaApp corvanta(SettingsStore::defaultStore());
     CorvantaApp::LaunchOptions options;

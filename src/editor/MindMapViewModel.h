@@ -150,7 +150,7 @@ public:
     bool isDirty() const { return m_isDirty; }
     void setDirty(bool dirty);
     void recordSave(const QUrl &url, bool explicitSave);
-    // Forgets the save location (a new document has none); hasExplicitSavePath stays.
+    // Forgets the save location (a new document has none), and that the user chose one.
     void clearSaveLocation();
     QUrl lastSavedFilePath() const { return m_lastSavedFilePath; }
     bool hasExplicitSavePath() const { return m_hasExplicitSavePath; }

@@ -73,6 +73,9 @@ void MindMapViewModel::setDirty(bool dirty)
 void MindMapViewModel::clearSaveLocation()
 {
     m_lastSavedFilePath = QUrl();
+    // The flag says the user chose the location: a later auto-save file in the default folder
+    // was never chosen, so Save must ask again.
+    m_hasExplicitSavePath = false;
 }
 
 void MindMapViewModel::recordSave(const QUrl &url, bool explicitSave)

@@ -1,11 +1,11 @@
 #include "MindMapDocument.h"
 
+#include "AtomicFile.h"
 #include "DocumentJson.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -18,14 +18,7 @@ bool setError(QString *error, const QString &text)
 
 bool writeBytes(const QByteArray &bytes, const QString &path, QString *error)
 {
-    if (QFileInfo(path).isDir())
-        return setError(error, QStringLiteral("Could not write \"%1\": it is a folder.").arg(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return setError(error, QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return setError(error, QStringLiteral("Could not write \"%1\": %2").arg(path, file.errorString()));
-    return true;
+    return AtomicFile::write(path, bytes, error);
 }
 
 // The whole file, or nothing (with the reason) when it can't be read or is larger than any

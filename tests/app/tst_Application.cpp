@@ -44,7 +44,10 @@ struct AppHarness
         CorvantaApp::LaunchOptions options;
         options.file = file;
         app->launch(options);
+        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
+        flows = FlowsControl(window()->flows(), dir.filePath(QStringLiteral("Documents")));
     }
+    FlowsControl flows;
     MainWindow *window() const { return app->mainWindow(); }
     MindMapViewModel &editor() const { return *window()->editor(); }
 };

@@ -82,6 +82,47 @@ private slots:
         QCOMPARE(TestSupport::readFile(map), before);
     }
 
+    // A new map is auto-saved into the Documents folder on the way out, and the next start
+    // opens it again.
+    void autoSavesANewMapAndReopensIt()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString outline = home.filePath(QStringLiteral("notes.md"));
+        QFile notes(outline);
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("# Trip Notes\n\n- Pack\n  - Passport\n- Go\n");
+        notes.close();
+        const QString saved = home.filePath(QStringLiteral("Documents/Corvanta/Trip Notes.mindmap"));
+
+        QProcess first;
+        first.setProcessEnvironment(privateEnvironment(home));
+        first.setReadChannel(QProcess::StandardError);
+        first.start(QStringLiteral(CORVANTA_EXECUTABLE), { outline }); // imported: a new, unsaved map
+        QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
+        QString log;
+        QVERIFY2(waitForLine(first, QStringLiteral("Corvanta: imported 3 nodes from notes.md"), &log), qPrintable(log));
+        QCOMPARE(::kill(pid_t(first.processId()), SIGTERM), 0); // quitting saves the unsaved map
+        QVERIFY(first.waitForFinished(30000));
+        QCOMPARE(first.exitCode(), 0);
+        log += QString::fromUtf8(first.readAll());
+        QVERIFY2(
+            log.contains(QStringLiteral("Corvanta: saved security-scoped bookmark for ") + saved), qPrintable(log));
+        QVERIFY(QFileInfo::exists(saved));
+
+        QProcess second;
+        second.setProcessEnvironment(privateEnvironment(home));
+        second.setReadChannel(QProcess::StandardError);
+        second.start(QStringLiteral(CORVANTA_EXECUTABLE), QStringList());
+        QVERIFY2(second.waitForStarted(), qPrintable(second.errorString()));
+        log.clear();
+        QVERIFY2(waitForLine(second, QStringLiteral("Corvanta: loaded 3 nodes from Trip Notes.mindmap"), &log),
+            qPrintable(log));
+        QCOMPARE(::kill(pid_t(second.processId()), SIGTERM), 0);
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 0);
+    }
+
     void startsWithAMissingFile()
     {
         QTemporaryDir home;

@@ -324,14 +324,18 @@ private slots:
     void unsavedChangesAsk_data()
     {
         QTest::addColumn<DocumentFlows::UnsavedChoice>("choice");
+        QTest::addColumn<QString>("saveAsAnswer"); // the Save panel's answer; "" cancels it
         QTest::addColumn<bool>("replaced");
-        QTest::newRow("cancel") << DocumentFlows::UnsavedChoice::cancel << false;
-        QTest::newRow("discard") << DocumentFlows::UnsavedChoice::discard << true;
+        QTest::newRow("cancel") << DocumentFlows::UnsavedChoice::cancel << "" << false;
+        QTest::newRow("discard") << DocumentFlows::UnsavedChoice::discard << "" << true;
+        QTest::newRow("save as, saved") << DocumentFlows::UnsavedChoice::saveAs << "Kept.mindmap" << true;
+        QTest::newRow("save as, panel cancelled") << DocumentFlows::UnsavedChoice::saveAs << "" << false;
     }
 
     void unsavedChangesAsk()
     {
         QFETCH(DocumentFlows::UnsavedChoice, choice);
+        QFETCH(QString, saveAsAnswer);
         QFETCH(bool, replaced);
         WindowHarness h;
         int asked = 0;
@@ -339,11 +343,22 @@ private slots:
             ++asked;
             return choice;
         });
-        h.editor().addNode(Point(5, 5)); // never saved: nowhere to save it
+        // A file where the Documents folder should be: the auto-save can't write.
+        const QString blocked = h.dir.filePath(QStringLiteral("blocked"));
+        QVERIFY(QFile(blocked).open(QIODevice::WriteOnly));
+        h->flows()->setDocumentsFolder([blocked] { return blocked; });
+        const QString kept = saveAsAnswer.isEmpty() ? QString() : h.dir.filePath(saveAsAnswer);
+        h.flows.panels->answers = QStringList { kept };
+        h.editor().addNode(Point(5, 5));
         post(CommandNames::newFromTemplate, QStringLiteral("Research"));
         QCOMPARE(asked, 1);
         QCOMPARE(h.editor().mindMap().title == QStringLiteral("Research"), replaced);
         QCOMPARE(h.editor().isDirty(), !replaced);
+        if (!kept.isEmpty()) {
+            const std::optional<MindMap> saved = MindMapDocument::readFile(kept);
+            QVERIFY(saved);
+            QCOMPARE(saved->nodes.size(), 2);
+        }
     }
 
     void requestCreateChild_data()

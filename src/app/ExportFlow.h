@@ -1,0 +1,65 @@
+#pragma once
+
+#include "interchange/ExportFormat.h"
+#include "model/MindMap.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+#include "app/PictureFileExport.h"
+
+class DocumentState;
+class FilePanels;
+class WindowState;
+
+// Export through the Save panel: resolves the format, copies the map when the panel opens,
+// writes the chosen file atomically behind the "Exporting <EXT>…" card, and reports a failure
+// as "Export failed: …". PNG and PDF show their progress on the card and can be cancelled.
+class ExportFlow : public QObject
+{
+    Q_OBJECT
+
+public:
+    ExportFlow(DocumentState *document, WindowState *window, QObject *parent = nullptr);
+    ~ExportFlow() override;
+
+    // The panels to ask (not owned).
+    void setFilePanels(FilePanels *panels) { m_panels = panels; }
+
+    // The format whose name equals text, else the first whose extension does; both exact.
+    static std::optional<ExportFormat> resolveFormat(const QString &text);
+    // "Exporting " + the extension in capitals + "…".
+    static QString progressText(ExportFormat format);
+
+    // "exportDocument": the Save panel for the format named by text; nothing for an unknown one
+    // or while an export runs.
+    void showExportPanel(const QString &text);
+    // Writes map as format to path behind the card.
+    void beginExport(ExportFormat format, MindMap map, const QString &path);
+    bool isRunning() const { return m_running; }
+    // Asks a running export to stop; its file is then not written.
+    void cancel();
+    // Stops a running export and waits for it (the application is ending).
+    void finishNow();
+
+signals:
+    // An export ended, however it ended.
+    void finished();
+
+private:
+    void perform(ExportFormat format, const MindMap &map, const QString &path);
+    void runPicture(PictureFileExport::Task task);
+    void finish(const PictureFileExport::Outcome &outcome);
+
+    DocumentState *m_document;
+    WindowState *m_window;
+    FilePanels *m_panels = nullptr;
+    bool m_running = false;
+    std::shared_ptr<std::atomic_bool> m_cancel;
+    QFutureWatcher<PictureFileExport::Outcome> *m_watcher = nullptr;
+};

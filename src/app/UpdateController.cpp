@@ -1,0 +1,115 @@
+#include "app/UpdateController.h"
+
+#include <QApplication>
+#include <QHostAddress>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+namespace {
+
+constexpr int transferTimeoutMs = 30000;
+
+void showResult(const UpdateController::Result &result)
+{
+    using Kind = UpdateController::Result::Kind;
+    const QString name = QApplication::applicationDisplayName();
+    QString title;
+    QString detail;
+    switch (result.kind) {
+    case Kind::upToDate:
+        title = QStringLiteral("You\u2019re up to date!");
+        detail = QStringLiteral("%1 %2 is the newest version available.").arg(name, QApplication::applicationVersion());
+        break;
+    case Kind::newer:
+        title = QStringLiteral("A new version of %1 is available!").arg(name);
+        detail = QStringLiteral("%1 %2 is now available; you have %3.")
+                     .arg(name, result.release.version, QApplication::applicationVersion());
+        if (!result.release.link.isEmpty())
+            detail += QStringLiteral("\n\nGet it from: ") + result.release.link.toString();
+        break;
+    case Kind::failed:
+        title = QStringLiteral("Update Error!");
+        detail = QStringLiteral("An error occurred in retrieving update information. Please try again later.\n\n")
+            + result.error;
+        break;
+    }
+    auto *box = new QMessageBox(result.kind == Kind::failed ? QMessageBox::Warning : QMessageBox::Information,
+        QStringLiteral("Software Update"), title, QMessageBox::Ok, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText); // feed texts are never markup
+    box->setInformativeText(detail);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+} // namespace
+
+bool UpdateController::isAllowedFeed(const QUrl &url)
+{
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("https"))
+        return true;
+    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+}
+
+UpdateController::UpdateController(const QUrl &feed, const QString &currentVersion, QObject *parent)
+    : QObject(parent)
+    , m_feed(feed)
+    , m_currentVersion(currentVersion)
+    , m_network(new QNetworkAccessManager(this))
+    , m_reporter(showResult)
+{
+}
+
+UpdateController::Result UpdateController::judge(const QByteArray &feed, const QString &currentVersion)
+{
+    QString error;
+    const std::optional<UpdateFeed::Release> newest = UpdateFeed::newestRelease(feed, &error);
+    if (!error.isEmpty())
+        return { Result::Kind::failed, {}, error };
+    if (newest && UpdateFeed::compareVersions(newest->version, currentVersion) > 0)
+        return { Result::Kind::newer, *newest, {} };
+    return { Result::Kind::upToDate, newest.value_or(UpdateFeed::Release()), {} };
+}
+
+void UpdateController::checkForUpdates()
+{
+    if (!canCheckForUpdates() || !isAllowedFeed(m_feed))
+        return;
+    QNetworkRequest request(m_feed);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    request.setTransferTimeout(transferTimeoutMs);
+    m_reply = m_network->get(request);
+    QNetworkReply *reply = m_reply;
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
+        if (received > UpdateFeed::maxFeedBytes || total > UpdateFeed::maxFeedBytes)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::finished, this, &UpdateController::finishCheck);
+}
+
+void UpdateController::finishCheck()
+{
+    QNetworkReply *reply = m_reply;
+    m_reply = nullptr;
+    reply->deleteLater();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    if (reply->error() != QNetworkReply::NoError)
+        report({ Result::Kind::failed, {},
+            body.size() > UpdateFeed::maxFeedBytes ? QStringLiteral("The update feed is too large.")
+                                                   : reply->errorString() });
+    else if (status != 200)
+        report({ Result::Kind::failed, {}, QStringLiteral("The update server answered with status %1.").arg(status) });
+    else
+        report(judge(body, m_currentVersion));
+}
+
+void UpdateController::report(const Result &result)
+{
+    if (m_reporter)
+        m_reporter(result);
+    emit checkFinished();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Writing a whole file so that readers only ever see the old or the new content: the bytes go
+// to a temporary file in the same folder, are flushed to the disk, and only then replace the
+// target in one rename. On Linux the temporary file has no name until that moment
+// (O_TMPFILE), so a crash while writing leaves nothing behind; only a crash in the instant
+// between naming it and the rename can leave one, under a name of its own
+// (".<name>.corvanta-save-XXXXXX") that the next write of the same file removes.
+namespace AtomicFile {
+
+// Replaces (or creates) the file at path with bytes; a link at path is followed, so the link
+// stays. An existing file keeps its permissions. On failure the old file stays whole and
+// *error says why, naming the path.
+bool write(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+
+// Whether name is the name a crashed write of target can leave beside it.
+bool isLeftoverOf(const QString &name, const QString &targetName);
+
+} // namespace AtomicFile

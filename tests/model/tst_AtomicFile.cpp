@@ -1,0 +1,142 @@
+#include "model/AtomicFile.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+// Whole-file writes: the content, permissions and links of what they replace, and the
+// temporary files a crash can leave.
+class AtomicFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void isLeftoverOf_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("leftover");
+        QTest::newRow("leftover") << ".Plan.mindmap.corvanta-save-aB3dE9" << true;
+        QTest::newRow("other document's") << ".Other.mindmap.corvanta-save-aB3dE9" << false;
+        QTest::newRow("longer tail") << ".Plan.mindmap.corvanta-save-backup1" << false;
+        QTest::newRow("shorter tail") << ".Plan.mindmap.corvanta-save-abc" << false;
+        QTest::newRow("not letters") << ".Plan.mindmap.corvanta-save-ab-de_" << false;
+        QTest::newRow("not hidden") << "Plan.mindmap.corvanta-save-aB3dE9" << false;
+        QTest::newRow("another program's temporary file") << "Plan.mindmap.aB3dE9" << false;
+    }
+
+    void isLeftoverOf()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, leftover);
+        QCOMPARE(AtomicFile::isLeftoverOf(name, QStringLiteral("Plan.mindmap")), leftover);
+    }
+
+    void writesAndReplaces()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Plan.mindmap"));
+        QVERIFY(AtomicFile::write(file, "first"));
+        QCOMPARE(TestSupport::readFile(file), QByteArray("first"));
+        QVERIFY(AtomicFile::write(file, "second, longer"));
+        QCOMPARE(TestSupport::readFile(file), QByteArray("second, longer"));
+        QVERIFY(AtomicFile::write(file, QByteArray()));
+        QCOMPARE(TestSupport::readFile(file), QByteArray());
+        QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("Plan.mindmap") });
+    }
+
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    void permissions()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Plan.mindmap"));
+        const mode_t mask = ::umask(022);
+        QVERIFY(AtomicFile::write(file, "new"));
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0644);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+        QVERIFY(AtomicFile::write(file, "replaced"));
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 0777), 0600);
+        ::umask(mask);
+    }
+
+    // A link stays a link: the file it points to is replaced.
+    void followsALink()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
+        const QString target = dir.filePath(QStringLiteral("real/Plan.mindmap"));
+        const QString link = dir.filePath(QStringLiteral("Plan.mindmap"));
+        QVERIFY(writeBytes(target, "old"));
+        QVERIFY(QFile::link(target, link));
+        QVERIFY(AtomicFile::write(link, "new"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(TestSupport::readFile(target), QByteArray("new"));
+    }
+
+    // What a crashed write of the same file left is removed; nothing else is touched.
+    void removesLeftoversOfTheSameFile()
+    {
+        QTemporaryDir dir;
+        const QStringList kept { QStringLiteral(".Plan.mindmap.corvanta-save-backup1"),
+            QStringLiteral(".Other.mindmap.corvanta-save-aB3dE9"), QStringLiteral("Plan.mindmap.aB3dE9") };
+        for (const QString &name : kept + QStringList { QStringLiteral(".Plan.mindmap.corvanta-save-aB3dE9") })
+            QVERIFY(writeBytes(dir.filePath(name), "x"));
+        QVERIFY(AtomicFile::write(dir.filePath(QStringLiteral("Plan.mindmap")), "doc"));
+        QStringList expected = kept + QStringList { QStringLiteral("Plan.mindmap") };
+        expected.sort();
+        QStringList actual = entries(dir.path());
+        actual.sort();
+        QCOMPARE(actual, expected);
+    }
+
+    void failuresLeaveTheOldFile_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the folder
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder in the way") << "Plan.mindmap"
+                                           << "it is a folder";
+        QTest::newRow("no such folder") << "missing/Plan.mindmap"
+                                        << "No such file or directory";
+        QTest::newRow("name too long") << QString(300, QLatin1Char('n')) << "File name too long";
+    }
+
+    void failuresLeaveTheOldFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        if (target == QLatin1String("Plan.mindmap"))
+            QVERIFY(QDir(dir.path()).mkpath(target));
+        const QStringList before = entries(dir.path());
+        QString error;
+        QVERIFY(!AtomicFile::write(dir.filePath(target), "new", &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(error.contains(dir.filePath(target)));
+        QCOMPARE(entries(dir.path()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(AtomicFileTest)
+#include "tst_AtomicFile.moc"
