@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QtConcurrent>
 
-#include <type_traits>
 
 namespace {
 
@@ -22,16 +21,10 @@ constexpr std::array<ExportFormat, 6> allFormats { ExportFormat::json, ExportFor
 
 using Outcome = PictureFileExport::Outcome;
 
-// The UTF-8 text of a text writer. Writers that can refuse a map (one too large to be real)
-// take an error and return an optional; the others always succeed.
-template <typename Writer> std::optional<QByteArray> textBytes(Writer writer, const MindMap &map, QString *error)
+// The UTF-8 text of an outline writer, which refuses a map too large to be real.
+std::optional<QByteArray> textBytes(const std::optional<QString> &text)
 {
-    if constexpr (std::is_invocable_v<Writer, const MindMap &, QString *>) {
-        const std::optional<QString> text = writer(map, error);
-        return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
-    } else {
-        return QString(writer(map)).toUtf8();
-    }
+    return text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt;
 }
 
 // The bytes of a text or JSON export, or nothing with *error.
@@ -43,9 +36,9 @@ std::optional<QByteArray> documentBytes(ExportFormat format, const MindMap &map,
     case ExportFormat::svg:
         return exportSVG(map).toUtf8();
     case ExportFormat::opml:
-        return textBytes(&exportOPML, map, error);
+        return textBytes(exportOPML(map, error));
     case ExportFormat::markdown:
-        return textBytes(&exportMarkdown, map, error);
+        return textBytes(exportMarkdown(map, error));
     case ExportFormat::png:
     case ExportFormat::pdf:
         break;
