@@ -362,7 +362,16 @@ void CanvasView::onOffsetChanged()
     // A pan by whole points moves the pixels on screen and paints only the strip uncovered.
     layoutEditors();
     if (now.zoom == shown.zoom && isWhole(dx) && isWhole(dy) && std::abs(dx) < width() && std::abs(dy) < height()) {
-        scroll(int(std::round(dx)), int(std::round(dy)), rect());
+        const QPoint by(int(std::round(dx)), int(std::round(dy)));
+        scroll(by.x(), by.y(), rect());
+        // The scroll moves the pixels of the overlays drawn over the canvas too, while the
+        // overlays themselves stay: repaint where they are and where their picture went.
+        for (QWidget *overlay : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (overlay->isVisible()) {
+                update(overlay->geometry());
+                update(overlay->geometry().translated(by));
+            }
+        }
         return;
     }
     update();

@@ -580,6 +580,31 @@ private slots:
         QVERIFY(!h.view->miniMap());
     }
 
+    void panLeavesNoTrailOfTheOverlays()
+    {
+        TreeCanvas h;
+        auto *mini = new QWidget;
+        mini->setFixedSize(160, 110);
+        mini->setAutoFillBackground(true);
+        QPalette palette = mini->palette();
+        palette.setColor(QPalette::Window, Qt::magenta);
+        mini->setPalette(palette);
+        h.view->setMiniMap(mini);
+        QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+        const auto onScreen = [&] {
+            QCoreApplication::processEvents();
+            return h.view->screen()->grabWindow(h.view->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        onScreen();
+        for (int step = 0; step < 5; ++step)
+            h.vm().setCanvasOffset(h.vm().canvasOffset() + QSizeF(-7, -13)); // pans by whole points scroll
+        const QImage shown = onScreen();
+        // What a full repaint shows: the overlay once, in its corner, and nothing of it elsewhere.
+        const QImage expected = h.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), expected.size());
+        QCOMPARE(shown, expected);
+    }
+
     void opacityRules_data()
     {
         QTest::addColumn<bool>("presenting");
