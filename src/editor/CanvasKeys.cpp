@@ -22,6 +22,10 @@ Key fromQtKey(int qtKey)
         return Key::down;
     case Qt::Key_A:
         return Key::a;
+    case Qt::Key_C:
+        return Key::c;
+    case Qt::Key_X:
+        return Key::x;
     case Qt::Key_V:
         return Key::v;
     case Qt::Key_Return:
@@ -78,6 +82,10 @@ Action decide(Key key, Qt::KeyboardModifiers modifiers, const State &state)
         return arrow(state, Kind::presentationNext, Direction::down);
     case Key::a:
         return command ? Action { Kind::selectAll } : Action {};
+    case Key::c:
+        return command && state.hasSelectedTopic ? Action { Kind::copySelection } : Action {};
+    case Key::x:
+        return command && state.hasSelectedTopic && !state.presenting ? Action { Kind::cutSelection } : Action {};
     case Key::v:
         return command ? Action { Kind::smartPaste } : Action {};
     case Key::returnKey:

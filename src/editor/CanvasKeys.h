@@ -6,7 +6,7 @@
 // and the editor's state alone, so the whole table can be checked without events.
 namespace CanvasKeys {
 
-enum class Key { deleteBackward, deleteForward, left, right, up, down, a, v, returnKey, tab, space, other };
+enum class Key { deleteBackward, deleteForward, left, right, up, down, a, c, x, v, returnKey, tab, space, other };
 
 // The canvas key of a Qt key code; Shift+Tab arrives as Backtab and still counts as Tab.
 Key fromQtKey(int qtKey);
@@ -36,7 +36,9 @@ struct Action
         presentationNext,
         moveSelection, // conditional
         selectAll, // later
-        smartPaste, // conditional, later
+        smartPaste, // conditional, later; else the copied topics, when there are any
+        copySelection,
+        cutSelection,
         addSibling,
         startInlineEdit, // later
         addChild,

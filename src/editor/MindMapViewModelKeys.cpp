@@ -77,11 +77,23 @@ bool MindMapViewModel::performKeyAction(const CanvasKeys::Action &action)
         return true;
     case Kind::smartPaste: {
         const QString text = pasteboardText();
-        if (!CanvasKeys::isMultiLinePaste(text))
-            return false; // a single line is the application's own paste
-        later([this, text] { openSmartPaste(text); });
+        if (CanvasKeys::isMultiLinePaste(text)) {
+            later([this, text] { openSmartPaste(text); });
+            return true;
+        }
+        // Topics copied on the canvas come back as copies; otherwise the key is the application's.
+        if (m_copiedNodes.isEmpty() || m_isPresentationMode)
+            return false;
+        paste();
         return true;
     }
+    case Kind::copySelection:
+        copySelection();
+        return true;
+    case Kind::cutSelection:
+        copySelection();
+        deleteSelection();
+        return true;
     case Kind::addSibling:
         addSibling(first);
         return true;

@@ -58,6 +58,8 @@ private slots:
         QTest::newRow("Up") << int(Qt::Key_Up) << Key::up;
         QTest::newRow("Down") << int(Qt::Key_Down) << Key::down;
         QTest::newRow("A") << int(Qt::Key_A) << Key::a;
+        QTest::newRow("C") << int(Qt::Key_C) << Key::c;
+        QTest::newRow("X") << int(Qt::Key_X) << Key::x;
         QTest::newRow("V") << int(Qt::Key_V) << Key::v;
         QTest::newRow("Return") << int(Qt::Key_Return) << Key::returnKey;
         QTest::newRow("Tab") << int(Qt::Key_Tab) << Key::tab;
@@ -115,6 +117,16 @@ private slots:
         QTest::newRow("Ctrl+V") << Key::v << Qt::KeyboardModifiers(Qt::ControlModifier) << empty
                                 << act(Kind::smartPaste);
         QTest::newRow("V") << Key::v << none << sel << pass;
+        QTest::newRow("Ctrl+C") << Key::c << Qt::KeyboardModifiers(Qt::ControlModifier) << sel
+                                << act(Kind::copySelection);
+        QTest::newRow("Ctrl+C, no topic") << Key::c << Qt::KeyboardModifiers(Qt::ControlModifier) << empty << pass;
+        QTest::newRow("C") << Key::c << none << sel << pass;
+        QTest::newRow("Ctrl+X") << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << sel
+                                << act(Kind::cutSelection);
+        QTest::newRow("Ctrl+X, presenting") << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << presenting
+                                            << pass;
+        QTest::newRow("Ctrl+X, text field") << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << textField
+                                            << pass;
         QTest::newRow("Return") << Key::returnKey << none << sel << act(Kind::startInlineEdit);
         QTest::newRow("Shift+Return") << Key::returnKey << Qt::KeyboardModifiers(Qt::ShiftModifier) << sel
                                       << act(Kind::addSibling);
@@ -283,6 +295,40 @@ private slots:
         runLater();
         QCOMPARE(f.h->showSmartPaste(), opens);
         QCOMPARE(f.h->smartPasteText(), opens ? clipboard : QString());
+    }
+
+    // Topics copied with Ctrl+C (or cut with Ctrl+X) come back with Ctrl+V unless the system
+    // clipboard holds text for the smart-paste sheet; each is one undo step.
+    void copyCutAndPasteTopics()
+    {
+        Fixture f;
+        QGuiApplication::clipboard()->setText(QStringLiteral("one line"));
+        QVERIFY(!f.press(Qt::Key_V, Qt::ControlModifier)); // nothing copied yet: the key passes on
+        f.h->setSelectedNodeIDs(OrderedIdSet { f.m["A"] });
+        QVERIFY(f.press(Qt::Key_C, Qt::ControlModifier));
+        QVERIFY(f.h->undoStack().isEmpty());
+        QVERIFY(f.press(Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(f.h->mindMap().nodes.size(), 4);
+        QCOMPARE(f.h->undoStack().size(), 1);
+        const Node copy = f.h->mindMap().nodes.last();
+        QCOMPARE(copy.title, topicOf(*f.h, f.m["A"]).title);
+        QCOMPARE(f.h->selectedNodeIDs(), OrderedIdSet { copy.id });
+        CHECK_MAP(*f.h);
+
+        f.h->setSelectedNodeIDs(OrderedIdSet { f.m["B"] });
+        QVERIFY(f.press(Qt::Key_X, Qt::ControlModifier));
+        QVERIFY(!f.h->nodeWithID(f.m["B"]));
+        QCOMPARE(f.h->undoStack().size(), 2);
+        QVERIFY(f.press(Qt::Key_V, Qt::ControlModifier));
+        QCOMPARE(f.h->mindMap().nodes.last().title, QStringLiteral("B"));
+        CHECK_MAP(*f.h);
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("first\nsecond"));
+        const qsizetype count = f.h->mindMap().nodes.size();
+        QVERIFY(f.press(Qt::Key_V, Qt::ControlModifier)); // the sheet wins over the copied topics
+        runLater();
+        QVERIFY(f.h->showSmartPaste());
+        QCOMPARE(f.h->mindMap().nodes.size(), count);
     }
 
     void inactiveWindowOrInlineEditing()
