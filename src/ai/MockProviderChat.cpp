@@ -9,7 +9,7 @@ namespace {
 
 const QString emptyConversationReply = QStringLiteral("How can I help with your map?");
 
-const QString missingPiecesReply = QStringLiteral(
+const QString whatIsMissingReply = QStringLiteral(
     "Consider adding:\n- A 'Timeline' or 'Phases' branch for sequencing\n- 'Risks & Challenges' to capture potential "
     "issues\n- 'Resources' or 'Tools' for actionable items\n- 'Examples' or 'Case Studies' for concrete references\n- "
     "Notes on leaf nodes explaining key details");
@@ -147,7 +147,7 @@ QString MockProvider::chatReply(const QList<ChatMessage> &messages, const QStrin
     if (containsAny(lower, { "summariz", "summary" }))
         return summaryReply(mapContext);
     if (containsAny(lower, { "missing", "suggest", "idea", "what else" }))
-        return missingPiecesReply;
+        return whatIsMissingReply;
     if (containsAny(lower, { "improve", "better", "feedback" }))
         return improvementsReply;
     if (containsAny(lower, { "help", "what can" }))

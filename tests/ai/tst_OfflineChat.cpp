@@ -31,7 +31,7 @@ class OfflineChatTest : public QObject
             .arg(count);
     }
 
-    static QString missingPieces()
+    static QString whatIsMissing()
     {
         return QStringLiteral("Consider adding:\n- A 'Timeline' or 'Phases' branch for sequencing\n- 'Risks & "
                               "Challenges' to capture potential issues\n- 'Resources' or 'Tools' for actionable "
@@ -87,14 +87,14 @@ private slots:
         QTest::newRow("summarize, two roots") << QStringList { "Summarize my map" } << twoRoots << summary(3);
         QTest::newRow("summary, empty context") << QStringList { "I want a summary" } << "" << summary(1);
         QTest::newRow("summary beats suggestions") << QStringList { "Summarize and suggest ideas" } << "" << summary(1);
-        QTest::newRow("missing") << QStringList { "What's missing?" } << "" << missingPieces();
-        QTest::newRow("what else") << QStringList { "What else?" } << "" << missingPieces();
+        QTest::newRow("missing") << QStringList { "What's missing?" } << "" << whatIsMissing();
+        QTest::newRow("what else") << QStringList { "What else?" } << "" << whatIsMissing();
         QTest::newRow("improve") << QStringList { "How can I improve this?" } << "" << improvements();
         QTest::newRow("feedback") << QStringList { "Any FEEDBACK" } << "" << improvements();
         QTest::newRow("help") << QStringList { "help" } << "" << help();
         QTest::newRow("what can") << QStringList { "What can you do?" } << "" << help();
         QTest::newRow("only the last message counts")
-            << QStringList { "help", "Sure", "What's missing?" } << "" << missingPieces();
+            << QStringList { "help", "Sure", "What's missing?" } << "" << whatIsMissing();
         QTest::newRow("the last message whatever its role") << QStringList { "hi", "help" } << "" << help();
         QTest::newRow("no zero-branch map") << QStringList { "show me 0 items" } << "" << introduction();
     }
@@ -118,8 +118,9 @@ private slots:
                                         << "coffee section[Overview,Key Concepts,Methods,Examples]";
         QTest::newRow("expand alone") << "expand"
                                       << "Topic[Overview,Key Concepts,Methods,Examples]";
-        QTest::newRow("quoted target") << "add subtopics to \"Coffee\""
-                                       << "coffee[Espresso,Pour Over,French Press,Cold Brew,Roasting,Origins,Latte Art]";
+        QTest::newRow("quoted target")
+            << "add subtopics to \"Coffee\""
+            << "coffee[Espresso,Pour Over,French Press,Cold Brew,Roasting,Origins,Latte Art]";
         QTest::newRow("hello: the generic map")
             << "hello"
             << "My Topic[Overview[Definition,Background,Key Concepts],Components[Element 1,Element 2,Element "

@@ -20,9 +20,9 @@ class ChatReplyParserTest : public QObject
             "{\"title\":\"Food\"}]}");
     }
 
-    // Whether part is the start of whole: same titles, notes absent or the same, and each
+    // Whether part begins whole: same titles, notes absent or the same, and each
     // child list a prefix of whole's, child by child.
-    static bool isInitialPart(const AITreeNode &part, const AITreeNode &whole)
+    static bool isStartOf(const AITreeNode &part, const AITreeNode &whole)
     {
         if (part.title != whole.title || (part.notes && part.notes != whole.notes))
             return false;
@@ -31,7 +31,7 @@ class ChatReplyParserTest : public QObject
         if (partChildren.size() > wholeChildren.size())
             return false;
         for (qsizetype i = 0; i < partChildren.size(); ++i)
-            if (!isInitialPart(partChildren[i], wholeChildren[i]))
+            if (!isStartOf(partChildren[i], wholeChildren[i]))
                 return false;
         return true;
     }
@@ -155,7 +155,7 @@ private slots:
             QVERIFY2(part.has_value() == (length >= firstTitleEnd), where.constData());
             if (!part)
                 continue;
-            QVERIFY2(isInitialPart(*part, *whole), (where + " gave " + treeText(*part).toUtf8()).constData());
+            QVERIFY2(isStartOf(*part, *whole), (where + " gave " + treeText(*part).toUtf8()).constData());
             QVERIFY2(part->nodeCount() >= previousCount, where.constData());
             previousCount = part->nodeCount();
         }

@@ -10,7 +10,7 @@
 #include <functional>
 
 // How one chat message looks: which side it sits on, its icon, its fill, and whether it offers
-// its proposed tree; and where each part goes for a given width. Plain functions, so the bubble
+// its proposed tree; and where each of these goes for a given width. Plain functions, so the bubble
 // widget only places and paints what they say.
 namespace ChatBubbleLook {
 
@@ -66,7 +66,7 @@ struct Geometry
     friend bool operator==(const Geometry &, const Geometry &) = default;
 };
 
-// The parts for a bubble width wide: the text takes its natural width (the width of its
+// Where everything goes in a bubble width wide: the text takes its natural width (the width of its
 // longest line) up to the room there is, and wraps below that; textHeight gives the text's
 // height at a width.
 Geometry layout(

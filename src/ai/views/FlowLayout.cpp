@@ -34,12 +34,20 @@ QLayoutItem *FlowLayout::takeAt(int index)
     return index >= 0 && index < m_items.size() ? m_items.takeAt(index) : nullptr;
 }
 
+QList<QLayoutItem *> FlowLayout::shownItems() const
+{
+    QList<QLayoutItem *> shown;
+    for (QLayoutItem *item : m_items)
+        if (!item->isEmpty()) // hidden widgets take no room
+            shown.append(item);
+    return shown;
+}
+
 QList<QSizeF> FlowLayout::itemSizes() const
 {
     QList<QSizeF> sizes;
-    sizes.reserve(m_items.size());
-    for (QLayoutItem *item : m_items)
-        sizes.append(item->isEmpty() ? QSizeF(0, 0) : QSizeF(item->sizeHint()));
+    for (QLayoutItem *item : shownItems())
+        sizes.append(QSizeF(item->sizeHint()));
     return sizes;
 }
 
@@ -74,8 +82,9 @@ void FlowLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const QList<QLayoutItem *> items = shownItems();
     const QList<QSizeF> sizes = itemSizes();
     const FlowArrangement::Result r = FlowArrangement::arrange(sizes, area.width(), m_spacing);
-    for (qsizetype i = 0; i < m_items.size(); ++i)
-        m_items[i]->setGeometry(QRect((area.topLeft() + r.positions[i]).toPoint(), sizes[i].toSize()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i]->setGeometry(QRect((area.topLeft() + r.positions[i]).toPoint(), sizes[i].toSize()));
 }

@@ -30,6 +30,7 @@ public:
     void setGeometry(const QRect &rect) override;
 
 private:
+    QList<QLayoutItem *> shownItems() const;
     QList<QSizeF> itemSizes() const;
 
     double m_spacing;
