@@ -367,7 +367,9 @@ private slots:
         QCOMPARE(enabled, (QList<bool> { false, true, true, true }));
         QVERIFY(!p.view->warningBanner()->isVisible());
 
+        const QList<QAction *> actions = menu->actions();
         menu->actions().at(2)->trigger(); // OpenAI without a key
+        QCOMPARE(menu->actions(), actions); // the chosen item lives on
         QCOMPARE(p.h.settings->value(QStringLiteral("ai_provider")).toString(), QStringLiteral("openai"));
         QVERIFY(p.h->aiService());
         QCOMPARE(p.h->aiService()->provider()->name(), QStringLiteral("Smart (Offline)"));

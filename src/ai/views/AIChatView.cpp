@@ -172,10 +172,10 @@ void AIChatView::sendStarterPrompt(const QString &prompt)
 
 void AIChatView::selectProvider(const QString &provider)
 {
+    // The write is announced, and the panel follows it like any other change of the setting.
     m_editor.settings().setValue(providerKey, provider);
     m_editor.settings().sync();
     m_editor.configureAIService();
-    showProvider();
 }
 
 void AIChatView::requestClear()

@@ -62,6 +62,8 @@ const QHash<QString, Drawing> &drawings()
         { QStringLiteral("questionmark.circle"),
             { "<circle cx='12' cy='12' r='9.5'/><path d='M9.4 9.4a2.7 2.7 0 1 1 3.8 2.5c-.8.4-1.2 1-1.2 1.8v.4'/>"
               "<circle cx='12' cy='17.2' r='1.2' fill='#000' stroke='none'/>" } },
+        // Bolder than the panels' chevron: it is shown at 8 pixels.
+        { QStringLiteral("chevron.down"), { "<path stroke-width='3.4' d='M4.5 8.5l7.5 7.5 7.5-7.5'/>" } },
         { QStringLiteral("arrow.left.arrow.right"), { "<path d='M4 8h15M15 4l4 4-4 4M20 16H5M9 12l-4 4 4 4'/>" } },
     };
     return table;

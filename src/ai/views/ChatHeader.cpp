@@ -48,16 +48,26 @@ void ChatHeader::showProvider(
     m_providerButton->setState(ChatProviderInfo::icon(provider),
         ChatProviderInfo::menuLabel(provider, keys, onDeviceAvailable), !warning.isNull());
     m_providerButton->setToolTip(ChatProviderInfo::menuTooltip(provider, keys, onDeviceAvailable));
-    m_menu->clear();
-    for (const ChatProviderInfo::MenuItem &item : ChatProviderInfo::menuItems(keys, onDeviceAvailable)) {
-        if (item.separatorBefore)
-            m_menu->addSeparator();
-        QAction *action
-            = m_menu->addAction(AISymbols::icon(item.symbol, palette().color(QPalette::WindowText), 16), item.text);
+    // The items stay and only change, so choosing one never deletes the action being triggered.
+    const QList<ChatProviderInfo::MenuItem> items = ChatProviderInfo::menuItems(keys, onDeviceAvailable);
+    if (m_menu->isEmpty()) {
+        for (const ChatProviderInfo::MenuItem &item : items) {
+            if (item.separatorBefore)
+                m_menu->addSeparator();
+            QAction *action = m_menu->addAction(item.text);
+            action->setData(item.provider);
+            const QString id = item.provider;
+            connect(action, &QAction::triggered, this, [this, id] { emit providerChosen(id); });
+        }
+    }
+    qsizetype next = 0;
+    for (QAction *action : m_menu->actions()) {
+        if (action->isSeparator() || next >= items.size())
+            continue;
+        const ChatProviderInfo::MenuItem &item = items[next++];
+        action->setText(item.text);
+        action->setIcon(AISymbols::icon(item.symbol, palette().color(QPalette::WindowText), 16));
         action->setEnabled(item.enabled);
-        action->setData(item.provider);
-        const QString id = item.provider;
-        connect(action, &QAction::triggered, this, [this, id] { emit providerChosen(id); });
     }
 }
 
