@@ -51,15 +51,6 @@ AIResponse MockProvider::answer(const AIRequest &request)
     return { AITreeNode(QStringLiteral("My Topic")), raw };
 }
 
-QString MockProvider::chatReply(const QList<ChatMessage> &messages, const QString &)
-{
-    // The conversational rules of the offline chat come with the chat itself; until then the
-    // offline back end answers the last message with the map it would generate for it.
-    if (messages.isEmpty())
-        return QStringLiteral("How can I help with your map?");
-    return QString::fromUtf8(generateMap(messages.last().content).toJson());
-}
-
 AITreeNode MockProvider::generateMap(const QString &prompt)
 {
     const ParsedPrompt parsed = parsePrompt(prompt);

@@ -11,8 +11,8 @@
 // once per process, so any number of requests may run at once on any threads.
 //
 // Implementation files: MockProvider.cpp (answers), MockProviderPrompt.cpp (reading a prompt),
-// MockProviderStructures.cpp (the fixed analysis structures); the knowledge base is
-// OfflineKnowledgeBase.
+// MockProviderStructures.cpp (the fixed analysis structures), MockProviderChat.cpp (the chat's
+// rules); the knowledge base is OfflineKnowledgeBase.
 class MockProvider : public AIProvider
 {
 public:
@@ -44,8 +44,15 @@ public:
 
     // The answer to a request, computed at once; rawText is "(offline)".
     static AIResponse answer(const AIRequest &request);
-    // The chat reply to a conversation, computed at once.
+    // The chat reply to a conversation, computed at once from its last message: an expansion
+    // or a map as JSON, a summary, advice, help, or else the map for the message itself.
     static QString chatReply(const QList<ChatMessage> &messages, const QString &mapContext);
+    // The topic an expansion request names ("Topic" when none is found).
+    static QString extractExpandTarget(const QString &text);
+    // Whether the lower-cased text holds one of generateWords().
+    static bool isGenerateRequest(const QString &text);
+    static const QStringList &expandTriggers();
+    static const QStringList &generateWords();
     // The map for a free-text prompt.
     static AITreeNode generateMap(const QString &prompt);
     static ParsedPrompt parsePrompt(const QString &prompt);

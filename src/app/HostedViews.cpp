@@ -1,6 +1,6 @@
 #include "app/HostedViews.h"
 
-#include "app/PlaceholderView.h"
+#include "ai/views/AIPromptView.h"
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "app/UpdaterManager.h"
@@ -22,17 +22,6 @@
 #include <QAction>
 #include <QMenu>
 
-namespace {
-
-PlaceholderView *makeSheetPlaceholder(const QString &title, const QString &detail, QWidget *parent)
-{
-    auto *view = new PlaceholderView(title, detail, parent);
-    view->setMinimumSize(420, 220);
-    return view;
-}
-
-} // namespace
-
 namespace HostedViews {
 
 QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
@@ -42,8 +31,8 @@ QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
     canvas->setMiniMap(new MiniMapView(*editor));
     QObject::connect(canvas, &CanvasView::expandWithAIRequested, editor,
         [editor](const QUuid &topic) { editor->expandNodeWithAI(topic); });
-    QObject::connect(
-        canvas, &CanvasView::summarizeRequested, editor, [editor](const QUuid &topic) { editor->summarizeNode(topic); });
+    QObject::connect(canvas, &CanvasView::summarizeRequested, editor,
+        [editor](const QUuid &topic) { editor->summarizeNode(topic); });
     return canvas;
 }
 
@@ -74,10 +63,10 @@ QWidget *makeCommandPalette(MindMapViewModel *editor, WindowState *window, QWidg
 
 QWidget *makeAIPromptSheet(MindMapViewModel *editor, QWidget *parent)
 {
-    PlaceholderView *view = makeSheetPlaceholder(
-        QStringLiteral("Generate with AI"), QStringLiteral("Describe a map and let AI build it."), parent);
-    view->addButton(QStringLiteral("Close"), [editor] { editor->setShowAIPrompt(false); });
-    return view;
+    return new AIPromptView(*editor,
+        Binding<bool> {
+            [editor] { return editor->showAIPrompt(); }, [editor](bool show) { editor->setShowAIPrompt(show); } },
+        ViewSchedulers::timer(), parent);
 }
 
 QWidget *makeSmartPasteSheet(MindMapViewModel *editor, const QString &text, QWidget *parent)

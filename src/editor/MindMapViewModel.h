@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/AICancellation.h"
+#include "ai/ChatMessage.h"
 #include "editor/CanvasKeys.h"
 #include "editor/NodeArrangement.h"
 #include "editor/OrderedIdSet.h"
@@ -547,6 +548,56 @@ private:
     AIProviderSource m_offlineAIProviderSource;
     AICancellationScope m_aiCancellation; // stops running requests when the editor goes
     // ==== end of AI requests ==============================================================
+
+    // ==== chat (MindMapViewModelChat.cpp) =================================================
+    // The conversation with the chosen back end about the open map. A reply holding a tree
+    // carries it as an action the user may apply. One request is current at a time: sending
+    // again cancels the one before, and only the current one clears chatIsLoading.
+public:
+    static constexpr qsizetype chatHistoryLimit = 20;
+
+    // Oldest first; lives in the editor only, never in the document.
+    const QList<ChatMessage> &chatMessages() const { return m_chatMessages; }
+    // The chat panel's Clear; a running request still appends its answer afterwards.
+    void setChatMessages(QList<ChatMessage> messages);
+    bool chatIsLoading() const { return m_chatIsLoading; }
+    // Appends the user's message and asks the back end with the last chatHistoryLimit messages
+    // and the map's outline; the answer, "Error: ..." or "Cancelled." arrives as an assistant
+    // message.
+    void sendChatMessage(const QString &text);
+    // Stops the current request: chatIsLoading clears at once, "Cancelled." follows.
+    void cancelChat();
+    // Replaces the map with the message's proposed tree (laid out radially, the view fitted to
+    // it) with one undo step and marks the message applied; nothing for an unknown id or a
+    // message without a tree. An expansion adds the tree's children under the first selected
+    // topic instead.
+    void applyChatAction(const QUuid &messageId);
+    // The map's outline as sent with a chat request, cut at ChatMapContext::contextLimit.
+    QString mapContextForChat() const;
+    // A request was started and neither replaced nor cancelled since.
+    bool hasChatTask() const { return m_chatTask != nullptr; }
+
+signals:
+    void chatMessagesChanged();
+    void chatIsLoadingChanged();
+
+private:
+    // The current request; going away (replaced, cancelled, or with the editor) cancels it.
+    struct ChatTask
+    {
+        quint64 id = 0;
+        AICancellationScope cancellation;
+    };
+    void startChatTask(quint64 id, QList<ChatMessage> history, QString context, AICancellation cancel);
+    void finishChatTask(quint64 id, const AICancellation &cancel, const AIOutcome<QString> &outcome);
+    ChatMessage makeChatMessage(ChatRole role, const QString &content) const;
+    void applyChatExpansion(const AITreeNode &tree, const QUuid &parent);
+
+    QList<ChatMessage> m_chatMessages;
+    bool m_chatIsLoading = false;
+    std::unique_ptr<ChatTask> m_chatTask;
+    quint64 m_nextChatTask = 1;
+    // ==== end of chat =====================================================================
 };
 
 template <> struct EnumTexts<MindMapViewModel::FocusLens>

@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "model/SettingsChanges.h"
+
 #include <QSettings>
 
 SettingsStore::SettingsStore(const QString &iniFilePath)
@@ -36,11 +38,13 @@ QVariant SettingsStore::value(const QString &key, const QVariant &defaultValue) 
 void SettingsStore::setValue(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
+    emit SettingsChanges::shared().changed(this, key);
 }
 
 void SettingsStore::remove(const QString &key)
 {
     m_settings->remove(key);
+    emit SettingsChanges::shared().changed(this, key);
 }
 
 bool SettingsStore::contains(const QString &key) const

@@ -8,6 +8,7 @@
 class QSettings;
 
 // The application's persistent key-value settings (the stand-in for the user defaults).
+// Every write and removal is announced through SettingsChanges.
 class SettingsStore
 {
 public:

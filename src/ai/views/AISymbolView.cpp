@@ -1,0 +1,33 @@
+#include "ai/views/AISymbolView.h"
+
+#include "ai/views/AISymbols.h"
+
+#include <QPainter>
+
+AISymbolView::AISymbolView(const QString &symbol, int size, const QColor &color, QWidget *parent)
+    : QWidget(parent)
+    , m_symbol(symbol)
+    , m_size(size)
+    , m_color(color)
+{
+    setFixedSize(size, size);
+}
+
+void AISymbolView::setSymbol(const QString &symbol)
+{
+    m_symbol = symbol;
+    update();
+}
+
+void AISymbolView::setColor(const QColor &color)
+{
+    m_color = color;
+    update();
+}
+
+void AISymbolView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    AISymbols::paint(p, m_symbol, QRectF(rect()), m_color);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QToolButton>
+
+// The chat header's back-end menu button: the provider's symbol and label (with " (Offline)"
+// and a warning triangle when the offline generator answers instead) and a chevron, in orange
+// under a warning, else in the secondary text colour, on a light rounded background.
+class ChatProviderButton : public QToolButton
+{
+    Q_OBJECT
+
+public:
+    explicit ChatProviderButton(QWidget *parent = nullptr);
+
+    void setState(const QString &symbol, const QString &label, bool warning);
+    QString label() const { return text(); }
+    bool showsWarning() const { return m_warning; }
+    QColor tint() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_symbol;
+    bool m_warning = false;
+};

@@ -1,0 +1,36 @@
+#include "ai/views/ChatThinkingRow.h"
+
+#include "ai/views/AISymbols.h"
+#include "ai/views/BusyIndicator.h"
+#include "panels/PanelStyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+
+ChatThinkingRow::ChatThinkingRow(QWidget *parent)
+    : QWidget(parent)
+    , m_indicator(new BusyIndicator(14, this))
+    , m_stop(new QToolButton(this))
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(6);
+    row->addWidget(m_indicator);
+    auto *label = new QLabel(tr("Thinking..."), this);
+    label->setFont(PanelStyle::font(11));
+    QPalette p = label->palette();
+    const QColor secondary = PanelStyle::secondary(p);
+    p.setColor(QPalette::WindowText, secondary);
+    label->setPalette(p);
+    row->addWidget(label);
+    row->addStretch();
+    m_stop->setAutoRaise(true);
+    m_stop->setIcon(AISymbols::icon(QStringLiteral("stop.circle.fill"), secondary, 14));
+    m_stop->setIconSize(QSize(14, 14));
+    m_stop->setToolTip(tr("Cancel request"));
+    m_stop->setAccessibleName(tr("Cancel request"));
+    m_stop->setCursor(Qt::PointingHandCursor);
+    connect(m_stop, &QToolButton::clicked, this, &ChatThinkingRow::stopRequested);
+    row->addWidget(m_stop);
+}

@@ -1,0 +1,7 @@
+#include "model/SettingsChanges.h"
+
+SettingsChanges &SettingsChanges::shared()
+{
+    static SettingsChanges changes;
+    return changes;
+}
