@@ -1,8 +1,8 @@
 #include "inspector/EmojiPicker.h"
 
+#include "canvas/SymbolIcon.h"
 #include "inspector/EmojiText.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -82,8 +82,7 @@ EmojiPicker::EmojiPicker(QWidget *parent)
     pickerRow->addWidget(m_field);
     m_clear = new QToolButton(this);
     m_clear->setAutoRaise(true);
-    m_clear->setIcon(
-        InspectorSymbols::icon(QStringLiteral("xmark.circle.fill"), InspectorStyle::secondaryColor(this), 14));
+    m_clear->setIcon(SymbolIcon::icon(QStringLiteral("xmark.circle.fill"), InspectorStyle::secondaryColor(this), 14));
     m_clear->setAccessibleName(tr("Remove Emoji"));
     connect(m_clear, &QToolButton::clicked, this, [this] { select(std::nullopt); });
     pickerRow->addWidget(m_clear);

@@ -1,6 +1,6 @@
 #include "inspector/InspectorStyle.h"
 
-#include "inspector/InspectorSymbols.h"
+#include "canvas/SymbolIcon.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -138,7 +138,7 @@ QHBoxLayout *row(int spacing)
 
 QPushButton *batchButton(const QString &symbol, const QString &text, const QColor &tint, QWidget *parent)
 {
-    auto *button = new QPushButton(InspectorSymbols::icon(symbol, Qt::white, 14), text, parent);
+    auto *button = new QPushButton(SymbolIcon::icon(symbol, Qt::white, 14), text, parent);
     const QColor fill = tint.isValid() ? tint : button->palette().color(QPalette::Highlight);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"

@@ -1,7 +1,7 @@
 #include "inspector/LayoutPresetButton.h"
 
+#include "canvas/SymbolIcon.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -75,7 +75,7 @@ void LayoutPresetButton::paintEvent(QPaintEvent *)
 
     const QColor text = palette().color(QPalette::ButtonText);
     double y = verticalPadding;
-    InspectorSymbols::paint(p, m_preset.symbol, QRectF(0, y + 2, width(), iconHeight - 4), text);
+    SymbolIcon::paint(p, m_preset.symbol, QRectF(0, y + 2, width(), iconHeight - 4), text);
     y += iconHeight + spacing;
     const QFontMetrics title(titleFont());
     p.setFont(titleFont());

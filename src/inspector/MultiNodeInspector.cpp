@@ -1,10 +1,10 @@
 #include "inspector/MultiNodeInspector.h"
 
+#include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
@@ -101,7 +101,7 @@ QWidget *MultiNodeInspector::arrangeSection()
         auto *buttons = row(4);
         for (qsizetype i = 0; i < commands.size(); ++i) {
             auto *button = new QToolButton(box);
-            button->setIcon(InspectorSymbols::icon(
+            button->setIcon(SymbolIcon::icon(
                 QString::fromLatin1(commands.at(i).symbol), palette().color(QPalette::ButtonText), 16));
             button->setIconSize(QSize(16, 16));
             button->setFixedSize(34, 28);

@@ -1,10 +1,10 @@
 #include "inspector/NodeImageSection.h"
 
+#include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -52,7 +52,7 @@ NodeImageSection::NodeImageSection(
     auto *addColumn = InspectorStyle::column(6);
     m_addForm->setLayout(addColumn);
     m_add = new QPushButton(
-        InspectorSymbols::icon(QStringLiteral("photo.badge.plus"), palette().color(QPalette::ButtonText), 16),
+        SymbolIcon::icon(QStringLiteral("photo.badge.plus"), palette().color(QPalette::ButtonText), 16),
         tr("Add Image..."), m_addForm);
     addColumn->addWidget(m_add, 0, Qt::AlignLeft);
     addColumn->addWidget(InspectorStyle::secondaryText(

@@ -1,5 +1,6 @@
 #include "inspector/NodeInspector.h"
 
+#include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "editor/WebLink.h"
@@ -7,7 +8,6 @@
 #include "inspector/ColorWell.h"
 #include "inspector/EmojiPicker.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 #include "inspector/NodeImageSection.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
@@ -122,7 +122,7 @@ QWidget *NodeInspector::styleRow()
             m_badge->addItem(choice.label, choice.tag);
         else
             m_badge->addItem(
-                InspectorSymbols::icon(choice.symbol, palette().color(QPalette::Text), 14), choice.label, choice.tag);
+                SymbolIcon::icon(choice.symbol, palette().color(QPalette::Text), 14), choice.label, choice.tag);
     }
     m_badge->view()->setMinimumWidth(160);
     connect(m_badge, &QComboBox::activated, this, [this](int row) {
@@ -168,8 +168,7 @@ QWidget *NodeInspector::emojiAndLinkRow()
     fieldRow->addWidget(m_link, 1);
     m_openLink = new QToolButton(link);
     m_openLink->setAutoRaise(true);
-    m_openLink->setIcon(
-        InspectorSymbols::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Text), 16));
+    m_openLink->setIcon(SymbolIcon::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Text), 16));
     m_openLink->setToolTip(tr("Open URL"));
     connect(m_openLink, &QToolButton::clicked, this, &NodeInspector::openURL);
     fieldRow->addWidget(m_openLink);

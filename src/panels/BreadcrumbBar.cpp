@@ -1,9 +1,9 @@
 #include "panels/BreadcrumbBar.h"
 
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/OverlayPlacement.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 #include "panels/TopicNavigation.h"
 
 #include <QFontMetricsF>
@@ -86,7 +86,7 @@ void BreadcrumbBar::paintEvent(QPaintEvent *)
     const BreadcrumbLayout layout = currentLayout();
     const QColor secondary = PanelStyle::secondary(palette());
     for (const QRectF &chevron : layout.chevrons)
-        PanelSymbols::paint(p, QStringLiteral("chevron.right"), chevron, secondary);
+        SymbolIcon::paint(p, QStringLiteral("chevron.right"), chevron, secondary);
     for (qsizetype i = 0; i < m_path.size(); ++i) {
         const bool last = i + 1 == m_path.size();
         const QFont font = crumbFont(last);

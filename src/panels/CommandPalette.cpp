@@ -1,5 +1,6 @@
 #include "panels/CommandPalette.h"
 
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
@@ -7,7 +8,6 @@
 #include "panels/CommandRow.h"
 #include "panels/CommandTable.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -63,8 +63,7 @@ CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresent
     searchLayout->setContentsMargins(12, 12, 12, 12);
     searchLayout->setSpacing(8);
     auto *magnifier = new QLabel(searchRow);
-    magnifier->setPixmap(
-        PanelSymbols::icon(QStringLiteral("magnifyingglass"), PanelStyle::secondary(palette()), 16).pixmap(16, 16));
+    magnifier->setPixmap(SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), PanelStyle::secondary(palette()), 16));
     m_search = new QLineEdit(searchRow);
     m_search->setPlaceholderText(tr("Type a command..."));
     m_search->setFrame(false);

@@ -1,7 +1,7 @@
 #include "panels/CommandRow.h"
 
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -73,7 +73,7 @@ void CommandRow::paintEvent(QPaintEvent *)
 
     const QRectF iconBox(
         content.left() + (iconFrame - iconSize) / 2, content.center().y() - iconSize / 2, iconSize, iconSize);
-    PanelSymbols::paint(p, m_item.icon, iconBox, m_highlighted ? white : PanelStyle::systemBlue());
+    SymbolIcon::paint(p, m_item.icon, iconBox, m_highlighted ? white : PanelStyle::systemBlue());
 
     double textRight = content.right();
     if (!m_item.shortcut.isEmpty()) {

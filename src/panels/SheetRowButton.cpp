@@ -1,7 +1,7 @@
 #include "panels/SheetRowButton.h"
 
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -58,10 +58,10 @@ void SheetRowButton::paintEvent(QPaintEvent *)
     const QRectF content = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
     const QRectF symbol(
         content.left() + (symbolFrame - symbolSize) / 2, content.center().y() - symbolSize / 2, symbolSize, symbolSize);
-    PanelSymbols::paint(p, m_symbol, symbol, PanelStyle::systemBlue());
+    SymbolIcon::paint(p, m_symbol, symbol, PanelStyle::systemBlue());
 
     const double chevron = 10;
-    PanelSymbols::paint(p, QStringLiteral("chevron.right"),
+    SymbolIcon::paint(p, QStringLiteral("chevron.right"),
         QRectF(content.right() - chevron, content.center().y() - chevron / 2, chevron, chevron),
         PanelStyle::secondary(palette()));
 

@@ -1,9 +1,9 @@
 #include "panels/SmartPasteView.h"
 
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/ClippedText.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 #include "panels/SheetRowButton.h"
 
 #include <QHBoxLayout>
@@ -40,8 +40,7 @@ QWidget *makeHeader(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     auto *symbol = new QLabel(header);
     const int size = 20;
-    symbol->setPixmap(PanelSymbols::icon(QStringLiteral("doc.on.clipboard"), PanelStyle::systemBlue(), size)
-                          .pixmap(size, size, QIcon::Normal));
+    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.on.clipboard"), PanelStyle::systemBlue(), size));
     auto *title = new QLabel(SmartPasteView::tr("Smart Paste"), header);
     title->setFont(PanelStyle::font(17, QFont::DemiBold));
     row->addWidget(symbol);

@@ -1,8 +1,8 @@
 #include "settings/ThemeBuilderView.h"
 
+#include "canvas/SymbolIcon.h"
 #include "model/CustomThemeStore.h"
 #include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeBuilderPreview.h"
 #include "settings/ThemeBuilderState.h"
 #include "settings/ThemeColorWell.h"
@@ -127,7 +127,7 @@ QWidget *ThemeBuilderView::buildForm()
     m_addLevel = new QToolButton(levelsBox);
     m_addLevel->setObjectName(QStringLiteral("addLevel"));
     m_addLevel->setText(tr("Add Level"));
-    m_addLevel->setIcon(SettingsSymbols::icon(QStringLiteral("plus")));
+    m_addLevel->setIcon(SymbolIcon::icon(QStringLiteral("plus"), QColor(), 0));
     m_addLevel->setIconSize(QSize(12, 12));
     m_addLevel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_addLevel->setAutoRaise(true);

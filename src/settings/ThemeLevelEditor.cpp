@@ -1,7 +1,7 @@
 #include "settings/ThemeLevelEditor.h"
 
+#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeColorWell.h"
 
 #include <QCheckBox>
@@ -34,7 +34,7 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
         m_remove = new QToolButton(this);
         m_remove->setObjectName(QStringLiteral("removeLevel"));
         m_remove->setAutoRaise(true);
-        m_remove->setIcon(SettingsSymbols::icon(QStringLiteral("minus.circle"), SettingsStyle::red()));
+        m_remove->setIcon(SymbolIcon::icon(QStringLiteral("minus.circle"), SettingsStyle::red(), 0));
         m_remove->setToolTip(tr("Remove Level"));
         m_remove->setAccessibleName(tr("Remove Level"));
         connect(m_remove, &QToolButton::clicked, this, [this] { emit removeRequested(m_index); });

@@ -1,7 +1,7 @@
 #include "settings/ThemeManagerRow.h"
 
+#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeSwatchStrip.h"
 
 #include <QHBoxLayout>
@@ -33,7 +33,7 @@ ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
     m_edit->setFont(SettingsStyle::fontOfSize(11));
     m_delete->setObjectName(QStringLiteral("delete"));
     m_delete->setAutoRaise(true);
-    m_delete->setIcon(SettingsSymbols::icon(QStringLiteral("trash"), SettingsStyle::red()));
+    m_delete->setIcon(SymbolIcon::icon(QStringLiteral("trash"), SettingsStyle::red(), 0));
     m_delete->setIconSize(QSize(14, 14));
     m_delete->setToolTip(tr("Delete"));
     m_delete->setAccessibleName(tr("Delete"));

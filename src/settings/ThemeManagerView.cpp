@@ -1,8 +1,8 @@
 #include "settings/ThemeManagerView.h"
 
+#include "canvas/SymbolIcon.h"
 #include "model/CustomThemeStore.h"
 #include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeBuilderState.h"
 #include "settings/ThemeManagerRow.h"
 
@@ -75,7 +75,7 @@ QWidget *ThemeManagerView::buildEmptyState()
     auto *symbol = new QLabel(empty);
     const int side = SettingsStyle::fontOfSize(36).pixelSize();
     // A mid gray reads on light and dark windows alike.
-    symbol->setPixmap(SettingsSymbols::icon(QStringLiteral("paintpalette"), QColor(142, 142, 147)).pixmap(side, side));
+    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("paintpalette"), QColor(142, 142, 147), side));
     auto *title = new QLabel(tr("No custom themes yet"), empty);
     title->setFont(SettingsStyle::headline());
     auto *detail = new QLabel(tr("Create a theme based on any built-in theme."), empty);
