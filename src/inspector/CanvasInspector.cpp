@@ -1,5 +1,6 @@
 #include "inspector/CanvasInspector.h"
 
+#include "app/UiStyle.h"
 #include "editor/CommandCenter.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 namespace {
 
@@ -117,7 +119,7 @@ QWidget *CanvasInspector::edgeSizingSection()
     QVBoxLayout *layout;
     QWidget *box = section(this, 8, &layout);
     m_edgeSizing = new QCheckBox(tr("Branch Edge Sizing"), box);
-    m_edgeSizing->setFont(InspectorStyle::font(TextRole::subheadline, QFont::DemiBold));
+    m_edgeSizing->setFont(UiStyle::font(TextRole::subheadline, QFont::DemiBold));
     connect(m_edgeSizing, &QCheckBox::clicked, this,
         [this](bool on) { editSizing([on](HierarchicalConfig &c) { c.edgeSizing = on; }); });
     layout->addWidget(m_edgeSizing);
@@ -138,7 +140,7 @@ QWidget *CanvasInspector::nodeSizingSection()
     QVBoxLayout *layout;
     QWidget *box = section(this, 8, &layout);
     m_nodeSizing = new QCheckBox(tr("Branch Node Sizing"), box);
-    m_nodeSizing->setFont(InspectorStyle::font(TextRole::subheadline, QFont::DemiBold));
+    m_nodeSizing->setFont(UiStyle::font(TextRole::subheadline, QFont::DemiBold));
     connect(m_nodeSizing, &QCheckBox::clicked, this,
         [this](bool on) { editSizing([on](HierarchicalConfig &c) { c.nodeSizing = on; }); });
     layout->addWidget(m_nodeSizing);

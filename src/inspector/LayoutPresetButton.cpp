@@ -1,5 +1,6 @@
 #include "inspector/LayoutPresetButton.h"
 
+#include "app/UiStyle.h"
 #include "canvas/SymbolIcon.h"
 #include "inspector/InspectorStyle.h"
 
@@ -16,12 +17,12 @@ constexpr int spacing = 2;
 
 QFont titleFont()
 {
-    return InspectorStyle::fontOfSize(12, QFont::Medium);
+    return UiStyle::fontOfSize(12, QFont::Medium);
 }
 
 QFont subtitleFont()
 {
-    return InspectorStyle::fontOfSize(11);
+    return UiStyle::fontOfSize(11);
 }
 
 } // namespace
@@ -85,7 +86,7 @@ void LayoutPresetButton::paintEvent(QPaintEvent *)
     y += title.height() + spacing;
     const QFontMetrics subtitle(subtitleFont());
     p.setFont(subtitleFont());
-    p.setPen(InspectorStyle::secondaryColor(this));
+    p.setPen(UiStyle::secondaryColor(palette()));
     p.drawText(QRectF(2, y, width() - 4, subtitle.height()), Qt::AlignCenter,
         subtitle.elidedText(m_preset.subtitle, Qt::ElideRight, width() - 4));
     if (hasFocus()) {

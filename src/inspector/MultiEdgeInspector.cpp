@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 namespace {
 

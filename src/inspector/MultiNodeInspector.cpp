@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 MultiNodeInspector::MultiNodeInspector(MindMapViewModel *vm, QWidget *parent)
     : InspectorPanel(parent)

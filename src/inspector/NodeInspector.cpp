@@ -1,5 +1,6 @@
 #include "inspector/NodeInspector.h"
 
+#include "app/UiStyle.h"
 #include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 namespace {
 
@@ -187,15 +189,13 @@ QWidget *NodeInspector::notesSection()
     header->addStretch(1);
     auto *hint = new QLabel(tr("Markdown supported"), box);
     hint->setFont(fontOfSize(10));
-    QPalette faint = hint->palette();
-    QColor c = secondaryColor(hint);
-    c.setAlphaF(c.alphaF() * 0.6f);
-    faint.setColor(QPalette::WindowText, c);
-    hint->setPalette(faint);
+    QColor faint = secondaryColor(hint->palette());
+    faint.setAlphaF(faint.alphaF() * 0.6f);
+    setTextColor(hint, faint);
     header->addWidget(hint);
     layout->addLayout(header);
     m_notes = new QPlainTextEdit(box);
-    m_notes->setFont(InspectorStyle::font(TextRole::body));
+    m_notes->setFont(UiStyle::font(TextRole::body));
     m_notes->setMinimumHeight(80);
     m_notes->setMaximumHeight(150);
     m_notes->setTabChangesFocus(true);

@@ -1,5 +1,6 @@
 #include "inspector/ThemeSwatch.h"
 
+#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
 #include "inspector/ThemeCategories.h"
 #include "model/Color.h"
@@ -21,7 +22,7 @@ ThemeSwatch::ThemeSwatch(const Theme &theme, QWidget *parent)
     : QAbstractButton(parent)
     , m_theme(theme)
 {
-    setFont(InspectorStyle::fontOfSize(11));
+    setFont(UiStyle::fontOfSize(11));
     setToolTip(theme.name);
     setAccessibleName(theme.name);
     setCursor(Qt::PointingHandCursor);

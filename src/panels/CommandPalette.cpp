@@ -1,5 +1,6 @@
 #include "panels/CommandPalette.h"
 
+#include "app/UiStyle.h"
 #include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "model/CustomThemeStore.h"
@@ -77,11 +78,7 @@ CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresent
     searchLayout->addWidget(magnifier);
     searchLayout->addWidget(m_search, 1);
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setFixedHeight(1);
-    divider->setForegroundRole(QPalette::Mid);
+    QFrame *divider = UiStyle::hairline(this);
 
     m_list = new QWidget;
     m_list->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "panels/OnboardingView.h"
 
+#include "app/UiStyle.h"
 #include "canvas/SymbolIcon.h"
 #include "editor/CommandCenter.h"
 #include "model/MindMap.h"
@@ -23,10 +24,9 @@ QLabel *makeText(const QString &text, const QFont &font, QWidget *parent, double
     auto *label = new QLabel(text, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    QPalette p = label->palette();
+    const QPalette p = label->palette();
     const QColor ink = secondary ? PanelStyle::secondary(p) : PanelStyle::primary(p);
-    p.setColor(QPalette::WindowText, PanelStyle::withAlpha(ink, opacity));
-    label->setPalette(p);
+    UiStyle::setTextColor(label, PanelStyle::withAlpha(ink, opacity));
     return label;
 }
 
@@ -191,11 +191,8 @@ QWidget *OnboardingView::makeReadyPage()
     }
     column->addLayout(cards);
 
-    auto *divider = new QFrame(page);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    divider->setFixedSize(200, 1);
+    QFrame *divider = UiStyle::hairline(page);
+    divider->setFixedWidth(200);
     column->addWidget(divider, 0, Qt::AlignHCenter);
 
     auto *buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "panels/SmartPasteView.h"
 
+#include "app/UiStyle.h"
 #include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/ClippedText.h"
@@ -106,9 +107,7 @@ SmartPasteView::SmartPasteView(
 
     auto *count = new QLabel(tr("%1 lines detected").arg(m_summary.lineCount), this);
     count->setFont(PanelStyle::callout());
-    QPalette p = count->palette();
-    p.setColor(QPalette::WindowText, PanelStyle::secondary(p));
-    count->setPalette(p);
+    UiStyle::makeSecondary(count);
     column->addWidget(count, 0, Qt::AlignHCenter);
 
     auto *rows = new QVBoxLayout;
