@@ -2,7 +2,6 @@
 
 #include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
-#include "panels/OverlayPlacement.h"
 #include "panels/PanelStyle.h"
 #include "panels/TopicNavigation.h"
 
@@ -25,7 +24,6 @@ BreadcrumbBar::BreadcrumbBar(MindMapViewModel &editor, QWidget *parent)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_placement = new OverlayPlacement(this, OverlayPlacement::Edge::top);
     for (auto signal : { &MindMapViewModel::selectedNodeIDsChanged, &MindMapViewModel::mindMapChanged,
              &MindMapViewModel::isPresentationModeChanged, &MindMapViewModel::presentationNodeIndexChanged })
         connect(&editor, signal, this, &BreadcrumbBar::refresh);
@@ -60,7 +58,6 @@ void BreadcrumbBar::refresh()
 {
     m_path = BreadcrumbPath::of(m_editor);
     setVisible(!m_path.isEmpty());
-    m_placement->place();
     update();
 }
 

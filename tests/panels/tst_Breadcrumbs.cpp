@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 
+#include "canvas/CanvasView.h"
 #include "panels/BreadcrumbBar.h"
 #include "panels/BreadcrumbLayout.h"
 #include "panels/BreadcrumbPath.h"
@@ -106,9 +107,10 @@ private slots:
     {
         NamedMap m = sample();
         EditorHarness h(m.map);
-        QWidget canvas;
+        CanvasView canvas(h.vm.get());
         canvas.resize(640, 480);
         auto *bar = new BreadcrumbBar(*h, &canvas);
+        canvas.setBreadcrumbBar(bar);
         canvas.show();
         QVERIFY(!bar->isVisible()); // nothing selected: nothing over the canvas
         h->setSelectedNodeIDs(OrderedIdSet { m["C"] });
