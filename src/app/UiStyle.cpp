@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -124,6 +125,24 @@ void setTextColor(QLabel *label, const QColor &color)
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, color);
     label->setPalette(p);
+}
+
+void makeCard(QWidget *card, int cornerRadius, double shadowBlur, int shadowAlpha)
+{
+    Q_ASSERT(!card->objectName().isEmpty());
+    card->setStyleSheet(QStringLiteral("#%1 { background: palette(window); border-radius: %2px; }")
+                            .arg(card->objectName())
+                            .arg(cornerRadius));
+    addShadow(card, shadowBlur, shadowAlpha);
+}
+
+void addShadow(QWidget *widget, double blur, int alpha, QPointF offset)
+{
+    auto *shadow = new QGraphicsDropShadowEffect(widget);
+    shadow->setBlurRadius(blur);
+    shadow->setOffset(offset);
+    shadow->setColor(QColor(0, 0, 0, alpha));
+    widget->setGraphicsEffect(shadow);
 }
 
 QFrame *hairline(QWidget *parent)

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPointF>
 
 class QFrame;
 class QHBoxLayout;
@@ -40,6 +41,12 @@ QColor secondaryColor(const QPalette &palette);
 void makeSecondary(QLabel *label);
 // Draws the label's text in a fixed colour (notes, errors).
 void setTextColor(QLabel *label, const QColor &color);
+
+// Gives a widget (which must have an object name) the look of a card floating over the window:
+// the window's colour with rounded corners, and a soft shadow around it.
+void makeCard(QWidget *card, int cornerRadius, double shadowBlur, int shadowAlpha);
+// A soft black shadow behind a widget.
+void addShadow(QWidget *widget, double blur, int alpha, QPointF offset = QPointF());
 
 // A one-pixel horizontal line in the palette's divider colour.
 QFrame *hairline(QWidget *parent = nullptr);

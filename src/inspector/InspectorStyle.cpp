@@ -3,6 +3,7 @@
 #include "canvas/SymbolIcon.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -50,6 +51,31 @@ QFrame *divider(QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
+}
+
+Section section(const QString &caption, int spacing, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    QVBoxLayout *layout = column(spacing);
+    box->setLayout(layout);
+    if (!caption.isEmpty())
+        layout->addWidget(InspectorStyle::caption(caption, box));
+    return { box, layout };
+}
+
+QWidget *header(QLabel *title, const QString &subtitle, QWidget *parent)
+{
+    const Section s = section(QString(), 6, parent);
+    s.layout->addWidget(title);
+    s.layout->addWidget(secondaryText(subtitle, TextRole::subheadline, s.box));
+    return s.box;
+}
+
+QWidget *tip(const QString &text, QWidget *parent)
+{
+    const Section s = section(QCoreApplication::translate("InspectorStyle", "Tip"), 6, parent);
+    s.layout->addWidget(secondaryText(text, TextRole::callout, s.box));
+    return s.box;
 }
 
 QWidget *captioned(const QString &caption, QWidget *control, QWidget *parent)

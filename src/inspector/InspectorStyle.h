@@ -8,6 +8,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // What the forms of the side panel add to the shared look: captions, dividers, captioned
@@ -30,6 +31,20 @@ QLabel *headline(const QString &text, QWidget *parent = nullptr);
 QLabel *secondaryText(const QString &text, TextRole role, QWidget *parent = nullptr);
 
 QFrame *divider(QWidget *parent = nullptr);
+
+// A section of a form: a box holding a column that starts with the section's caption (no
+// caption when it is empty).
+struct Section
+{
+    QWidget *box;
+    QVBoxLayout *layout;
+};
+Section section(const QString &caption, int spacing, QWidget *parent);
+
+// A form's header: its title over a secondary subtitle.
+QWidget *header(QLabel *title, const QString &subtitle, QWidget *parent);
+// The "Tip" section at the foot of a form.
+QWidget *tip(const QString &text, QWidget *parent);
 
 // A control under a small secondary caption (the colour columns "Fill", "Border", "Text").
 QWidget *captioned(const QString &caption, QWidget *control, QWidget *parent = nullptr);

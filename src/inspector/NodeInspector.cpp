@@ -9,6 +9,7 @@
 #include "inspector/ColorWell.h"
 #include "inspector/EmojiPicker.h"
 #include "inspector/InspectorStyle.h"
+#include "inspector/NodeColorWells.h"
 #include "inspector/NodeImageSection.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
@@ -86,10 +87,7 @@ NodeInspector::NodeInspector(
 
 QWidget *NodeInspector::titleSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(6);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Title"), box));
+    const auto [box, layout] = section(tr("Title"), 6, this);
     m_title = new QLineEdit(box);
     m_title->setPlaceholderText(tr("Node title"));
     // textEdited: only the user's typing writes, never the seeding.
@@ -139,10 +137,7 @@ QWidget *NodeInspector::styleRow()
 
 QWidget *NodeInspector::quickStyleSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(6);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Quick Style"), box));
+    const auto [box, layout] = section(tr("Quick Style"), 6, this);
     m_presets = new StyleSamplerRow(
         [this](qsizetype preset) {
             editStyle([preset](NodeStyle &s) { s = StylePresets::applied(s, StylePresets::all().at(preset)); });
@@ -211,26 +206,17 @@ QWidget *NodeInspector::notesSection()
 
 QWidget *NodeInspector::colorsSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(8);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Colors"), box));
-    m_fill = new ColorWell(QSize(80, 32), box);
-    m_stroke = new ColorWell(QSize(80, 32), box);
-    m_textColor = new ColorWell(QSize(80, 32), box);
-    auto *pair = row(12);
-    pair->addWidget(captioned(tr("Fill"), m_fill, box));
-    pair->addWidget(captioned(tr("Border"), m_stroke, box));
-    pair->addStretch(1);
-    layout->addLayout(pair);
-    layout->addWidget(captioned(tr("Text"), m_textColor, box));
+    auto *wells = new NodeColorWells(tr("Colors"), this);
+    m_fill = wells->fill();
+    m_stroke = wells->stroke();
+    m_textColor = wells->text();
     connect(m_fill, &ColorWell::colorPicked, this,
         [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.fill = Color::toHex(c); }); });
     connect(m_stroke, &ColorWell::colorPicked, this,
         [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.stroke = Color::toHex(c); }); });
     connect(m_textColor, &ColorWell::colorPicked, this,
         [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.textColor = Color::toHex(c); }); });
-    return box;
+    return wells;
 }
 
 void NodeInspector::editStyle(const std::function<void(NodeStyle &)> &change)

@@ -11,7 +11,6 @@
 #include "panels/PanelStyle.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -106,11 +105,7 @@ CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresent
     column->addWidget(divider);
     column->addWidget(m_scroll);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 51));
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 10);
-    setGraphicsEffect(shadow);
+    UiStyle::addShadow(this, 40, 51, QPointF(0, 10));
 
     connect(m_search, &QLineEdit::textChanged, this, [this] {
         rebuildRows();
