@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "TestSupport.h"
 
 #include "canvas/CanvasView.h"
 #include "panels/BreadcrumbBar.h"
@@ -19,13 +20,7 @@ class BreadcrumbsTest : public QObject
         return m;
     }
 
-    static QStringList titles(const QList<Crumb> &path)
-    {
-        QStringList out;
-        for (const Crumb &c : path)
-            out << c.title;
-        return out;
-    }
+    static QStringList titles(const QList<Crumb> &path) { return TestSupport::strings(path, &Crumb::title); }
 
 private slots:
     void path_data()
