@@ -5,7 +5,7 @@
 #include "settings/MapStyleText.h"
 #include "settings/SettingsChoices.h"
 #include "settings/ShortcutReference.h"
-#include "settings/ThemeSwatches.h"
+#include "app/ThemeSwatches.h"
 
 #include "SettingsTestSupport.h"
 
