@@ -1,10 +1,10 @@
 #include "app/AIStatusOverlay.h"
 
+#include "app/UiStyle.h"
 #include "editor/MindMapViewModel.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -20,12 +20,7 @@ AIStatusOverlay::AIStatusOverlay(MindMapViewModel *editor, QMainWindow *host)
     , m_errorLine(new QLabel(host))
 {
     m_banner->setObjectName(QStringLiteral("aiBanner"));
-    m_banner->setStyleSheet(QStringLiteral("#aiBanner { background: palette(window); border-radius: 8px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_banner);
-    shadow->setBlurRadius(12);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 38));
-    m_banner->setGraphicsEffect(shadow);
+    UiStyle::makeCard(m_banner, 8, 12, 38);
     auto *row = new QHBoxLayout(m_banner);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);

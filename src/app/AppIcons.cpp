@@ -1,5 +1,8 @@
 #include "app/AppIcons.h"
 
+#include "canvas/SymbolIcon.h"
+
+#include <QColor>
 #include <QHash>
 
 // Outside any namespace: the resource's registration function lives in the global one.
@@ -13,36 +16,24 @@ namespace {
 struct IconSource
 {
     const char *themeName; // freedesktop icon-theme name, or nullptr
-    const char *bundled; // file under :/corvanta/icons
+    QRgb color; // of the bundled drawing
 };
+
+constexpr QRgb grey = 0xFF6B7280;
+constexpr QRgb purple = 0xFF9B51E0;
 
 const QHash<QString, IconSource> &sources()
 {
     static const QHash<QString, IconSource> table {
-        { QStringLiteral("sidebar.leading"), { nullptr, "sidebar-leading.svg" } },
-        { QStringLiteral("sidebar.trailing"), { nullptr, "sidebar-trailing.svg" } },
-        { QStringLiteral("sparkles"), { nullptr, "sparkles.svg" } },
-        { QStringLiteral("bubble.left.and.text.bubble.right"), { nullptr, "chat-bubbles.svg" } },
-        { QStringLiteral("circle.fill"), { nullptr, "circle-fill.svg" } },
-        { QStringLiteral("arrow.right"), { nullptr, "arrow-right.svg" } },
-        { QStringLiteral("trash"), { "edit-delete", "trash.svg" } },
+        { QStringLiteral("sidebar.leading"), { nullptr, grey } },
+        { QStringLiteral("sidebar.trailing"), { nullptr, grey } },
+        { QStringLiteral("sparkles"), { nullptr, purple } },
+        { QStringLiteral("bubble.left.and.text.bubble.right"), { nullptr, grey } },
+        { QStringLiteral("circle.fill"), { nullptr, grey } },
+        { QStringLiteral("arrow.right"), { nullptr, grey } },
+        { QStringLiteral("trash"), { "edit-delete", grey } },
     };
     return table;
-}
-
-void loadResources()
-{
-    static const bool loaded = [] {
-        initAppResources();
-        return true;
-    }();
-    Q_UNUSED(loaded)
-}
-
-QIcon bundled(const char *file)
-{
-    loadResources();
-    return QIcon(QStringLiteral(":/corvanta/icons/") + QLatin1StringView(file));
 }
 
 } // namespace
@@ -54,13 +45,19 @@ QIcon symbol(const QString &name)
     const auto it = sources().constFind(name);
     if (it == sources().cend())
         return {};
-    const QIcon fallback = bundled(it->bundled);
+    const QIcon fallback = SymbolIcon::icon(name, QColor::fromRgba(it->color), 0);
     return it->themeName ? QIcon::fromTheme(QLatin1StringView(it->themeName), fallback) : fallback;
 }
 
 QIcon application()
 {
-    return QIcon::fromTheme(QStringLiteral("app.corvanta.Corvanta"), bundled("corvanta.svg"));
+    static const bool loaded = [] {
+        initAppResources();
+        return true;
+    }();
+    Q_UNUSED(loaded)
+    return QIcon::fromTheme(
+        QStringLiteral("app.corvanta.Corvanta"), QIcon(QStringLiteral(":/corvanta/icons/corvanta.svg")));
 }
 
 } // namespace AppIcons

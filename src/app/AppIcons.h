@@ -5,7 +5,7 @@
 
 // The icons of the application's own controls, by the symbol names the toolbar uses
 // ("sidebar.leading", "sparkles", "trash", ...): the desktop's icon theme where it has a
-// matching icon, else the small SVG bundled with the application.
+// matching icon, else the bundled symbol drawing in the toolbar's colours.
 namespace AppIcons {
 
 QIcon symbol(const QString &name);

@@ -1,9 +1,9 @@
 #include "app/ExportProgressOverlay.h"
 
+#include "app/UiStyle.h"
 #include "app/WindowState.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,12 +25,7 @@ ExportProgressOverlay::ExportProgressOverlay(WindowState *window, QMainWindow *h
 {
     setObjectName(QStringLiteral("exportProgressOverlay"));
     m_card->setObjectName(QStringLiteral("exportCard"));
-    m_card->setStyleSheet(QStringLiteral("#exportCard { background: palette(window); border-radius: 12px; }"));
-    auto *shadow = new QGraphicsDropShadowEffect(m_card);
-    shadow->setBlurRadius(24);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(0, 0, 0, 51));
-    m_card->setGraphicsEffect(shadow);
+    UiStyle::makeCard(m_card, 12, 24, 51);
 
     auto *layout = new QVBoxLayout(m_card);
     layout->setContentsMargins(24, 24, 24, 24);

@@ -27,8 +27,9 @@ namespace HostedViews {
 QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
 {
     auto *canvas = new CanvasView(editor, parent);
-    canvas->setBreadcrumbBar(new BreadcrumbBar(*editor));
-    canvas->setMiniMap(new MiniMapView(*editor));
+    // Made as the canvas's children, so they never show as windows of their own meanwhile.
+    canvas->setBreadcrumbBar(new BreadcrumbBar(*editor, canvas));
+    canvas->setMiniMap(new MiniMapView(*editor, canvas));
     QObject::connect(canvas, &CanvasView::expandWithAIRequested, editor,
         [editor](const QUuid &topic) { editor->expandNodeWithAI(topic); });
     QObject::connect(canvas, &CanvasView::summarizeRequested, editor,

@@ -139,12 +139,7 @@ void CanvasView::setBreadcrumbBar(QWidget *bar)
         return;
     delete m_breadcrumbBar;
     m_breadcrumbBar = bar;
-    if (bar) {
-        bar->setParent(this);
-        bar->installEventFilter(this);
-        bar->show();
-    }
-    layoutOverlays();
+    hostOverlay(bar);
 }
 
 void CanvasView::setMiniMap(QWidget *miniMap)
@@ -153,10 +148,20 @@ void CanvasView::setMiniMap(QWidget *miniMap)
         return;
     delete m_miniMap;
     m_miniMap = miniMap;
-    if (miniMap) {
-        miniMap->setParent(this);
-        miniMap->installEventFilter(this);
-        miniMap->show();
+    hostOverlay(miniMap);
+}
+
+void CanvasView::hostOverlay(QWidget *overlay)
+{
+    if (overlay) {
+        // An overlay that shows or hides itself (the breadcrumb bar with nothing selected, the
+        // mini map of an empty map) keeps its choice; any other is shown.
+        const bool decided = overlay->testAttribute(Qt::WA_WState_ExplicitShowHide);
+        const bool visible = !decided || !overlay->isHidden();
+        if (overlay->parentWidget() != this)
+            overlay->setParent(this);
+        overlay->installEventFilter(this);
+        overlay->setVisible(visible);
     }
     layoutOverlays();
 }

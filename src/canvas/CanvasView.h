@@ -190,6 +190,8 @@ private:
     void closeEditorIfGone();
     void refreshOverlays();
     void layoutOverlays();
+    // Makes a navigation panel a child overlay of the canvas, placed by layoutOverlays.
+    void hostOverlay(QWidget *overlay);
     CanvasSceneIndex::FrameOf frameFunction();
     CanvasPainter makePainter() const;
 

@@ -48,6 +48,9 @@ void CanvasView::leaveEvent(QEvent *)
 
 bool CanvasView::event(QEvent *event)
 {
+    // A hosted overlay whose size hint changed asks its parent to lay it out again.
+    if (event->type() == QEvent::LayoutRequest)
+        layoutOverlays();
     if (event->type() == QEvent::NativeGesture) {
         const auto *gesture = static_cast<QNativeGestureEvent *>(event);
         switch (gesture->gestureType()) {

@@ -1,5 +1,6 @@
 #include "inspector/CanvasInspector.h"
 
+#include "app/UiStyle.h"
 #include "editor/CommandCenter.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
@@ -18,18 +19,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
-
-namespace {
-
-QWidget *section(QWidget *parent, int spacing, QVBoxLayout **layout)
-{
-    auto *box = new QWidget(parent);
-    *layout = column(spacing);
-    box->setLayout(*layout);
-    return box;
-}
-
-} // namespace
+using namespace UiStyle;
 
 CanvasInspector::CanvasInspector(MindMapViewModel *vm, CustomThemeStore *themeStore, QWidget *parent)
     : InspectorPanel(parent)
@@ -49,18 +39,12 @@ CanvasInspector::CanvasInspector(MindMapViewModel *vm, CustomThemeStore *themeSt
 
 QWidget *CanvasInspector::headerSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 6, &layout);
-    layout->addWidget(headline(tr("Canvas"), box));
-    layout->addWidget(secondaryText(tr("Configure canvas and hierarchy settings"), TextRole::subheadline, box));
-    return box;
+    return header(headline(tr("Canvas"), this), tr("Configure canvas and hierarchy settings"), this);
 }
 
 QWidget *CanvasInspector::backgroundSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 6, &layout);
-    layout->addWidget(caption(tr("Background Color"), box));
+    const auto [box, layout] = section(tr("Background Color"), 6, this);
     m_background = new ColorWell(QSize(120, 32), box);
     connect(m_background, &ColorWell::colorPicked, this,
         [this](const QColor &c) { m_vm->setCanvasBackground(Color::toHex(c)); });
@@ -70,9 +54,7 @@ QWidget *CanvasInspector::backgroundSection()
 
 QWidget *CanvasInspector::themeSection(CustomThemeStore *store)
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 8, &layout);
-    layout->addWidget(caption(tr("Theme"), box));
+    const auto [box, layout] = section(tr("Theme"), 8, this);
     m_themes = new ThemeGrid(
         store, [this](const Theme &theme) { selectTheme(theme); }, box);
     layout->addWidget(m_themes);
@@ -81,9 +63,7 @@ QWidget *CanvasInspector::themeSection(CustomThemeStore *store)
 
 QWidget *CanvasInspector::layoutSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 8, &layout);
-    layout->addWidget(caption(tr("Layout"), box));
+    const auto [box, layout] = section(tr("Layout"), 8, this);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(4);
@@ -114,51 +94,47 @@ StepSlider *CanvasInspector::sizingSlider(const QString &label, const char *form
 
 QWidget *CanvasInspector::edgeSizingSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 8, &layout);
+    const auto [box, layout] = section(QString(), 8, this);
     m_edgeSizing = new QCheckBox(tr("Branch Edge Sizing"), box);
-    m_edgeSizing->setFont(InspectorStyle::font(TextRole::subheadline, QFont::DemiBold));
+    m_edgeSizing->setFont(UiStyle::font(TextRole::subheadline, QFont::DemiBold));
     connect(m_edgeSizing, &QCheckBox::clicked, this,
         [this](bool on) { editSizing([on](HierarchicalConfig &c) { c.edgeSizing = on; }); });
     layout->addWidget(m_edgeSizing);
-    QVBoxLayout *sliders;
-    m_edgeSliders = section(box, 8, &sliders);
+    const Section sliders = section(QString(), 8, box);
+    m_edgeSliders = sliders.box;
     m_rootEdgeWidth = sizingSlider(
         tr("Root Width: "), "%.1f", QString(), 2, 20, 0.5, &HierarchicalConfig::rootEdgeWidth, m_edgeSliders);
     m_leafEdgeWidth = sizingSlider(
         tr("Leaf Width: "), "%.1f", QString(), 0.5, 10, 0.5, &HierarchicalConfig::leafEdgeWidth, m_edgeSliders);
-    sliders->addWidget(m_rootEdgeWidth);
-    sliders->addWidget(m_leafEdgeWidth);
+    sliders.layout->addWidget(m_rootEdgeWidth);
+    sliders.layout->addWidget(m_leafEdgeWidth);
     layout->addWidget(m_edgeSliders);
     return box;
 }
 
 QWidget *CanvasInspector::nodeSizingSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 8, &layout);
+    const auto [box, layout] = section(QString(), 8, this);
     m_nodeSizing = new QCheckBox(tr("Branch Node Sizing"), box);
-    m_nodeSizing->setFont(InspectorStyle::font(TextRole::subheadline, QFont::DemiBold));
+    m_nodeSizing->setFont(UiStyle::font(TextRole::subheadline, QFont::DemiBold));
     connect(m_nodeSizing, &QCheckBox::clicked, this,
         [this](bool on) { editSizing([on](HierarchicalConfig &c) { c.nodeSizing = on; }); });
     layout->addWidget(m_nodeSizing);
-    QVBoxLayout *sliders;
-    m_nodeSliders = section(box, 8, &sliders);
+    const Section sliders = section(QString(), 8, box);
+    m_nodeSliders = sliders.box;
     m_rootFont = sizingSlider(
         tr("Root Font: "), "%.0f", tr("pt"), 12, 28, 1, &HierarchicalConfig::rootFontSize, m_nodeSliders);
     m_leafFont
         = sizingSlider(tr("Leaf Font: "), "%.0f", tr("pt"), 8, 18, 1, &HierarchicalConfig::leafFontSize, m_nodeSliders);
-    sliders->addWidget(m_rootFont);
-    sliders->addWidget(m_leafFont);
+    sliders.layout->addWidget(m_rootFont);
+    sliders.layout->addWidget(m_leafFont);
     layout->addWidget(m_nodeSliders);
     return box;
 }
 
 QWidget *CanvasInspector::lensSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 6, &layout);
-    layout->addWidget(caption(tr("Focus Lens"), box));
+    const auto [box, layout] = section(tr("Focus Lens"), 6, this);
     m_lens = new FocusLensPicker(m_vm, box);
     layout->addWidget(m_lens);
     return box;
@@ -166,9 +142,7 @@ QWidget *CanvasInspector::lensSection()
 
 QWidget *CanvasInspector::treeInfoSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 4, &layout);
-    layout->addWidget(caption(tr("Tree Info"), box));
+    const auto [box, layout] = section(tr("Tree Info"), 4, this);
     m_counts = secondaryText(QString(), TextRole::callout, box);
     m_depth = secondaryText(QString(), TextRole::callout, box);
     layout->addWidget(m_counts);
@@ -178,9 +152,7 @@ QWidget *CanvasInspector::treeInfoSection()
 
 QWidget *CanvasInspector::navigationSection()
 {
-    QVBoxLayout *layout;
-    QWidget *box = section(this, 6, &layout);
-    layout->addWidget(caption(tr("Navigation"), box));
+    const auto [box, layout] = section(tr("Navigation"), 6, this);
     layout->addWidget(secondaryText(
         tr("Scroll to pan, Ctrl+scroll to zoom") + QLatin1Char('\n') + tr("Alt+drag to pan, Ctrl+0 to fit"),
         TextRole::callout, box));

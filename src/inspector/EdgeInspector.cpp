@@ -1,5 +1,6 @@
 #include "inspector/EdgeInspector.h"
 
+#include "app/UiStyle.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 namespace {
 
@@ -37,13 +39,11 @@ EdgeInspector::EdgeInspector(MindMapViewModel *vm, const QUuid &edgeId, QWidget 
     auto *taper = column(8);
     taper->addWidget(caption(tr("Taper Settings"), this));
     m_note = new QLabel(tr("Controlled by Branch Edge Sizing (see Canvas inspector)"), this);
-    QFont noteFont = InspectorStyle::font(TextRole::callout);
+    QFont noteFont = UiStyle::font(TextRole::callout);
     noteFont.setItalic(true);
     m_note->setFont(noteFont);
     m_note->setWordWrap(true);
-    QPalette orange = m_note->palette();
-    orange.setColor(QPalette::WindowText, InterfaceColors::orange());
-    m_note->setPalette(orange);
+    setTextColor(m_note, InterfaceColors::orange());
     taper->addWidget(m_note);
     m_start = new StepSlider(tr("Start Width: "), "%.1f", QString(), widthRange, this);
     m_end = new StepSlider(tr("End Width: "), "%.1f", QString(), widthRange, this);

@@ -1,8 +1,9 @@
 #include "inspector/EmojiPicker.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "inspector/EmojiText.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -60,13 +61,13 @@ const QStringList &EmojiPicker::defaultEmojis()
 EmojiPicker::EmojiPicker(QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = InspectorStyle::column(4);
+    auto *layout = UiStyle::column(4);
     setLayout(layout);
 
-    m_top = InspectorStyle::row(12);
-    auto *controls = InspectorStyle::column(4);
+    m_top = UiStyle::row(12);
+    auto *controls = UiStyle::column(4);
     controls->addWidget(InspectorStyle::caption(tr("Emoji"), this));
-    auto *pickerRow = InspectorStyle::row(6);
+    auto *pickerRow = UiStyle::row(6);
     m_face = new QToolButton(this);
     m_face->setFixedSize(36, 30);
     m_face->setToolTip(tr("Pick an emoji"));
@@ -82,8 +83,7 @@ EmojiPicker::EmojiPicker(QWidget *parent)
     pickerRow->addWidget(m_field);
     m_clear = new QToolButton(this);
     m_clear->setAutoRaise(true);
-    m_clear->setIcon(
-        InspectorSymbols::icon(QStringLiteral("xmark.circle.fill"), InspectorStyle::secondaryColor(this), 14));
+    m_clear->setIcon(SymbolIcon::icon(QStringLiteral("xmark.circle.fill"), UiStyle::secondaryColor(palette()), 14));
     m_clear->setAccessibleName(tr("Remove Emoji"));
     connect(m_clear, &QToolButton::clicked, this, [this] { select(std::nullopt); });
     pickerRow->addWidget(m_clear);
@@ -161,7 +161,7 @@ QString EmojiPicker::highlightedEmoji() const
 void EmojiPicker::showEmoji()
 {
     m_face->setText(m_emoji ? *m_emoji : QStringLiteral("＋"));
-    m_face->setFont(m_emoji ? InspectorStyle::emojiFont(20) : InspectorStyle::fontOfSize(16));
+    m_face->setFont(m_emoji ? InspectorStyle::emojiFont(20) : UiStyle::fontOfSize(16));
     const QString shown = m_emoji.value_or(QString());
     if (m_field->text() != shown)
         m_field->setText(shown);

@@ -1,5 +1,6 @@
 #include "inspector/FocusLensPicker.h"
 
+#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
 
 #include <QButtonGroup>
@@ -13,7 +14,7 @@ FocusLensPicker::FocusLensPicker(MindMapViewModel *vm, QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     using Lens = MindMapViewModel::FocusLens;
-    auto *layout = InspectorStyle::row(0);
+    auto *layout = UiStyle::row(0);
     setLayout(layout);
     m_group->setExclusive(true);
     const auto lenses = enumCases<Lens>();

@@ -1,53 +1,17 @@
 #include "inspector/InspectorStyle.h"
 
-#include "inspector/InspectorSymbols.h"
+#include "canvas/SymbolIcon.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace InspectorStyle {
 
-namespace {
-
-// The size in pixels that the desktop's text has, standing for the 13-point body text.
-double bodyPixels()
-{
-    const QFont f = QApplication::font();
-    if (f.pixelSize() > 0)
-        return f.pixelSize();
-    return f.pointSizeF() > 0 ? f.pointSizeF() * 96.0 / 72.0 : 13.0;
-}
-
-double roleSize(TextRole role)
-{
-    switch (role) {
-    case TextRole::headline:
-    case TextRole::body:
-        return 13;
-    case TextRole::subheadline:
-        return 11;
-    case TextRole::callout:
-        return 12;
-    case TextRole::caption2:
-        return 10;
-    }
-    return 13;
-}
-
-} // namespace
-
-QFont fontOfSize(double size, QFont::Weight weight)
-{
-    QFont f = QApplication::font();
-    // Never below 10 pixels: smaller text is hard to read on ordinary screens.
-    f.setPixelSize(std::max(10, qRound(size * bodyPixels() / 13.0)));
-    f.setWeight(weight);
-    return f;
-}
+using namespace UiStyle;
 
 QFont emojiFont(double size)
 {
@@ -55,27 +19,6 @@ QFont emojiFont(double size)
     f.setFamilies({ QStringLiteral("Noto Color Emoji"), QStringLiteral("Twemoji"), QStringLiteral("EmojiOne Color"),
         QApplication::font().family() });
     return f;
-}
-
-QFont font(TextRole role, QFont::Weight weight)
-{
-    if (role == TextRole::headline && weight == QFont::Normal)
-        weight = QFont::DemiBold;
-    return fontOfSize(roleSize(role), weight);
-}
-
-QColor secondaryColor(const QWidget *widget)
-{
-    QColor c = (widget ? widget->palette() : QApplication::palette()).color(QPalette::WindowText);
-    c.setAlphaF(0.6f);
-    return c;
-}
-
-void makeSecondary(QLabel *label)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, secondaryColor(label));
-    label->setPalette(p);
 }
 
 QLabel *caption(const QString &text, QWidget *parent)
@@ -110,6 +53,31 @@ QFrame *divider(QWidget *parent)
     return line;
 }
 
+Section section(const QString &caption, int spacing, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    QVBoxLayout *layout = column(spacing);
+    box->setLayout(layout);
+    if (!caption.isEmpty())
+        layout->addWidget(InspectorStyle::caption(caption, box));
+    return { box, layout };
+}
+
+QWidget *header(QLabel *title, const QString &subtitle, QWidget *parent)
+{
+    const Section s = section(QString(), 6, parent);
+    s.layout->addWidget(title);
+    s.layout->addWidget(secondaryText(subtitle, TextRole::subheadline, s.box));
+    return s.box;
+}
+
+QWidget *tip(const QString &text, QWidget *parent)
+{
+    const Section s = section(QCoreApplication::translate("InspectorStyle", "Tip"), 6, parent);
+    s.layout->addWidget(secondaryText(text, TextRole::callout, s.box));
+    return s.box;
+}
+
 QWidget *captioned(const QString &caption, QWidget *control, QWidget *parent)
 {
     auto *box = new QWidget(parent);
@@ -120,25 +88,9 @@ QWidget *captioned(const QString &caption, QWidget *control, QWidget *parent)
     return box;
 }
 
-QVBoxLayout *column(int spacing)
-{
-    auto *layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QHBoxLayout *row(int spacing)
-{
-    auto *layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 QPushButton *batchButton(const QString &symbol, const QString &text, const QColor &tint, QWidget *parent)
 {
-    auto *button = new QPushButton(InspectorSymbols::icon(symbol, Qt::white, 14), text, parent);
+    auto *button = new QPushButton(SymbolIcon::icon(symbol, Qt::white, 14), text, parent);
     const QColor fill = tint.isValid() ? tint : button->palette().color(QPalette::Highlight);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: white; border: none;"

@@ -1,44 +1,28 @@
 #pragma once
 
+#include "app/UiStyle.h"
+
 #include <QColor>
-#include <QFont>
 #include <QString>
 
-class QBoxLayout;
 class QFrame;
-class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
-// The look shared by every form of the side panel: text roles, captions, dividers, the
-// full-width batch buttons. Sizes are those of the desktop's font, scaled like the system text
-// styles they stand for.
+// What the forms of the side panel add to the shared look: captions, dividers, captioned
+// controls and the full-width batch buttons.
 namespace InspectorStyle {
 
-enum class TextRole {
-    headline, // panel titles, semibold
-    subheadline, // captions and subtitles
-    callout, // values beside sliders, notes, tips
-    body,
-    caption2 // the smallest hints
-};
+using UiStyle::TextRole;
 
 // Inner margin of the panel's scroll area.
 constexpr int contentMargin = 12;
 
-QFont font(TextRole role, QFont::Weight weight = QFont::Normal);
-// A font of the given size in points as the Parts give them (1 point = 1 pixel at 1x).
-QFont fontOfSize(double size, QFont::Weight weight = QFont::Normal);
-
 // A font for emoji: the desktop's colour emoji font first, so symbols that also exist as plain
 // text (a heart, a warning sign) show as emoji; other characters fall back to the usual font.
 QFont emojiFont(double size);
-
-// The colour of secondary text on the given widget's palette.
-QColor secondaryColor(const QWidget *widget = nullptr);
-void makeSecondary(QLabel *label);
 
 // A section caption: subheadline, semibold, secondary colour.
 QLabel *caption(const QString &text, QWidget *parent = nullptr);
@@ -48,12 +32,22 @@ QLabel *secondaryText(const QString &text, TextRole role, QWidget *parent = null
 
 QFrame *divider(QWidget *parent = nullptr);
 
+// A section of a form: a box holding a column that starts with the section's caption (no
+// caption when it is empty).
+struct Section
+{
+    QWidget *box;
+    QVBoxLayout *layout;
+};
+Section section(const QString &caption, int spacing, QWidget *parent);
+
+// A form's header: its title over a secondary subtitle.
+QWidget *header(QLabel *title, const QString &subtitle, QWidget *parent);
+// The "Tip" section at the foot of a form.
+QWidget *tip(const QString &text, QWidget *parent);
+
 // A control under a small secondary caption (the colour columns "Fill", "Border", "Text").
 QWidget *captioned(const QString &caption, QWidget *control, QWidget *parent = nullptr);
-
-// Layouts without margins, as the forms nest them.
-QVBoxLayout *column(int spacing);
-QHBoxLayout *row(int spacing);
 
 // A full-width button of an icon and a text on a filled background (the default accent colour
 // when tint is invalid).

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 InspectorView::InspectorView(MindMapViewModel *vm, QWidget *parent)
     : InspectorView(vm, InspectorServices(), parent)

@@ -1,7 +1,8 @@
 #include "inspector/LayoutPresetButton.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -16,12 +17,12 @@ constexpr int spacing = 2;
 
 QFont titleFont()
 {
-    return InspectorStyle::fontOfSize(12, QFont::Medium);
+    return UiStyle::fontOfSize(12, QFont::Medium);
 }
 
 QFont subtitleFont()
 {
-    return InspectorStyle::fontOfSize(11);
+    return UiStyle::fontOfSize(11);
 }
 
 } // namespace
@@ -75,7 +76,7 @@ void LayoutPresetButton::paintEvent(QPaintEvent *)
 
     const QColor text = palette().color(QPalette::ButtonText);
     double y = verticalPadding;
-    InspectorSymbols::paint(p, m_preset.symbol, QRectF(0, y + 2, width(), iconHeight - 4), text);
+    SymbolIcon::paint(p, m_preset.symbol, QRectF(0, y + 2, width(), iconHeight - 4), text);
     y += iconHeight + spacing;
     const QFontMetrics title(titleFont());
     p.setFont(titleFont());
@@ -85,7 +86,7 @@ void LayoutPresetButton::paintEvent(QPaintEvent *)
     y += title.height() + spacing;
     const QFontMetrics subtitle(subtitleFont());
     p.setFont(subtitleFont());
-    p.setPen(InspectorStyle::secondaryColor(this));
+    p.setPen(UiStyle::secondaryColor(palette()));
     p.drawText(QRectF(2, y, width() - 4, subtitle.height()), Qt::AlignCenter,
         subtitle.elidedText(m_preset.subtitle, Qt::ElideRight, width() - 4));
     if (hasFocus()) {

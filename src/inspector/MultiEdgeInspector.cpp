@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 namespace {
 
@@ -31,11 +32,8 @@ MultiEdgeInspector::MultiEdgeInspector(MindMapViewModel *vm, QWidget *parent)
     auto *layout = column(16);
     setLayout(layout);
 
-    auto *header = column(6);
     m_header = headline(QString(), this);
-    header->addWidget(m_header);
-    header->addWidget(secondaryText(tr("Batch edit properties for selected edges"), TextRole::subheadline, this));
-    layout->addLayout(header);
+    layout->addWidget(InspectorStyle::header(m_header, tr("Batch edit properties for selected edges"), this));
     layout->addWidget(divider(this));
 
     auto *colorSection = column(8);
@@ -67,10 +65,7 @@ MultiEdgeInspector::MultiEdgeInspector(MindMapViewModel *vm, QWidget *parent)
     layout->addWidget(m_delete);
     layout->addWidget(divider(this));
 
-    auto *tip = column(6);
-    tip->addWidget(caption(tr("Tip"), this));
-    tip->addWidget(secondaryText(tr("Hold Shift and click edges to add them to selection"), TextRole::callout, this));
-    layout->addLayout(tip);
+    layout->addWidget(tip(tr("Hold Shift and click edges to add them to selection"), this));
     refresh();
 }
 

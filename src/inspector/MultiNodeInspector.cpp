@@ -1,10 +1,11 @@
 #include "inspector/MultiNodeInspector.h"
 
+#include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
+#include "inspector/NodeColorWells.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 MultiNodeInspector::MultiNodeInspector(MindMapViewModel *vm, QWidget *parent)
     : InspectorPanel(parent)
@@ -24,25 +26,21 @@ MultiNodeInspector::MultiNodeInspector(MindMapViewModel *vm, QWidget *parent)
     auto *layout = column(16);
     setLayout(layout);
 
-    auto *header = column(6);
     m_header = headline(QString(), this);
-    header->addWidget(m_header);
-    header->addWidget(secondaryText(tr("Batch edit colors for selected nodes"), TextRole::subheadline, this));
-    layout->addLayout(header);
+    layout->addWidget(InspectorStyle::header(m_header, tr("Batch edit colors for selected nodes"), this));
     layout->addWidget(divider(this));
     layout->addWidget(colorsSection());
     layout->addWidget(divider(this));
 
-    auto *quick = column(6);
-    quick->addWidget(caption(tr("Quick Style"), this));
+    const Section quick = section(tr("Quick Style"), 6, this);
     m_presets = new StyleSamplerRow(
         [this](qsizetype preset) {
             const StylePreset &p = StylePresets::all().at(preset);
             m_vm->applyNodeColors(m_vm->selectedNodeIDs().toList(), p.fill, p.stroke, p.textColor);
         },
-        this);
-    quick->addWidget(m_presets);
-    layout->addLayout(quick);
+        quick.box);
+    quick.layout->addWidget(m_presets);
+    layout->addWidget(quick.box);
     layout->addWidget(divider(this));
 
     m_apply = batchButton(QStringLiteral("paintbrush.fill"), tr("Apply to All Selected"), QColor(), this);
@@ -56,34 +54,22 @@ MultiNodeInspector::MultiNodeInspector(MindMapViewModel *vm, QWidget *parent)
     layout->addWidget(arrangeSection());
     layout->addWidget(divider(this));
 
-    auto *tip = column(6);
-    tip->addWidget(caption(tr("Tip"), this));
-    tip->addWidget(secondaryText(tr("Shift+click to multi-select. Ctrl+drag to reparent."), TextRole::callout, this));
-    layout->addLayout(tip);
+    layout->addWidget(tip(tr("Shift+click to multi-select. Ctrl+drag to reparent."), this));
     refresh();
 }
 
 QWidget *MultiNodeInspector::colorsSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(8);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Apply Colors"), box));
+    auto *wells = new NodeColorWells(tr("Apply Colors"), this);
     // The wells start from fixed colours, never from the selected topics, and write nothing
     // until "Apply to All Selected".
-    m_fill = new ColorWell(QSize(80, 32), box);
+    m_fill = wells->fill();
     m_fill->setColor(Qt::white);
-    m_stroke = new ColorWell(QSize(80, 32), box);
+    m_stroke = wells->stroke();
     m_stroke->setColor(Qt::black);
-    m_textColor = new ColorWell(QSize(80, 32), box);
+    m_textColor = wells->text();
     m_textColor->setColor(Qt::black);
-    auto *pair = row(12);
-    pair->addWidget(captioned(tr("Fill"), m_fill, box));
-    pair->addWidget(captioned(tr("Border"), m_stroke, box));
-    pair->addStretch(1);
-    layout->addLayout(pair);
-    layout->addWidget(captioned(tr("Text"), m_textColor, box));
-    return box;
+    return wells;
 }
 
 QWidget *MultiNodeInspector::arrangeSection()
@@ -101,7 +87,7 @@ QWidget *MultiNodeInspector::arrangeSection()
         auto *buttons = row(4);
         for (qsizetype i = 0; i < commands.size(); ++i) {
             auto *button = new QToolButton(box);
-            button->setIcon(InspectorSymbols::icon(
+            button->setIcon(SymbolIcon::icon(
                 QString::fromLatin1(commands.at(i).symbol), palette().color(QPalette::ButtonText), 16));
             button->setIconSize(QSize(16, 16));
             button->setFixedSize(34, 28);

@@ -1,10 +1,11 @@
 #include "inspector/NodeImageSection.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -26,16 +27,16 @@ NodeImageSection::NodeImageSection(
     , m_nodeId(nodeId)
     , m_services(std::move(services))
 {
-    auto *layout = InspectorStyle::column(6);
+    auto *layout = UiStyle::column(6);
     setLayout(layout);
     layout->addWidget(InspectorStyle::caption(tr("Image"), this));
 
     m_imageForm = new QWidget(this);
-    auto *imageRow = InspectorStyle::row(8);
+    auto *imageRow = UiStyle::row(8);
     m_imageForm->setLayout(imageRow);
     m_thumbnail = new QLabel(m_imageForm);
     imageRow->addWidget(m_thumbnail, 0, Qt::AlignVCenter);
-    auto *buttons = InspectorStyle::column(4);
+    auto *buttons = UiStyle::column(4);
     m_replace = new QPushButton(tr("Replace..."), m_imageForm);
     m_remove = new QPushButton(tr("Remove"), m_imageForm);
     QPalette red = m_remove->palette();
@@ -49,10 +50,10 @@ NodeImageSection::NodeImageSection(
     layout->addWidget(m_imageForm);
 
     m_addForm = new QWidget(this);
-    auto *addColumn = InspectorStyle::column(6);
+    auto *addColumn = UiStyle::column(6);
     m_addForm->setLayout(addColumn);
     m_add = new QPushButton(
-        InspectorSymbols::icon(QStringLiteral("photo.badge.plus"), palette().color(QPalette::ButtonText), 16),
+        SymbolIcon::icon(QStringLiteral("photo.badge.plus"), palette().color(QPalette::ButtonText), 16),
         tr("Add Image..."), m_addForm);
     addColumn->addWidget(m_add, 0, Qt::AlignLeft);
     addColumn->addWidget(InspectorStyle::secondaryText(
@@ -61,9 +62,7 @@ NodeImageSection::NodeImageSection(
     layout->addWidget(m_addForm);
 
     m_error = InspectorStyle::secondaryText(QString(), InspectorStyle::TextRole::caption2, this);
-    QPalette errorPalette = m_error->palette();
-    errorPalette.setColor(QPalette::WindowText, InterfaceColors::red());
-    m_error->setPalette(errorPalette);
+    UiStyle::setTextColor(m_error, InterfaceColors::red());
     m_error->hide();
     layout->addWidget(m_error);
 

@@ -1,5 +1,7 @@
 #include "inspector/NodeInspector.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "editor/WebLink.h"
@@ -7,7 +9,7 @@
 #include "inspector/ColorWell.h"
 #include "inspector/EmojiPicker.h"
 #include "inspector/InspectorStyle.h"
-#include "inspector/InspectorSymbols.h"
+#include "inspector/NodeColorWells.h"
 #include "inspector/NodeImageSection.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
@@ -25,6 +27,7 @@
 #include <QVBoxLayout>
 
 using namespace InspectorStyle;
+using namespace UiStyle;
 
 namespace {
 
@@ -84,10 +87,7 @@ NodeInspector::NodeInspector(
 
 QWidget *NodeInspector::titleSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(6);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Title"), box));
+    const auto [box, layout] = section(tr("Title"), 6, this);
     m_title = new QLineEdit(box);
     m_title->setPlaceholderText(tr("Node title"));
     // textEdited: only the user's typing writes, never the seeding.
@@ -122,7 +122,7 @@ QWidget *NodeInspector::styleRow()
             m_badge->addItem(choice.label, choice.tag);
         else
             m_badge->addItem(
-                InspectorSymbols::icon(choice.symbol, palette().color(QPalette::Text), 14), choice.label, choice.tag);
+                SymbolIcon::icon(choice.symbol, palette().color(QPalette::Text), 14), choice.label, choice.tag);
     }
     m_badge->view()->setMinimumWidth(160);
     connect(m_badge, &QComboBox::activated, this, [this](int row) {
@@ -137,10 +137,7 @@ QWidget *NodeInspector::styleRow()
 
 QWidget *NodeInspector::quickStyleSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(6);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Quick Style"), box));
+    const auto [box, layout] = section(tr("Quick Style"), 6, this);
     m_presets = new StyleSamplerRow(
         [this](qsizetype preset) {
             editStyle([preset](NodeStyle &s) { s = StylePresets::applied(s, StylePresets::all().at(preset)); });
@@ -168,8 +165,7 @@ QWidget *NodeInspector::emojiAndLinkRow()
     fieldRow->addWidget(m_link, 1);
     m_openLink = new QToolButton(link);
     m_openLink->setAutoRaise(true);
-    m_openLink->setIcon(
-        InspectorSymbols::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Text), 16));
+    m_openLink->setIcon(SymbolIcon::icon(QStringLiteral("arrow.up.right.square"), palette().color(QPalette::Text), 16));
     m_openLink->setToolTip(tr("Open URL"));
     connect(m_openLink, &QToolButton::clicked, this, &NodeInspector::openURL);
     fieldRow->addWidget(m_openLink);
@@ -188,15 +184,13 @@ QWidget *NodeInspector::notesSection()
     header->addStretch(1);
     auto *hint = new QLabel(tr("Markdown supported"), box);
     hint->setFont(fontOfSize(10));
-    QPalette faint = hint->palette();
-    QColor c = secondaryColor(hint);
-    c.setAlphaF(c.alphaF() * 0.6f);
-    faint.setColor(QPalette::WindowText, c);
-    hint->setPalette(faint);
+    QColor faint = secondaryColor(hint->palette());
+    faint.setAlphaF(faint.alphaF() * 0.6f);
+    setTextColor(hint, faint);
     header->addWidget(hint);
     layout->addLayout(header);
     m_notes = new QPlainTextEdit(box);
-    m_notes->setFont(InspectorStyle::font(TextRole::body));
+    m_notes->setFont(UiStyle::font(TextRole::body));
     m_notes->setMinimumHeight(80);
     m_notes->setMaximumHeight(150);
     m_notes->setTabChangesFocus(true);
@@ -212,26 +206,17 @@ QWidget *NodeInspector::notesSection()
 
 QWidget *NodeInspector::colorsSection()
 {
-    auto *box = new QWidget(this);
-    auto *layout = column(8);
-    box->setLayout(layout);
-    layout->addWidget(caption(tr("Colors"), box));
-    m_fill = new ColorWell(QSize(80, 32), box);
-    m_stroke = new ColorWell(QSize(80, 32), box);
-    m_textColor = new ColorWell(QSize(80, 32), box);
-    auto *pair = row(12);
-    pair->addWidget(captioned(tr("Fill"), m_fill, box));
-    pair->addWidget(captioned(tr("Border"), m_stroke, box));
-    pair->addStretch(1);
-    layout->addLayout(pair);
-    layout->addWidget(captioned(tr("Text"), m_textColor, box));
+    auto *wells = new NodeColorWells(tr("Colors"), this);
+    m_fill = wells->fill();
+    m_stroke = wells->stroke();
+    m_textColor = wells->text();
     connect(m_fill, &ColorWell::colorPicked, this,
         [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.fill = Color::toHex(c); }); });
     connect(m_stroke, &ColorWell::colorPicked, this,
         [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.stroke = Color::toHex(c); }); });
     connect(m_textColor, &ColorWell::colorPicked, this,
         [this](const QColor &c) { editStyle([&](NodeStyle &s) { s.textColor = Color::toHex(c); }); });
-    return box;
+    return wells;
 }
 
 void NodeInspector::editStyle(const std::function<void(NodeStyle &)> &change)

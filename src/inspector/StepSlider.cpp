@@ -1,5 +1,6 @@
 #include "inspector/StepSlider.h"
 
+#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
 
 #include <QLabel>
@@ -16,7 +17,7 @@ StepSlider::StepSlider(const QString &label, const char *format, const QString &
     , m_suffix(suffix)
     , m_range(range)
 {
-    auto *layout = InspectorStyle::column(4);
+    auto *layout = UiStyle::column(4);
     setLayout(layout);
     m_text = InspectorStyle::secondaryText(QString(), InspectorStyle::TextRole::callout, this);
     m_text->setWordWrap(false);

@@ -38,13 +38,7 @@ QList<Theme> themesIn(ThemeCategory category, const QList<Theme> &all)
 
 QList<Stripe> stripes(const Theme &theme)
 {
-    QList<Stripe> out;
-    for (qsizetype i = 0; i < std::min<qsizetype>(3, theme.nodeColors.size()); ++i) {
-        const Theme::NodeColorSet &level = theme.nodeColors.at(i);
-        const QColor fill = Color::fromHex(level.fill);
-        out.append({ fill, level.fillGradient ? Color::fromHex(*level.fillGradient) : fill });
-    }
-    return out;
+    return ThemeSwatches::first(theme.nodeColors, 3);
 }
 
 Theme normalised(const Theme &theme)

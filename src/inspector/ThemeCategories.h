@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ThemeSwatches.h"
 #include "model/Theme.h"
 
 #include <QColor>
@@ -20,12 +21,7 @@ QList<Theme> themesIn(ThemeCategory category, const QList<Theme> &all);
 
 // One stripe of a swatch: a gradient from the level's fill to its gradient colour (to the fill
 // again for a plain level).
-struct Stripe
-{
-    QColor from;
-    QColor to;
-    friend bool operator==(const Stripe &, const Stripe &) = default;
-};
+using Stripe = ThemeSwatches::Swatch;
 // The stripes of the first three colour levels (fewer when the theme has fewer).
 QList<Stripe> stripes(const Theme &theme);
 

@@ -1,5 +1,6 @@
 #include "inspector/ThemeGrid.h"
 
+#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
 #include "inspector/ThemeCategories.h"
 #include "inspector/ThemeSwatch.h"
@@ -20,7 +21,7 @@ ThemeGrid::ThemeGrid(CustomThemeStore *store, OnChoose onChoose, QWidget *parent
     , m_store(store)
     , m_onChoose(std::move(onChoose))
 {
-    m_layout = InspectorStyle::column(8);
+    m_layout = UiStyle::column(8);
     setLayout(m_layout);
     connect(m_store, &CustomThemeStore::themesChanged, this, &ThemeGrid::rebuild);
     rebuild();
@@ -43,8 +44,8 @@ void ThemeGrid::rebuild()
         if (themes.isEmpty())
             continue;
         auto *title = new QLabel(ThemeCategories::title(category), this);
-        title->setFont(InspectorStyle::fontOfSize(10, QFont::DemiBold));
-        InspectorStyle::makeSecondary(title);
+        title->setFont(UiStyle::fontOfSize(10, QFont::DemiBold));
+        UiStyle::makeSecondary(title);
         title->setContentsMargins(0, 2, 0, 0);
         m_layout->addWidget(title);
         m_titles.append(title);

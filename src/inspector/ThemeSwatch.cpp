@@ -1,11 +1,11 @@
 #include "inspector/ThemeSwatch.h"
 
-#include "inspector/InspectorStyle.h"
+#include "app/ThemeSwatches.h"
+#include "app/UiStyle.h"
 #include "inspector/ThemeCategories.h"
 #include "model/Color.h"
 
 #include <QFontMetrics>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -21,7 +21,7 @@ ThemeSwatch::ThemeSwatch(const Theme &theme, QWidget *parent)
     : QAbstractButton(parent)
     , m_theme(theme)
 {
-    setFont(InspectorStyle::fontOfSize(11));
+    setFont(UiStyle::fontOfSize(11));
     setToolTip(theme.name);
     setAccessibleName(theme.name);
     setCursor(Qt::PointingHandCursor);
@@ -60,16 +60,7 @@ void ThemeSwatch::paintEvent(QPaintEvent *)
     const QList<ThemeCategories::Stripe> stripes = ThemeCategories::stripes(m_theme);
     double top = inner.top();
     if (!stripes.isEmpty()) {
-        const double w = (inner.width() - gap * 0.5 * double(stripes.size() - 1)) / double(stripes.size());
-        for (qsizetype i = 0; i < stripes.size(); ++i) {
-            const QRectF r(inner.left() + double(i) * (w + gap * 0.5), top, w, stripeHeight);
-            QLinearGradient g(r.topLeft(), r.bottomRight());
-            g.setColorAt(0, stripes.at(i).from);
-            g.setColorAt(1, stripes.at(i).to);
-            QPainterPath stripe;
-            stripe.addRoundedRect(r, 2, 2);
-            p.fillPath(stripe, g);
-        }
+        ThemeSwatches::paintRow(p, QRectF(inner.left(), top, inner.width(), stripeHeight), stripes, gap * 0.5, 2);
         top += stripeHeight + gap;
     }
     p.setPen(nameColor());

@@ -1,9 +1,8 @@
 #include "panels/BreadcrumbBar.h"
 
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
-#include "panels/OverlayPlacement.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 #include "panels/TopicNavigation.h"
 
 #include <QFontMetricsF>
@@ -25,7 +24,6 @@ BreadcrumbBar::BreadcrumbBar(MindMapViewModel &editor, QWidget *parent)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_placement = new OverlayPlacement(this, OverlayPlacement::Edge::top);
     for (auto signal : { &MindMapViewModel::selectedNodeIDsChanged, &MindMapViewModel::mindMapChanged,
              &MindMapViewModel::isPresentationModeChanged, &MindMapViewModel::presentationNodeIndexChanged })
         connect(&editor, signal, this, &BreadcrumbBar::refresh);
@@ -60,7 +58,6 @@ void BreadcrumbBar::refresh()
 {
     m_path = BreadcrumbPath::of(m_editor);
     setVisible(!m_path.isEmpty());
-    m_placement->place();
     update();
 }
 
@@ -86,7 +83,7 @@ void BreadcrumbBar::paintEvent(QPaintEvent *)
     const BreadcrumbLayout layout = currentLayout();
     const QColor secondary = PanelStyle::secondary(palette());
     for (const QRectF &chevron : layout.chevrons)
-        PanelSymbols::paint(p, QStringLiteral("chevron.right"), chevron, secondary);
+        SymbolIcon::paint(p, QStringLiteral("chevron.right"), chevron, secondary);
     for (qsizetype i = 0; i < m_path.size(); ++i) {
         const bool last = i + 1 == m_path.size();
         const QFont font = crumbFont(last);

@@ -6,12 +6,11 @@
 #include <QWidget>
 
 class MindMapViewModel;
-class OverlayPlacement;
 
 // The thin translucent bar along the top of the canvas: the path of topics from a root to the
 // first selected topic, each crumb a button that goes to its topic, and, while presenting,
 // the position in the presentation ("5/12"). Hidden, and taking no clicks, while nothing is
-// selected. Made a child of the canvas, it keeps itself at the canvas's top edge.
+// selected. The canvas that hosts it places it along its top edge.
 class BreadcrumbBar : public QWidget
 {
     Q_OBJECT
@@ -39,5 +38,4 @@ private:
 
     MindMapViewModel &m_editor;
     QList<Crumb> m_path;
-    OverlayPlacement *m_placement = nullptr;
 };

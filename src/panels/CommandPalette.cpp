@@ -1,5 +1,7 @@
 #include "panels/CommandPalette.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
@@ -7,10 +9,8 @@
 #include "panels/CommandRow.h"
 #include "panels/CommandTable.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,8 +63,7 @@ CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresent
     searchLayout->setContentsMargins(12, 12, 12, 12);
     searchLayout->setSpacing(8);
     auto *magnifier = new QLabel(searchRow);
-    magnifier->setPixmap(
-        PanelSymbols::icon(QStringLiteral("magnifyingglass"), PanelStyle::secondary(palette()), 16).pixmap(16, 16));
+    magnifier->setPixmap(SymbolIcon::pixmap(QStringLiteral("magnifyingglass"), PanelStyle::secondary(palette()), 16));
     m_search = new QLineEdit(searchRow);
     m_search->setPlaceholderText(tr("Type a command..."));
     m_search->setFrame(false);
@@ -78,11 +77,7 @@ CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresent
     searchLayout->addWidget(magnifier);
     searchLayout->addWidget(m_search, 1);
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setFixedHeight(1);
-    divider->setForegroundRole(QPalette::Mid);
+    QFrame *divider = UiStyle::hairline(this);
 
     m_list = new QWidget;
     m_list->setAutoFillBackground(false);
@@ -110,11 +105,7 @@ CommandPalette::CommandPalette(MindMapViewModel &editor, Binding<bool> isPresent
     column->addWidget(divider);
     column->addWidget(m_scroll);
 
-    auto *shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 51));
-    shadow->setBlurRadius(40);
-    shadow->setOffset(0, 10);
-    setGraphicsEffect(shadow);
+    UiStyle::addShadow(this, 40, 51, QPointF(0, 10));
 
     connect(m_search, &QLineEdit::textChanged, this, [this] {
         rebuildRows();

@@ -1,7 +1,8 @@
 #include "panels/CommandRow.h"
 
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
+#include "panels/TitleSubtitle.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -17,15 +18,10 @@ constexpr double verticalPadding = 6;
 constexpr double iconFrame = 20;
 constexpr double iconSize = 14;
 constexpr double spacing = 10;
-constexpr double lineSpacing = 1;
 
-QFont titleFont()
+TitleSubtitle text()
 {
-    return PanelStyle::font(13, QFont::Medium);
-}
-QFont subtitleFont()
-{
-    return PanelStyle::font(11);
+    return { PanelStyle::font(13, QFont::Medium), PanelStyle::font(11), 1 };
 }
 QFont shortcutFont()
 {
@@ -54,8 +50,7 @@ void CommandRow::setHighlighted(bool highlighted)
 
 QSize CommandRow::sizeHint() const
 {
-    const double text = QFontMetricsF(titleFont()).height() + lineSpacing + QFontMetricsF(subtitleFont()).height();
-    return QSize(400, qCeil(text + 2 * verticalPadding));
+    return QSize(400, qCeil(text().height() + 2 * verticalPadding));
 }
 
 void CommandRow::paintEvent(QPaintEvent *)
@@ -73,7 +68,7 @@ void CommandRow::paintEvent(QPaintEvent *)
 
     const QRectF iconBox(
         content.left() + (iconFrame - iconSize) / 2, content.center().y() - iconSize / 2, iconSize, iconSize);
-    PanelSymbols::paint(p, m_item.icon, iconBox, m_highlighted ? white : PanelStyle::systemBlue());
+    SymbolIcon::paint(p, m_item.icon, iconBox, m_highlighted ? white : PanelStyle::systemBlue());
 
     double textRight = content.right();
     if (!m_item.shortcut.isEmpty()) {
@@ -91,19 +86,9 @@ void CommandRow::paintEvent(QPaintEvent *)
         textRight = box.left() - spacing;
     }
 
-    const double textLeft = content.left() + iconFrame + spacing;
-    const QFontMetricsF titleMetrics(titleFont());
-    const QFontMetricsF subtitleMetrics(subtitleFont());
-    const double width = std::max(0.0, textRight - textLeft);
-    const double top = content.center().y() - (titleMetrics.height() + lineSpacing + subtitleMetrics.height()) / 2;
-    p.setFont(titleFont());
-    p.setPen(m_highlighted ? white : PanelStyle::primary(palette()));
-    p.drawText(QRectF(textLeft, top, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        titleMetrics.elidedText(m_item.title, Qt::ElideRight, width));
-    p.setFont(subtitleFont());
-    p.setPen(m_highlighted ? PanelStyle::withAlpha(white, 0.8) : PanelStyle::secondary(palette()));
-    p.drawText(QRectF(textLeft, top + titleMetrics.height() + lineSpacing, width, subtitleMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(m_item.subtitle, Qt::ElideRight, width));
+    text().paint(p, content.left() + iconFrame + spacing, textRight, content.center().y(), m_item.title,
+        m_highlighted ? white : PanelStyle::primary(palette()), m_item.subtitle,
+        m_highlighted ? PanelStyle::withAlpha(white, 0.8) : PanelStyle::secondary(palette()));
 }
 
 void CommandRow::enterEvent(QEnterEvent *event)

@@ -2,7 +2,6 @@
 
 #include "editor/MindMapViewModel.h"
 #include "panels/MiniMapPicture.h"
-#include "panels/OverlayPlacement.h"
 #include "panels/PanelStyle.h"
 
 #include <QMouseEvent>
@@ -21,7 +20,6 @@ MiniMapView::MiniMapView(MindMapViewModel &editor, QWidget *parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::CrossCursor);
-    new OverlayPlacement(this, OverlayPlacement::Edge::bottomTrailing, inset);
     connect(&editor, &MindMapViewModel::mindMapChanged, this, &MiniMapView::mapChanged);
     connect(&editor, &MindMapViewModel::selectedNodeIDsChanged, this, &MiniMapView::invalidatePicture);
     for (auto signal : { &MindMapViewModel::canvasOffsetChanged, &MindMapViewModel::canvasZoomChanged })

@@ -19,7 +19,6 @@ class MiniMapView : public QWidget
 
 public:
     static constexpr QSize defaultSize { 160, 110 };
-    static constexpr int inset = 8;
 
     explicit MiniMapView(MindMapViewModel &editor, QWidget *parent = nullptr);
 

@@ -1,11 +1,12 @@
 #include "panels/OnboardingView.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "editor/CommandCenter.h"
 #include "model/MindMap.h"
 #include "panels/OnboardingPages.h"
 #include "panels/PageDots.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 #include "panels/SymbolView.h"
 
 #include <QFrame>
@@ -23,10 +24,9 @@ QLabel *makeText(const QString &text, const QFont &font, QWidget *parent, double
     auto *label = new QLabel(text, parent);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    QPalette p = label->palette();
+    const QPalette p = label->palette();
     const QColor ink = secondary ? PanelStyle::secondary(p) : PanelStyle::primary(p);
-    p.setColor(QPalette::WindowText, PanelStyle::withAlpha(ink, opacity));
-    label->setPalette(p);
+    UiStyle::setTextColor(label, PanelStyle::withAlpha(ink, opacity));
     return label;
 }
 
@@ -46,7 +46,7 @@ QWidget *featureRow(const OnboardingPages::Feature &feature, int rowWidth, QWidg
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
     auto *symbol = new QLabel(row);
-    symbol->setPixmap(PanelSymbols::icon(feature.symbol, feature.color, 14).pixmap(14, 14));
+    symbol->setPixmap(SymbolIcon::pixmap(feature.symbol, feature.color, 14));
     symbol->setFixedWidth(20);
     symbol->setAlignment(Qt::AlignCenter);
     QFont mono = PanelStyle::font(11, QFont::DemiBold);
@@ -176,7 +176,7 @@ QWidget *OnboardingView::makeReadyPage()
             auto *card = new QToolButton(page);
             card->setObjectName(t.name);
             card->setText(t.name);
-            card->setIcon(PanelSymbols::icon(t.icon, PanelStyle::primary(palette()), 16));
+            card->setIcon(SymbolIcon::icon(t.icon, PanelStyle::primary(palette()), 16));
             card->setIconSize(QSize(16, 16));
             card->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             card->setFont(PanelStyle::font(10));
@@ -191,17 +191,14 @@ QWidget *OnboardingView::makeReadyPage()
     }
     column->addLayout(cards);
 
-    auto *divider = new QFrame(page);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setForegroundRole(QPalette::Mid);
-    divider->setFixedSize(200, 1);
+    QFrame *divider = UiStyle::hairline(page);
+    divider->setFixedWidth(200);
     column->addWidget(divider, 0, Qt::AlignHCenter);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(16);
     auto *generate
-        = new QPushButton(PanelSymbols::icon(QStringLiteral("sparkles"), Qt::white, 14), tr("Generate with AI"), page);
+        = new QPushButton(SymbolIcon::icon(QStringLiteral("sparkles"), Qt::white, 14), tr("Generate with AI"), page);
     generate->setObjectName(QStringLiteral("Generate with AI"));
     QPalette purple = generate->palette();
     purple.setColor(QPalette::Button, PanelStyle::systemPurple());

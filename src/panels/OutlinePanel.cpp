@@ -1,5 +1,6 @@
 #include "panels/OutlinePanel.h"
 
+#include "app/UiStyle.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/OutlineModel.h"
 #include "panels/OutlineTreeView.h"
@@ -26,16 +27,6 @@ QWidget *makeHeader(QWidget *parent)
     return header;
 }
 
-QFrame *makeDivider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
-
 } // namespace
 
 OutlinePanel::OutlinePanel(MindMapViewModel &editor, QWidget *parent)
@@ -49,9 +40,7 @@ OutlinePanel::OutlinePanel(MindMapViewModel &editor, QWidget *parent)
     auto *empty = new QLabel(tr("No topics yet"), this);
     empty->setAlignment(Qt::AlignCenter);
     empty->setFont(PanelStyle::caption());
-    QPalette p = empty->palette();
-    p.setColor(QPalette::WindowText, PanelStyle::secondary(p));
-    empty->setPalette(p);
+    UiStyle::makeSecondary(empty);
 
     m_stack = new QStackedWidget(this);
     m_stack->addWidget(m_tree);
@@ -61,7 +50,7 @@ OutlinePanel::OutlinePanel(MindMapViewModel &editor, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(makeHeader(this));
-    column->addWidget(makeDivider(this));
+    column->addWidget(UiStyle::hairline(this));
     column->addWidget(m_stack, 1);
 
     connect(&editor, &MindMapViewModel::mindMapChanged, this, &OutlinePanel::updateEmptyState);

@@ -1,9 +1,9 @@
 #include "panels/OutlineRowDelegate.h"
 
+#include "canvas/SymbolIcon.h"
 #include "panels/OutlineModel.h"
 #include "panels/OutlineRowGeometry.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -48,7 +48,7 @@ void OutlineRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (index.data(OutlineModel::HasChildrenRole).toBool()) {
         const bool expanded = index.data(OutlineModel::ExpandedRole).toBool();
         const QRectF glyph(g.chevron.center() - QPointF(4.5, 4.5), QSizeF(9, 9));
-        PanelSymbols::paint(
+        SymbolIcon::paint(
             *painter, expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), glyph, secondary);
     }
 
@@ -64,7 +64,6 @@ void OutlineRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->drawText(g.title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 
     if (!g.noteMark.isEmpty())
-        PanelSymbols::paint(
-            *painter, QStringLiteral("note.text"), g.noteMark.adjusted(0.5, 0.5, -0.5, -0.5), secondary);
+        SymbolIcon::paint(*painter, QStringLiteral("note.text"), g.noteMark.adjusted(0.5, 0.5, -0.5, -0.5), secondary);
     painter->restore();
 }

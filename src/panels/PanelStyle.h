@@ -1,13 +1,16 @@
 #pragma once
 
+#include "app/UiStyle.h"
+#include "canvas/draw/InterfaceColors.h"
+
 #include <QColor>
 #include <QFont>
 
 class QPalette;
-class QWidget;
 
 // The fonts and colours the navigation panels share. Sizes are in device-independent pixels,
-// the unit every panel's layout is measured in, so text keeps its place in the layout.
+// the unit every panel's layout is measured in, so text keeps its place in the layout; the
+// colours are the interface's own (InterfaceColors, UiStyle) under the names the panels use.
 namespace PanelStyle {
 
 // The application's font at the given pixel size and weight.
@@ -42,20 +45,50 @@ inline QFont title2()
 // The accent (selection) colour, the primary and the secondary text colour of a palette.
 QColor accent(const QPalette &palette);
 QColor primary(const QPalette &palette);
-QColor secondary(const QPalette &palette);
+inline QColor secondary(const QPalette &palette)
+{
+    return UiStyle::secondaryColor(palette);
+}
 // A neutral grey that reads on light and dark backgrounds.
-QColor grey();
+inline QColor grey()
+{
+    return InterfaceColors::grey();
+}
 // A colour with its opacity multiplied by alpha.
-QColor withAlpha(QColor color, double alpha);
+using InterfaceColors::withAlpha;
 
 // The system's standard named colours.
-QColor systemBlue();
-QColor systemPurple();
-QColor systemOrange();
-QColor systemPink();
-QColor systemIndigo();
-QColor systemTeal();
-QColor systemGreen();
-QColor systemRed();
+inline QColor systemBlue()
+{
+    return InterfaceColors::blue();
+}
+inline QColor systemPurple()
+{
+    return InterfaceColors::purple();
+}
+inline QColor systemOrange()
+{
+    return InterfaceColors::orange();
+}
+inline QColor systemPink()
+{
+    return InterfaceColors::pink();
+}
+inline QColor systemIndigo()
+{
+    return InterfaceColors::indigo();
+}
+inline QColor systemTeal()
+{
+    return InterfaceColors::teal();
+}
+inline QColor systemGreen()
+{
+    return InterfaceColors::green();
+}
+inline QColor systemRed()
+{
+    return InterfaceColors::red();
+}
 
 } // namespace PanelStyle

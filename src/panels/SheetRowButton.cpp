@@ -1,7 +1,8 @@
 #include "panels/SheetRowButton.h"
 
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
+#include "panels/TitleSubtitle.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -14,15 +15,10 @@ constexpr double padding = 10;
 constexpr double symbolFrame = 28;
 constexpr double symbolSize = 18;
 constexpr double spacing = 12;
-constexpr double lineSpacing = 2;
 
-QFont titleFont()
+TitleSubtitle lines()
 {
-    return PanelStyle::font(13, QFont::Medium);
-}
-QFont subtitleFont()
-{
-    return PanelStyle::callout();
+    return { PanelStyle::font(13, QFont::Medium), PanelStyle::callout(), 2 };
 }
 
 } // namespace
@@ -40,8 +36,7 @@ SheetRowButton::SheetRowButton(const QString &symbol, const QString &title, cons
 
 QSize SheetRowButton::sizeHint() const
 {
-    const double text = QFontMetricsF(titleFont()).height() + lineSpacing + QFontMetricsF(subtitleFont()).height();
-    return QSize(380, qCeil(text + 2 * padding));
+    return QSize(380, qCeil(lines().height() + 2 * padding));
 }
 
 void SheetRowButton::paintEvent(QPaintEvent *)
@@ -58,24 +53,13 @@ void SheetRowButton::paintEvent(QPaintEvent *)
     const QRectF content = QRectF(rect()).adjusted(padding, padding, -padding, -padding);
     const QRectF symbol(
         content.left() + (symbolFrame - symbolSize) / 2, content.center().y() - symbolSize / 2, symbolSize, symbolSize);
-    PanelSymbols::paint(p, m_symbol, symbol, PanelStyle::systemBlue());
+    SymbolIcon::paint(p, m_symbol, symbol, PanelStyle::systemBlue());
 
     const double chevron = 10;
-    PanelSymbols::paint(p, QStringLiteral("chevron.right"),
+    SymbolIcon::paint(p, QStringLiteral("chevron.right"),
         QRectF(content.right() - chevron, content.center().y() - chevron / 2, chevron, chevron),
         PanelStyle::secondary(palette()));
 
-    const double left = content.left() + symbolFrame + spacing;
-    const double width = std::max(0.0, content.right() - chevron - spacing - left);
-    const QFontMetricsF titleMetrics(titleFont());
-    const QFontMetricsF subtitleMetrics(subtitleFont());
-    const double top = content.center().y() - (titleMetrics.height() + lineSpacing + subtitleMetrics.height()) / 2;
-    p.setFont(titleFont());
-    p.setPen(PanelStyle::primary(palette()));
-    p.drawText(QRectF(left, top, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        titleMetrics.elidedText(text(), Qt::ElideRight, width));
-    p.setFont(subtitleFont());
-    p.setPen(PanelStyle::secondary(palette()));
-    p.drawText(QRectF(left, top + titleMetrics.height() + lineSpacing, width, subtitleMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter, subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, width));
+    lines().paint(p, content.left() + symbolFrame + spacing, content.right() - chevron - spacing, content.center().y(),
+        text(), PanelStyle::primary(palette()), m_subtitle, PanelStyle::secondary(palette()));
 }

@@ -1,7 +1,7 @@
 #include "panels/SidebarTabButton.h"
 
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -59,7 +59,7 @@ void SidebarTabButton::paintEvent(QPaintEvent *)
     const QFontMetricsF metrics(font);
     const double contentHeight = symbolSize + spacing + metrics.height();
     const double top = frame.center().y() - contentHeight / 2;
-    PanelSymbols::paint(
+    SymbolIcon::paint(
         p, SidebarTabs::icon(m_tab), QRectF(frame.center().x() - symbolSize / 2, top, symbolSize, symbolSize), ink);
     p.setFont(font);
     p.setPen(ink);

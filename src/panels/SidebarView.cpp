@@ -1,5 +1,6 @@
 #include "panels/SidebarView.h"
 
+#include "app/UiStyle.h"
 #include "panels/AIChatPanelHost.h"
 #include "panels/OutlinePanel.h"
 #include "panels/SidebarTabButton.h"
@@ -25,11 +26,7 @@ SidebarView::SidebarView(MindMapViewModel &editor, Binding<SidebarTab> activeTab
         m_buttons.append(button);
     }
 
-    auto *divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    divider->setFixedHeight(1);
-    divider->setForegroundRole(QPalette::Mid);
+    QFrame *divider = UiStyle::hairline(this);
 
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(0, 0, 0, 0);

@@ -1,9 +1,10 @@
 #include "panels/SmartPasteView.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/ClippedText.h"
 #include "panels/PanelStyle.h"
-#include "panels/PanelSymbols.h"
 #include "panels/SheetRowButton.h"
 
 #include <QHBoxLayout>
@@ -40,8 +41,7 @@ QWidget *makeHeader(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     auto *symbol = new QLabel(header);
     const int size = 20;
-    symbol->setPixmap(PanelSymbols::icon(QStringLiteral("doc.on.clipboard"), PanelStyle::systemBlue(), size)
-                          .pixmap(size, size, QIcon::Normal));
+    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("doc.on.clipboard"), PanelStyle::systemBlue(), size));
     auto *title = new QLabel(SmartPasteView::tr("Smart Paste"), header);
     title->setFont(PanelStyle::font(17, QFont::DemiBold));
     row->addWidget(symbol);
@@ -107,9 +107,7 @@ SmartPasteView::SmartPasteView(
 
     auto *count = new QLabel(tr("%1 lines detected").arg(m_summary.lineCount), this);
     count->setFont(PanelStyle::callout());
-    QPalette p = count->palette();
-    p.setColor(QPalette::WindowText, PanelStyle::secondary(p));
-    count->setPalette(p);
+    UiStyle::makeSecondary(count);
     column->addWidget(count, 0, Qt::AlignHCenter);
 
     auto *rows = new QVBoxLayout;

@@ -1,6 +1,6 @@
 #include "panels/SymbolView.h"
 
-#include "panels/PanelSymbols.h"
+#include "canvas/SymbolIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -52,5 +52,5 @@ void SymbolView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect());
-    PanelSymbols::paint(p, m_symbol, box, m_brush(box));
+    SymbolIcon::paint(p, m_symbol, box, m_brush(box));
 }

@@ -1,6 +1,7 @@
 #include "settings/AISettingsTab.h"
 
 #include "ai/KeyStore.h"
+#include "app/UiStyle.h"
 #include "settings/ApiKeyField.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
@@ -21,7 +22,7 @@ QLabel *captionLine(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
-    label->setFont(SettingsStyle::caption());
+    label->setFont(UiStyle::font(UiStyle::TextRole::caption));
     return label;
 }
 
@@ -35,14 +36,14 @@ QWidget *onDeviceNote(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
     QLabel *requirement = captionLine(QObject::tr("Apple Intelligence requires macOS 26 (Tahoe) or later."), note);
-    SettingsStyle::setTextColor(requirement, SettingsStyle::orange());
+    UiStyle::setTextColor(requirement, SettingsStyle::orange());
     QLabel *fallback = captionLine(
         QObject::tr("On older macOS, Corvanta falls back to Smart mode \u2014 a built-in offline generator that "
                     "produces example maps but no real AI reasoning. For real AI, pick Claude or OpenAI above and "
                     "paste an API key."),
         note);
-    fallback->setFont(SettingsStyle::fontOfSize(10));
-    SettingsStyle::makeSecondary(fallback);
+    fallback->setFont(UiStyle::fontOfSize(10));
+    UiStyle::makeSecondary(fallback);
     layout->addWidget(requirement);
     layout->addWidget(fallback);
     return note;
@@ -76,7 +77,7 @@ AISettingsTab::AISettingsTab(SettingsBinder &binder, KeyStore &keys, QWidget *pa
              tr("Use AI Chat to ask questions or generate maps conversationally."),
              tr("Right-click a topic for AI Expand and Summarize.") }) {
         QLabel *line = captionLine(text, lines);
-        SettingsStyle::makeSecondary(line);
+        UiStyle::makeSecondary(line);
         linesLayout->addWidget(line);
     }
     features->addRow(lines);

@@ -1,6 +1,7 @@
 #include "settings/ApiKeyField.h"
 
 #include "ai/KeyStore.h"
+#include "app/UiStyle.h"
 #include "settings/SettingsStyle.h"
 
 #include <QFormLayout>
@@ -29,11 +30,11 @@ ApiKeyField::ApiKeyField(
 
     auto *hint = new QLabel(tr("Get your key at ") + keyHost, this);
     hint->setTextFormat(Qt::PlainText);
-    hint->setFont(SettingsStyle::caption());
-    SettingsStyle::makeSecondary(hint);
+    hint->setFont(UiStyle::font(UiStyle::TextRole::caption));
+    UiStyle::makeSecondary(hint);
 
     m_remove->setObjectName(account + QStringLiteral("Remove"));
-    m_remove->setFont(SettingsStyle::caption());
+    m_remove->setFont(UiStyle::font(UiStyle::TextRole::caption));
     m_remove->setFlat(true);
     m_remove->setCursor(Qt::PointingHandCursor);
     QPalette removePalette = m_remove->palette();
@@ -44,8 +45,8 @@ ApiKeyField::ApiKeyField(
     m_error->setObjectName(account + QStringLiteral("Error"));
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
-    m_error->setFont(SettingsStyle::caption());
-    SettingsStyle::setTextColor(m_error, SettingsStyle::red());
+    m_error->setFont(UiStyle::font(UiStyle::TextRole::caption));
+    UiStyle::setTextColor(m_error, SettingsStyle::red());
     m_error->hide();
 
     auto *form = new QFormLayout;

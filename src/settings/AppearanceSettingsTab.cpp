@@ -1,12 +1,12 @@
 #include "settings/AppearanceSettingsTab.h"
 
 #include "app/Appearance.h"
+#include "app/UiStyle.h"
 #include "model/CustomThemeStore.h"
 #include "settings/DefaultThemeChoices.h"
 #include "settings/MapStyleText.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
-#include "settings/SettingsStyle.h"
 #include "settings/ThemePreviewRow.h"
 
 #include <QCheckBox>
@@ -97,8 +97,8 @@ void AppearanceSettingsTab::addThemeSection()
     });
     m_customCount = new QLabel(manageRow);
     m_customCount->setObjectName(QStringLiteral("customThemeCount"));
-    m_customCount->setFont(SettingsStyle::caption());
-    SettingsStyle::makeSecondary(m_customCount);
+    m_customCount->setFont(UiStyle::font(UiStyle::TextRole::caption));
+    UiStyle::makeSecondary(m_customCount);
     manageLayout->addWidget(manage);
     manageLayout->addStretch(1);
     manageLayout->addWidget(m_customCount);

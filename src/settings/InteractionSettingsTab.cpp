@@ -1,7 +1,7 @@
 #include "settings/InteractionSettingsTab.h"
 
+#include "app/UiStyle.h"
 #include "settings/SettingsBinder.h"
-#include "settings/SettingsStyle.h"
 #include "settings/ShortcutReference.h"
 
 #include <QCheckBox>
@@ -22,12 +22,12 @@ QWidget *shortcutTable(QWidget *parent)
     grid->setVerticalSpacing(4);
     grid->setColumnMinimumWidth(0, 120);
     grid->setColumnStretch(1, 1);
-    const QFont font = SettingsStyle::monospacedOfSize(11);
+    const QFont font = UiStyle::monospacedOfSize(11);
     int row = 0;
     for (const ShortcutReference::Row &entry : ShortcutReference::rows()) {
         auto *keys = new QLabel(entry.keys, table);
         keys->setFont(font);
-        SettingsStyle::makeSecondary(keys);
+        UiStyle::makeSecondary(keys);
         auto *description = new QLabel(entry.description, table);
         description->setFont(font);
         grid->addWidget(keys, row, 0, Qt::AlignLeft);

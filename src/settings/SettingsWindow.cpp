@@ -1,12 +1,13 @@
 #include "settings/SettingsWindow.h"
 
+#include "app/AppIcons.h"
+#include "canvas/SymbolIcon.h"
 #include "settings/AISettingsTab.h"
 #include "settings/AppearanceSettingsTab.h"
 #include "settings/GeneralSettingsTab.h"
 #include "settings/InteractionSettingsTab.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsServices.h"
-#include "settings/SettingsSymbols.h"
 
 #include <QEvent>
 #include <QStyle>
@@ -22,14 +23,14 @@ SettingsWindow::SettingsWindow(const SettingsServices &services, QWidget *parent
     m_tabs->setDocumentMode(false);
     m_tabs->setFixedSize(480, 500);
     m_tabs->setIconSize(QSize(16, 16));
-    m_tabs->addTab(
-        new GeneralSettingsTab(*m_binder, m_tabs), SettingsSymbols::icon(QStringLiteral("gearshape")), tr("General"));
+    m_tabs->addTab(new GeneralSettingsTab(*m_binder, m_tabs),
+        SymbolIcon::icon(QStringLiteral("gearshape"), QColor(), 0), tr("General"));
     m_tabs->addTab(new AppearanceSettingsTab(*m_binder, *services.themes, services.openWindow, m_tabs),
-        SettingsSymbols::icon(QStringLiteral("paintbrush")), tr("Appearance"));
-    m_tabs->addTab(new InteractionSettingsTab(*m_binder, m_tabs), SettingsSymbols::icon(QStringLiteral("hand.tap")),
-        tr("Interaction"));
+        SymbolIcon::icon(QStringLiteral("paintbrush"), QColor(), 0), tr("Appearance"));
+    m_tabs->addTab(new InteractionSettingsTab(*m_binder, m_tabs),
+        SymbolIcon::icon(QStringLiteral("hand.tap"), QColor(), 0), tr("Interaction"));
     m_aiTab = new AISettingsTab(*m_binder, *services.keys, m_tabs);
-    m_tabs->addTab(m_aiTab, SettingsSymbols::icon(QStringLiteral("sparkles")), tr("AI"));
+    m_tabs->addTab(m_aiTab, AppIcons::symbol(QStringLiteral("sparkles")), tr("AI"));
 
     auto *layout = new QVBoxLayout(this);
     const int margin = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);

@@ -1,6 +1,6 @@
 #include "settings/ThemeBuilderPreview.h"
 
-#include "settings/SettingsStyle.h"
+#include "app/UiStyle.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -18,7 +18,7 @@ constexpr double maximumBoxHeight = 280;
 
 QFont sampleFont()
 {
-    return SettingsStyle::fontOfSize(12, QFont::Medium);
+    return UiStyle::fontOfSize(12, QFont::Medium);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "settings/ThemeBuilderView.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "model/CustomThemeStore.h"
-#include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeBuilderPreview.h"
 #include "settings/ThemeBuilderState.h"
 #include "settings/ThemeColorWell.h"
@@ -37,8 +37,8 @@ QFrame *divider(QWidget *parent)
 QLabel *columnTitle(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(SettingsStyle::subheadline(QFont::Medium));
-    SettingsStyle::makeSecondary(label);
+    label->setFont(UiStyle::font(UiStyle::TextRole::subheadline, QFont::Medium));
+    UiStyle::makeSecondary(label);
     return label;
 }
 
@@ -54,7 +54,7 @@ ThemeBuilderView::ThemeBuilderView(CustomThemeStore &store, ThemeBuilderState &s
 
     m_header = new QLabel(this);
     m_header->setObjectName(QStringLiteral("header"));
-    m_header->setFont(SettingsStyle::headline());
+    m_header->setFont(UiStyle::font(UiStyle::TextRole::headline));
     m_header->setAlignment(Qt::AlignCenter);
     m_header->setContentsMargins(0, 16, 0, 10);
 
@@ -127,11 +127,11 @@ QWidget *ThemeBuilderView::buildForm()
     m_addLevel = new QToolButton(levelsBox);
     m_addLevel->setObjectName(QStringLiteral("addLevel"));
     m_addLevel->setText(tr("Add Level"));
-    m_addLevel->setIcon(SettingsSymbols::icon(QStringLiteral("plus")));
+    m_addLevel->setIcon(SymbolIcon::icon(QStringLiteral("plus"), QColor(), 0));
     m_addLevel->setIconSize(QSize(12, 12));
     m_addLevel->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_addLevel->setAutoRaise(true);
-    m_addLevel->setFont(SettingsStyle::caption());
+    m_addLevel->setFont(UiStyle::font(UiStyle::TextRole::caption));
     connect(m_addLevel, &QToolButton::clicked, this, &ThemeBuilderView::addLevel);
     levelsLayout->addWidget(m_addLevel, 0, Qt::AlignLeft);
 
@@ -188,8 +188,8 @@ QWidget *ThemeBuilderView::buildButtonBar()
     layout->setContentsMargins(20, 20, 20, 20);
     m_saveHint = new QLabel(tr("Add a level to save this theme."), bar);
     m_saveHint->setObjectName(QStringLiteral("saveHint"));
-    m_saveHint->setFont(SettingsStyle::caption());
-    SettingsStyle::makeSecondary(m_saveHint);
+    m_saveHint->setFont(UiStyle::font(UiStyle::TextRole::caption));
+    UiStyle::makeSecondary(m_saveHint);
     m_cancel = new QPushButton(tr("Cancel"), bar);
     m_cancel->setObjectName(QStringLiteral("cancel"));
     m_save = new QPushButton(bar);

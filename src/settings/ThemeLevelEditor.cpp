@@ -1,7 +1,8 @@
 #include "settings/ThemeLevelEditor.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeColorWell.h"
 
 #include <QCheckBox>
@@ -20,8 +21,8 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
     colours->setSpacing(10);
     auto *name = new QLabel(QStringLiteral("L%1").arg(index), this);
     name->setObjectName(QStringLiteral("levelName"));
-    name->setFont(SettingsStyle::monospacedOfSize(11, QFont::Medium));
-    SettingsStyle::makeSecondary(name);
+    name->setFont(UiStyle::monospacedOfSize(11, QFont::Medium));
+    UiStyle::makeSecondary(name);
     name->setFixedWidth(22);
     colours->addWidget(name);
 
@@ -34,7 +35,7 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
         m_remove = new QToolButton(this);
         m_remove->setObjectName(QStringLiteral("removeLevel"));
         m_remove->setAutoRaise(true);
-        m_remove->setIcon(SettingsSymbols::icon(QStringLiteral("minus.circle"), SettingsStyle::red()));
+        m_remove->setIcon(SymbolIcon::icon(QStringLiteral("minus.circle"), SettingsStyle::red(), 0));
         m_remove->setToolTip(tr("Remove Level"));
         m_remove->setAccessibleName(tr("Remove Level"));
         connect(m_remove, &QToolButton::clicked, this, [this] { emit removeRequested(m_index); });
@@ -47,11 +48,11 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
     gradientRow->addSpacing(22);
     m_gradient = new QCheckBox(tr("Gradient"), this);
     m_gradient->setObjectName(QStringLiteral("gradient"));
-    m_gradient->setFont(SettingsStyle::fontOfSize(11));
+    m_gradient->setFont(UiStyle::fontOfSize(11));
     m_gradient->setChecked(level.useGradient);
     gradientRow->addWidget(m_gradient);
     auto *to = new QLabel(tr("To"), this);
-    to->setFont(SettingsStyle::fontOfSize(11));
+    to->setFont(UiStyle::fontOfSize(11));
     m_gradientEnd = new ThemeColorWell(tr("To"), level.gradientEnd, this);
     m_gradientEnd->setFixedSize(30, 18);
     gradientRow->addWidget(to);

@@ -1,7 +1,8 @@
 #include "settings/ThemeManagerRow.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeSwatchStrip.h"
 
 #include <QHBoxLayout>
@@ -26,14 +27,14 @@ ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
     auto *name = new QLabel(theme.name, this);
     name->setObjectName(QStringLiteral("name"));
     name->setTextFormat(Qt::PlainText);
-    name->setFont(SettingsStyle::fontOfSize(13));
+    name->setFont(UiStyle::fontOfSize(13));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_edit->setObjectName(QStringLiteral("edit"));
-    m_edit->setFont(SettingsStyle::fontOfSize(11));
+    m_edit->setFont(UiStyle::fontOfSize(11));
     m_delete->setObjectName(QStringLiteral("delete"));
     m_delete->setAutoRaise(true);
-    m_delete->setIcon(SettingsSymbols::icon(QStringLiteral("trash"), SettingsStyle::red()));
+    m_delete->setIcon(SymbolIcon::icon(QStringLiteral("trash"), SettingsStyle::red(), 0));
     m_delete->setIconSize(QSize(14, 14));
     m_delete->setToolTip(tr("Delete"));
     m_delete->setAccessibleName(tr("Delete"));

@@ -1,8 +1,9 @@
 #include "settings/ThemeManagerView.h"
 
+#include "app/UiStyle.h"
+#include "canvas/SymbolIcon.h"
+#include "canvas/draw/InterfaceColors.h"
 #include "model/CustomThemeStore.h"
-#include "settings/SettingsStyle.h"
-#include "settings/SettingsSymbols.h"
 #include "settings/ThemeBuilderState.h"
 #include "settings/ThemeManagerRow.h"
 
@@ -73,15 +74,15 @@ QWidget *ThemeManagerView::buildEmptyState()
     layout->setSpacing(12);
     layout->addStretch(1);
     auto *symbol = new QLabel(empty);
-    const int side = SettingsStyle::fontOfSize(36).pixelSize();
+    const int side = UiStyle::fontOfSize(36).pixelSize();
     // A mid gray reads on light and dark windows alike.
-    symbol->setPixmap(SettingsSymbols::icon(QStringLiteral("paintpalette"), QColor(142, 142, 147)).pixmap(side, side));
+    symbol->setPixmap(SymbolIcon::pixmap(QStringLiteral("paintpalette"), InterfaceColors::grey(), side));
     auto *title = new QLabel(tr("No custom themes yet"), empty);
-    title->setFont(SettingsStyle::headline());
+    title->setFont(UiStyle::font(UiStyle::TextRole::headline));
     auto *detail = new QLabel(tr("Create a theme based on any built-in theme."), empty);
-    detail->setFont(SettingsStyle::caption());
+    detail->setFont(UiStyle::font(UiStyle::TextRole::caption));
     for (QLabel *label : { symbol, title, detail }) {
-        SettingsStyle::makeSecondary(label);
+        UiStyle::makeSecondary(label);
         layout->addWidget(label, 0, Qt::AlignHCenter);
     }
     layout->addStretch(1);

@@ -1,7 +1,7 @@
 #include "settings/ThemePresetTile.h"
 
+#include "app/UiStyle.h"
 #include "model/Color.h"
-#include "settings/SettingsStyle.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -11,7 +11,7 @@ namespace {
 
 QFont nameFont()
 {
-    return SettingsStyle::fontOfSize(9, QFont::Medium);
+    return UiStyle::fontOfSize(9, QFont::Medium);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/ThemeSwatches.h"
+#include "app/ThemeSwatches.h"
 
 #include <QWidget>
 

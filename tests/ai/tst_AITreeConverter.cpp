@@ -1,4 +1,5 @@
 #include "MapInvariants.h"
+#include "TestSupport.h"
 #include "ai/AITreeConverter.h"
 #include "layout/LayoutFactory.h"
 #include "model/SettingsStore.h"
@@ -29,13 +30,7 @@ class AITreeConverterTest : public QObject
                 AITreeNode(QStringLiteral("B"), QStringLiteral("about B")) });
     }
 
-    static QStringList titles(const MindMap &map)
-    {
-        QStringList out;
-        for (const Node &n : map.nodes)
-            out.append(n.title);
-        return out;
-    }
+    static QStringList titles(const MindMap &map) { return TestSupport::strings(map.nodes, &Node::title); }
 
     static QString title(const MindMap &map, const QUuid &id) { return map.node(id) ? map.node(id)->title : QString(); }
 

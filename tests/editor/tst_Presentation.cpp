@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "TestSupport.h"
 
 // Presenting the topics one at a time: the order, stepping and leaving.
 class PresentationTest : public QObject
@@ -7,10 +8,7 @@ class PresentationTest : public QObject
 
     static QStringList titles(const MindMapViewModel &vm, const QList<QUuid> &ids)
     {
-        QStringList out;
-        for (const QUuid &id : ids)
-            out << topicOf(vm, id).title;
-        return out;
+        return TestSupport::strings(ids, [&vm](const QUuid &id) { return topicOf(vm, id).title; });
     }
 
 private slots:

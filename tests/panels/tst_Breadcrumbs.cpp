@@ -1,5 +1,7 @@
 #include "PanelTestSupport.h"
+#include "TestSupport.h"
 
+#include "canvas/CanvasView.h"
 #include "panels/BreadcrumbBar.h"
 #include "panels/BreadcrumbLayout.h"
 #include "panels/BreadcrumbPath.h"
@@ -18,13 +20,7 @@ class BreadcrumbsTest : public QObject
         return m;
     }
 
-    static QStringList titles(const QList<Crumb> &path)
-    {
-        QStringList out;
-        for (const Crumb &c : path)
-            out << c.title;
-        return out;
-    }
+    static QStringList titles(const QList<Crumb> &path) { return TestSupport::strings(path, &Crumb::title); }
 
 private slots:
     void path_data()
@@ -106,9 +102,10 @@ private slots:
     {
         NamedMap m = sample();
         EditorHarness h(m.map);
-        QWidget canvas;
+        CanvasView canvas(h.vm.get());
         canvas.resize(640, 480);
         auto *bar = new BreadcrumbBar(*h, &canvas);
+        canvas.setBreadcrumbBar(bar);
         canvas.show();
         QVERIFY(!bar->isVisible()); // nothing selected: nothing over the canvas
         h->setSelectedNodeIDs(OrderedIdSet { m["C"] });

@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "TestSupport.h"
 
 #include "model/CustomThemeStore.h"
 #include "panels/CommandDispatcher.h"
@@ -82,9 +83,8 @@ private slots:
         f.key(Qt::Key_Down);
         f.type(QStringLiteral("layout"));
         QCOMPARE(f.palette->highlightedIndex(), 0);
-        QStringList titles;
-        for (const CommandRow *r : f.palette->rows())
-            titles << r->item().title;
+        const QStringList titles
+            = TestSupport::strings(f.palette->rows(), [](const CommandRow *r) { return r->item().title; });
         QCOMPARE(titles, (QStringList { "Tree Layout", "Vertical Layout", "Radial Layout", "L/R Layout" }));
     }
 

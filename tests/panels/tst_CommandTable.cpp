@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "TestSupport.h"
 
 #include "model/Theme.h"
 #include "panels/CommandTable.h"
@@ -19,10 +20,7 @@ class CommandTableTest : public QObject
 
     static QStringList titles(const QList<CommandItem> &items)
     {
-        QStringList out;
-        for (const CommandItem &i : items)
-            out << i.title;
-        return out;
+        return TestSupport::strings(items, &CommandItem::title);
     }
 
 private slots:

@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 
+#include "canvas/CanvasView.h"
 #include "panels/MiniMapGeometry.h"
 #include "panels/MiniMapPicture.h"
 #include "panels/MiniMapView.h"
@@ -94,15 +95,28 @@ private slots:
     void hiddenForAnEmptyMap()
     {
         EditorHarness h(MindMap { MindMap::Blank {} });
-        QWidget canvas;
+        CanvasView canvas(h.vm.get());
         canvas.resize(800, 600);
         auto *mini = new MiniMapView(*h, &canvas);
+        canvas.setMiniMap(mini);
         canvas.show();
         QVERIFY(!mini->isVisible());
         h->setMindMap(twoTopics());
         QVERIFY(mini->isVisible());
         QCOMPARE(mini->geometry(), QRect(800 - 8 - 160, 600 - 8 - 110, 160, 110));
         QCOMPARE(mini->canvasSize(), QSizeF(800, 600));
+    }
+
+    void aResizedMiniMapStaysInTheCorner()
+    {
+        EditorHarness h(twoTopics());
+        CanvasView canvas(h.vm.get());
+        canvas.resize(800, 600);
+        auto *mini = new MiniMapView(*h, &canvas);
+        canvas.setMiniMap(mini);
+        canvas.show();
+        mini->setMiniMapSize(QSize(200, 150));
+        QTRY_COMPARE(mini->geometry(), QRect(800 - 8 - 200, 600 - 8 - 150, 200, 150));
     }
 
     void clickCentresTheCanvas()

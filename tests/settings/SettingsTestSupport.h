@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TemporarySettings.h"
 #include "ai/KeyStore.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
@@ -53,11 +54,9 @@ public:
 
 // Settings, custom themes, keys and the builder hand-over in a temporary folder, with the
 // windows the views ask to open recorded instead of opened.
-struct SettingsHarness
+struct SettingsHarness : TemporarySettings
 {
-    QTemporaryDir dir;
     QString settingsPath = dir.filePath(QStringLiteral("settings.ini"));
-    std::unique_ptr<SettingsStore> settings = std::make_unique<SettingsStore>(settingsPath);
     std::unique_ptr<CustomThemeStore> themes = std::make_unique<CustomThemeStore>(*settings);
     MemoryKeyStore keys;
     ThemeBuilderState builderState;

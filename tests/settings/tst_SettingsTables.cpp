@@ -1,9 +1,11 @@
+#include "TestSupport.h"
+
 #include "model/CustomTheme.h"
 #include "settings/DefaultThemeChoices.h"
 #include "settings/MapStyleText.h"
 #include "settings/SettingsChoices.h"
 #include "settings/ShortcutReference.h"
-#include "settings/ThemeSwatches.h"
+#include "app/ThemeSwatches.h"
 
 #include "SettingsTestSupport.h"
 
@@ -22,10 +24,7 @@ class SettingsTablesTest : public QObject
 
     static QStringList labels(const QList<Option> &options)
     {
-        QStringList list;
-        for (const Option &o : options)
-            list << o.label + QLatin1Char('=') + o.value;
-        return list;
+        return TestSupport::strings(options, [](const Option &o) { return o.label + QLatin1Char('=') + o.value; });
     }
 
 private slots:

@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "model/Color.h"
 #include "settings/ThemeBuilderPreview.h"
 #include "settings/ThemeBuilderView.h"
@@ -43,10 +45,8 @@ class ThemeBuilderViewTest : public QObject
 
     QStringList levelNames() const
     {
-        QStringList names;
-        for (ThemeLevelEditor *editor : builder->levelEditors())
-            names << editor->findChild<QLabel *>("levelName")->text();
-        return names;
+        return TestSupport::strings(builder->levelEditors(),
+            [](ThemeLevelEditor *editor) { return editor->findChild<QLabel *>("levelName")->text(); });
     }
 
     bool shown(QWidget *w) const { return w && w->isVisibleTo(builder.get()); }

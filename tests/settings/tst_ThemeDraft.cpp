@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "model/Color.h"
 #include "settings/ThemeDraft.h"
 #include "settings/ThemeSaving.h"
@@ -15,10 +17,9 @@ class ThemeDraftTest : public QObject
 
     static QStringList hexes(const ThemeDraft &draft)
     {
-        QStringList list;
-        for (const ThemeDraft::Level &l : draft.levels)
-            list << Color::toHex(l.fill) + "/" + Color::toHex(l.stroke) + "/" + Color::toHex(l.text);
-        return list;
+        return TestSupport::strings(draft.levels, [](const ThemeDraft::Level &l) {
+            return Color::toHex(l.fill) + "/" + Color::toHex(l.stroke) + "/" + Color::toHex(l.text);
+        });
     }
 
 private slots:

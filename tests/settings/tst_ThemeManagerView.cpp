@@ -1,3 +1,5 @@
+#include "TestSupport.h"
+
 #include "app/AppWindows.h"
 #include "settings/SettingsWindow.h"
 #include "settings/ThemeBuilderView.h"
@@ -40,19 +42,11 @@ class ThemeManagerViewTest : public QObject
 
     QStringList rowNames() const
     {
-        QStringList names;
-        for (ThemeManagerRow *row : manager->rows())
-            names << row->findChild<QLabel *>("name")->text();
-        return names;
+        return TestSupport::strings(
+            manager->rows(), [](ThemeManagerRow *row) { return row->findChild<QLabel *>("name")->text(); });
     }
 
-    static QStringList ids(const QList<CustomTheme> &themes)
-    {
-        QStringList list;
-        for (const CustomTheme &t : themes)
-            list << t.id;
-        return list;
-    }
+    static QStringList ids(const QList<CustomTheme> &themes) { return TestSupport::strings(themes, &CustomTheme::id); }
 
 private slots:
     void init()

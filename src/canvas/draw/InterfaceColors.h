@@ -2,7 +2,8 @@
 
 #include <QColor>
 
-// The fixed colours of the interface (not of the map): selection, handles and drop targets.
+// The fixed colours of the interface (not of the map): selection, handles, drop targets and the
+// system's named colours the panels use.
 namespace InterfaceColors {
 
 inline QColor blue()
@@ -24,6 +25,23 @@ inline QColor green()
 inline QColor red()
 {
     return QColor(0xFF, 0x3B, 0x30);
+}
+inline QColor pink()
+{
+    return QColor(0xFF, 0x2D, 0x55);
+}
+inline QColor indigo()
+{
+    return QColor(0x58, 0x56, 0xD6);
+}
+inline QColor teal()
+{
+    return QColor(0x30, 0xB0, 0xC7);
+}
+// A neutral grey that reads on light and dark backgrounds.
+inline QColor grey()
+{
+    return QColor(0x8E, 0x8E, 0x93);
 }
 
 // A colour with the given opacity.

@@ -1,58 +1,14 @@
 #include "SymbolGlyphs.h"
 
+#include "SymbolGlyphShapes.h"
+
 #include <QHash>
-#include <QPainterPathStroker>
 #include <QPolygonF>
 #include <QtMath>
 
-#include <functional>
-
 namespace {
 
-QPainterPath polyline(std::initializer_list<QPointF> points)
-{
-    QPainterPath path;
-    bool first = true;
-    for (const QPointF &p : points) {
-        if (first)
-            path.moveTo(p);
-        else
-            path.lineTo(p);
-        first = false;
-    }
-    return path;
-}
-
-QPainterPath circle(QPointF centre, double radius)
-{
-    QPainterPath path;
-    path.addEllipse(centre, radius, radius);
-    return path;
-}
-
-// A filled shape with a line drawing cut out of it (the ".fill" symbols).
-QPainterPath cutOut(const QPainterPath &shape, const QPainterPath &lines, double width)
-{
-    QPainterPathStroker stroker;
-    stroker.setWidth(width);
-    stroker.setCapStyle(Qt::RoundCap);
-    stroker.setJoinStyle(Qt::RoundJoin);
-    return shape.subtracted(stroker.createStroke(lines));
-}
-
-QPainterPath star(QPointF centre, double outer, double inner, int points, double rotationDegrees)
-{
-    QPolygonF polygon;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double r = (i % 2 == 0) ? outer : inner;
-        const double a = qDegreesToRadians(rotationDegrees + i * 180.0 / points);
-        polygon << centre + QPointF(r * std::sin(a), -r * std::cos(a));
-    }
-    QPainterPath path;
-    path.addPolygon(polygon);
-    path.closeSubpath();
-    return path;
-}
+using namespace SymbolGlyphShapes;
 
 SymbolGlyph exclamations(int count)
 {
@@ -250,6 +206,7 @@ QHash<QString, SymbolGlyph> buildGlyphs()
     glyphs.insert(QStringLiteral("lightbulb"), lightbulb());
     glyphs.insert(QStringLiteral("bolt"), strokeOnly(boltShape()));
     glyphs.insert(QStringLiteral("bolt.fill"), fillOnly(boltShape()));
+    addControlGlyphs(glyphs);
     return glyphs;
 }
 

@@ -3,8 +3,9 @@
 #include <QPainterPath>
 #include <QString>
 
-// Small vector drawings of the system symbols the map uses (badges, marks, chevrons, icons),
-// drawn when the desktop's icon theme has no matching icon. Each lies in a 24 x 24 design box.
+// Small vector drawings of the system symbols that Corvanta shows: the marks on the map
+// (badges, icons, chevrons) and the symbols of its own controls (toolbar, panels, forms),
+// drawn where the desktop's icon theme has no matching icon. Each lies in a 24 x 24 design box.
 struct SymbolGlyph
 {
     QPainterPath strokes; // drawn as lines, 2 design units wide (wider when bold)

@@ -1,7 +1,8 @@
-#include "settings/ThemeSwatches.h"
+#include "app/ThemeSwatches.h"
 
 #include "model/Color.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -28,6 +29,23 @@ void paintBox(QPainter &painter, const QRectF &rect, double radius, const QColor
     painter.fillPath(path, background);
     painter.setPen(QPen(outline, 1));
     painter.drawPath(path);
+}
+
+void paintRow(QPainter &painter, const QRectF &row, const QList<Swatch> &swatches, double spacing, double radius)
+{
+    if (swatches.isEmpty())
+        return;
+    const double n = double(swatches.size());
+    const double width = (row.width() - spacing * (n - 1)) / n;
+    for (qsizetype i = 0; i < swatches.size(); ++i) {
+        const QRectF bar(row.left() + double(i) * (width + spacing), row.top(), width, row.height());
+        QLinearGradient gradient(bar.topLeft(), bar.bottomRight());
+        gradient.setColorAt(0, swatches.at(i).from);
+        gradient.setColorAt(1, swatches.at(i).to);
+        QPainterPath path;
+        path.addRoundedRect(bar, radius, radius);
+        painter.fillPath(path, gradient);
+    }
 }
 
 } // namespace ThemeSwatches
