@@ -5,9 +5,12 @@
 
 #include <QHash>
 #include <QRandomGenerator>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -143,24 +146,41 @@ struct Topics
         : ids(editor.mindMap().nodes.size())
     {
         const SharedList<Node> &nodes = editor.mindMap().nodes;
-        centres.reserve(size_t(nodes.size()));
-        colours.reserve(size_t(nodes.size()));
-        // Topics share a handful of fill texts, most of them one shared string.
-        QHash<const QChar *, QRgb> byData;
-        QHash<QString, QRgb> byText;
-        for (qsizetype i = 0; i < nodes.size(); ++i) {
-            const Node &n = nodes.at(i);
-            centres.push_back(g.toMiniMap(n.position.toQPointF()) * dpr);
-            auto known = byData.constFind(n.style.fill.constData());
-            if (known == byData.cend()) {
-                auto text = byText.constFind(n.style.fill);
-                if (text == byText.cend())
-                    text = byText.insert(n.style.fill, Color::fromHex(n.style.fill).rgba());
-                known = byData.insert(n.style.fill.constData(), *text);
+        const qsizetype count = nodes.size();
+        centres.resize(size_t(count));
+        colours.resize(size_t(count));
+        // Positions and colours in slices on several cores; the id table is filled meanwhile.
+        constexpr qsizetype topicsPerSlice = 16384;
+        const int slices = int(std::clamp<qsizetype>(count / topicsPerSlice, 1, QThread::idealThreadCount()));
+        const auto readSlice = [&](int slice) {
+            // Topics share a handful of fill texts, most of them one shared string.
+            QHash<const QChar *, QRgb> byData;
+            QHash<QString, QRgb> byText;
+            const qsizetype end = count * (slice + 1) / slices;
+            for (qsizetype i = count * slice / slices; i < end; ++i) {
+                const Node &n = nodes.at(i);
+                centres[size_t(i)] = g.toMiniMap(n.position.toQPointF()) * dpr;
+                auto known = byData.constFind(n.style.fill.constData());
+                if (known == byData.cend()) {
+                    auto text = byText.constFind(n.style.fill);
+                    if (text == byText.cend())
+                        text = byText.insert(n.style.fill, Color::fromHex(n.style.fill).rgba());
+                    known = byData.insert(n.style.fill.constData(), *text);
+                }
+                colours[size_t(i)] = *known;
             }
-            colours.push_back(*known);
-            ids.insert(n.id, qint32(i));
+        };
+        QFuture<void> read;
+        if (slices > 1) {
+            QList<int> all(slices);
+            std::iota(all.begin(), all.end(), 0);
+            read = QtConcurrent::map(std::move(all), readSlice);
+        } else {
+            readSlice(0);
         }
+        for (qsizetype i = 0; i < count; ++i)
+            ids.insert(nodes.at(i).id, qint32(i));
+        read.waitForFinished();
         const QRgb selected = qRgb(0x00, 0x7A, 0xFF);
         for (const QUuid &id : editor.selectedNodeIDs())
             if (const qint32 i = ids.find(id); i >= 0)
@@ -226,14 +246,37 @@ void countLine(std::vector<quint32> &ink, int width, QPoint a, QPoint b)
 // so 100,000 lines cost little more than walking their pixels.
 void drawEdges(const Canvas &canvas, const MindMapViewModel &editor, const Topics &topics, double dpr)
 {
-    std::vector<quint32> ink(size_t(canvas.width) * size_t(canvas.height), 0);
-    for (const Edge &e : editor.mindMap().edges) {
-        const qint32 from = topics.ids.find(e.from);
-        const qint32 to = topics.ids.find(e.to);
-        if (from >= 0 && to >= 0)
-            countLine(ink, canvas.width, canvas.clamped(topics.centres[size_t(from)]),
-                canvas.clamped(topics.centres[size_t(to)]));
+    // Large maps count their lines in slices on several cores, each into an ink buffer of its
+    // own (the picture is small), summed afterwards: looking up both ends of every edge is most
+    // of the work.
+    const SharedList<Edge> &edges = editor.mindMap().edges;
+    constexpr qsizetype edgesPerSlice = 16384;
+    const int slices = int(std::clamp<qsizetype>(edges.size() / edgesPerSlice, 1, QThread::idealThreadCount()));
+    const size_t area = size_t(canvas.width) * size_t(canvas.height);
+    std::vector<std::vector<quint32>> inks(size_t(slices), std::vector<quint32>(area, 0));
+    const auto countSlice = [&](int slice) {
+        std::vector<quint32> &ink = inks[size_t(slice)];
+        const qsizetype end = edges.size() * (slice + 1) / slices;
+        for (qsizetype i = edges.size() * slice / slices; i < end; ++i) {
+            const Edge &e = edges.at(i);
+            const qint32 from = topics.ids.find(e.from);
+            const qint32 to = topics.ids.find(e.to);
+            if (from >= 0 && to >= 0)
+                countLine(ink, canvas.width, canvas.clamped(topics.centres[size_t(from)]),
+                    canvas.clamped(topics.centres[size_t(to)]));
+        }
+    };
+    if (slices == 1) {
+        countSlice(0);
+    } else {
+        QList<int> all(slices);
+        std::iota(all.begin(), all.end(), 0);
+        QtConcurrent::blockingMap(all, countSlice);
     }
+    std::vector<quint32> &ink = inks.front();
+    for (size_t slice = 1; slice < inks.size(); ++slice)
+        for (size_t i = 0; i < area; ++i)
+            ink[i] += inks[slice][i];
     const double layer = 0.3 * std::min(1.0, 0.5 * dpr);
     std::array<QRgb, 256> layers {}; // the grey after n layers; more than 255 look opaque anyway
     for (int n = 1; n < 256; ++n)
