@@ -1,6 +1,6 @@
 #include "ai/views/ChatProviderButton.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -68,7 +68,7 @@ void ChatProviderButton::paintEvent(QPaintEvent *)
     const QFontMetrics fm(labelFont());
     double x = paddingX;
     const double mid = height() / 2.0;
-    AISymbols::paint(p, m_symbol, QRectF(x, mid - symbolSize / 2.0, symbolSize, symbolSize), colour);
+    SymbolIcon::paint(p, m_symbol, QRectF(x, mid - symbolSize / 2.0, symbolSize, symbolSize), colour);
     x += symbolSize + gap;
     p.setFont(labelFont());
     p.setPen(colour);
@@ -76,10 +76,11 @@ void ChatProviderButton::paintEvent(QPaintEvent *)
     p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     x += textWidth + gap;
     if (m_warning) {
-        AISymbols::paint(p, QStringLiteral("exclamationmark.triangle.fill"),
+        SymbolIcon::paint(p, QStringLiteral("exclamationmark.triangle.fill"),
             QRectF(x, mid - smallSymbol / 2.0, smallSymbol, smallSymbol), PanelStyle::systemOrange());
         x += smallSymbol + gap;
     }
-    AISymbols::paint(
-        p, QStringLiteral("chevron.down"), QRectF(x, mid - smallSymbol / 2.0, smallSymbol, smallSymbol), colour);
+    // Bold: at this small size the plain weight would all but vanish.
+    SymbolIcon::paint(
+        p, QStringLiteral("chevron.down"), QRectF(x, mid - smallSymbol / 2.0, smallSymbol, smallSymbol), colour, true);
 }
