@@ -1,6 +1,7 @@
 #include "app/MainToolbar.h"
 
 #include "app/AppIcons.h"
+#include "app/ShortcutText.h"
 #include "app/WindowState.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
@@ -10,15 +11,6 @@
 #include <QKeySequence>
 #include <QSizePolicy>
 #include <QToolButton>
-
-namespace {
-
-QString shortcutText(QKeyCombination keys)
-{
-    return QKeySequence(keys).toString(QKeySequence::NativeText);
-}
-
-} // namespace
 
 MainToolbar::MainToolbar(MindMapViewModel *editor, WindowState *window, QWidget *parent)
     : QToolBar(QStringLiteral("Toolbar"), parent)
@@ -32,7 +24,8 @@ MainToolbar::MainToolbar(MindMapViewModel *editor, WindowState *window, QWidget 
     setIconSize(QSize(18, 18));
 
     QAction *sidebar = addButton(QStringLiteral("Toggle Sidebar"), QStringLiteral("sidebar.leading"));
-    sidebar->setToolTip(QStringLiteral("Toggle Left Sidebar (%1)").arg(shortcutText(Qt::ALT | Qt::CTRL | Qt::Key_S)));
+    sidebar->setToolTip(
+        QStringLiteral("Toggle Left Sidebar (%1)").arg(ShortcutText::of(Qt::ALT | Qt::CTRL | Qt::Key_S)));
     connect(sidebar, &QAction::triggered, this, [window] { window->setShowSidebar(!window->showSidebar()); });
 
     QAction *generate = addButton(QStringLiteral("AI Generate"), QStringLiteral("sparkles"));
@@ -58,7 +51,8 @@ MainToolbar::MainToolbar(MindMapViewModel *editor, WindowState *window, QWidget 
     addWidget(spacer);
 
     QAction *inspector = addButton(QStringLiteral("Toggle Inspector"), QStringLiteral("sidebar.trailing"));
-    inspector->setToolTip(QStringLiteral("Toggle Inspector (%1)").arg(shortcutText(Qt::SHIFT | Qt::CTRL | Qt::Key_I)));
+    inspector->setToolTip(
+        QStringLiteral("Toggle Inspector (%1)").arg(ShortcutText::of(Qt::SHIFT | Qt::CTRL | Qt::Key_I)));
     connect(inspector, &QAction::triggered, this, [window] { window->setShowInspector(!window->showInspector()); });
 
     connect(editor, &MindMapViewModel::selectedNodeIDsChanged, this, &MainToolbar::updateDeleteEnabled);

@@ -208,7 +208,9 @@ void CanvasView::layoutOverlays()
         const QMargins m = m_searchBar->shadowMargins();
         QSize hint = m_searchBar->sizeHint();
         hint.setWidth(std::min(hint.width(), m_searchBar->maximumWidth()));
-        m_searchBar->setGeometry(topCentre(area, hint, searchBarInset).translated(0, -m.top()));
+        // The breadcrumb bar lies over it: while the bar shows, the search bar sits below it.
+        const int below = m_breadcrumbBar && !m_breadcrumbBar->isHidden() ? m_breadcrumbBar->sizeHint().height() : 0;
+        m_searchBar->setGeometry(topCentre(area, hint, searchBarInset).translated(0, below - m.top()));
     }
     if (!m_banner->isHidden())
         m_banner->setGeometry(bottomCentre(area, m_banner->sizeHint(), bannerInset));
@@ -527,8 +529,8 @@ bool CanvasView::eventFilter(QObject *watched, QEvent *event)
             updateCursor();
         }
     }
-    if (type == QEvent::LayoutRequest && watched != this && qobject_cast<QWidget *>(watched)
-        && static_cast<QWidget *>(watched)->parentWidget() == this)
+    if ((type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide) && watched != this
+        && qobject_cast<QWidget *>(watched) && static_cast<QWidget *>(watched)->parentWidget() == this)
         layoutOverlays();
     return QWidget::eventFilter(watched, event);
 }

@@ -134,6 +134,8 @@ void MindMapViewModel::applyGeneratedMap(quint64 request, quint64 document, Size
     fitViewToGeneratedMap(map, size);
     // The undo step holds the map as it is now, edits made while waiting included.
     saveUndoState(false);
+    // Every topic and edge is new: nothing selected before names anything in the new map.
+    clearSelection();
     setMindMap(std::move(map));
     setDirty(true);
     endAIRequest(request);

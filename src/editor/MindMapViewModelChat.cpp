@@ -126,6 +126,7 @@ void MindMapViewModel::applyChatAction(const QUuid &messageId)
         MindMap map = converter.convert(tree);
         fitViewToGeneratedMap(map, size);
         m_chatMessages[index].actionApplied = true;
+        clearSelection(); // every topic and edge is new
         setMindMap(std::move(map));
     }
     setDirty(true);

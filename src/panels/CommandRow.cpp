@@ -36,6 +36,7 @@ CommandRow::CommandRow(const CommandItem &item, int index, QWidget *parent)
     , m_index(index)
 {
     setAttribute(Qt::WA_Hover);
+    setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -91,10 +92,13 @@ void CommandRow::paintEvent(QPaintEvent *)
         m_highlighted ? PanelStyle::withAlpha(white, 0.8) : PanelStyle::secondary(palette()));
 }
 
-void CommandRow::enterEvent(QEnterEvent *event)
+void CommandRow::mouseMoveEvent(QMouseEvent *event)
 {
-    emit hovered(m_index);
-    QWidget::enterEvent(event);
+    // Only a pointer that moves over the row highlights it: rows are built afresh under a
+    // pointer at rest (opening, typing, scrolling with the keys), which is no hover.
+    if (!m_highlighted)
+        emit hovered(m_index);
+    QWidget::mouseMoveEvent(event);
 }
 
 void CommandRow::mouseReleaseEvent(QMouseEvent *event)

@@ -1,5 +1,7 @@
 #include "panels/CommandTable.h"
 
+#include "app/ShortcutText.h"
+
 #include "model/Theme.h"
 
 #include <algorithm>
@@ -11,37 +13,41 @@ struct FixedCommand
     const char *title;
     const char *subtitle;
     const char *icon;
-    const char16_t *shortcut;
+    QKeyCombination keys; // none when combined to 0
     const char *actionKey;
 };
 
-// ⇧ U+21E7, ⌘ U+2318, ⌫ U+232B.
+constexpr QKeyCombination none = QKeyCombination::fromCombined(0);
+constexpr auto ctrl = Qt::CTRL;
+constexpr auto shiftCtrl = Qt::SHIFT | Qt::CTRL;
+
+// The keys the menus bind (Delete is the canvas's own key), shown as the menus show them.
 constexpr FixedCommand fixed[] = {
-    { "AI Generate Map", "Generate map from prompt", "sparkles", u"\u21E7\u2318G", "aiGenerate" },
-    { "AI Chat", "Chat about your map", "bubble.left.and.text.bubble.right", u"\u21E7\u2318L", "aiChat" },
-    { "AI Expand Node", "Expand selected node with AI", "sparkles", u"", "aiExpand" },
-    { "New Document", "Start a blank map", "doc.badge.plus", u"\u2318N", "newDocument" },
-    { "New Topic", "Create a new node", "plus.circle", u"\u21E7\u2318N", "newNode" },
-    { "New Branch", "Create connection", "arrow.right", u"\u2318E", "newEdge" },
-    { "Duplicate", "Duplicate selection", "doc.on.doc", u"\u2318D", "duplicate" },
-    { "Delete", "Delete selection", "trash", u"\u232B", "delete" },
-    { "Zoom to Fit", "Fit all nodes in view", "arrow.up.left.and.arrow.down.right", u"\u23180", "zoomToFit" },
-    { "Search", "Find nodes", "magnifyingglass", u"\u2318F", "search" },
-    { "Toggle Outline", "Show/hide outline", "list.bullet.indent", u"\u21E7\u2318O", "outline" },
-    { "Presentation Mode", "Step through nodes", "play.rectangle", u"\u21E7\u2318P", "presentation" },
-    { "Recolor by Branch", "Auto-color each branch with its own hue", "paintbrush.pointed", u"", "recolorBranch" },
-    { "Recolor by Theme", "Reset to theme colors (depth-shaded)", "paintpalette", u"", "recolorTheme" },
-    { "Tree Layout", "Horizontal tree", "arrow.right.to.line", u"", "layoutTree" },
-    { "Vertical Layout", "Top-down tree", "arrow.down.to.line", u"", "layoutVertical" },
-    { "Radial Layout", "Centered radial", "circle.dotted", u"", "layoutRadial" },
-    { "L/R Layout", "Balanced tree", "arrow.left.and.right", u"", "layoutLR" },
-    { "Org Chart", "Corporate hierarchy", "person.3", u"", "layoutOrg" },
-    { "Collapse", "Collapse selected branch", "chevron.right", u"\u2318[", "collapse" },
-    { "Expand", "Expand selected branch", "chevron.down", u"\u2318]", "expand" },
-    { "Undo", "Undo last action", "arrow.uturn.backward", u"\u2318Z", "undo" },
-    { "Redo", "Redo last action", "arrow.uturn.forward", u"\u21E7\u2318Z", "redo" },
-    { "Save", "Save document", "square.and.arrow.down", u"\u2318S", "save" },
-    { "Open", "Open document", "folder", u"\u2318O", "open" },
+    { "AI Generate Map", "Generate map from prompt", "sparkles", shiftCtrl | Qt::Key_G, "aiGenerate" },
+    { "AI Chat", "Chat about your map", "bubble.left.and.text.bubble.right", shiftCtrl | Qt::Key_L, "aiChat" },
+    { "AI Expand Node", "Expand selected node with AI", "sparkles", none, "aiExpand" },
+    { "New Document", "Start a blank map", "doc.badge.plus", ctrl | Qt::Key_N, "newDocument" },
+    { "New Topic", "Create a new node", "plus.circle", shiftCtrl | Qt::Key_N, "newNode" },
+    { "New Branch", "Create connection", "arrow.right", ctrl | Qt::Key_E, "newEdge" },
+    { "Duplicate", "Duplicate selection", "doc.on.doc", ctrl | Qt::Key_D, "duplicate" },
+    { "Delete", "Delete selection", "trash", QKeyCombination(Qt::Key_Delete), "delete" },
+    { "Zoom to Fit", "Fit all nodes in view", "arrow.up.left.and.arrow.down.right", ctrl | Qt::Key_0, "zoomToFit" },
+    { "Search", "Find nodes", "magnifyingglass", ctrl | Qt::Key_F, "search" },
+    { "Toggle Outline", "Show/hide outline", "list.bullet.indent", shiftCtrl | Qt::Key_O, "outline" },
+    { "Presentation Mode", "Step through nodes", "play.rectangle", shiftCtrl | Qt::Key_P, "presentation" },
+    { "Recolor by Branch", "Auto-color each branch with its own hue", "paintbrush.pointed", none, "recolorBranch" },
+    { "Recolor by Theme", "Reset to theme colors (depth-shaded)", "paintpalette", none, "recolorTheme" },
+    { "Tree Layout", "Horizontal tree", "arrow.right.to.line", none, "layoutTree" },
+    { "Vertical Layout", "Top-down tree", "arrow.down.to.line", none, "layoutVertical" },
+    { "Radial Layout", "Centered radial", "circle.dotted", none, "layoutRadial" },
+    { "L/R Layout", "Balanced tree", "arrow.left.and.right", none, "layoutLR" },
+    { "Org Chart", "Corporate hierarchy", "person.3", none, "layoutOrg" },
+    { "Collapse", "Collapse selected branch", "chevron.right", ctrl | Qt::Key_BracketLeft, "collapse" },
+    { "Expand", "Expand selected branch", "chevron.down", ctrl | Qt::Key_BracketRight, "expand" },
+    { "Undo", "Undo last action", "arrow.uturn.backward", ctrl | Qt::Key_Z, "undo" },
+    { "Redo", "Redo last action", "arrow.uturn.forward", shiftCtrl | Qt::Key_Z, "redo" },
+    { "Save", "Save document", "square.and.arrow.down", ctrl | Qt::Key_S, "save" },
+    { "Open", "Open document", "folder", ctrl | Qt::Key_O, "open" },
 };
 
 bool isCustomId(const QString &themeId)
@@ -79,7 +85,8 @@ QList<CommandItem> fixedCommands()
     items.reserve(std::size(fixed));
     for (const FixedCommand &c : fixed)
         items.append({ QUuid::createUuid(), QString::fromUtf8(c.title), QString::fromUtf8(c.subtitle),
-            QString::fromUtf8(c.icon), QString::fromUtf16(c.shortcut), QString::fromUtf8(c.actionKey) });
+            QString::fromUtf8(c.icon), c.keys.toCombined() == 0 ? QString() : ShortcutText::of(QKeySequence(c.keys)),
+            QString::fromUtf8(c.actionKey) });
     return items;
 }
 

@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 OutlineTreeView::OutlineTreeView(OutlineModel &model, QWidget *parent)
     : QTreeView(parent)
     , m_model(model)
@@ -34,6 +36,26 @@ OutlineTreeView::OutlineTreeView(OutlineModel &model, QWidget *parent)
     setAllColumnsShowFocus(true);
     setViewportMargins(0, 4, 0, 4);
     header()->setStretchLastSection(true);
+    // Every edit of the map lists the rows afresh; the keyboard keeps its place on the topic.
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, this,
+        [this] { m_currentTopic = m_model.topicAt(currentIndex().row()); });
+    connect(&model, &QAbstractItemModel::modelReset, this, &OutlineTreeView::restoreCurrentRow);
+}
+
+void OutlineTreeView::restoreCurrentRow()
+{
+    if (m_currentTopic.isNull())
+        return;
+    const QList<OutlineRow> &rows = m_model.rows();
+    const auto row
+        = std::find_if(rows.cbegin(), rows.cend(), [this](const OutlineRow &r) { return r.id == m_currentTopic; });
+    if (row == rows.cend())
+        return;
+    // Only the keyboard's place comes back: the list does not scroll to it.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(m_model.index(int(row - rows.cbegin())), QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
 }
 
 void OutlineTreeView::mousePressEvent(QMouseEvent *event)
@@ -49,6 +71,8 @@ void OutlineTreeView::mousePressEvent(QMouseEvent *event)
         m_model.toggleExpanded(index.row());
     else
         TopicNavigation::goTo(m_model.editor(), m_model.topicAt(index.row()));
+    // The keyboard walks on from the row clicked last.
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     event->accept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTreeView>
+#include <QUuid>
 
 class OutlineModel;
 
@@ -24,5 +25,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void restoreCurrentRow();
+
     OutlineModel &m_model;
+    QUuid m_currentTopic; // the topic of the current row while the rows are listed afresh
 };

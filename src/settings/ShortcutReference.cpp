@@ -1,33 +1,39 @@
 #include "settings/ShortcutReference.h"
 
+#include "app/ShortcutText.h"
+
 namespace ShortcutReference {
 
 const QList<Row> &rows()
 {
-    // ⌘ U+2318, ⇧ U+21E7.
     static const QList<Row> list = [] {
-        const std::pair<const char16_t *, const char *> table[] = {
-            { u"\u2318N", "New sibling / topic" },
-            { u"Tab", "New child topic" },
-            { u"\u2318E", "Toggle branch creation" },
-            { u"\u2318D", "Duplicate selection" },
-            { u"\u2318K", "Command palette" },
-            { u"\u2318F", "Search topics" },
-            { u"\u21E7\u2318O", "Toggle outline" },
-            { u"\u21E7\u2318L", "Toggle AI chat" },
-            { u"\u21E7\u2318P", "Presentation mode" },
-            { u"\u21E7\u2318G", "AI generate" },
-            { u"\u23180", "Zoom to fit" },
-            { u"\u2318[/]", "Collapse/expand" },
-            { u"Arrow keys", "Navigate tree" },
-            { u"Space", "Quick-look topic" },
-            { u"\u2318+drag", "Reparent topic" },
-            { u"Shift+drag handle", "Cross-link" },
-            { u"Esc", "Cancel / exit mode" },
+        using ShortcutText::of;
+        using ShortcutText::withModifiers;
+        const auto ctrl = Qt::CTRL;
+        const auto shiftCtrl = Qt::SHIFT | Qt::CTRL;
+        const std::pair<QString, const char *> table[] = {
+            { of(ctrl | Qt::Key_N), "New sibling / topic" },
+            { of(QKeySequence(Qt::Key_Tab)), "New child topic" },
+            { of(ctrl | Qt::Key_E), "Toggle branch creation" },
+            { of(ctrl | Qt::Key_D), "Duplicate selection" },
+            { of(ctrl | Qt::Key_K), "Command palette" },
+            { of(ctrl | Qt::Key_F), "Search topics" },
+            { of(shiftCtrl | Qt::Key_O), "Toggle outline" },
+            { of(shiftCtrl | Qt::Key_L), "Toggle AI chat" },
+            { of(shiftCtrl | Qt::Key_P), "Presentation mode" },
+            { of(shiftCtrl | Qt::Key_G), "AI generate" },
+            { of(ctrl | Qt::Key_0), "Zoom to fit" },
+            { of(ctrl | Qt::Key_BracketLeft) + QStringLiteral(" / ") + of(ctrl | Qt::Key_BracketRight),
+                "Collapse/expand" },
+            { QStringLiteral("Arrow keys"), "Navigate tree" },
+            { of(QKeySequence(Qt::Key_Space)), "Quick-look topic" },
+            { withModifiers(Qt::ControlModifier, QStringLiteral("drag")), "Reparent topic" },
+            { withModifiers(Qt::ShiftModifier, QStringLiteral("drag handle")), "Cross-link" },
+            { of(QKeySequence(Qt::Key_Escape)), "Cancel / exit mode" },
         };
         QList<Row> rows;
         for (const auto &[keys, description] : table)
-            rows.append({ QString::fromUtf16(keys), QString::fromUtf8(description) });
+            rows.append({ keys, QString::fromUtf8(description) });
         return rows;
     }();
     return list;

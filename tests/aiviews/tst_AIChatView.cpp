@@ -17,6 +17,7 @@
 #include "ai/views/StarterChip.h"
 #include "panels/PanelStyle.h"
 
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -342,6 +343,44 @@ private slots:
                 header->providerButton()->toolTip(), banner.isEmpty() ? QStringLiteral("Switch AI provider") : banner);
             QCOMPARE(header->providerButton()->tint(),
                 banner.isEmpty() ? PanelStyle::secondary(header->palette()) : PanelStyle::systemOrange());
+        }
+    }
+
+    // In the sidebar's width the header's items sit side by side, each at least as wide as it
+    // needs to be drawn whole: the menu's label gives way (shortened) before its chevron or
+    // triangle is cut, and nothing overlaps the Clear button.
+    void headerFitsTheSidebar_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("openai, no key") << "openai"
+                                        << "OpenAI (Offline)";
+        QTest::newRow("claude, no key") << "claude"
+                                        << "Claude (Offline)";
+        QTest::newRow("apple") << "apple"
+                               << "Apple (Offline)";
+        QTest::newRow("demo") << "demo"
+                              << "Offline";
+    }
+    void headerFitsTheSidebar()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, label);
+        Panel p({ { QStringLiteral("show_provider_picker"), true }, { QStringLiteral("ai_provider"), provider } });
+        QVERIFY(p.ready());
+        ChatHeader *header = p.view->header();
+        QCOMPARE(header->providerButton()->label(), label);
+        header->layout()->activate();
+        QList<QRect> boxes;
+        for (QWidget *item : header->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!item->isVisible())
+                continue;
+            const QRect box = item->geometry();
+            QVERIFY2(header->rect().contains(box), qPrintable(item->metaObject()->className()));
+            QVERIFY2(box.width() >= item->minimumSizeHint().width(), qPrintable(item->metaObject()->className()));
+            for (const QRect &other : boxes)
+                QVERIFY(!other.intersects(box));
+            boxes.append(box);
         }
     }
 

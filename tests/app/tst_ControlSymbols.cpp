@@ -1,3 +1,6 @@
+#include "ai/views/AIPromptModes.h"
+#include "ai/views/ChatProviderInfo.h"
+#include "ai/views/StarterPrompts.h"
 #include "app/AppIcons.h"
 #include "canvas/TopicMenu.h"
 #include "canvas/draw/SymbolGlyphs.h"
@@ -69,6 +72,19 @@ private slots:
                 "distribute.vertical.center", "magnifyingglass", "chevron.up", "chevron.down", "chevron.right",
                 "doc.on.clipboard", "arrow.triangle.branch", "chart.bar" });
         addRows("settings", { "gearshape", "paintbrush", "hand.tap", "paintpalette", "plus", "minus.circle" });
+        QStringList assistant { "sparkles", "trash", "exclamationmark.triangle.fill", "bubble.left", "stop.circle.fill",
+            "arrow.up.circle.fill", "plus.circle.fill", "checkmark.circle.fill", "xmark.circle.fill", "chevron.down",
+            "bubble.left.and.text.bubble.right" };
+        for (const QString &provider : { "apple", "claude", "openai", "demo" })
+            assistant << ChatProviderInfo::icon(provider);
+        for (const ChatProviderInfo::MenuItem &item : ChatProviderInfo::menuItems({}, false))
+            assistant << item.symbol;
+        for (const StarterPrompts::Group &group : StarterPrompts::groups())
+            assistant << group.symbol;
+        for (const AIPromptModes::Mode &mode : AIPromptModes::modes())
+            assistant << mode.symbol;
+        assistant.removeDuplicates();
+        addRows("assistant", assistant);
     }
 
     void hasADrawing()

@@ -2,6 +2,7 @@
 
 #include "canvas/BranchModeBanner.h"
 #include "canvas/NodeQuickLook.h"
+#include "canvas/OverlayPlacement.h"
 #include "canvas/SearchBar.h"
 #include "canvas/SelectionBoxOverlay.h"
 #include "canvas/draw/RelationshipLine.h"
@@ -578,6 +579,26 @@ private slots:
         QCOMPARE(mini->geometry(), QRect(1000 - 8 - 160, 700 - 8 - 110, 160, 110));
         h.view->setMiniMap(nullptr);
         QVERIFY(!h.view->miniMap());
+    }
+
+    // The breadcrumb bar lies over the search bar; while it shows, the search bar sits below it
+    // instead of under it, and goes back up when it hides.
+    void searchBarKeepsClearOfTheBreadcrumbBar()
+    {
+        TreeCanvas h;
+        auto *bar = new QLabel(QStringLiteral("root \u203A a"));
+        bar->setFixedHeight(24);
+        h.view->setBreadcrumbBar(bar);
+        h.vm().toggleSearch();
+        SearchBar *search = h.view->searchBar();
+        QVERIFY(search);
+        const auto searchTop = [&] { return search->geometry().top() + search->shadowMargins().top(); };
+        QCOMPARE(searchTop(), 24 + OverlayPlacement::searchBarInset);
+        QVERIFY(!bar->geometry().intersects(search->geometry().marginsRemoved(search->shadowMargins())));
+        bar->hide();
+        QCOMPARE(searchTop(), OverlayPlacement::searchBarInset);
+        bar->show();
+        QCOMPARE(searchTop(), 24 + OverlayPlacement::searchBarInset);
     }
 
     void panLeavesNoTrailOfTheOverlays()

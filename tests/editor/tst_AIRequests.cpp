@@ -122,6 +122,22 @@ private slots:
         QCOMPARE(h->mindMap(), beforeResult);
     }
 
+    // The generated map replaces every topic and edge, so nothing of the old selection is
+    // left to show in the inspector or to act on.
+    void generatedMapLeavesNothingSelected()
+    {
+        NamedMap m = family();
+        AIHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["Root"], m["Branch"] });
+        h->setSelectedEdgeIDs(OrderedIdSet { m.map.edges.first().id });
+        h->generateMap(QStringLiteral("Plan a trip"), MindMap::Layout::radial);
+        h.provider->answer(0, proposedMap());
+        QVERIFY(h.settle());
+        QCOMPARE(h->mindMap().title, QStringLiteral("Proposed"));
+        QVERIFY(h->selectedNodeIDs().isEmpty());
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+    }
+
     void failingProviderRetriedOffline()
     {
         AIHarness h(family().map);

@@ -424,6 +424,23 @@ private slots:
         QCOMPARE(h->mindMap(), before.map);
     }
 
+    void appliedMapLeavesNothingSelected()
+    {
+        NamedMap before;
+        before.topic("Old", 10, 10).topic("Older", 90, 10).edge("Old", "Older");
+        ChatHarness h(before.map);
+        h->sendChatMessage(QStringLiteral("plan a trip"));
+        QVERIFY(h.waitForCalls(1));
+        h.provider->answerChat(0, proposal());
+        QVERIFY(h.waitForMessages(2));
+        h->setSelectedNodeIDs(OrderedIdSet { before["Old"], before["Older"] });
+        h->setSelectedEdgeIDs(OrderedIdSet { before.map.edges.first().id });
+        h->applyChatAction(h.last().id);
+        QCOMPARE(h->mindMap().title, QStringLiteral("Trip"));
+        QVERIFY(h->selectedNodeIDs().isEmpty());
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+    }
+
     void applyWithoutAnOffer_data()
     {
         QTest::addColumn<bool>("known");

@@ -129,8 +129,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.host));
         PostedCommands posted;
         CommandRow *row = f.palette->rows().at(3); // New Document
-        QEnterEvent enter(QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)), row->mapToGlobal(QPointF(5, 5)));
-        QApplication::sendEvent(row, &enter);
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
+            Qt::NoModifier);
+        QApplication::sendEvent(row, &move);
         QCOMPARE(f.palette->highlightedIndex(), 3);
         f.key(Qt::Key_Return);
         QCOMPARE(posted.names, QStringList { "newDocument" });
@@ -139,6 +140,23 @@ private slots:
         QTest::mouseClick(f.palette->rows().at(10), Qt::LeftButton, {}, QPoint(2, 2)); // Toggle Outline, at an edge
         QCOMPARE(posted.names, (QStringList { "newDocument", "toggleOutline" }));
         QVERIFY(!f.presented);
+    }
+
+    // Rows built afresh (on opening, on every keystroke of the query, on scrolling with the keys)
+    // may appear under a pointer that has not moved: that is no hover, and Return still runs
+    // the first row.
+    void aRowAppearingUnderAStillPointerIsNotHighlighted()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        PostedCommands posted;
+        CommandRow *row = f.palette->rows().at(3); // New Document
+        QEnterEvent enter(QPointF(5, 5), row->mapToGlobal(QPointF(5, 5)), row->mapToGlobal(QPointF(5, 5)));
+        QApplication::sendEvent(row, &enter);
+        QCOMPARE(f.palette->highlightedIndex(), 0);
+        f.key(Qt::Key_Return);
+        QVERIFY(posted.names.isEmpty());
+        QVERIFY((*f.h)->showAIPrompt()); // the first row: AI Generate Map
     }
 
     void dispatchPosts_data()

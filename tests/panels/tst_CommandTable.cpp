@@ -1,6 +1,7 @@
 #include "PanelTestSupport.h"
 #include "TestSupport.h"
 
+#include "app/MenuTable.h"
 #include "model/Theme.h"
 #include "panels/CommandTable.h"
 
@@ -35,7 +36,7 @@ private slots:
         QTest::newRow("1") << 0 << "AI Generate Map"
                            << "Generate map from prompt"
                            << "sparkles"
-                           << "⇧⌘G"
+                           << "Ctrl+Shift+G"
                            << "aiGenerate";
         QTest::newRow("3") << 2 << "AI Expand Node"
                            << "Expand selected node with AI"
@@ -45,17 +46,17 @@ private slots:
         QTest::newRow("8") << 7 << "Delete"
                            << "Delete selection"
                            << "trash"
-                           << "⌫"
+                           << "Del"
                            << "delete";
         QTest::newRow("9") << 8 << "Zoom to Fit"
                            << "Fit all nodes in view"
                            << "arrow.up.left.and.arrow.down.right"
-                           << "⌘0"
+                           << "Ctrl+0"
                            << "zoomToFit";
         QTest::newRow("11") << 10 << "Toggle Outline"
                             << "Show/hide outline"
                             << "list.bullet.indent"
-                            << "⇧⌘O"
+                            << "Ctrl+Shift+O"
                             << "outline";
         QTest::newRow("13") << 12 << "Recolor by Branch"
                             << "Auto-color each branch with its own hue"
@@ -70,17 +71,17 @@ private slots:
         QTest::newRow("20") << 19 << "Collapse"
                             << "Collapse selected branch"
                             << "chevron.right"
-                            << "⌘["
+                            << "Ctrl+["
                             << "collapse";
         QTest::newRow("23") << 22 << "Redo"
                             << "Redo last action"
                             << "arrow.uturn.forward"
-                            << "⇧⌘Z"
+                            << "Ctrl+Shift+Z"
                             << "redo";
         QTest::newRow("25") << 24 << "Open"
                             << "Open document"
                             << "folder"
-                            << "⌘O"
+                            << "Ctrl+O"
                             << "open";
     }
 
@@ -100,6 +101,24 @@ private slots:
         QCOMPARE(item.icon, icon);
         QCOMPARE(item.shortcut, shortcut);
         QCOMPARE(item.actionKey, key);
+    }
+
+    // A badge reads like the shortcut of the menu item that runs the same command.
+    void badgesReadAsTheMenus()
+    {
+        QStringList menuKeys;
+        QList<MenuEntry> pending;
+        for (const MenuDefinition &menu : mainMenuTable())
+            pending += menu.entries;
+        while (!pending.isEmpty()) {
+            const MenuEntry entry = pending.takeLast();
+            pending += entry.entries;
+            if (!entry.shortcut.isEmpty())
+                menuKeys << entry.shortcut.toString(QKeySequence::NativeText);
+        }
+        for (const CommandItem &item : CommandTable::fixedCommands())
+            if (!item.shortcut.isEmpty() && item.actionKey != QLatin1String("delete"))
+                QVERIFY2(menuKeys.contains(item.shortcut), qPrintable(item.title + ": " + item.shortcut));
     }
 
     void fixedKeysInOrder()

@@ -111,6 +111,24 @@ private slots:
         QCOMPARE((*f.h)->selectedNodeIDs(), OrderedIdSet { f.names["Child"] });
     }
 
+    // The arrow keys walk on from the row last clicked, also after an edit of the map has
+    // listed the rows afresh.
+    void keyboardWalksOnFromTheClickedRow()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        f.tree().setFocus();
+        QTest::mouseClick(f.tree().viewport(), Qt::LeftButton, {}, f.centreOf(1));
+        QCOMPARE(f.tree().currentIndex().row(), 1);
+        QTest::keyClick(&f.tree(), Qt::Key_Down);
+        QCOMPARE(f.tree().currentIndex().row(), 2);
+        (*f.h)->updateNodeTitle(f.names["Other"], QStringLiteral("Zed"));
+        QCOMPARE(f.tree().currentIndex().row(), 2);
+        QTest::keyClick(&f.tree(), Qt::Key_Down);
+        QTest::keyClick(&f.tree(), Qt::Key_Return);
+        QCOMPARE((*f.h)->selectedNodeIDs(), OrderedIdSet { f.names["Other"] });
+    }
+
     void rowMenuHasItsCommands()
     {
         Fixture f;

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
+#include "app/ThemeSwatches.h"
 #include "model/CustomTheme.h"
 #include "settings/DefaultThemeChoices.h"
 #include "settings/MapStyleText.h"
 #include "settings/SettingsChoices.h"
 #include "settings/ShortcutReference.h"
-#include "app/ThemeSwatches.h"
 
 #include "SettingsTestSupport.h"
 
@@ -200,10 +200,12 @@ private slots:
     {
         const QList<ShortcutReference::Row> &rows = ShortcutReference::rows();
         QCOMPARE(rows.size(), 17);
-        QCOMPARE(rows.first().keys, QString::fromUtf8("⌘N"));
+        QCOMPARE(rows.first().keys, QStringLiteral("Ctrl+N"));
         QCOMPARE(rows.first().description, QStringLiteral("New sibling / topic"));
-        QCOMPARE(rows.at(6).keys, QString::fromUtf8("⇧⌘O"));
-        QCOMPARE(rows.at(11).keys, QString::fromUtf8("⌘[/]"));
+        QCOMPARE(rows.at(6).keys, QStringLiteral("Ctrl+Shift+O"));
+        QCOMPARE(rows.at(11).keys, QStringLiteral("Ctrl+[ / Ctrl+]"));
+        QCOMPARE(rows.at(14).keys, QStringLiteral("Ctrl+drag"));
+        QCOMPARE(rows.at(15).keys, QStringLiteral("Shift+drag handle"));
         QCOMPARE(rows.last().keys, QStringLiteral("Esc"));
         QCOMPARE(rows.last().description, QStringLiteral("Cancel / exit mode"));
     }

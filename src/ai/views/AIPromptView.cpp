@@ -2,11 +2,11 @@
 
 #include "ai/views/AIPromptModes.h"
 #include "ai/views/AISymbolView.h"
-#include "ai/views/AISymbols.h"
 #include "ai/views/BusyIndicator.h"
 #include "ai/views/PromptExampleButton.h"
 #include "ai/views/PromptGenerateButton.h"
 #include "ai/views/PromptModeButton.h"
+#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/PanelStyle.h"
 
@@ -132,7 +132,7 @@ QWidget *AIPromptView::makeHeader()
     row->addStretch();
     m_close = new QToolButton(header);
     m_close->setAutoRaise(true);
-    m_close->setIcon(AISymbols::icon(QStringLiteral("xmark.circle.fill"), PanelStyle::secondary(palette()), 18));
+    m_close->setIcon(SymbolIcon::icon(QStringLiteral("xmark.circle.fill"), PanelStyle::secondary(palette()), 18));
     m_close->setIconSize(QSize(18, 18));
     m_close->setToolTip(tr("Close"));
     m_close->setAccessibleName(tr("Close"));

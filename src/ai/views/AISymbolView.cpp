@@ -1,6 +1,6 @@
 #include "ai/views/AISymbolView.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 
 #include <QPainter>
 
@@ -29,5 +29,5 @@ void AISymbolView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    AISymbols::paint(p, m_symbol, QRectF(rect()), m_color);
+    SymbolIcon::paint(p, m_symbol, QRectF(rect()), m_color);
 }

@@ -1,6 +1,6 @@
 #include "ai/views/ChatActionButton.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -52,7 +52,7 @@ void ChatActionButton::paintEvent(QPaintEvent *)
         p.drawPath(shape);
     }
     const QRectF symbol(paddingX, (height() - symbolSize) / 2.0, symbolSize, symbolSize);
-    AISymbols::paint(p, QStringLiteral("plus.circle.fill"), symbol, Qt::white);
+    SymbolIcon::paint(p, QStringLiteral("plus.circle.fill"), symbol, Qt::white);
     p.setFont(labelFont());
     p.setPen(Qt::white);
     p.drawText(QRectF(symbol.right() + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());

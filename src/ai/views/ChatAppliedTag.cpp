@@ -1,6 +1,6 @@
 #include "ai/views/ChatAppliedTag.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -39,7 +39,7 @@ void ChatAppliedTag::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor green = PanelStyle::systemGreen();
     const QRectF symbol(0, (height() - symbolSize) / 2.0, symbolSize, symbolSize);
-    AISymbols::paint(p, QStringLiteral("checkmark.circle.fill"), symbol, green);
+    SymbolIcon::paint(p, QStringLiteral("checkmark.circle.fill"), symbol, green);
     p.setFont(labelFont());
     p.setPen(green);
     p.drawText(QRectF(symbol.right() + gap, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter, text());

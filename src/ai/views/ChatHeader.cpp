@@ -1,8 +1,8 @@
 #include "ai/views/ChatHeader.h"
 
 #include "ai/views/AISymbolView.h"
-#include "ai/views/AISymbols.h"
 #include "ai/views/ChatProviderButton.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ ChatHeader::ChatHeader(QWidget *parent)
     row->addWidget(m_providerButton);
     row->addWidget(m_warningIcon);
     m_clear->setAutoRaise(true);
-    m_clear->setIcon(AISymbols::icon(QStringLiteral("trash"), PanelStyle::secondary(palette()), 12));
+    m_clear->setIcon(SymbolIcon::icon(QStringLiteral("trash"), PanelStyle::secondary(palette()), 12));
     m_clear->setIconSize(QSize(12, 12));
     m_clear->setToolTip(tr("Clear chat"));
     m_clear->setAccessibleName(tr("Clear chat"));
@@ -66,7 +66,7 @@ void ChatHeader::showProvider(
             continue;
         const ChatProviderInfo::MenuItem &item = items[next++];
         action->setText(item.text);
-        action->setIcon(AISymbols::icon(item.symbol, palette().color(QPalette::WindowText), 16));
+        action->setIcon(SymbolIcon::icon(item.symbol, palette().color(QPalette::WindowText), 16));
         action->setEnabled(item.enabled);
     }
 }

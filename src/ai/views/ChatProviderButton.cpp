@@ -1,6 +1,7 @@
 #include "ai/views/ChatProviderButton.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
+#include "canvas/draw/SymbolGlyphCache.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -44,13 +45,26 @@ QColor ChatProviderButton::tint() const
     return m_warning ? PanelStyle::systemOrange() : PanelStyle::secondary(palette());
 }
 
+int ChatProviderButton::widthBesideText() const
+{
+    int width = paddingX * 2 + symbolSize + gap + gap + smallSymbol;
+    if (m_warning)
+        width += smallSymbol + gap;
+    return width;
+}
+
 QSize ChatProviderButton::sizeHint() const
 {
     const QFontMetrics fm(labelFont());
-    int width = paddingX * 2 + symbolSize + gap + fm.horizontalAdvance(text()) + gap + smallSymbol;
-    if (m_warning)
-        width += smallSymbol + gap;
-    return QSize(width, std::max(symbolSize, fm.height()) + paddingY * 2);
+    return QSize(widthBesideText() + fm.horizontalAdvance(text()), std::max(symbolSize, fm.height()) + paddingY * 2);
+}
+
+QSize ChatProviderButton::minimumSizeHint() const
+{
+    // Short of room, the label gives way down to a few characters; the symbols stay whole.
+    const QFontMetrics fm(labelFont());
+    const int shortest = std::min(fm.horizontalAdvance(text()), fm.horizontalAdvance(QStringLiteral("Ab\u2026")));
+    return QSize(widthBesideText() + shortest, sizeHint().height());
 }
 
 void ChatProviderButton::paintEvent(QPaintEvent *)
@@ -68,18 +82,20 @@ void ChatProviderButton::paintEvent(QPaintEvent *)
     const QFontMetrics fm(labelFont());
     double x = paddingX;
     const double mid = height() / 2.0;
-    AISymbols::paint(p, m_symbol, QRectF(x, mid - symbolSize / 2.0, symbolSize, symbolSize), colour);
+    SymbolIcon::paint(p, m_symbol, QRectF(x, mid - symbolSize / 2.0, symbolSize, symbolSize), colour);
     x += symbolSize + gap;
     p.setFont(labelFont());
     p.setPen(colour);
-    const int textWidth = fm.horizontalAdvance(text());
-    p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    x += textWidth + gap;
+    const QString shown = fm.elidedText(text(), Qt::ElideRight, std::max(0, width() - widthBesideText()));
+    p.drawText(QRectF(x, 0, fm.horizontalAdvance(shown) + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+    // The triangle and the chevron keep to the right end, also when the label is shortened.
+    x = width() - paddingX - smallSymbol;
+    // The bundled chevron, bold: the desktop's own chevron all but vanishes at this size.
+    SymbolGlyphCache::paintVector(
+        p, QStringLiteral("chevron.down"), QRectF(x, mid - smallSymbol / 2.0, smallSymbol, smallSymbol), colour, true);
     if (m_warning) {
-        AISymbols::paint(p, QStringLiteral("exclamationmark.triangle.fill"),
+        x -= gap + smallSymbol;
+        SymbolIcon::paint(p, QStringLiteral("exclamationmark.triangle.fill"),
             QRectF(x, mid - smallSymbol / 2.0, smallSymbol, smallSymbol), PanelStyle::systemOrange());
-        x += smallSymbol + gap;
     }
-    AISymbols::paint(
-        p, QStringLiteral("chevron.down"), QRectF(x, mid - smallSymbol / 2.0, smallSymbol, smallSymbol), colour);
 }

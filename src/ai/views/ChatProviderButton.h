@@ -18,12 +18,15 @@ public:
     QColor tint() const;
 
     QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The width of everything but the label's text.
+    int widthBesideText() const;
+
     QString m_symbol;
     bool m_warning = false;
 };

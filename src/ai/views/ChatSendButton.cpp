@@ -1,6 +1,6 @@
 #include "ai/views/ChatSendButton.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -27,5 +27,5 @@ void ChatSendButton::paintEvent(QPaintEvent *)
     QColor color = symbolColor();
     if (isDown())
         color = color.darker(120);
-    AISymbols::paint(p, QStringLiteral("arrow.up.circle.fill"), QRectF(rect()), color);
+    SymbolIcon::paint(p, QStringLiteral("arrow.up.circle.fill"), QRectF(rect()), color);
 }

@@ -1,7 +1,7 @@
 #include "ai/views/ChatThinkingRow.h"
 
-#include "ai/views/AISymbols.h"
 #include "ai/views/BusyIndicator.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QHBoxLayout>
@@ -26,7 +26,7 @@ ChatThinkingRow::ChatThinkingRow(QWidget *parent)
     row->addWidget(label);
     row->addStretch();
     m_stop->setAutoRaise(true);
-    m_stop->setIcon(AISymbols::icon(QStringLiteral("stop.circle.fill"), secondary, 14));
+    m_stop->setIcon(SymbolIcon::icon(QStringLiteral("stop.circle.fill"), secondary, 14));
     m_stop->setIconSize(QSize(14, 14));
     m_stop->setToolTip(tr("Cancel request"));
     m_stop->setAccessibleName(tr("Cancel request"));

@@ -1,6 +1,6 @@
 #include "ai/views/PromptGenerateButton.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -50,7 +50,7 @@ void PromptGenerateButton::paintEvent(QPaintEvent *)
     const QFontMetrics fm(font());
     const double contentWidth = symbolSize + gap + fm.horizontalAdvance(text());
     const double x = (width() - contentWidth) / 2;
-    AISymbols::paint(
+    SymbolIcon::paint(
         p, QStringLiteral("sparkles"), QRectF(x, (height() - symbolSize) / 2.0, symbolSize, symbolSize), Qt::white);
     p.setPen(Qt::white);
     p.setFont(font());

@@ -1,6 +1,6 @@
 #include "ai/views/PromptModeButton.h"
 
-#include "ai/views/AISymbols.h"
+#include "canvas/SymbolIcon.h"
 #include "panels/PanelStyle.h"
 
 #include <QPainter>
@@ -63,7 +63,7 @@ void PromptModeButton::paintEvent(QPaintEvent *)
         p.drawPath(shape);
     }
     const QColor ink = m_selected ? purple : palette().color(QPalette::WindowText);
-    AISymbols::paint(p, m_symbol, QRectF((width() - symbolSize) / 2.0, paddingY, symbolSize, symbolSize), ink);
+    SymbolIcon::paint(p, m_symbol, QRectF((width() - symbolSize) / 2.0, paddingY, symbolSize, symbolSize), ink);
     p.setFont(labelFont());
     p.setPen(ink);
     const QFontMetrics fm(labelFont());

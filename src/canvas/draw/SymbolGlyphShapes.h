@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
 #include <initializer_list>
 
 // The building blocks of the bundled symbol drawings, all in the 24 x 24 design box.
@@ -28,5 +29,7 @@ QPainterPath sparkle(QPointF centre, double radius);
 // Adds the drawings of the symbols on the application's own controls (toolbar, panels, forms,
 // settings) to the set.
 void addControlGlyphs(QHash<QString, SymbolGlyph> &glyphs);
+// Adds the drawings of the AI chat panel's and the prompt sheet's symbols through add.
+void addAssistantGlyphs(const std::function<void(const char *, SymbolGlyph)> &add);
 
 } // namespace SymbolGlyphShapes

@@ -454,6 +454,7 @@ void addControlGlyphs(QHash<QString, SymbolGlyph> &glyphs)
     add("circle.fill", filled(circle({ 12, 12 }, 7)));
 
     addPanelGlyphs(add);
+    addAssistantGlyphs(add);
 }
 
 } // namespace SymbolGlyphShapes
