@@ -78,15 +78,34 @@ QList<QRectF> CanvasSceneIndex::refreshTopics(const QList<QUuid> &ids, const Fra
     return rects;
 }
 
-void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf)
+void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf, const MindMap *previous)
 {
+    QList<QRectF> measured;
+    QHash<QUuid, qsizetype> previousRow;
+    if (previous) {
+        measured.reserve(m_topics.rowCount());
+        for (qsizetype i = 0; i < m_topics.rowCount(); ++i)
+            measured.append(m_topics.bounds(i));
+        previousRow = std::exchange(m_nodeRow, {});
+    }
+    const auto frame = [&](const Node &n) {
+        if (previous) {
+            const qsizetype row = previousRow.value(n.id, -1);
+            if (row >= 0 && row < measured.size() && row < previous->nodes.size()) {
+                const Node &was = previous->nodes.at(row);
+                if (&was == &n || was == n)
+                    return measured.at(row);
+            }
+        }
+        return frameOf(n);
+    };
     m_topics.clear();
     m_nodeRow.clear();
     m_topics.reserve(m_map.nodes.size());
     m_nodeRow.reserve(m_map.nodes.size());
     for (qsizetype i = 0; i < m_map.nodes.size(); ++i) {
         const Node &n = m_map.nodes.at(i);
-        m_topics.set(i, frameOf(n));
+        m_topics.set(i, frame(n));
         m_nodeRow.insert(n.id, i);
     }
 }
@@ -156,7 +175,7 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
     const std::optional<QList<qsizetype>> nodeRows = changedRows(before.nodes, map.nodes);
     QSet<QUuid> moved; // topics whose frame changed: their edges follow
     if (!nodeRows) {
-        rebuildTopics(frameOf);
+        rebuildTopics(frameOf, &before);
         rebuildEdges();
         update.everything = true;
         update.structural = true;
