@@ -14,6 +14,21 @@ QRectF withMargin(const QRectF &r, double m)
     return r.isNull() ? r : r.adjusted(-m, -m, m, m);
 }
 
+// The frame of a topic measured when it was `was`, for its value `now`, without measuring again
+// when only its position differs (a layout, a drag or their undo moves many topics at once).
+std::optional<QRectF> keptFrame(const Node &was, const QRectF &measured, const Node &now)
+{
+    if (measured.isNull()) // never indexed (a position that is not finite): measure it
+        return std::nullopt;
+    if (&was == &now || was == now)
+        return measured;
+    Node moved = was;
+    moved.position = now.position;
+    if (moved == now)
+        return measured.translated(now.position.x - was.position.x, now.position.y - was.position.y);
+    return std::nullopt;
+}
+
 } // namespace
 
 template <typename T>
@@ -92,9 +107,8 @@ void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf, const MindMap *prev
         if (previous) {
             const qsizetype row = previousRow.value(n.id, -1);
             if (row >= 0 && row < measured.size() && row < previous->nodes.size()) {
-                const Node &was = previous->nodes.at(row);
-                if (&was == &n || was == n)
-                    return measured.at(row);
+                if (const std::optional<QRectF> kept = keptFrame(previous->nodes.at(row), measured.at(row), n))
+                    return *kept;
             }
         }
         return frameOf(n);
@@ -184,7 +198,9 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
     for (qsizetype row : *nodeRows) {
         const Node &n = map.nodes.at(row);
         const QRectF old = m_topics.bounds(row);
-        const QRectF now = frameOf(n);
+        const std::optional<QRectF> kept
+            = row < before.nodes.size() ? keptFrame(before.nodes.at(row), old, n) : std::nullopt;
+        const QRectF now = kept ? *kept : frameOf(n);
         if (row >= before.nodes.size())
             update.structural = true;
         if (old != now) {
