@@ -14,6 +14,21 @@ QRectF withMargin(const QRectF &r, double m)
     return r.isNull() ? r : r.adjusted(-m, -m, m, m);
 }
 
+// The frame of a topic measured when it was `was`, for its value `now`, without measuring again
+// when only its position differs (a layout, a drag or their undo moves many topics at once).
+std::optional<QRectF> keptFrame(const Node &was, const QRectF &measured, const Node &now)
+{
+    if (measured.isNull()) // never indexed (a position that is not finite): measure it
+        return std::nullopt;
+    if (&was == &now || was == now)
+        return measured;
+    Node moved = was;
+    moved.position = now.position;
+    if (moved == now)
+        return measured.translated(now.position.x - was.position.x, now.position.y - was.position.y);
+    return std::nullopt;
+}
+
 } // namespace
 
 template <typename T>
@@ -78,15 +93,33 @@ QList<QRectF> CanvasSceneIndex::refreshTopics(const QList<QUuid> &ids, const Fra
     return rects;
 }
 
-void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf)
+void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf, const MindMap *previous)
 {
+    QList<QRectF> measured;
+    QHash<QUuid, qsizetype> previousRow;
+    if (previous) {
+        measured.reserve(m_topics.rowCount());
+        for (qsizetype i = 0; i < m_topics.rowCount(); ++i)
+            measured.append(m_topics.bounds(i));
+        previousRow = std::exchange(m_nodeRow, {});
+    }
+    const auto frame = [&](const Node &n) {
+        if (previous) {
+            const qsizetype row = previousRow.value(n.id, -1);
+            if (row >= 0 && row < measured.size() && row < previous->nodes.size()) {
+                if (const std::optional<QRectF> kept = keptFrame(previous->nodes.at(row), measured.at(row), n))
+                    return *kept;
+            }
+        }
+        return frameOf(n);
+    };
     m_topics.clear();
     m_nodeRow.clear();
     m_topics.reserve(m_map.nodes.size());
     m_nodeRow.reserve(m_map.nodes.size());
     for (qsizetype i = 0; i < m_map.nodes.size(); ++i) {
         const Node &n = m_map.nodes.at(i);
-        m_topics.set(i, frameOf(n));
+        m_topics.set(i, frame(n));
         m_nodeRow.insert(n.id, i);
     }
 }
@@ -156,7 +189,7 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
     const std::optional<QList<qsizetype>> nodeRows = changedRows(before.nodes, map.nodes);
     QSet<QUuid> moved; // topics whose frame changed: their edges follow
     if (!nodeRows) {
-        rebuildTopics(frameOf);
+        rebuildTopics(frameOf, &before);
         rebuildEdges();
         update.everything = true;
         update.structural = true;
@@ -165,7 +198,9 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
     for (qsizetype row : *nodeRows) {
         const Node &n = map.nodes.at(row);
         const QRectF old = m_topics.bounds(row);
-        const QRectF now = frameOf(n);
+        const std::optional<QRectF> kept
+            = row < before.nodes.size() ? keptFrame(before.nodes.at(row), old, n) : std::nullopt;
+        const QRectF now = kept ? *kept : frameOf(n);
         if (row >= before.nodes.size())
             update.structural = true;
         if (old != now) {

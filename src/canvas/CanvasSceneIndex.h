@@ -55,7 +55,10 @@ public:
     static QRectF edgeBounds(const Edge &edge, Point from, Point to, const HierarchicalConfig &sizing);
 
 private:
-    void rebuildTopics(const FrameOf &frameOf);
+    // Indexes every topic of the map anew; with a previous map (whose rows the index still holds),
+    // a topic found there unchanged keeps the frame measured then, so that removing or reordering
+    // topics measures none of the others.
+    void rebuildTopics(const FrameOf &frameOf, const MindMap *previous = nullptr);
     void rebuildEdges();
     void indexEdge(qsizetype row);
     void linkEdge(qsizetype row);

@@ -204,18 +204,20 @@ void CanvasView::layoutOverlays()
 {
     using namespace OverlayPlacement;
     const QSize area = size();
+    int band = 0; // what the breadcrumb bar covers across the top while it shows
+    if (m_breadcrumbBar) {
+        m_breadcrumbBar->setGeometry(topBand(area, m_breadcrumbBar->sizeHint().height()));
+        if (!m_breadcrumbBar->isHidden())
+            band = m_breadcrumbBar->height();
+    }
     if (m_searchBar) {
         const QMargins m = m_searchBar->shadowMargins();
         QSize hint = m_searchBar->sizeHint();
         hint.setWidth(std::min(hint.width(), m_searchBar->maximumWidth()));
-        // The breadcrumb bar lies over it: while the bar shows, the search bar sits below it.
-        const int below = m_breadcrumbBar && !m_breadcrumbBar->isHidden() ? m_breadcrumbBar->sizeHint().height() : 0;
-        m_searchBar->setGeometry(topCentre(area, hint, searchBarInset).translated(0, below - m.top()));
+        m_searchBar->setGeometry(topCentreBelow(area, band, hint, searchBarInset).translated(0, -m.top()));
     }
     if (!m_banner->isHidden())
         m_banner->setGeometry(bottomCentre(area, m_banner->sizeHint(), bannerInset));
-    if (m_breadcrumbBar)
-        m_breadcrumbBar->setGeometry(topBand(area, m_breadcrumbBar->sizeHint().height()));
     if (m_miniMap) {
         const QSize hint = m_miniMap->sizeHint().isValid() ? m_miniMap->sizeHint() : miniMapSize;
         m_miniMap->setGeometry(bottomTrailing(area, hint, miniMapInset));
@@ -225,7 +227,7 @@ void CanvasView::layoutOverlays()
         const int width = std::min(m_quickLook->sizeHint().width(), m_quickLook->maximumWidth());
         const int height
             = m_quickLook->hasHeightForWidth() ? m_quickLook->heightForWidth(width) : m_quickLook->sizeHint().height();
-        QRect card = topCentre(area, QSize(width, height), quickLookInset).translated(0, -m.top());
+        QRect card = topCentreBelow(area, band, QSize(width, height), quickLookInset).translated(0, -m.top());
         // Both open: the card goes below the search bar instead of over it.
         if (m_searchBar) {
             const int barBottom = m_searchBar->geometry().bottom() - m_searchBar->shadowMargins().bottom();
@@ -529,8 +531,11 @@ bool CanvasView::eventFilter(QObject *watched, QEvent *event)
             updateCursor();
         }
     }
-    if ((type == QEvent::LayoutRequest || type == QEvent::Show || type == QEvent::Hide) && watched != this
-        && qobject_cast<QWidget *>(watched) && static_cast<QWidget *>(watched)->parentWidget() == this)
+    // An overlay that resized, or showed or hid itself (the breadcrumb bar follows the selection),
+    // moves the others.
+    if ((type == QEvent::LayoutRequest || type == QEvent::ShowToParent || type == QEvent::HideToParent)
+        && watched != this && qobject_cast<QWidget *>(watched)
+        && static_cast<QWidget *>(watched)->parentWidget() == this)
         layoutOverlays();
     return QWidget::eventFilter(watched, event);
 }

@@ -275,8 +275,16 @@ QMenu *CanvasView::contextMenuAt(QPointF viewPoint)
     }
     const QUuid id = topicAt(viewPoint);
     const Node *node = m_index.node(id);
-    if (!node)
-        return nullptr;
+    if (!node) {
+        if (hit.kind != CanvasHit::Kind::background)
+            return nullptr; // an edge or a relationship has no menu
+        // The empty canvas: the one place a user can ask for a region (around the selected
+        // topics, or here).
+        auto *menu = new QMenu(this);
+        const Point at(CanvasGeometry::toCanvas(viewPoint, transform()));
+        menu->addAction(tr("New Region"), this, [this, at] { m_viewModel->createRegion(at); });
+        return menu;
+    }
     const auto children = m_viewModel->treeInfo().children.constFind(id);
     const bool hasChildren = children != m_viewModel->treeInfo().children.cend() && !children->isEmpty();
     auto *menu = new QMenu(this);

@@ -20,6 +20,12 @@ QRect topCentre(QSize area, QSize content, int inset)
     return QRect(QPoint((area.width() - s.width()) / 2, inset), s);
 }
 
+QRect topCentreBelow(QSize area, int band, QSize content, int inset)
+{
+    const int top = std::clamp(band, 0, std::max(0, area.height()));
+    return topCentre(QSize(area.width(), area.height() - top), content, inset).translated(0, top);
+}
+
 QRect bottomCentre(QSize area, QSize content, int inset)
 {
     const QSize s = fitted(area, content, inset);

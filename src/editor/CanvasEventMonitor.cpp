@@ -55,6 +55,10 @@ bool CanvasEventMonitor::eventFilter(QObject *watched, QEvent *event)
     if (!m_editor)
         return QObject::eventFilter(watched, event);
     if (m_kind == Kind::scrollWheel && event->type() == QEvent::Wheel) {
+        // A wheel event reaches its window first; the window then sends a new event of its own,
+        // translated, to the widget under the pointer. Counting both would scroll twice a notch.
+        if (watched->isWindowType())
+            return false;
         auto *wheel = static_cast<QWheelEvent *>(event);
         if (!isRepeatDelivery(event, wheel->timestamp()) && m_editor->isInputActive())
             m_editor->handleScrollWheel(MindMapViewModel::scrollInputOf(*wheel));

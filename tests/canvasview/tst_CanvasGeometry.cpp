@@ -223,19 +223,24 @@ private slots:
     {
         QTest::addColumn<QString>("where");
         QTest::addColumn<QSize>("content");
+        QTest::addColumn<int>("band");
         QTest::addColumn<QRect>("expected");
-        QTest::newRow("search bar") << "top" << QSize(300, 30) << QRect(250, 8, 300, 30);
-        QTest::newRow("banner") << "bottom" << QSize(200, 24) << QRect(300, 564, 200, 24);
-        QTest::newRow("mini map") << "trailing" << QSize(160, 110) << QRect(632, 482, 160, 110);
-        QTest::newRow("too wide for the canvas") << "top" << QSize(2000, 30) << QRect(8, 8, 784, 30);
+        QTest::newRow("search bar") << "top" << QSize(300, 30) << 0 << QRect(250, 8, 300, 30);
+        QTest::newRow("search bar below the breadcrumb bar")
+            << "top" << QSize(300, 30) << 26 << QRect(250, 34, 300, 30);
+        QTest::newRow("banner") << "bottom" << QSize(200, 24) << 0 << QRect(300, 564, 200, 24);
+        QTest::newRow("mini map") << "trailing" << QSize(160, 110) << 0 << QRect(632, 482, 160, 110);
+        QTest::newRow("too wide for the canvas") << "top" << QSize(2000, 30) << 0 << QRect(8, 8, 784, 30);
+        QTest::newRow("too tall below the band") << "top" << QSize(300, 900) << 100 << QRect(250, 108, 300, 484);
     }
     void overlayPlacement()
     {
         QFETCH(QString, where);
         QFETCH(QSize, content);
+        QFETCH(int, band);
         QFETCH(QRect, expected);
         const QSize area(800, 600);
-        const QRect got = where == "top" ? OverlayPlacement::topCentre(area, content, 8)
+        const QRect got = where == "top" ? OverlayPlacement::topCentreBelow(area, band, content, 8)
             : where == "bottom"          ? OverlayPlacement::bottomCentre(area, content, 12)
                                          : OverlayPlacement::bottomTrailing(area, content, 8);
         QCOMPARE(got, expected);

@@ -7,6 +7,7 @@
 #include "canvas/SelectionBoxOverlay.h"
 #include "canvas/draw/RelationshipLine.h"
 #include "editor/CommandCenter.h"
+#include "panels/BreadcrumbBar.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -599,6 +600,38 @@ private slots:
         QCOMPARE(searchTop(), OverlayPlacement::searchBarInset);
         bar->show();
         QCOMPARE(searchTop(), 24 + OverlayPlacement::searchBarInset);
+    }
+
+    // The breadcrumb bar shows while a topic is selected; what sits at the top goes below it then,
+    // and back up when it hides.
+    void topOverlaysStayBelowTheBreadcrumbBar_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::newRow("a topic selected") << true;
+        QTest::newRow("nothing selected") << false;
+    }
+    void topOverlaysStayBelowTheBreadcrumbBar()
+    {
+        QFETCH(bool, selected);
+        TreeCanvas h;
+        auto *crumbs = new BreadcrumbBar(h.vm());
+        h.view->setBreadcrumbBar(crumbs);
+        h.vm().selectNode(h["c"], false);
+        h.vm().toggleSearch();
+        h.vm().setQuickLookNodeID(h["c"]);
+        if (!selected)
+            h.vm().clearSelection();
+        QCOMPARE(crumbs->isVisible(), selected);
+        const int top = selected ? crumbs->geometry().bottom() + 1 : 0;
+        SearchBar *bar = h.view->searchBar();
+        QVERIFY(bar);
+        const int barTop = bar->geometry().top() + bar->shadowMargins().top();
+        QCOMPARE(barTop, top + 8);
+        QVERIFY(bar->field()->mapTo(h.view.get(), QPoint(0, 0)).y() > top);
+        NodeQuickLook *card = h.view->quickLook();
+        QVERIFY(card);
+        QVERIFY(card->geometry().top() + card->shadowMargins().top()
+            > bar->geometry().bottom() - bar->shadowMargins().bottom());
     }
 
     void panLeavesNoTrailOfTheOverlays()

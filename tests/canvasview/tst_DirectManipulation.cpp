@@ -464,6 +464,36 @@ private slots:
         QCOMPARE(h.vm().undoStack().size(), 2);
     }
 
+    // The empty canvas offers the only way to make a region: here, or around the selection.
+    void backgroundMenuCreatesARegion_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QRectF>("expected"); // canvas points
+        QTest::newRow("nothing selected: at the point") << QStringList {} << QRectF(250, 150, 300, 200);
+        QTest::newRow("around the selected topics") << QStringList { "c", "d" } << QRectF(520, -200, 160, 380);
+    }
+    void backgroundMenuCreatesARegion()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QRectF, expected);
+        Canvas h;
+        for (const QString &name : selected)
+            h.vm().selectNode(h[name], true);
+        h.vm().clearHistory();
+        const QPoint empty = h.viewPoint(QPointF(400, 250));
+        QCOMPARE(h.view->hitTest(empty).kind, CanvasHit::Kind::background);
+        std::unique_ptr<QMenu> menu(h.view->contextMenuAt(empty));
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().size(), 1);
+        QCOMPARE(menu->actions().first()->text(), QStringLiteral("New Region"));
+        menu->actions().first()->trigger();
+        QCOMPARE(h.vm().mindMap().regions.size(), 1);
+        QCOMPARE(h.vm().mindMap().regions.first().rect.toQRectF(), expected);
+        QCOMPARE(h.vm().undoStack().size(), 1);
+        // An edge has no menu.
+        QVERIFY(!std::unique_ptr<QMenu>(h.view->contextMenuAt(h.viewPoint(QPointF(450, 100)))));
+    }
+
     // ---- the topic menu
 
     void topicMenuItems_data()

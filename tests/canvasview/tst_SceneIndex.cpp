@@ -144,6 +144,61 @@ private slots:
         compareWithFresh(index, map);
     }
 
+    // Measuring a topic shapes its text, which costs most of a rebuild on a large map: an edit that
+    // removes, reorders or moves topics measures only the topics whose look it changed.
+    void removingOrMovingTopicsMeasuresNoOther_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("measured");
+        QTest::newRow("remove a leaf") << "remove" << 0;
+        QTest::newRow("remove a leaf and rename another") << "remove and rename" << 1;
+        QTest::newRow("move a topic to the front") << "reorder" << 0;
+        QTest::newRow("move every topic (a layout)") << "layout" << 0;
+        QTest::newRow("remove a leaf and move the others") << "remove and layout" << 0;
+        QTest::newRow("move a topic to a position that is not finite") << "not finite" << 1;
+    }
+    void removingOrMovingTopicsMeasuresNoOther()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, measured);
+        NamedMap m;
+        m.topic("root", 0, 0);
+        for (int i = 0; i < 200; ++i)
+            m.topic(QStringLiteral("t%1").arg(i), 300, i * 40).edge("root", QStringLiteral("t%1").arg(i));
+        MindMap map = m.map;
+        CanvasSceneIndex index;
+        int calls = 0;
+        const CanvasSceneIndex::FrameOf counted = [&calls](const Node &n) {
+            ++calls;
+            return frameOf(n);
+        };
+        index.sync(map, counted);
+        QCOMPARE(calls, 201);
+        calls = 0;
+        if (edit == "layout") {
+            for (qsizetype i = 0; i < map.nodes.size(); ++i)
+                map.nodes.mutableAt(i).position = Point(i * 3, -i * 7);
+        } else if (edit == "not finite") {
+            map.nodes.mutableAt(5).position = Point(qQNaN(), 0);
+        } else if (edit == "reorder") {
+            const Node last = map.nodes.at(map.nodes.size() - 1);
+            map.nodes.removeAt(map.nodes.size() - 1);
+            map.nodes.insert(0, last);
+        } else {
+            map.removeNode(m["t7"]);
+        }
+        if (edit == "remove and rename")
+            map.nodes.mutableAt(150).title = QStringLiteral("renamed");
+        if (edit == "remove and layout") {
+            for (qsizetype i = 0; i < map.nodes.size(); ++i)
+                map.nodes.mutableAt(i).position = Point(i * 3, -i * 7);
+        }
+        const CanvasSceneIndex::Update u = index.sync(map, counted);
+        QVERIFY(u.everything || u.rects.size() > 0);
+        QCOMPARE(calls, measured);
+        compareWithFresh(index, map);
+    }
+
     void measuredBoxesEqualTheDrawnOnes_data()
     {
         QTest::addColumn<Node>("node");

@@ -158,6 +158,29 @@ private slots:
         QCOMPARE(f.h->canvasOffset(), QSizeF(-20, 10));
     }
 
+    // What the window system delivers: the event to the window, then a translated copy (another
+    // object, the same time) to the widget under the pointer, then on to that widget's parents.
+    void wheelFromTheWindowSystemPansOncePerNotch()
+    {
+        Fixture f;
+        QWindow window;
+        auto atWindow = wheel(QPoint(0, 120), 7);
+        QCoreApplication::sendEvent(&window, atWindow.get());
+        auto atWidget = wheel(QPoint(0, 120), 7);
+        QCoreApplication::sendEvent(&f.target, atWidget.get());
+        QCoreApplication::sendEvent(&f.parentOfTarget, atWidget.get());
+        QCOMPARE(f.h->canvasOffset(), QSizeF(0, 10));
+        f.h->setCanvasOffset(QSizeF());
+        f.h->setCanvasZoom(1);
+        auto zoomAtWindow = wheel(QPoint(0, 120), 8);
+        zoomAtWindow->setModifiers(Qt::ControlModifier);
+        QCoreApplication::sendEvent(&window, zoomAtWindow.get());
+        auto zoomAtWidget = wheel(QPoint(0, 120), 8);
+        zoomAtWidget->setModifiers(Qt::ControlModifier);
+        QCoreApplication::sendEvent(&f.target, zoomAtWidget.get());
+        QCOMPARE(f.h->canvasZoom(), 1.05);
+    }
+
     void monitorsInstallOnceAndRemove()
     {
         Fixture f;
