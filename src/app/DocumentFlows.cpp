@@ -118,7 +118,7 @@ void DocumentFlows::showOpenPanel()
             m_window->reportError(QStringLiteral("Failed to open document: ") + error);
             return;
         }
-        saveBeforeReplacing([this, path, map = *map] { adoptOpenedDocument(QUrl::fromLocalFile(path), map); });
+        replaceWithOpened(QUrl::fromLocalFile(path), *map, {});
     });
 }
 
@@ -143,11 +143,32 @@ void DocumentFlows::openDocumentAt(const QUrl &url)
         return;
     }
     const QUrl location = QUrl::fromLocalFile(info.absoluteFilePath());
-    saveBeforeReplacing([this, location, map = *map] {
-        adoptOpenedDocument(location, map);
+    replaceWithOpened(location, *map, [location](const MindMap &adopted) {
         qInfo().noquote() << QStringLiteral("Corvanta: loaded %1 nodes from %2")
-                                 .arg(map.nodes.size())
+                                 .arg(adopted.nodes.size())
                                  .arg(QFileInfo(location.toLocalFile()).fileName());
+    });
+}
+
+void DocumentFlows::replaceWithOpened(const QUrl &location, MindMap map, std::function<void(const MindMap &)> adopted)
+{
+    const bool wasDirty = m_editor->isDirty();
+    saveBeforeReplacing([this, location, wasDirty, map = std::move(map), adopted = std::move(adopted)] {
+        MindMap opened = map;
+        if (wasDirty) {
+            // The save may have just written the very file being opened (the user opened the
+            // open document): what opens is then the file as saved, not the read made before.
+            QString error;
+            std::optional<MindMap> reread = MindMapDocument::readFile(location.toLocalFile(), &error);
+            if (!reread) {
+                m_window->reportError(QStringLiteral("Failed to open document: ") + error);
+                return;
+            }
+            opened = std::move(*reread);
+        }
+        adoptOpenedDocument(location, opened);
+        if (adopted)
+            adopted(opened);
     });
 }
 
