@@ -13,11 +13,11 @@
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
 #include "interchange/ImportDispatcher.h"
+#include "model/BoundedFile.h"
 #include "model/MindMapDocument.h"
 #include "model/SettingsStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -414,15 +414,16 @@ void DocumentFlows::showImportPanel()
 
 void DocumentFlows::importFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_window->reportError(QStringLiteral("Import failed: ") + file.errorString());
-        return;
-    }
     const QString fileName = QFileInfo(path).fileName();
     if (!ImportDispatcher::canImport(fileName))
         return;
-    const ImportResult result = ImportDispatcher::importData(file.readAll(), fileName);
+    QString readError;
+    const std::optional<QByteArray> bytes = BoundedFile::read(path, MindMapDocument::maxDocumentBytes, &readError);
+    if (!bytes) {
+        m_window->reportError(QStringLiteral("Import failed: ") + readError);
+        return;
+    }
+    const ImportResult result = ImportDispatcher::importData(*bytes, fileName);
     if (const ImportError *error = std::get_if<ImportError>(&result)) {
         m_window->reportError(QStringLiteral("Import failed: ") + error->message);
         return;
