@@ -1,5 +1,7 @@
 #include "app/FileQuestions.h"
 
+#include "app/MessageBoxText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -7,26 +9,14 @@
 
 namespace FileQuestions {
 
-namespace {
-
-// A message box takes its informative text as markup whenever it looks like some (its text
-// format covers only the main text): names and reasons from outside go in escaped, white space
-// kept, so a folder named like markup shows as it is named.
-void setInformativePlainText(QMessageBox &box, const QString &text)
-{
-    box.setInformativeText(
-        QStringLiteral("<p style=\"white-space:pre-wrap\">") + text.toHtmlEscaped() + QStringLiteral("</p>"));
-}
-
-} // namespace
-
 UnsavedChoice askAboutUnsavedChanges(QWidget *window, const QString &title, const QString &reason)
 {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Unsaved Changes"),
         QStringLiteral("The map \u201c%1\u201d has changes that could not be saved.").arg(title), QMessageBox::NoButton,
         window);
     const QString because = reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n");
-    setInformativePlainText(box, because + QStringLiteral("Save it under a new name, or discard the changes?"));
+    MessageBoxText::setInformativePlainText(
+        box, because + QStringLiteral("Save it under a new name, or discard the changes?"));
     box.setTextFormat(Qt::PlainText);
     QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
@@ -46,7 +36,7 @@ bool askToReplace(QWidget *window, const QString &path)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace File"),
         QStringLiteral("\u201c%1\u201d already exists. Do you want to replace it?").arg(info.fileName()),
         QMessageBox::NoButton, window);
-    setInformativePlainText(box,
+    MessageBoxText::setInformativePlainText(box,
         QStringLiteral("A file with the same name already exists in \u201c%1\u201d. Replacing it will overwrite its "
                        "current contents.")
             .arg(QDir::toNativeSeparators(info.absolutePath())));
