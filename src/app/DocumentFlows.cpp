@@ -13,11 +13,11 @@
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
 #include "interchange/ImportDispatcher.h"
+#include "model/BoundedFile.h"
 #include "model/MindMapDocument.h"
 #include "model/SettingsStore.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -118,7 +118,7 @@ void DocumentFlows::showOpenPanel()
             m_window->reportError(QStringLiteral("Failed to open document: ") + error);
             return;
         }
-        saveBeforeReplacing([this, path, map = *map] { adoptOpenedDocument(QUrl::fromLocalFile(path), map); });
+        replaceWithOpened(QUrl::fromLocalFile(path), *map, {});
     });
 }
 
@@ -143,11 +143,32 @@ void DocumentFlows::openDocumentAt(const QUrl &url)
         return;
     }
     const QUrl location = QUrl::fromLocalFile(info.absoluteFilePath());
-    saveBeforeReplacing([this, location, map = *map] {
-        adoptOpenedDocument(location, map);
+    replaceWithOpened(location, *map, [location](const MindMap &adopted) {
         qInfo().noquote() << QStringLiteral("Corvanta: loaded %1 nodes from %2")
-                                 .arg(map.nodes.size())
+                                 .arg(adopted.nodes.size())
                                  .arg(QFileInfo(location.toLocalFile()).fileName());
+    });
+}
+
+void DocumentFlows::replaceWithOpened(const QUrl &location, MindMap map, std::function<void(const MindMap &)> adopted)
+{
+    const bool wasDirty = m_editor->isDirty();
+    saveBeforeReplacing([this, location, wasDirty, map = std::move(map), adopted = std::move(adopted)] {
+        MindMap opened = map;
+        if (wasDirty) {
+            // The save may have just written the very file being opened (the user opened the
+            // open document): what opens is then the file as saved, not the read made before.
+            QString error;
+            std::optional<MindMap> reread = MindMapDocument::readFile(location.toLocalFile(), &error);
+            if (!reread) {
+                m_window->reportError(QStringLiteral("Failed to open document: ") + error);
+                return;
+            }
+            opened = std::move(*reread);
+        }
+        adoptOpenedDocument(location, opened);
+        if (adopted)
+            adopted(opened);
     });
 }
 
@@ -393,15 +414,16 @@ void DocumentFlows::showImportPanel()
 
 void DocumentFlows::importFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_window->reportError(QStringLiteral("Import failed: ") + file.errorString());
-        return;
-    }
     const QString fileName = QFileInfo(path).fileName();
     if (!ImportDispatcher::canImport(fileName))
         return;
-    const ImportResult result = ImportDispatcher::importData(file.readAll(), fileName);
+    QString readError;
+    const std::optional<QByteArray> bytes = BoundedFile::read(path, MindMapDocument::maxDocumentBytes, &readError);
+    if (!bytes) {
+        m_window->reportError(QStringLiteral("Import failed: ") + readError);
+        return;
+    }
+    const ImportResult result = ImportDispatcher::importData(*bytes, fileName);
     if (const ImportError *error = std::get_if<ImportError>(&result)) {
         m_window->reportError(QStringLiteral("Import failed: ") + error->message);
         return;

@@ -106,6 +106,9 @@ private:
     // Writes the document's map to path atomically; false with error on failure.
     bool writeDocument(const QString &path, QString *error) const;
     void adoptOpenedDocument(const QUrl &location, const MindMap &map);
+    // Saves a dirty document, then adopts map, read from location; adopted then runs with the
+    // map that was adopted.
+    void replaceWithOpened(const QUrl &location, MindMap map, std::function<void(const MindMap &)> adopted);
     void saveAsTo(const QString &chosenPath, const Then &afterSave);
     // Bookkeeping after any successful write.
     void noteSaved();

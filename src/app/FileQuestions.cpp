@@ -1,5 +1,7 @@
 #include "app/FileQuestions.h"
 
+#include "app/MessageBoxText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -13,7 +15,8 @@ UnsavedChoice askAboutUnsavedChanges(QWidget *window, const QString &title, cons
         QStringLiteral("The map \u201c%1\u201d has changes that could not be saved.").arg(title), QMessageBox::NoButton,
         window);
     const QString because = reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n");
-    box.setInformativeText(because + QStringLiteral("Save it under a new name, or discard the changes?"));
+    MessageBoxText::setInformativePlainText(
+        box, because + QStringLiteral("Save it under a new name, or discard the changes?"));
     box.setTextFormat(Qt::PlainText);
     QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
@@ -33,7 +36,7 @@ bool askToReplace(QWidget *window, const QString &path)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace File"),
         QStringLiteral("\u201c%1\u201d already exists. Do you want to replace it?").arg(info.fileName()),
         QMessageBox::NoButton, window);
-    box.setInformativeText(
+    MessageBoxText::setInformativePlainText(box,
         QStringLiteral("A file with the same name already exists in \u201c%1\u201d. Replacing it will overwrite its "
                        "current contents.")
             .arg(QDir::toNativeSeparators(info.absolutePath())));

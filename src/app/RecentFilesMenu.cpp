@@ -31,7 +31,9 @@ void RecentFilesMenu::rebuild()
         return;
     }
     for (const QUrl &url : urls) {
-        QAction *item = m_menu->addAction(DocumentNames::recentTitle(url.toLocalFile()));
+        // "&" would mark a shortcut letter and vanish from the text: doubled it shows as written.
+        QString title = DocumentNames::recentTitle(url.toLocalFile());
+        QAction *item = m_menu->addAction(title.replace(QLatin1Char('&'), QStringLiteral("&&")));
         item->setToolTip(url.toLocalFile());
         connect(item, &QAction::triggered, item,
             [url] { CommandCenter::shared().post(CommandNames::openRecentFile, QVariant::fromValue(url)); });

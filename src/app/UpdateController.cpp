@@ -1,5 +1,7 @@
 #include "app/UpdateController.h"
 
+#include "app/MessageBoxText.h"
+
 #include <QApplication>
 #include <QHostAddress>
 #include <QMessageBox>
@@ -36,8 +38,9 @@ void showResult(const UpdateController::Result &result)
     }
     auto *box = new QMessageBox(result.kind == Kind::failed ? QMessageBox::Warning : QMessageBox::Information,
         QStringLiteral("Software Update"), title, QMessageBox::Ok, QApplication::activeWindow());
-    box->setTextFormat(Qt::PlainText); // feed texts are never markup
-    box->setInformativeText(detail);
+    // Feed texts and error reasons are never markup.
+    box->setTextFormat(Qt::PlainText);
+    MessageBoxText::setInformativePlainText(*box, detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

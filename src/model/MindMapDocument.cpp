@@ -1,10 +1,10 @@
 #include "MindMapDocument.h"
 
 #include "AtomicFile.h"
+#include "BoundedFile.h"
 #include "DocumentJson.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -19,34 +19,6 @@ bool setError(QString *error, const QString &text)
 bool writeBytes(const QByteArray &bytes, const QString &path, QString *error)
 {
     return AtomicFile::write(path, bytes, error);
-}
-
-// The whole file, or nothing (with the reason) when it can't be read or is larger than any
-// document: the size is checked while reading, since a file may grow or report no size.
-std::optional<QByteArray> readBounded(const QString &path, QString *error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    const auto tooLarge = [&] {
-        setError(error,
-            QStringLiteral("Could not read \"%1\": it is larger than %2 MiB, more than any document holds.")
-                .arg(path)
-                .arg(MindMapDocument::maxDocumentBytes >> 20));
-        return std::nullopt;
-    };
-    if (file.size() > MindMapDocument::maxDocumentBytes)
-        return tooLarge();
-    QByteArray bytes = file.read(MindMapDocument::maxDocumentBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    if (bytes.size() > MindMapDocument::maxDocumentBytes)
-        return tooLarge();
-    return bytes;
 }
 
 } // namespace
@@ -90,12 +62,7 @@ std::optional<MindMap> MindMapDocument::readFile(const QString &path, QString *e
         setError(error, QStringLiteral("The folder \"%1\" holds no \"%2\".").arg(path, documentFileName()));
         return std::nullopt;
     }
-    // A device, a pipe or a socket (also behind a link) could give bytes forever or none ever.
-    if (!info.isDir() && !info.isFile()) {
-        setError(error, QStringLiteral("Could not read \"%1\": it is not a regular file.").arg(path));
-        return std::nullopt;
-    }
-    const std::optional<QByteArray> bytes = readBounded(filePath, error);
+    const std::optional<QByteArray> bytes = BoundedFile::read(filePath, maxDocumentBytes, error);
     if (!bytes)
         return std::nullopt;
     return DocumentJson::decode(*bytes, error);

@@ -26,7 +26,8 @@ ApiKeyField::ApiKeyField(
     m_field->setPlaceholderText(tr("Paste your API key"));
     // Input methods are told the text is secret: no suggestions, no learning from it.
     m_field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    m_field->setText(store.load(account));
+    m_stored = store.load(account);
+    m_field->setText(m_stored);
 
     auto *hint = new QLabel(tr("Get your key at ") + keyHost, this);
     hint->setTextFormat(Qt::PlainText);
@@ -81,6 +82,8 @@ void ApiKeyField::store(const QString &key)
         return;
     }
     const KeyStore::Result result = m_store.save(m_account, key);
+    if (result.ok)
+        m_stored = key;
     showError(result.ok ? QString() : result.error);
     updateRemoveButton();
 }
@@ -88,13 +91,13 @@ void ApiKeyField::store(const QString &key)
 void ApiKeyField::removeKey()
 {
     const KeyStore::Result result = m_store.remove(m_account);
-    if (!result.ok) {
-        // The key is still stored: the field keeps showing it, with the reason.
-        showError(result.error);
-        return;
+    showError(result.ok ? QString() : result.error);
+    // A key that is still stored stays in the field, beside the reason; one that was never
+    // stored (every save of it failed) leaves the field all the same.
+    if (result.ok || m_stored.isEmpty()) {
+        m_stored.clear();
+        m_field->clear();
     }
-    showError(QString());
-    m_field->clear();
     updateRemoveButton();
 }
 

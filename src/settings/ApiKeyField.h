@@ -36,4 +36,5 @@ private:
     QLineEdit *m_field;
     QPushButton *m_remove;
     QLabel *m_error;
+    QString m_stored; // the key the store holds, as far as its answers tell
 };

@@ -75,6 +75,10 @@ void AppearanceSettingsTab::addThemeSection()
     m_themeForm = form;
     m_themePicker = new QComboBox(this);
     m_themePicker->setObjectName(defaultThemeKey);
+    // Custom themes bring names of any length: the picker takes the form's width, not its
+    // longest name's (which pushed the tab past the window), and shortens a long one.
+    m_themePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_themePicker->setMinimumContentsLength(12);
     connect(m_themePicker, &QComboBox::activated, this, [this](int index) {
         const QString id = m_themePicker->itemData(index).toString();
         if (!id.isEmpty())

@@ -5,6 +5,7 @@
 #include "settings/SettingsStyle.h"
 #include "settings/ThemeSwatchStrip.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
     : QWidget(parent)
     , m_theme(theme)
+    , m_name(new QLabel(this))
     , m_edit(new QPushButton(tr("Edit"), this))
     , m_delete(new QToolButton(this))
 {
@@ -24,11 +26,14 @@ ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
     auto *strip = new ThemeSwatchStrip(theme.toTheme(), this);
     strip->setObjectName(QStringLiteral("swatches"));
     // Names come from data: shown as they are, never as markup.
-    auto *name = new QLabel(theme.name, this);
+    QLabel *name = m_name;
     name->setObjectName(QStringLiteral("name"));
     name->setTextFormat(Qt::PlainText);
     name->setFont(UiStyle::fontOfSize(13));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setToolTip(theme.name);
+    name->installEventFilter(this);
+    fitName();
 
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->setFont(UiStyle::fontOfSize(11));
@@ -46,4 +51,17 @@ ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
 
     connect(m_edit, &QPushButton::clicked, this, [this] { emit editClicked(m_theme); });
     connect(m_delete, &QToolButton::clicked, this, [this] { emit deleteClicked(m_theme); });
+}
+
+bool ThemeManagerRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_name && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        fitName();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ThemeManagerRow::fitName()
+{
+    const int width = m_name->contentsRect().width();
+    m_name->setText(width > 0 ? m_name->fontMetrics().elidedText(m_theme.name, Qt::ElideRight, width) : m_theme.name);
 }

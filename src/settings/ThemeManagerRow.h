@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 
@@ -19,12 +20,19 @@ public:
     QPushButton *editButton() const { return m_edit; }
     QToolButton *deleteButton() const { return m_delete; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void editClicked(const CustomTheme &theme);
     void deleteClicked(const CustomTheme &theme);
 
 private:
+    // The name as wide as its label allows, cut with an ellipsis when it is longer.
+    void fitName();
+
     CustomTheme m_theme;
+    QLabel *m_name;
     QPushButton *m_edit;
     QToolButton *m_delete;
 };

@@ -184,6 +184,41 @@ private slots:
         QCOMPARE(h.editor().mindMap().title, QStringLiteral("Other"));
     }
 
+    void openingTheOpenDocumentKeepsItsUnsavedChanges_data()
+    {
+        QTest::addColumn<QString>("how"); // "panel" or "recent"
+        QTest::newRow("open panel") << "panel";
+        QTest::newRow("open recent") << "recent";
+    }
+
+    // The dirty document is saved before it is replaced; when the file chosen is that same
+    // document, what opens is the file as just saved, never the version before the changes
+    // (which the next save would write over them).
+    void openingTheOpenDocumentKeepsItsUnsavedChanges()
+    {
+        QFETCH(QString, how);
+        FilesHarness h;
+        const QString current = h.path(QStringLiteral("Current.mindmap"));
+        QVERIFY(MindMapDocument::writeFile(titledMap(QStringLiteral("Current"), { "a" }), current));
+        h.window->flows()->openDocumentAt(QUrl::fromLocalFile(current));
+        h.edit();
+        const MindMap edited = h.editor().mindMap();
+        QCOMPARE(edited.nodes.size(), 2);
+
+        if (how == QLatin1String("panel")) {
+            h.flows.panels->answers = QStringList { current };
+            post(CommandNames::openDocument);
+        } else {
+            post(CommandNames::openRecentFile, QUrl::fromLocalFile(current));
+        }
+
+        QVERIFY(!h.state().showError());
+        QCOMPARE(h.editor().mindMap(), edited);
+        QCOMPARE(h.document->mindMap(), edited);
+        QVERIFY(!h.editor().isDirty());
+        QCOMPARE(*MindMapDocument::readFile(current), edited);
+    }
+
     // ---- Save and Save As
 
     void saveAs_data()

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(ExportFormat)
 
 namespace {
@@ -91,6 +93,37 @@ private slots:
         QVERIFY(!state.showError());
         QCOMPARE(h.editor().mindMap().nodes.first().title, outcome);
         QCOMPARE(h.document->mindMap(), h.editor().mindMap());
+    }
+
+    void importOfWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("linkTarget"); // "" makes a named pipe
+        QTest::newRow("named pipe") << "pipe.opml" << QString();
+        QTest::newRow("link to an endless device") << "zero.md" << QStringLiteral("/dev/zero");
+    }
+
+    // A pipe would wait for a writer forever, before the window even shows when named on the
+    // command line; an endless device would fill the memory. Both are refused at once.
+    void importOfWhatIsNoRegularFile()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, linkTarget);
+        WindowHarness h;
+        const QString file = h.dir.filePath(fileName);
+        if (linkTarget.isEmpty())
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(linkTarget, file));
+        const MindMap before = h.editor().mindMap();
+
+        h->flows()->importFile(file);
+
+        WindowState &state = *h->windowState();
+        QVERIFY(state.showError());
+        QVERIFY2(state.errorMessage().startsWith(QStringLiteral("Import failed: ")), qPrintable(state.errorMessage()));
+        QVERIFY2(state.errorMessage().contains(QStringLiteral("not a regular file")), qPrintable(state.errorMessage()));
+        QCOMPARE(h.editor().mindMap(), before);
     }
 
     // An import is a new, unsaved document: it never inherits the open file's location, so its

@@ -250,6 +250,20 @@ private slots:
         QVERIFY(!h.settings.contains(RecentFiles::settingsKey()));
     }
 
+    // A menu text takes "&" as the mark of a shortcut letter: a file named with one is still
+    // listed as it is named, not as "RD Plan" with its D underlined.
+    void menuShowsAnAmpersandAsWritten()
+    {
+        RecentHarness h;
+        h.storeList({ "R&D Plan", "Tom & Jerry" });
+        QMenu menu;
+        new RecentFilesMenu(&menu, &h.store);
+        // The text a menu shows: a lone "&" marks the next letter and is not shown, "&&" shows "&".
+        QCOMPARE(menu.actions().at(0)->iconText(), QStringLiteral("R&D Plan"));
+        QCOMPARE(menu.actions().at(1)->iconText(), QStringLiteral("Tom & Jerry"));
+        QCOMPARE(menu.actions().at(0)->toolTip(), h.path(QStringLiteral("R&D Plan")));
+    }
+
     // Opening the menu reads the list again: a file deleted since is not offered.
     void menuRereadsTheListWhenItOpens()
     {

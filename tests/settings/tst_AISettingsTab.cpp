@@ -211,6 +211,25 @@ private slots:
         verifyNotInSettingsFile("sk-oldx");
     }
 
+    // With no keyring to be had (every save and removal fails), a key typed in was never
+    // stored: "Remove Key" still takes it out of the field, and the failure is shown.
+    void removeKeyOfAKeyThatWasNeverStored()
+    {
+        h->keys.failing = true;
+        open("claude");
+        QTest::keyClicks(claude()->field(), "sk-typed");
+        QCOMPARE(claude()->error(), QStringLiteral("The keyring is locked."));
+        QVERIFY(shown(claude()->removeButton()));
+
+        claude()->removeButton()->click();
+
+        QVERIFY(claude()->field()->text().isEmpty());
+        QVERIFY(!shown(claude()->removeButton()));
+        QCOMPARE(claude()->error(), QStringLiteral("The keyring is locked."));
+        QVERIFY(h->keys.keys.isEmpty());
+        verifyNotInSettingsFile("sk-typed");
+    }
+
     void multiLineKeyIsRefused_data()
     {
         QTest::addColumn<QString>("pasted");

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
@@ -291,6 +292,22 @@ private slots:
         QVERIFY(chooseOption(appearance, "System"));
         QCOMPARE(QApplication::palette(), before);
         QCOMPARE(h->settings->value("appearance").toString(), QStringLiteral("system"));
+    }
+
+    // A custom theme's name, however long, never widens the Appearance tab past the window:
+    // the sliders' value texts and the custom count stay in sight.
+    void aLongCustomThemeNameKeepsTheTabInsideTheWindow()
+    {
+        h->themes->append(sampleTheme("L1", { "#101010" }, QString(120, QLatin1Char('W'))));
+        open();
+        auto *picker = control<QComboBox>("defaultTheme");
+        showTabOf(picker);
+        auto *page = qobject_cast<QScrollArea *>(window->tabs()->currentWidget());
+        QVERIFY(page);
+        QVERIFY2(page->widget()->width() <= page->viewport()->width(),
+            qPrintable(QStringLiteral("%1 > %2").arg(page->widget()->width()).arg(page->viewport()->width())));
+        const QLabel *count = label("customThemeCount");
+        QVERIFY(count->mapTo(page->viewport(), QPoint(count->width(), 0)).x() <= page->viewport()->width());
     }
 
     void customThemesInThePicker()

@@ -94,6 +94,20 @@ private slots:
         QCOMPARE(rows.at(0)->editButton()->text(), QStringLiteral("Edit"));
     }
 
+    // A name longer than the row is cut with an ellipsis, not in the middle of a letter; the
+    // whole name is in its tool tip.
+    void longNameEndsInAnEllipsis()
+    {
+        const QString longName = QStringLiteral("A very long theme name that goes on and on well beyond the row");
+        storeThemes({ sampleTheme("A", { "#111111" }, longName) });
+        open();
+        const QLabel *name = manager->rows().first()->findChild<QLabel *>("name");
+        QVERIFY(name->text().endsWith(QChar(0x2026)));
+        QVERIFY(longName.startsWith(name->text().chopped(1)));
+        QVERIFY(name->fontMetrics().horizontalAdvance(name->text()) <= name->contentsRect().width());
+        QCOMPARE(name->toolTip(), longName);
+    }
+
     void editAndNewHandOverToTheBuilder()
     {
         const CustomTheme b = sampleTheme("B");
