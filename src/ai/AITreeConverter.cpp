@@ -1,6 +1,7 @@
 #include "ai/AITreeConverter.h"
 
 #include "layout/LayoutFactory.h"
+#include "model/CustomThemeStore.h"
 #include "model/EdgeStyle.h"
 #include "model/RandomId.h"
 #include "model/SettingsStore.h"
@@ -8,17 +9,17 @@
 
 #include <vector>
 
-const Theme &AITreeConverter::resolveTheme() const
+Theme AITreeConverter::resolveTheme() const
 {
+    const SettingsStore &store = settings ? *settings : SettingsStore::defaultStore();
     QString wanted;
     if (themeId) {
         wanted = *themeId;
     } else {
-        const SettingsStore &store = settings ? *settings : SettingsStore::defaultStore();
         const QVariant stored = store.value(QStringLiteral("defaultTheme"));
         wanted = stored.isValid() ? stored.toString() : Theme::defaultThemeId();
     }
-    return Theme::withId(wanted);
+    return CustomThemeStore::resolve(wanted, store);
 }
 
 NodeStyle AITreeConverter::nodeStyle(int depth) const
@@ -57,7 +58,7 @@ Node AITreeConverter::makeTopic(const AITreeNode &tree, Point position, const No
 
 MindMap AITreeConverter::convert(const AITreeNode &root) const
 {
-    const Theme &theme = resolveTheme();
+    const Theme theme = resolveTheme();
     // Styles by depth, made once per level instead of once per topic.
     std::vector<NodeStyle> styles;
     auto styleAt = [&](int depth) -> const NodeStyle & {

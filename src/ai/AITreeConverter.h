@@ -35,8 +35,8 @@ struct AITreeConverter
     void mergeChildren(const QList<AITreeNode> &children, MindMap &map, const QUuid &parentId, int parentDepth) const;
 
     // themeId, else the stored "defaultTheme", else "corvanta", looked up among the built-in
-    // themes only (an unknown id gives "corvanta").
-    const Theme &resolveTheme() const;
+    // and the stored custom themes (an unknown id gives "corvanta").
+    Theme resolveTheme() const;
     // The resolved theme's colours for topics at this depth, rounded, icon size 16.
     NodeStyle nodeStyle(int depth) const;
 

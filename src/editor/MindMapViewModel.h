@@ -202,7 +202,8 @@ public:
     void setEdgeCreationSourceID(const QUuid &id);
 
     // ---- theming (MindMapViewModelTheming.cpp)
-    const Theme &currentTheme() const;
+    // The map's theme, else the "defaultTheme" setting's, built-in or custom.
+    Theme currentTheme() const;
     NodeStyle nodeStyleForDepth(int depth) const;
     void applyTheme(const Theme &theme);
     void applySelectedTheme();
@@ -489,6 +490,16 @@ private:
         QSet<QUuid> hidden;
     };
     mutable std::optional<HiddenCache> m_hiddenCache;
+
+    // The last custom theme resolved, for the id and stored theme list it came from: new topics
+    // of a map in a custom theme then cost no decoding of the list.
+    struct CustomThemeCache
+    {
+        QString id;
+        QVariant stored;
+        std::shared_ptr<const Theme> theme;
+    };
+    mutable std::optional<CustomThemeCache> m_customThemeCache;
 
     // ==== AI requests (MindMapViewModelAI.cpp) ==========================================
     // Generation, expansion and summary run on the chosen back end while the editor goes on;

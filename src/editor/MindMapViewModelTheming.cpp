@@ -1,19 +1,26 @@
 #include "editor/MindMapViewModel.h"
 
+#include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
 #include "model/Theme.h"
 
 #include <QQueue>
 #include <QSet>
 
-const Theme &MindMapViewModel::currentTheme() const
+Theme MindMapViewModel::currentTheme() const
 {
     QString id = m_mindMap.canvas.themeId.value_or(QString());
     if (!m_mindMap.canvas.themeId) {
         const QVariant stored = settings().value(QStringLiteral("defaultTheme"));
         id = stored.typeId() == QMetaType::QString ? stored.toString() : QString();
     }
-    return Theme::withId(id.isEmpty() ? Theme::defaultThemeId() : id);
+    if (!id.startsWith(QLatin1String("custom_")))
+        return Theme::withId(id.isEmpty() ? Theme::defaultThemeId() : id);
+    const QVariant stored = settings().value(CustomThemeStore::settingsKey());
+    if (!m_customThemeCache || m_customThemeCache->id != id || m_customThemeCache->stored != stored)
+        m_customThemeCache
+            = CustomThemeCache { id, stored, std::make_shared<const Theme>(CustomThemeStore::resolve(id, settings())) };
+    return *m_customThemeCache->theme;
 }
 
 NodeStyle MindMapViewModel::nodeStyleForDepth(int depth) const

@@ -79,3 +79,17 @@ QList<Theme> CustomThemeStore::allThemes() const
         themes.append(theme.toTheme());
     return themes;
 }
+
+Theme CustomThemeStore::resolve(const QString &id, const SettingsStore &settings)
+{
+    if (id.startsWith(QLatin1String("custom_"))) {
+        const QVariant stored = settings.value(settingsKey());
+        if (stored.typeId() == QMetaType::QByteArray || stored.typeId() == QMetaType::QString) {
+            if (const auto themes = CustomTheme::decodeList(stored.toByteArray()))
+                for (const CustomTheme &custom : *themes)
+                    if (Theme theme = custom.toTheme(); theme.id == id)
+                        return theme;
+        }
+    }
+    return Theme::withId(id.isEmpty() ? Theme::defaultThemeId() : id);
+}

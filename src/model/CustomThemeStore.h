@@ -45,6 +45,11 @@ public:
     // The built-in themes followed by the custom ones, computed afresh.
     QList<Theme> allThemes() const;
 
+    // The theme a map or the "defaultTheme" setting names: a built-in theme, or a custom one
+    // ("custom_" followed by its id) from the list stored in settings, read without changing
+    // anything; an id that names neither gives the default built-in theme.
+    static Theme resolve(const QString &id, const SettingsStore &settings);
+
 signals:
     void themesChanged();
 

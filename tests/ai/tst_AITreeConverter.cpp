@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 #include "ai/AITreeConverter.h"
 #include "layout/LayoutFactory.h"
+#include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
 #include "model/Theme.h"
 
@@ -133,16 +134,26 @@ private slots:
         QTest::newRow("stored default") << std::optional<QString>() << other << other;
         QTest::newRow("stored unknown") << std::optional<QString>() << "gone"
                                         << "corvanta";
+        QTest::newRow("stored custom theme") << std::optional<QString>() << "custom_mine"
+                                             << "custom_mine";
     }
     void themes()
     {
         QFETCH(std::optional<QString>, themeId);
         QFETCH(QString, stored);
         QFETCH(QString, resolved);
+        CustomTheme mine;
+        mine.id = QStringLiteral("mine");
+        mine.name = QStringLiteral("Mine");
+        mine.background = QStringLiteral("#101010");
+        mine.edgeColor = QStringLiteral("#202020");
+        mine.nodeColors = { { "#303030", "#404040", "#FFFFFF", std::nullopt } };
+        m_settings->setValue(CustomThemeStore::settingsKey(), CustomTheme::encodeList({ mine }));
         if (!stored.isEmpty())
             m_settings->setValue(QStringLiteral("defaultTheme"), stored);
         const MindMap map = converter(MindMap::Layout::tree, themeId).convert(sample());
-        const Theme &theme = Theme::withId(resolved);
+        const Theme theme = CustomThemeStore::resolve(resolved, *m_settings);
+        QCOMPARE(theme.id, resolved);
         QCOMPARE(map.canvas.themeId, std::optional<QString>(resolved));
         QCOMPARE(map.canvas.background, theme.background);
         QCOMPARE(map.nodes.first().style.fill, theme.nodeColors.first().fill);

@@ -1,4 +1,5 @@
 #include "EditorTestSupport.h"
+#include "model/CustomThemeStore.h"
 #include "model/Theme.h"
 
 // The governing theme, styles of new topics, applying themes, branch colours and tapers.
@@ -27,6 +28,18 @@ class ThemingTest : public QObject
         return m;
     }
 
+    static CustomTheme mine()
+    {
+        CustomTheme theme;
+        theme.id = QStringLiteral("mine");
+        theme.name = QStringLiteral("Mine");
+        theme.background = QStringLiteral("#FFFFFF");
+        theme.edgeColor = QStringLiteral("#445566");
+        theme.nodeColors
+            = { { "#000000", "#000000", "#FFFFFF", std::nullopt }, { "#112233", "#222222", "#FFFFFF", std::nullopt } };
+        return theme;
+    }
+
 private slots:
     void currentTheme_data()
     {
@@ -44,6 +57,11 @@ private slots:
         QTest::newRow("custom theme id") << "custom_x"
                                          << "ocean"
                                          << "corvanta";
+        QTest::newRow("stored custom theme on the map") << "custom_mine"
+                                                        << "ocean"
+                                                        << "custom_mine";
+        QTest::newRow("stored custom theme by default") << QString() << "custom_mine"
+                                                        << "custom_mine";
     }
     void currentTheme()
     {
@@ -54,9 +72,31 @@ private slots:
         if (!mapTheme.isEmpty())
             map.canvas.themeId = mapTheme;
         EditorHarness h(map);
+        h.settings->setValue(CustomThemeStore::settingsKey(), CustomTheme::encodeList({ mine() }));
         if (!defaultTheme.isEmpty())
             h.settings->setValue("defaultTheme", defaultTheme);
         QCOMPARE(h->currentTheme().id, expected);
+    }
+
+    // New topics of a map in a custom theme take that theme's colours, also after the theme
+    // is edited in the theme windows.
+    void customThemeColoursNewTopics()
+    {
+        NamedMap m;
+        m.topic("R", 0, 0);
+        m.map.canvas.themeId = QStringLiteral("custom_mine");
+        EditorHarness h(m.map);
+        CustomTheme theme = mine();
+        h.settings->setValue(CustomThemeStore::settingsKey(), CustomTheme::encodeList({ theme }));
+        h->selectNode(m["R"], false);
+        h->addChild(m["R"]);
+        QCOMPARE(h->mindMap().nodes.last().style.fill, QStringLiteral("#112233"));
+        QCOMPARE(h->mindMap().edges.last().style.color, QStringLiteral("#445566"));
+        theme.nodeColors[1].fill = QStringLiteral("#ABCDEF");
+        h.settings->setValue(CustomThemeStore::settingsKey(), CustomTheme::encodeList({ theme }));
+        h->addChild(m["R"]);
+        QCOMPARE(h->mindMap().nodes.last().style.fill, QStringLiteral("#ABCDEF"));
+        CHECK_MAP(*h);
     }
 
     void newTopicStyles()
