@@ -3,6 +3,7 @@
 #include "app/CommandRules.h"
 #include "app/DocumentFlows.h"
 #include "app/WindowState.h"
+#include "canvas/CanvasView.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
@@ -141,8 +142,17 @@ void MainWindowCommands::toggleTab(SidebarTab tab)
 
 void MainWindowCommands::handleNewDocument()
 {
-    DocumentFlows *flows = m_flows;
-    flows->saveBeforeReplacing([flows] { flows->startNewDocument(MindMap(), true); });
+    m_flows->saveBeforeReplacing([this] { startFresh(MindMap(), true); });
+}
+
+void MainWindowCommands::startFresh(MindMap map, bool clearSelection)
+{
+    m_flows->startNewDocument(std::move(map), clearSelection);
+    // The view of the map that was open may look anywhere (far out on a large map): a new map
+    // shows as the application shows one at start, its first topic in the middle.
+    m_editor->setCanvasZoom(CanvasView::firstZoom);
+    if (!m_editor->mindMap().nodes.isEmpty())
+        m_editor->centerOnNode(m_editor->mindMap().nodes.first().id);
 }
 
 void MainWindowCommands::handleNewFromTemplate(const QVariant &object)
@@ -153,9 +163,8 @@ void MainWindowCommands::handleNewFromTemplate(const QVariant &object)
     for (const MindMap::Template &entry : MindMap::templates()) {
         if (entry.name != *name)
             continue;
-        DocumentFlows *flows = m_flows;
-        flows->saveBeforeReplacing(
-            [flows, map = MindMap::fromTemplate(entry.name, entry.topics)] { flows->startNewDocument(map, false); });
+        m_flows->saveBeforeReplacing(
+            [this, map = MindMap::fromTemplate(entry.name, entry.topics)] { startFresh(map, false); });
         return;
     }
 }

@@ -304,6 +304,29 @@ private slots:
         QCOMPARE(h->windowTitle(), QString::fromUtf8("Untitled Map — 1 topics"));
     }
 
+    // Far out on the map that was open, a new map would show nothing: it starts in view.
+    void newMapsStartInView_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QVariant>("object");
+        QTest::newRow("new") << CommandNames::newDocument << QVariant();
+        QTest::newRow("template") << CommandNames::newFromTemplate << QVariant(QStringLiteral("Project Plan"));
+    }
+    void newMapsStartInView()
+    {
+        QFETCH(QString, command);
+        QFETCH(QVariant, object);
+        WindowHarness h(sampleTree().map);
+        MindMapViewModel &editor = h.editor();
+        editor.setCanvasZoom(0.1);
+        editor.setCanvasOffset(QSizeF(-50000, 90000));
+        post(command, object);
+        const QSizeF size = editor.lastKnownCanvasSize.value_or(QSizeF(800, 600));
+        const Point first = editor.mindMap().nodes.first().position;
+        QCOMPARE(editor.canvasZoom(), 1.5);
+        QCOMPARE(editor.canvasOffset(), QSizeF(size.width() / 2 - first.x * 1.5, size.height() / 2 - first.y * 1.5));
+    }
+
     // A dirty document is saved before it is replaced; one that can't be saved is replaced
     // only when the user lets it go.
     void newSavesADirtyDocumentFirst()
