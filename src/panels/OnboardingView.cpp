@@ -117,7 +117,7 @@ QWidget *OnboardingView::makeWelcomePage()
         0, Qt::AlignHCenter);
     column->addWidget(
         makeText(tr("Welcome to Corvanta"), PanelStyle::font(26, QFont::Bold), page), 0, Qt::AlignHCenter);
-    QLabel *text = makeText(tr("Visual thinking for your Mac.\nMap ideas, plan projects, and let AI help you explore."),
+    QLabel *text = makeText(tr("Visual thinking for your desktop.\nMap ideas, plan projects, and let AI help you explore."),
         PanelStyle::body(), page, 1.0, true);
     text->setWordWrap(true);
     text->setFixedWidth(360);

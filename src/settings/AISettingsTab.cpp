@@ -35,10 +35,10 @@ QWidget *onDeviceNote(QWidget *parent)
     auto *layout = new QVBoxLayout(note);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    QLabel *requirement = captionLine(QObject::tr("Apple Intelligence requires macOS 26 (Tahoe) or later."), note);
+    QLabel *requirement = captionLine(QObject::tr("Apple Intelligence runs only on macOS 26 (Tahoe) or later."), note);
     UiStyle::setTextColor(requirement, SettingsStyle::orange());
     QLabel *fallback = captionLine(
-        QObject::tr("On older macOS, Corvanta falls back to Smart mode \u2014 a built-in offline generator that "
+        QObject::tr("On this system, Corvanta falls back to Smart mode \u2014 a built-in offline generator that "
                     "produces example maps but no real AI reasoning. For real AI, pick Claude or OpenAI above and "
                     "paste an API key."),
         note);

@@ -43,7 +43,7 @@ class OfflineChatTest : public QObject
     {
         return QStringLiteral("Suggestions:\n1. Balance branch depth \u2014 aim for 2-4 levels consistently\n2. Keep "
                               "titles concise (1-4 words)\n3. Add notes to nodes that need explanation\n4. Group "
-                              "related subtopics under a shared parent\n5. Try different layouts (Cmd+K \u2192 "
+                              "related subtopics under a shared parent\n5. Try different layouts (Ctrl+K \u2192 "
                               "'layout') to find the best fit");
     }
 

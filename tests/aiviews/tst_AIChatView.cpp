@@ -295,7 +295,7 @@ private slots:
         QTest::addColumn<QString>("banner"); // "" for none
         QTest::addColumn<bool>("triangle");
         QTest::addColumn<QString>("menuLabel"); // "" when the menu is hidden
-        const QString older = QStringLiteral("Requires macOS 26 \u2014 using Offline mode");
+        const QString older = QStringLiteral("On-device model unavailable \u2014 using Offline mode");
         const QString noKey = QStringLiteral("API key missing \u2014 using Offline mode");
         QTest::newRow("absent: apple") << QVariant() << false << "" << older << true << "";
         QTest::newRow("absent, with the menu") << QVariant() << true << "" << older << false << "Apple (Offline)";

@@ -24,7 +24,7 @@ private slots:
         const Keys none { {}, {}, true };
         const Keys both { "sk-c", "sk-o", true };
         const QString noKey = QStringLiteral("API key missing \u2014 using Offline mode");
-        const QString older = QStringLiteral("Requires macOS 26 \u2014 using Offline mode");
+        const QString older = QStringLiteral("On-device model unavailable \u2014 using Offline mode");
         QTest::newRow("apple without the model") << "apple" << none << false << "Apple"
                                                  << "apple.logo" << older << "Apple (Offline)";
         QTest::newRow("apple with the model") << "apple" << none << true << "Apple"

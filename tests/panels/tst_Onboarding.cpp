@@ -1,5 +1,6 @@
 #include "PanelTestSupport.h"
 
+#include "panels/OnboardingPages.h"
 #include "panels/OnboardingView.h"
 #include "panels/PageDots.h"
 
@@ -100,6 +101,19 @@ private slots:
         if (!posted.isEmpty())
             QCOMPARE(commands.objects.first(), object);
         QVERIFY(!shown);
+    }
+
+    // The shortcuts the pages teach are the ones the menus give on this desktop.
+    void featureCaptionsNameTheMenusKeys()
+    {
+        QStringList captions;
+        for (const OnboardingPages::FeaturePage &page : OnboardingPages::featurePages())
+            for (const OnboardingPages::Feature &feature : page.features)
+                captions.append(feature.caption);
+        QVERIFY(captions.contains(QStringLiteral("Ctrl+Shift+G")));
+        QVERIFY(captions.contains(QStringLiteral("Ctrl+K")));
+        for (const QString &caption : captions)
+            QVERIFY2(!caption.contains(QLatin1String("Cmd")) && !caption.contains(QChar(0x2318)), qPrintable(caption));
     }
 
     void templateCardsInTwoRows()

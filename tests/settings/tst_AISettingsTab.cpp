@@ -100,8 +100,8 @@ private slots:
         for (QLabel *label : note()->findChildren<QLabel *>())
             texts << label->text();
         QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts.first(), QStringLiteral("Apple Intelligence requires macOS 26 (Tahoe) or later."));
-        QVERIFY(texts.last().startsWith("On older macOS, Corvanta falls back to Smart mode"));
+        QCOMPARE(texts.first(), QStringLiteral("Apple Intelligence runs only on macOS 26 (Tahoe) or later."));
+        QVERIFY(texts.last().startsWith("On this system, Corvanta falls back to Smart mode"));
         QVERIFY(note()->findChildren<QLabel *>().last()->wordWrap());
     }
 

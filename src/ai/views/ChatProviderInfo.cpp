@@ -33,7 +33,7 @@ QString icon(const QString &provider)
 QString warning(const QString &provider, const Keys &keys, bool onDeviceAvailable)
 {
     if (provider == QLatin1String("apple") && !onDeviceAvailable)
-        return QStringLiteral("Requires macOS 26 \u2014 using Offline mode");
+        return QStringLiteral("On-device model unavailable \u2014 using Offline mode");
     if (provider == QLatin1String("claude") && !keys.hasClaude())
         return missingKey;
     if (provider == QLatin1String("openai") && !keys.hasOpenAI())
