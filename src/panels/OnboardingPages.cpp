@@ -10,7 +10,7 @@ const QList<FeaturePage> &featurePages()
     static const QList<FeaturePage> pages {
         { QStringLiteral("rectangle.3.group"), systemBlue(), QStringLiteral("Infinite Canvas"), 340,
             {
-                { QStringLiteral("plus.circle.fill"), systemBlue(), QStringLiteral("Ctrl+N"),
+                { QStringLiteral("plus.circle.fill"), systemBlue(), QStringLiteral("Ctrl+Shift+N"),
                     QStringLiteral("Create a new topic") },
                 { QStringLiteral("arrow.turn.down.right"), systemIndigo(), QStringLiteral("Tab"),
                     QStringLiteral("Add a child topic") },

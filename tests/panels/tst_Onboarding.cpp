@@ -112,6 +112,7 @@ private slots:
                 captions.append(feature.caption);
         QVERIFY(captions.contains(QStringLiteral("Ctrl+Shift+G")));
         QVERIFY(captions.contains(QStringLiteral("Ctrl+K")));
+        QVERIFY(captions.contains(QStringLiteral("Ctrl+Shift+N"))); // New Topic; Ctrl+N makes a new map
         for (const QString &caption : captions)
             QVERIFY2(!caption.contains(QLatin1String("Cmd")) && !caption.contains(QChar(0x2318)), qPrintable(caption));
     }
