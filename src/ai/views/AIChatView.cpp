@@ -7,6 +7,7 @@
 #include "ai/views/ChatMessageList.h"
 #include "ai/views/ChatSendButton.h"
 #include "ai/views/ChatWarningBanner.h"
+#include "app/UiStyle.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsChanges.h"
 #include "model/SettingsStore.h"
@@ -22,16 +23,6 @@ namespace {
 
 const QString providerKey = QStringLiteral("ai_provider");
 const QString pickerKey = QStringLiteral("show_provider_picker");
-
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    line->setForegroundRole(QPalette::Mid);
-    return line;
-}
 
 } // namespace
 
@@ -52,9 +43,9 @@ AIChatView::AIChatView(
     column->setSpacing(0);
     column->addWidget(m_header);
     column->addWidget(m_banner);
-    column->addWidget(divider(this));
+    column->addWidget(UiStyle::hairline(this));
     column->addWidget(m_list, 1);
-    column->addWidget(divider(this));
+    column->addWidget(UiStyle::hairline(this));
     auto *inputRow = new QHBoxLayout;
     inputRow->setContentsMargins(12, 10, 12, 10);
     inputRow->setSpacing(8);
