@@ -36,7 +36,9 @@ std::optional<CanvasHit> topicAt(const CanvasSceneIndex &index, const MindMapVie
         s.hasChildren = children != vm.treeInfo().children.cend() && !children->isEmpty();
         s.depthFraction = CanvasPainter::depthFraction(vm, n);
         s.hierarchicalConfig = index.map().hierarchical;
-        const NodeView view(n, s, layouts.layout(n, s.metrics(n), s.isEditing));
+        Node scratch;
+        const Node &shown = state.measured(n, scratch);
+        const NodeView view(shown, s, layouts.layout(shown, s.metrics(shown), s.isEditing));
         if (view.showsConnectionHandle() && view.connectionHandleRect().contains(p))
             return CanvasHit { CanvasHit::Kind::connectionHandle, n.id };
         if (view.showsCollapseButton() && view.collapseButtonRect().contains(p))

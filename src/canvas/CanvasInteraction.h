@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Geometry.h"
+#include "model/Node.h"
 
 #include <QPointF>
 #include <QSizeF>
@@ -37,6 +38,7 @@ struct CanvasInteraction
     QUuid lastTapNodeID; // double-tap memory
     qint64 lastTapTime = std::numeric_limits<qint64>::min() / 2; // ms; the distant past
     QUuid editingNodeID; // topic whose title editor is open
+    QString editingTitle; // the text typed so far in that editor
     QUuid reparentTargetID; // new parent offered by a Ctrl-drag
     QUuid selectedRelationshipID;
     QUuid handleDragTargetID; // topic the handle drag would connect to
@@ -45,4 +47,15 @@ struct CanvasInteraction
     std::optional<QPointF> edgeDragPosition; // (canvas)
 
     bool isDraggingTopic() const { return !draggedNodeID.isNull(); }
+
+    // The topic as its box is measured and drawn: while its title is edited, with the text typed so
+    // far, so the box grows with the field. Any other topic is returned as it is.
+    const Node &measured(const Node &node, Node &scratch) const
+    {
+        if (editingNodeID.isNull() || node.id != editingNodeID)
+            return node;
+        scratch = node;
+        scratch.title = editingTitle;
+        return scratch;
+    }
 };

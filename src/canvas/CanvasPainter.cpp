@@ -358,10 +358,11 @@ void CanvasPainter::paintTopics(QPainter &painter, const QList<qsizetype> &rows)
             continue;
         const NodeDisplayState state = displayState(stored);
         const Point at = displayedPosition(stored);
-        const Node *node = &stored;
+        Node edited;
+        const Node *node = &m_state.measured(stored, edited);
         Node moved;
         if (!(at == stored.position)) {
-            moved = stored;
+            moved = *node;
             moved.position = at;
             node = &moved;
         }

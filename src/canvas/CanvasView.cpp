@@ -294,7 +294,9 @@ CanvasSceneIndex::FrameOf CanvasView::frameFunction()
         s.depthFraction = CanvasPainter::depthFraction(*m_viewModel, n);
         s.hierarchicalConfig = m_viewModel->mindMap().hierarchical;
         // Measured without shaping or scaling anything: only the topics drawn are laid out fully.
-        const QSizeF box = NodeLayout::measureBox(n, s.metrics(n), s.isEditing);
+        Node scratch;
+        const Node &shown = m_state.measured(n, scratch);
+        const QSizeF box = NodeLayout::measureBox(shown, s.metrics(shown), s.isEditing);
         return QRectF(n.position.x - box.width() / 2, n.position.y - box.height() / 2, box.width(), box.height());
     };
 }
@@ -578,6 +580,7 @@ void CanvasView::beginTitleEditing(const QUuid &id)
     const QUuid previous = m_state.editingNodeID;
     closeTitleEditor();
     m_state.editingNodeID = id;
+    m_state.editingTitle = m_index.node(id)->title;
     m_viewModel->setEditingInline(true);
     repaintCanvasRects(m_index.refreshTopics({ previous, id }, frameFunction()));
     openTitleEditor();
@@ -587,6 +590,7 @@ void CanvasView::endTitleEditing()
 {
     const QUuid previous = m_state.editingNodeID;
     m_state.editingNodeID = {};
+    m_state.editingTitle.clear();
     closeTitleEditor();
     m_viewModel->setEditingInline(false);
     if (!previous.isNull())

@@ -79,6 +79,14 @@ void CanvasView::openTitleEditor()
                 [id] { CommandCenter::shared().post(QStringLiteral("requestCreateChild"), QVariant::fromValue(id)); });
     });
     connect(m_titleEditor, &InPlaceEditor::cancelled, this, [this] { endTitleEditing(); });
+    // The box and the field grow with the text typed, up to the field's widest.
+    connect(m_titleEditor, &QLineEdit::textChanged, this, [this, id](const QString &text) {
+        if (m_state.editingNodeID != id || m_state.editingTitle == text)
+            return;
+        m_state.editingTitle = text;
+        repaintCanvasRects(m_index.refreshTopics({ id }, frameFunction()));
+        layoutEditors();
+    });
     layoutEditors();
     m_titleEditor->show();
     QPointer<InPlaceEditor> editor(m_titleEditor);
@@ -106,7 +114,9 @@ void CanvasView::layoutEditors()
 {
     const CanvasZoom::Transform t = drawnTransform();
     if (m_titleEditor) {
-        if (const Node *node = m_index.node(m_state.editingNodeID)) {
+        if (const Node *stored = m_index.node(m_state.editingNodeID)) {
+            Node scratch;
+            const Node *node = &m_state.measured(*stored, scratch);
             NodeDisplayState state;
             state.isEditing = true;
             state.depthFraction = CanvasPainter::depthFraction(*m_viewModel, *node);
@@ -115,10 +125,12 @@ void CanvasView::layoutEditors()
             const NodeView view(*node, state, m_caches.layouts.layout(*node, metrics, true));
             QFont font = CanvasFont::system(metrics.titleSize, metrics.weight);
             font.setPixelSize(std::max(1, qRound(metrics.titleSize * t.zoom)));
-            m_titleEditor->setFont(font);
-            m_titleEditor->setStyleSheet(
-                QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
-                    .arg(cssColor(Color::fromHex(node->style.textColor))));
+            if (m_titleEditor->font() != font)
+                m_titleEditor->setFont(font);
+            const QString style = QStringLiteral("QLineEdit { background: transparent; border: none; color: %1; }")
+                                      .arg(cssColor(Color::fromHex(node->style.textColor)));
+            if (m_titleEditor->styleSheet() != style)
+                m_titleEditor->setStyleSheet(style);
             m_titleEditor->setGeometry(CanvasGeometry::toView(view.titleRect(), t).toAlignedRect());
         }
     }

@@ -175,6 +175,35 @@ private slots:
         QVERIFY(h.view->titleEditor()->geometry().contains(h.at("a")));
     }
 
+    void editorAndBoxGrowWithTheTextUpToTheWidest()
+    {
+        Canvas h;
+        const auto frame = [&] { return h.view->sceneIndex().topicFrame(h.view->sceneIndex().rowOfNode(h["a"])); };
+        const QRectF closedBox = frame();
+        h.openEditor("a");
+        InPlaceEditor *editor = h.view->titleEditor();
+        const int narrow = editor->width(); // the field's narrowest
+        const QRectF openBox = frame();
+        QTest::keyClicks(editor, "A much longer title");
+        QVERIFY(editor->width() > narrow);
+        QVERIFY(frame().width() > openBox.width());
+        QCOMPARE(frame().center(), openBox.center()); // still centred on the topic
+        QTest::keyClicks(editor, QString(60, QLatin1Char('w')));
+        const int widest = editor->width();
+        QVERIFY(widest >= 195 && widest <= 201); // 200 points at zoom 1
+        QTest::keyClicks(editor, "www");
+        QCOMPARE(editor->width(), widest);
+        // What is drawn and hit follows the field: the box ends where it is drawn.
+        const QPoint inGrownBox = h.viewPoint(QPointF(frame().right() - 4, frame().center().y()));
+        const CanvasHit hit = h.view->hitTest(QPointF(inGrownBox));
+        QCOMPARE(hit.kind, CanvasHit::Kind::topic);
+        QCOMPARE(hit.id, h["a"]);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        h.runPending();
+        QCOMPARE(h.topic("a").title, QStringLiteral("a"));
+        QCOMPARE(frame(), closedBox);
+    }
+
     // ---- the connection handle
 
     void handleTapAddsAChildAndOpensItsTitle()
