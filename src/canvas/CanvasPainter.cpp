@@ -144,11 +144,6 @@ NodeDisplayState CanvasPainter::displayState(const Node &node) const
     return s;
 }
 
-QRectF CanvasPainter::frameOf(const Node &node, const NodeDisplayState &state, NodeLayoutCache &layouts)
-{
-    return NodeView::topicFrame(node, state, &layouts);
-}
-
 QPointF CanvasPainter::edgeBendPoint(const Edge &edge, Point from, Point to)
 {
     return CanvasGeometry::cubicPoint(CanvasGeometry::edgeCurve(from, to, edge.controlPointOffset), 0.5);

@@ -56,8 +56,6 @@ public:
 
     // How a topic is drawn now: selection, editing, tree shape, depth and drop-target colour.
     NodeDisplayState displayState(const Node &node) const;
-    // The topic's box frame as drawn (its state's metrics), through the layout cache.
-    static QRectF frameOf(const Node &node, const NodeDisplayState &state, NodeLayoutCache &layouts);
     // The depth fraction of a topic, when the map sizes topics by depth.
     static std::optional<double> depthFraction(const MindMapViewModel &viewModel, const Node &node);
     // Where the bend handle of an edge rests (t = 0.5 of its stored curve).
