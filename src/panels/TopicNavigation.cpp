@@ -4,7 +4,7 @@
 
 namespace TopicNavigation {
 
-void goTo(MindMapViewModel &editor, const QUuid &id)
+void goTo(MindMapViewModel &editor, QUuid id)
 {
     editor.setSelectedNodeIDs(OrderedIdSet { id });
     editor.setSelectedEdgeIDs({});
