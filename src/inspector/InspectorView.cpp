@@ -85,12 +85,15 @@ InspectorView::InspectorView(MindMapViewModel *vm, const InspectorServices &serv
     connect(vm, &MindMapViewModel::selectedNodeIDsChanged, this, &InspectorView::sync);
     connect(vm, &MindMapViewModel::selectedEdgeIDsChanged, this, &InspectorView::sync);
     connect(vm, &MindMapViewModel::activeLensChanged, this, &InspectorView::sync);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { followFocus(now); });
     rebuild();
 }
 
 InspectorView::~InspectorView()
 {
+    // A top-level inspector closes its window while QWidget tears it down, which moves the focus:
+    // by then this is no longer an InspectorView to tell.
+    disconnect(m_focusWatch);
     // The forms go before the theme store they may list.
     discardPanel();
     delete m_scroll->takeWidget();

@@ -67,4 +67,5 @@ private:
     QScrollArea *m_scroll;
     QVBoxLayout *m_content;
     bool m_textFieldFocused = false;
+    QMetaObject::Connection m_focusWatch; // the application's focus changes, followed for text fields
 };
