@@ -148,7 +148,9 @@ void HtmlPlainTextBuilder::text(QStringView text)
     if (hidden())
         return;
     // Words are appended whole; only white space is looked at character by character. The line
-    // grows by at most the rest of the text and a space, so it is sized once, at the first word.
+    // grows by at most the rest of the text and a space, so it is sized once, at the first word:
+    // at least doubled, since a page of a million one-character texts would otherwise move the
+    // whole line at every one of them.
     bool sized = false;
     qsizetype i = 0;
     while (i < text.size()) {
@@ -157,7 +159,9 @@ void HtmlPlainTextBuilder::text(QStringView text)
             continue;
         }
         if (!sized) {
-            m_line.reserve(m_line.size() + text.size() - i + 1);
+            const qsizetype needed = m_line.size() + text.size() - i + 1;
+            if (needed > m_line.capacity())
+                m_line.reserve(std::max(needed, 2 * m_line.capacity()));
             sized = true;
         }
         qsizetype end = i + 1;
