@@ -22,6 +22,8 @@ void benchEditor(const SuiteContext &ctx);
 void benchPanels(const SuiteContext &ctx);
 void benchRasterExport(const SuiteContext &ctx);
 void benchCanvas(const SuiteContext &ctx);
+// The whole main window catching up with an edit, from the edit to the painted frame.
+void benchWindow(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame: with a new map, and with a map of

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
     QCommandLineOption suitesOption(QStringLiteral("suites"),
         QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, panels, "
-                       "pictures, canvas, startup, ai, memory); all by default."),
+                       "pictures, canvas, window, startup, ai, memory); all by default."),
         QStringLiteral("list"));
     parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption, suitesOption });
     parser.process(app);
@@ -85,6 +85,8 @@ int main(int argc, char **argv)
                 benchRasterExport(ctx);
             if (wanted("canvas") && topics >= 10000 && shape == MapGenerator::Shape::balanced)
                 benchCanvas(ctx);
+            if (wanted("window") && topics >= 10000 && shape == MapGenerator::Shape::balanced)
+                benchWindow(ctx);
         }
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
