@@ -12,6 +12,27 @@ namespace {
 
 constexpr double cornerRadius = 8;
 
+// Whether the mini map's drawing differs between two versions of the map's lists. Elements both
+// versions share are skipped, so an edit of one topic costs a look at one chunk.
+bool drawingDiffers(const SharedList<Node> &nodes, const SharedList<Node> &drawnNodes, const SharedList<Edge> &edges,
+    const SharedList<Edge> &drawnEdges)
+{
+    if (nodes.size() != drawnNodes.size() || edges.size() != drawnEdges.size())
+        return true;
+    bool differs = false;
+    nodes.forEachUnsharedIndex(drawnNodes, [&](qsizetype i) {
+        const Node &a = nodes.at(i);
+        const Node &b = drawnNodes.at(i);
+        differs = differs || a.id != b.id || !(a.position == b.position) || a.style.fill != b.style.fill;
+    });
+    edges.forEachUnsharedIndex(drawnEdges, [&](qsizetype i) {
+        const Edge &a = edges.at(i);
+        const Edge &b = drawnEdges.at(i);
+        differs = differs || a.from != b.from || a.to != b.to;
+    });
+    return differs;
+}
+
 } // namespace
 
 MiniMapView::MiniMapView(MindMapViewModel &editor, QWidget *parent)
@@ -68,8 +89,14 @@ std::optional<MiniMapGeometry> MiniMapView::mapGeometry() const
 
 void MiniMapView::mapChanged()
 {
+    const MindMap &map = m_editor.mindMap();
+    setVisible(!map.nodes.isEmpty());
+    const bool differs = drawingDiffers(map.nodes, m_drawnNodes, map.edges, m_drawnEdges);
+    m_drawnNodes = map.nodes;
+    m_drawnEdges = map.edges;
+    if (!differs)
+        return;
     m_geometry.reset();
-    setVisible(!m_editor.mindMap().nodes.isEmpty());
     invalidatePicture();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/MindMap.h"
 #include "panels/MiniMapGeometry.h"
 
 #include <QImage>
@@ -31,7 +32,9 @@ public:
 
     // The geometry of the drawing as it is now; none for a map without topics.
     std::optional<MiniMapGeometry> mapGeometry() const;
-    // The picture of edges and dots, made again only after the map or the selection changed.
+    // The picture of edges and dots, made again only after the selection or what it shows of the
+    // map changed: topic ids, centres and fills, and the ends of the tree edges. A new title, badge
+    // or note leaves it as it is.
     const QImage &picture();
     // How many times the picture has been made.
     int pictureBuilds() const { return m_pictureBuilds; }
@@ -50,6 +53,9 @@ private:
     void invalidatePicture();
 
     MindMapViewModel &m_editor;
+    // The topics and edges the picture and geometry were made from (copies share their storage).
+    SharedList<Node> m_drawnNodes;
+    SharedList<Edge> m_drawnEdges;
     std::optional<QSizeF> m_canvasSize;
     QSize m_miniMapSize = defaultSize;
     QImage m_picture;

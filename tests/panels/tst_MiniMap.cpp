@@ -151,24 +151,71 @@ private slots:
         QCOMPARE(offsets, (QList<QSizeF> { QSizeF(300, 300), QSizeF(250, 300) }));
     }
 
-    void pictureIsKeptUntilTheMapOrSelectionChanges()
+    // The picture is made again exactly when what it shows changed: on a 100,000-topic map a new
+    // picture costs a frame, so typing a title must not make one.
+    void pictureIsKeptUntilWhatItShowsChanges_data()
     {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("rebuilt");
+        QTest::newRow("pan and zoom") << "view" << false;
+        QTest::newRow("title") << "title" << false;
+        QTest::newRow("badge") << "badge" << false;
+        QTest::newRow("note") << "note" << false;
+        QTest::newRow("canvas background") << "background" << false;
+        QTest::newRow("the same map again") << "same map" << false;
+        QTest::newRow("selection") << "select" << true;
+        QTest::newRow("topic moved") << "move" << true;
+        QTest::newRow("fill") << "fill" << true;
+        QTest::newRow("topic added") << "add" << true;
+        QTest::newRow("edge deleted") << "delete edge" << true;
+        QTest::newRow("a new map") << "new map" << true;
+    }
+    void pictureIsKeptUntilWhatItShowsChanges()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, rebuilt);
         NamedMap m;
-        m.topic("a", 0, 0).topic("b", 100, 100);
+        m.topic("a", 0, 0).topic("b", 100, 100).edge("a", "b");
         EditorHarness h(m.map);
         MiniMapView mini(*h);
         mini.picture();
         const int built = mini.pictureBuilds();
-        h->setCanvasOffset(QSizeF(10, 10));
-        h->setCanvasZoom(2);
-        mini.picture();
-        QCOMPARE(mini.pictureBuilds(), built);
-        h->setSelectedNodeIDs(OrderedIdSet { m["a"] });
-        mini.picture();
-        QCOMPARE(mini.pictureBuilds(), built + 1);
-        h->setMindMap(h->mindMap());
-        mini.picture();
-        QCOMPARE(mini.pictureBuilds(), built + 2);
+        const QImage before = mini.picture();
+        if (change == "view") {
+            h->setCanvasOffset(QSizeF(10, 10));
+            h->setCanvasZoom(2);
+        } else if (change == "title") {
+            h->updateNodeTitle(m["a"], QStringLiteral("A longer title"));
+        } else if (change == "badge") {
+            h->setBadge(m["a"], Badge::done);
+        } else if (change == "note") {
+            h->updateNodeNotes(m["a"], QStringLiteral("note"));
+        } else if (change == "background") {
+            h->setCanvasBackground(QStringLiteral("#000000"));
+        } else if (change == "same map") {
+            h->setMindMap(h->mindMap());
+        } else if (change == "select") {
+            h->setSelectedNodeIDs(OrderedIdSet { m["a"] });
+        } else if (change == "move") {
+            h->moveNodes({ m["b"] }, Point(0, 40));
+        } else if (change == "fill") {
+            NodeStyle style = topicOf(*h, m["a"]).style;
+            style.fill = QStringLiteral("#00FF00");
+            h->updateNodeStyle(m["a"], style);
+        } else if (change == "add") {
+            h->addChild(m["b"]);
+        } else if (change == "delete edge") {
+            h->deleteEdge(h->mindMap().edges.at(0).id);
+        } else {
+            h->setMindMap(MindMap(m.map)); // equal content, new storage
+            h->addNode(Point(500, 500));
+        }
+        const QImage after = mini.picture();
+        QCOMPARE(mini.pictureBuilds(), built + (rebuilt ? 1 : 0));
+        if (!rebuilt) // a kept picture is the one a new drawing would make
+            QCOMPARE(after, MiniMapPicture::render(*h, *mini.mapGeometry(), QSizeF(mini.miniMapSize()), 1));
+        else
+            QVERIFY(after != before || change == "delete edge");
     }
 };
 
