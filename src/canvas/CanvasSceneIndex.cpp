@@ -51,6 +51,103 @@ std::optional<QList<qsizetype>> CanvasSceneIndex::changedRows(const SharedList<T
     return rows;
 }
 
+template <typename T>
+std::optional<CanvasSceneIndex::RowMoves> CanvasSceneIndex::rowMoves(
+    const SharedList<T> &before, const SharedList<T> &now)
+{
+    RowMoves moves;
+    moves.newRowOfOld = QList<qsizetype>(before.size(), -1);
+    qsizetype i = 0, j = 0;
+    if (now.size() < before.size()) {
+        for (; i < before.size(); ++i) {
+            if (j < now.size() && now.sharesElement(j, before, i))
+                moves.newRowOfOld[i] = j++;
+        }
+        if (j != now.size())
+            return std::nullopt;
+    } else if (now.size() > before.size()) {
+        for (; j < now.size(); ++j) {
+            if (i < before.size() && now.sharesElement(j, before, i))
+                moves.newRowOfOld[i++] = j;
+            else
+                moves.inserted.append(j);
+        }
+        if (i != before.size())
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    return moves;
+}
+
+bool CanvasSceneIndex::moveTopicRows(
+    const RowMoves &moves, const MindMap &before, const FrameOf &frameOf, Update &update, QSet<QUuid> &touched)
+{
+    if (m_nodeRow.size() != before.nodes.size())
+        return false;
+    for (qsizetype row : moves.inserted) {
+        if (m_nodeRow.contains(m_map.nodes.at(row).id))
+            return false;
+    }
+    for (qsizetype old = 0; old < moves.newRowOfOld.size(); ++old) {
+        if (moves.newRowOfOld[old] >= 0)
+            continue;
+        const QUuid &id = before.nodes.at(old).id;
+        update.rects << withMargin(m_topics.bounds(old), topicMarkMargin);
+        m_nodeRow.remove(id);
+        touched.insert(id);
+    }
+    m_topics.renumber(moves.newRowOfOld, m_map.nodes.size());
+    for (auto it = m_nodeRow.begin(); it != m_nodeRow.end(); ++it)
+        it.value() = moves.newRowOfOld[it.value()];
+    for (qsizetype row : moves.inserted) {
+        const Node &n = m_map.nodes.at(row);
+        m_topics.set(row, frameOf(n));
+        m_nodeRow.insert(n.id, row);
+        touched.insert(n.id);
+        update.rects << withMargin(m_topics.bounds(row), topicMarkMargin);
+    }
+    return true;
+}
+
+bool CanvasSceneIndex::moveEdgeRows(
+    const RowMoves &moves, const MindMap &before, Update &update, QSet<qsizetype> &toIndex)
+{
+    if (m_edgeRow.size() != before.edges.size())
+        return false;
+    for (qsizetype row : moves.inserted) {
+        if (m_edgeRow.contains(m_map.edges.at(row).id))
+            return false;
+    }
+    // A parent that loses or gains a child hides or shows its collapse button.
+    const auto parentArea = [&](const Edge &e) {
+        if (const Node *parent = node(e.from))
+            update.rects << withMargin(m_topics.bounds(rowOfNode(parent->id)), topicMarkMargin);
+    };
+    for (qsizetype old = 0; old < moves.newRowOfOld.size(); ++old) {
+        if (moves.newRowOfOld[old] >= 0)
+            continue;
+        const Edge &e = before.edges.at(old);
+        update.rects << m_edges.bounds(old);
+        unlinkEdge(old, e);
+        m_edgeRow.remove(e.id);
+        parentArea(e);
+    }
+    m_edges.renumber(moves.newRowOfOld, m_map.edges.size());
+    for (auto it = m_edgeRow.begin(); it != m_edgeRow.end(); ++it)
+        it.value() = moves.newRowOfOld[it.value()];
+    for (auto it = m_edgesOf.begin(); it != m_edgesOf.end(); ++it) {
+        for (qsizetype &row : it.value())
+            row = moves.newRowOfOld[row];
+    }
+    for (qsizetype row : moves.inserted) {
+        linkEdge(row);
+        toIndex.insert(row);
+        parentArea(m_map.edges.at(row));
+    }
+    return true;
+}
+
 const Node *CanvasSceneIndex::node(const QUuid &id) const
 {
     const qsizetype row = rowOfNode(id);
@@ -186,14 +283,21 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
     if (!map.relationships.sharesStorageWith(before.relationships) || !map.regions.sharesStorageWith(before.regions))
         update.everything = true;
 
-    const std::optional<QList<qsizetype>> nodeRows = changedRows(before.nodes, map.nodes);
-    QSet<QUuid> moved; // topics whose frame changed: their edges follow
+    std::optional<QList<qsizetype>> nodeRows = changedRows(before.nodes, map.nodes);
+    QSet<QUuid> moved; // topics whose frame changed, or that came or went: their edges follow
     if (!nodeRows) {
-        rebuildTopics(frameOf, &before);
-        rebuildEdges();
-        update.everything = true;
+        // Removing or inserting topics shifts the rows after them; the others keep their frames.
+        const std::optional<RowMoves> moves = rowMoves(before.nodes, map.nodes);
+        if (!moves || !moveTopicRows(*moves, before, frameOf, update, moved)) {
+            rebuildTopics(frameOf, &before);
+            rebuildEdges();
+            update.everything = true;
+            update.structural = true;
+            update.rects.clear();
+            return update;
+        }
         update.structural = true;
-        return update;
+        nodeRows = QList<qsizetype>();
     }
     for (qsizetype row : *nodeRows) {
         const Node &n = map.nodes.at(row);
@@ -211,14 +315,22 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
         update.rects << withMargin(old, topicMarkMargin) << withMargin(now, topicMarkMargin);
     }
 
-    const std::optional<QList<qsizetype>> edgeRows = changedRows(before.edges, map.edges);
+    std::optional<QList<qsizetype>> edgeRows = changedRows(before.edges, map.edges);
+    QSet<qsizetype> edgeRowsToIndex;
     if (!edgeRows) {
-        rebuildEdges();
-        update.everything = true;
+        const std::optional<RowMoves> moves = rowMoves(before.edges, map.edges);
+        if (!moves || !moveEdgeRows(*moves, before, update, edgeRowsToIndex)) {
+            rebuildEdges();
+            update.everything = true;
+            update.structural = true;
+            update.rects.clear();
+            return update;
+        }
         update.structural = true;
-        return update;
+        edgeRows = QList<qsizetype>();
     }
-    QSet<qsizetype> edgeRowsToIndex(edgeRows->cbegin(), edgeRows->cend());
+    for (qsizetype row : *edgeRows)
+        edgeRowsToIndex.insert(row);
     for (qsizetype row : *edgeRows) {
         if (row < before.edges.size())
             unlinkEdge(row, before.edges.at(row));

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QRectF>
+#include <QSet>
 #include <QUuid>
 
 #include <functional>
@@ -66,6 +67,21 @@ private:
     // Rows of list `now` that differ from `before`, or nothing when the change is not in place.
     template <typename T>
     static std::optional<QList<qsizetype>> changedRows(const SharedList<T> &before, const SharedList<T> &now);
+
+    // How the rows of a list moved when an edit only removed elements, or only inserted new ones,
+    // every other element staying the very same object in the same order (a deletion and its undo).
+    struct RowMoves
+    {
+        QList<qsizetype> newRowOfOld; // -1: removed
+        QList<qsizetype> inserted; // rows of the new list
+    };
+    template <typename T>
+    static std::optional<RowMoves> rowMoves(const SharedList<T> &before, const SharedList<T> &now);
+    // Follow such moves without indexing the unchanged items again; false (nothing done) when ids
+    // repeat, which a rebuild alone resolves as the editor does.
+    bool moveTopicRows(const RowMoves &moves, const MindMap &before, const FrameOf &frameOf, Update &update,
+        QSet<QUuid> &touched);
+    bool moveEdgeRows(const RowMoves &moves, const MindMap &before, Update &update, QSet<qsizetype> &toIndex);
 
     MindMap m_map;
     bool m_built = false;

@@ -117,6 +117,39 @@ void SpatialGrid::remove(qsizetype row)
     m_level[row] = none;
 }
 
+void SpatialGrid::renumber(const QList<qsizetype> &newRowOfOld, qsizetype rowCount)
+{
+    // Rows without a new place, or one past the new end, are dropped.
+    const auto newRow = [&](qsizetype old) {
+        const qsizetype row = old < newRowOfOld.size() ? newRowOfOld[old] : -1;
+        return row < rowCount ? row : -1;
+    };
+    for (qsizetype old = 0; old < m_bounds.size(); ++old) {
+        if (newRow(old) < 0)
+            remove(old);
+    }
+    for (Cells *c : { &m_fine, &m_coarse }) {
+        for (auto it = c->byCell.begin(); it != c->byCell.end(); ++it) {
+            for (qsizetype &row : it.value())
+                row = newRow(row);
+        }
+    }
+    for (qsizetype &row : m_huge)
+        row = newRow(row);
+    QList<QRectF> bounds(rowCount);
+    QList<Level> level(rowCount, none);
+    for (qsizetype old = 0; old < m_bounds.size(); ++old) {
+        const qsizetype row = newRow(old);
+        if (row >= 0) {
+            bounds[row] = m_bounds[old];
+            level[row] = m_level[old];
+        }
+    }
+    m_bounds = std::move(bounds);
+    m_level = std::move(level);
+    m_seen.clear();
+}
+
 QRectF SpatialGrid::bounds(qsizetype row) const
 {
     return row >= 0 && row < m_bounds.size() ? m_bounds[row] : QRectF();

@@ -18,6 +18,9 @@ public:
     // Sets (or replaces) the bounds of row; a rectangle that is not finite is not indexed.
     void set(qsizetype row, const QRectF &bounds);
     void remove(qsizetype row);
+    // Moves every row to newRowOfOld[row] (one entry per row now held), dropping the rows mapped
+    // to -1; afterwards the grid holds rowCount rows. Costs one pass over the indexed entries.
+    void renumber(const QList<qsizetype> &newRowOfOld, qsizetype rowCount);
     // The bounds of row; an empty rectangle when it is not indexed.
     QRectF bounds(qsizetype row) const;
     qsizetype rowCount() const { return m_bounds.size(); }

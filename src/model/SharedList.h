@@ -209,6 +209,12 @@ public:
         return -1;
     }
 
+    // True when element i of this list is the very same object as element j of other.
+    bool sharesElement(qsizetype i, const SharedList &other, qsizetype j) const
+    {
+        return ptrAt(i).data() == other.ptrAt(j).data();
+    }
+
     // True when both lists hold the very same element objects (a cheap "unchanged" test).
     bool sharesStorageWith(const SharedList &other) const
     {

@@ -140,7 +140,84 @@ private slots:
         index.sync(map, frameOf);
         compareWithFresh(index, map);
         map.removeNode(m["t7"]);
-        QVERIFY(index.sync(map, frameOf).everything);
+        u = index.sync(map, frameOf);
+        QVERIFY(!u.everything);
+        QVERIFY(u.structural);
+        compareWithFresh(index, map);
+    }
+
+    // Deleting topics and undoing it shift every later row: the index follows without measuring
+    // or indexing the other topics again, names only the areas that changed, and still equals a
+    // fresh index, also where it must fall back to rebuilding.
+    void removalsAndInsertionsFollowTheRows_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("incremental");
+        QTest::newRow("delete a leaf") << "leaf" << true;
+        QTest::newRow("delete a parent and its edges") << "parent" << true;
+        QTest::newRow("delete every third topic") << "many" << true;
+        QTest::newRow("delete a topic, keep its edge") << "keep edge" << true;
+        QTest::newRow("undo a deletion") << "undo" << true;
+        QTest::newRow("undo a deletion of many") << "undo many" << true;
+        QTest::newRow("delete the first topic") << "first" << true;
+        QTest::newRow("delete and rename") << "delete and rename" << false;
+        QTest::newRow("insert a topic with a known id") << "duplicate" << false;
+    }
+    void removalsAndInsertionsFollowTheRows()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, incremental);
+        NamedMap m;
+        m.topic("root", 0, 0).topic("a", 300, -100).topic("b", 300, 100).edge("root", "a").edge("root", "b");
+        for (int i = 0; i < 150; ++i) // several chunks of topics and edges
+            m.topic(QStringLiteral("t%1").arg(i), 600 + i * 10, i * 40).edge(i % 2 ? "a" : "b", QStringLiteral("t%1").arg(i));
+        const MindMap original = m.map;
+        MindMap map = original;
+        CanvasSceneIndex index;
+        int measured = 0;
+        const CanvasSceneIndex::FrameOf counted = [&measured](const Node &n) {
+            ++measured;
+            return frameOf(n);
+        };
+        index.sync(map, counted);
+        const auto removeMany = [&] {
+            for (int i = 0; i < 150; i += 3)
+                map.removeNode(m[QStringLiteral("t%1").arg(i)]);
+        };
+        if (edit == "leaf") {
+            map.removeNode(m["t70"]);
+        } else if (edit == "parent") {
+            map.removeNode(m["a"]);
+        } else if (edit == "many") {
+            removeMany();
+        } else if (edit == "keep edge") {
+            map.nodes.removeIf([&](const Node &n) { return n.id == m["t70"]; });
+        } else if (edit == "first") {
+            map.removeNode(m["root"]);
+        } else if (edit == "undo" || edit == "undo many") {
+            if (edit == "undo")
+                map.removeNode(m["t70"]);
+            else
+                removeMany();
+            index.sync(map, counted);
+            map = original;
+        } else if (edit == "delete and rename") {
+            map.removeNode(m["t70"]);
+            map.nodes.mutableAt(100).title = QStringLiteral("renamed");
+        } else {
+            Node twin = Node::make("twin", Point(5000, 5000));
+            twin.id = m["t3"];
+            map.nodes.insert(10, twin);
+        }
+        measured = 0;
+        const CanvasSceneIndex::Update u = index.sync(map, counted);
+        QCOMPARE(!u.everything, incremental);
+        QVERIFY(u.structural);
+        if (incremental) {
+            const qsizetype inserted = edit == "undo" ? 1 : edit == "undo many" ? 50 : 0;
+            QCOMPARE(measured, inserted); // only the topics that came back are measured
+            QVERIFY(!u.rects.isEmpty());
+        }
         compareWithFresh(index, map);
     }
 
