@@ -8,13 +8,10 @@
 TreeInfo TreeInfo::build(const MindMap &map)
 {
     TreeInfo info;
-    QSet<QUuid> targets;
-    targets.reserve(map.edges.size());
-    for (const Edge &e : map.edges)
-        targets.insert(e.to);
-    for (const Node &n : map.nodes)
-        if (!targets.contains(n.id))
-            info.roots.insert(n.id);
+    // Sized once: growing hashes of 100,000 ids rehashes them several times over.
+    info.depth.reserve(map.nodes.size());
+    info.parent.reserve(map.edges.size());
+    info.children.reserve(map.edges.size());
     for (const Edge &e : map.edges) {
         info.children[e.from].append(e.to);
         const auto it = info.parent.find(e.to);
@@ -25,6 +22,10 @@ TreeInfo TreeInfo::build(const MindMap &map)
             info.severalParents.insert(e.to);
         }
     }
+
+    for (const Node &n : map.nodes)
+        if (!info.parent.contains(n.id))
+            info.roots.insert(n.id);
 
     // Breadth first from every root at once, so each depth is the shortest distance to a root.
     QQueue<std::pair<QUuid, int>> queue;
