@@ -53,7 +53,7 @@ struct BenchWindow
 } // namespace
 
 // Edits as a user makes them in the running program, each timed until every view of the main
-// window has caught up and painted.
+// window has caught up and painted (processing the events delivers the window's repaint).
 void benchWindow(const SuiteContext &ctx)
 {
     BenchWindow w(ctx.map);
@@ -81,26 +81,32 @@ void benchWindow(const SuiteContext &ctx)
     title.note = QStringLiteral("the selected topic; goal: under 16 ms");
     ctx.report.add(title);
 
-    // Every tenth topic selected and deleted; the setup undoes the previous run's deletion.
+    // A selection deleted; the setup undoes the previous run's deletion.
+    const auto deleting = [&](const QString &name, const OrderedIdSet &selection, const QString &note) {
+        bool deleted = false;
+        Figure del(name, ctx.shape, ctx.topics);
+        del.timing = measure(
+            runs,
+            [&] {
+                vm.deleteSelection();
+                deleted = true;
+                QApplication::processEvents();
+            },
+            [&] {
+                if (deleted)
+                    vm.undo();
+                deleted = false;
+                vm.setSelectedNodeIDs(selection);
+                QApplication::processEvents();
+            });
+        del.note = note;
+        ctx.report.add(del);
+    };
+    deleting(QStringLiteral("window delete a leaf to frame"), OrderedIdSet { target },
+        QStringLiteral("one topic and its edge; goal: under 16 ms"));
     OrderedIdSet tenth;
     for (qsizetype i = 0; i < vm.mindMap().nodes.size(); i += 10)
         tenth.insert(vm.mindMap().nodes.at(i).id);
-    bool deleted = false;
-    Figure del(QStringLiteral("window delete 10% to frame"), ctx.shape, ctx.topics);
-    del.timing = measure(
-        runs,
-        [&] {
-            vm.deleteSelection();
-            deleted = true;
-            QApplication::processEvents();
-        },
-        [&] {
-            if (deleted)
-                vm.undo();
-            deleted = false;
-            vm.setSelectedNodeIDs(tenth);
-            QApplication::processEvents();
-        });
-    del.note = QStringLiteral("%1 topics and their edges").arg(tenth.size());
-    ctx.report.add(del);
+    deleting(QStringLiteral("window delete 10% to frame"), tenth,
+        QStringLiteral("%1 topics and their edges").arg(tenth.size()));
 }
