@@ -75,7 +75,7 @@ private slots:
         QStringList assistant { "sparkles", "trash", "exclamationmark.triangle.fill", "bubble.left", "stop.circle.fill",
             "arrow.up.circle.fill", "plus.circle.fill", "checkmark.circle.fill", "xmark.circle.fill", "chevron.down",
             "bubble.left.and.text.bubble.right" };
-        for (const QString &provider : { "apple", "claude", "openai", "demo" })
+        for (const char *provider : { "apple", "claude", "openai", "demo" })
             assistant << ChatProviderInfo::icon(provider);
         for (const ChatProviderInfo::MenuItem &item : ChatProviderInfo::menuItems({}, false))
             assistant << item.symbol;
