@@ -24,6 +24,11 @@
 
 namespace {
 
+// QLineEdit keeps this many pixels between its edges and its text, and the cursor after the last
+// letter takes one more: the title field is that much wider than the title, so a text that fits
+// the title's width is shown whole instead of scrolled by a few pixels.
+constexpr int lineEditTextMargin = 2;
+
 // What a worker thread hands back: the decoded image, or why there is none.
 struct LoadedImage
 {
@@ -131,7 +136,9 @@ void CanvasView::layoutEditors()
                                       .arg(cssColor(Color::fromHex(node->style.textColor)));
             if (m_titleEditor->styleSheet() != style)
                 m_titleEditor->setStyleSheet(style);
-            m_titleEditor->setGeometry(CanvasGeometry::toView(view.titleRect(), t).toAlignedRect());
+            m_titleEditor->setGeometry(CanvasGeometry::toView(view.titleRect(), t)
+                                           .toAlignedRect()
+                                           .adjusted(-lineEditTextMargin, 0, lineEditTextMargin + 1, 0));
         }
     }
     if (m_regionEditor) {

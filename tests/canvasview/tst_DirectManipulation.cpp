@@ -186,11 +186,20 @@ private slots:
         const QRectF openBox = frame();
         QTest::keyClicks(editor, "A much longer title");
         QVERIFY(editor->width() > narrow);
+        // The whole text shows: the field's first letters look as in a field wide enough for
+        // anything, so it has not scrolled them out of view.
+        QLineEdit roomy(editor->text());
+        roomy.setFrame(false);
+        roomy.setFont(editor->font());
+        roomy.setStyleSheet(editor->styleSheet());
+        roomy.resize(1000, editor->height());
+        const QRect firstLetters(0, 0, 24, editor->height());
+        QCOMPARE(editor->grab().toImage().copy(firstLetters), roomy.grab().toImage().copy(firstLetters));
         QVERIFY(frame().width() > openBox.width());
         QCOMPARE(frame().center(), openBox.center()); // still centred on the topic
         QTest::keyClicks(editor, QString(60, QLatin1Char('w')));
         const int widest = editor->width();
-        QVERIFY(widest >= 195 && widest <= 201); // 200 points at zoom 1
+        QVERIFY(widest >= 200 && widest <= 206); // 200 points at zoom 1, and the field's own margins
         QTest::keyClicks(editor, "www");
         QCOMPARE(editor->width(), widest);
         // What is drawn and hit follows the field: the box ends where it is drawn.
