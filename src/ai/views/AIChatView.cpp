@@ -90,11 +90,6 @@ bool AIChatView::showProviderPicker() const
     return m_editor.settings().value(pickerKey, false).toBool();
 }
 
-QString AIChatView::providerWarning() const
-{
-    return ChatProviderInfo::warning(aiProvider(), m_keys, SystemLanguageModel::isAvailable());
-}
-
 void AIChatView::scheduleKeyLoad()
 {
     if (m_keyLoadPending)

@@ -37,7 +37,6 @@ public:
     // shown, from the event loop (the keyring answers while events run, which must not happen
     // while widgets are being built or shown).
     const ChatProviderInfo::Keys &keys() const { return m_keys; }
-    QString providerWarning() const;
 
     // Sends the trimmed input unless it is blank or a request runs; the field empties.
     void send();

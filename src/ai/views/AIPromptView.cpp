@@ -82,8 +82,7 @@ AIPromptView::AIPromptView(
     auto *progress = new QHBoxLayout(m_progressRow);
     progress->setContentsMargins(0, 0, 0, 0);
     progress->setSpacing(8);
-    m_busy = new BusyIndicator(14, m_progressRow);
-    progress->addWidget(m_busy);
+    progress->addWidget(new BusyIndicator(14, m_progressRow));
     m_progress = caption(QString(), m_progressRow);
     progress->addWidget(m_progress, 1);
     column->addWidget(m_progressRow);

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QWidget>
 
-class BusyIndicator;
 class MindMapViewModel;
 class PromptExampleButton;
 class PromptGenerateButton;
@@ -83,7 +82,6 @@ private:
     QGridLayout *m_exampleGrid = nullptr;
     QList<PromptExampleButton *> m_exampleButtons;
     QWidget *m_progressRow = nullptr;
-    BusyIndicator *m_busy = nullptr;
     QLabel *m_progress = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -13,12 +13,6 @@ AISymbolView::AISymbolView(const QString &symbol, int size, const QColor &color,
     setFixedSize(size, size);
 }
 
-void AISymbolView::setSymbol(const QString &symbol)
-{
-    m_symbol = symbol;
-    update();
-}
-
 void AISymbolView::setColor(const QColor &color)
 {
     m_color = color;

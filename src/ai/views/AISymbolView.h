@@ -13,7 +13,6 @@ public:
 
     QString symbol() const { return m_symbol; }
     QColor color() const { return m_color; }
-    void setSymbol(const QString &symbol);
     void setColor(const QColor &color);
     QSize sizeHint() const override { return QSize(m_size, m_size); }
 

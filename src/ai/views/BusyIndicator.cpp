@@ -18,11 +18,6 @@ BusyIndicator::BusyIndicator(int size, QWidget *parent)
     });
 }
 
-bool BusyIndicator::isSpinning() const
-{
-    return m_timer->isActive();
-}
-
 void BusyIndicator::showEvent(QShowEvent *)
 {
     m_timer->start();

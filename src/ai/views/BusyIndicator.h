@@ -13,7 +13,6 @@ public:
     explicit BusyIndicator(int size = 16, QWidget *parent = nullptr);
 
     QSize sizeHint() const override { return QSize(m_size, m_size); }
-    bool isSpinning() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -14,7 +14,6 @@ public:
 
     void setState(const QString &symbol, const QString &label, bool warning);
     QString label() const { return text(); }
-    bool showsWarning() const { return m_warning; }
     QColor tint() const;
 
     QSize sizeHint() const override;

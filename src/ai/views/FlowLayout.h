@@ -13,8 +13,6 @@ public:
     explicit FlowLayout(double spacing, QWidget *parent = nullptr);
     ~FlowLayout() override;
 
-    double flowSpacing() const { return m_spacing; }
-
     void addItem(QLayoutItem *item) override;
     int count() const override { return int(m_items.size()); }
     QLayoutItem *itemAt(int index) const override;
