@@ -17,6 +17,7 @@
 #include "ai/views/StarterChip.h"
 #include "panels/PanelStyle.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
@@ -86,6 +87,28 @@ class AIChatViewTest : public QObject
     }
 
 private slots:
+    // Secondary texts are a shade of the palette's text colour, and follow a switch between a
+    // light and a dark appearance.
+    void secondaryTextsFollowThePalette()
+    {
+        QWidget host;
+        QPalette light = host.palette();
+        light.setColor(QPalette::WindowText, Qt::black);
+        host.setPalette(light);
+        const QList<QWidget *> views { new ChatEmptyState(&host), new ChatThinkingRow(&host) };
+        const auto firstLabelColor = [](const QWidget *view) {
+            return view->findChildren<QLabel *>().first()->palette().color(QPalette::WindowText);
+        };
+        for (const QWidget *view : views)
+            QCOMPARE(firstLabelColor(view), PanelStyle::secondary(light));
+        QPalette dark = light; // a switch of appearance changes the background with the text
+        dark.setColor(QPalette::WindowText, Qt::white);
+        dark.setColor(QPalette::Window, Qt::black);
+        host.setPalette(dark);
+        for (const QWidget *view : views)
+            QCOMPARE(firstLabelColor(view), PanelStyle::secondary(dark));
+    }
+
     void sendingWithReturn()
     {
         Panel p;

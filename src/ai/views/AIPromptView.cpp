@@ -8,6 +8,7 @@
 #include "ai/views/PromptModeButton.h"
 #include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
+#include "app/UiStyle.h"
 #include "panels/PanelStyle.h"
 
 #include <QGridLayout>
@@ -28,9 +29,7 @@ QLabel *caption(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(PanelStyle::font(11));
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, PanelStyle::secondary(p));
-    label->setPalette(p);
+    UiStyle::makeSecondary(label); // follows a light or dark palette
     return label;
 }
 

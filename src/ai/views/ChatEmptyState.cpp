@@ -4,6 +4,7 @@
 #include "ai/views/FlowLayout.h"
 #include "ai/views/StarterChip.h"
 #include "ai/views/StarterPrompts.h"
+#include "app/UiStyle.h"
 #include "panels/PanelStyle.h"
 
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ QLabel *secondaryLabel(const QString &text, const QFont &font, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, PanelStyle::secondary(p));
-    label->setPalette(p);
+    UiStyle::makeSecondary(label); // follows a light or dark palette
     return label;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ai/views/BusyIndicator.h"
 #include "canvas/SymbolIcon.h"
+#include "app/UiStyle.h"
 #include "panels/PanelStyle.h"
 
 #include <QHBoxLayout>
@@ -19,10 +20,8 @@ ChatThinkingRow::ChatThinkingRow(QWidget *parent)
     row->addWidget(m_indicator);
     auto *label = new QLabel(tr("Thinking..."), this);
     label->setFont(PanelStyle::font(11));
-    QPalette p = label->palette();
-    const QColor secondary = PanelStyle::secondary(p);
-    p.setColor(QPalette::WindowText, secondary);
-    label->setPalette(p);
+    UiStyle::makeSecondary(label); // follows a light or dark palette
+    const QColor secondary = PanelStyle::secondary(label->palette());
     row->addWidget(label);
     row->addStretch();
     m_stop->setAutoRaise(true);
