@@ -1,12 +1,12 @@
 #include "editor/ChatReplyParser.h"
 
+#include "ai/RemoteReply.h"
+
 #include <QStringList>
 
 #include <string>
 
 namespace {
-
-const QString fenceMarker = QStringLiteral("```");
 
 // What a walk over JSON text knows at its end. Quotes, brackets and braces inside strings
 // don't count.
@@ -68,26 +68,13 @@ Scan scan(QStringView text)
     return s;
 }
 
-// The text with fence lines dropped when it begins with a code fence (lines are not trimmed,
-// so an indented fence line stays).
-QString withoutFences(const QString &text)
-{
-    if (!text.startsWith(fenceMarker))
-        return text;
-    QStringList kept;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        if (!line.startsWith(fenceMarker))
-            kept.append(line);
-    return kept.join(QLatin1Char('\n'));
-}
-
 } // namespace
 
 namespace ChatReplyParser {
 
 std::optional<AITreeNode> parse(const QString &reply)
 {
-    const QString text = withoutFences(reply.trimmed());
+    const QString text = RemoteReply::stripFences(reply);
     const qsizetype start = text.indexOf(QLatin1Char('{'));
     if (start < 0)
         return std::nullopt;
