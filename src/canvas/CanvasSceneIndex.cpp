@@ -119,11 +119,6 @@ bool CanvasSceneIndex::moveEdgeRows(
         if (m_edgeRow.contains(m_map.edges.at(row).id))
             return false;
     }
-    // A parent that loses or gains a child hides or shows its collapse button.
-    const auto parentArea = [&](const Edge &e) {
-        if (const Node *parent = node(e.from))
-            update.rects << withMargin(m_topics.bounds(rowOfNode(parent->id)), topicMarkMargin);
-    };
     for (qsizetype old = 0; old < moves.newRowOfOld.size(); ++old) {
         if (moves.newRowOfOld[old] >= 0)
             continue;
@@ -131,7 +126,7 @@ bool CanvasSceneIndex::moveEdgeRows(
         update.rects << m_edges.bounds(old);
         unlinkEdge(old, e);
         m_edgeRow.remove(e.id);
-        parentArea(e);
+        markParentArea(e, update);
     }
     m_edges.renumber(moves.newRowOfOld, m_map.edges.size());
     for (auto it = m_edgeRow.begin(); it != m_edgeRow.end(); ++it)
@@ -143,9 +138,16 @@ bool CanvasSceneIndex::moveEdgeRows(
     for (qsizetype row : moves.inserted) {
         linkEdge(row);
         toIndex.insert(row);
-        parentArea(m_map.edges.at(row));
+        markParentArea(m_map.edges.at(row), update);
     }
     return true;
+}
+
+void CanvasSceneIndex::markParentArea(const Edge &edge, Update &update) const
+{
+    const qsizetype row = rowOfNode(edge.from);
+    if (row >= 0)
+        update.rects << withMargin(m_topics.bounds(row), topicMarkMargin);
 }
 
 const Node *CanvasSceneIndex::node(const QUuid &id) const
@@ -336,13 +338,9 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
             unlinkEdge(row, before.edges.at(row));
         linkEdge(row);
         update.structural = true;
-        // A parent that gains or loses a child shows or hides its collapse button.
-        for (const Edge *e : { row < before.edges.size() ? &before.edges.at(row) : nullptr, &map.edges.at(row) }) {
-            if (!e)
-                continue;
-            if (const Node *parent = node(e->from))
-                update.rects << withMargin(m_topics.bounds(rowOfNode(parent->id)), topicMarkMargin);
-        }
+        if (row < before.edges.size())
+            markParentArea(before.edges.at(row), update);
+        markParentArea(map.edges.at(row), update);
     }
     for (const QUuid &id : moved) {
         for (qsizetype row : m_edgesOf.value(id))

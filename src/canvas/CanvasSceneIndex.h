@@ -82,6 +82,8 @@ private:
     bool moveTopicRows(const RowMoves &moves, const MindMap &before, const FrameOf &frameOf, Update &update,
         QSet<QUuid> &touched);
     bool moveEdgeRows(const RowMoves &moves, const MindMap &before, Update &update, QSet<qsizetype> &toIndex);
+    // A parent that gains or loses a child shows or hides its collapse button: its area is redrawn.
+    void markParentArea(const Edge &edge, Update &update) const;
 
     MindMap m_map;
     bool m_built = false;
