@@ -62,9 +62,8 @@ void ExportProgressOverlay::follow()
         m_bar->setValue(int(qBound(0.0, progress, 1.0) * progressSteps));
     }
     m_cancel->setVisible(m_window->exportCancellable());
-    m_card->adjustSize();
     setVisible(m_window->isExporting());
-    layoutContent();
+    layoutContent(); // sizes and centres the card
 }
 
 QString ExportProgressOverlay::text() const

@@ -2,7 +2,6 @@
 #include "model/MindMapDocument.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
