@@ -81,6 +81,8 @@ void RecentFiles::reload()
     for (const QByteArray &bookmark : storedBookmarks())
         if (const std::optional<QString> path = resolvedPath(bookmark))
             urls.append(QUrl::fromLocalFile(*path));
+    if (urls == m_urls)
+        return; // the menu keeps its items
     m_urls = urls;
     emit urlsChanged();
 }
