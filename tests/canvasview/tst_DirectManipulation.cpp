@@ -683,9 +683,13 @@ private slots:
         QMimeData mime;
         mime.setUrls({ QUrl::fromLocalFile(dir.filePath(name + QStringLiteral(".png"))) });
         QSignalSpy refused(h.view.get(), &CanvasView::imageRefused);
-        QDropEvent drop(QPointF(h.at("a")), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        const QPoint at = h.at("a");
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(h.view.get(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
         QApplication::sendEvent(h.view.get(), &drop);
-        QVERIFY(refused.wait(5000));
+        QVERIFY(drop.isAccepted());
+        QVERIFY(refused.count() > 0 || refused.wait(5000));
         const QString reason = refused.first().at(1).toString();
         QVERIFY(reason.contains(name));
         QMessageBox *box = nullptr;
