@@ -1,8 +1,8 @@
 #include "app/AIStatusOverlay.h"
 
 #include "ai/ErrorText.h"
-#include "app/UiStyle.h"
 #include "editor/MindMapViewModel.h"
+#include "widgets/UiStyle.h"
 
 #include <QEvent>
 #include <QFrame>

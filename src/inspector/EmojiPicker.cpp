@@ -1,10 +1,10 @@
 #include "inspector/EmojiPicker.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "inspector/EmojiText.h"
 #include "inspector/InspectorStyle.h"
 #include "widgets/PlainText.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QGridLayout>

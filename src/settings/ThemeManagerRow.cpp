@@ -1,10 +1,10 @@
 #include "settings/ThemeManagerRow.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
 #include "settings/ThemeSwatchStrip.h"
 #include "widgets/PlainText.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "settings/ThemePresetTile.h"
 
-#include "app/UiStyle.h"
 #include "model/Color.h"
 #include "widgets/PlainText.h"
+#include "widgets/UiStyle.h"
 
 #include <QFontMetrics>
 #include <QPainter>
