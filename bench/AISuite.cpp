@@ -4,7 +4,7 @@
 #include "ai/AITreeConverter.h"
 #include "ai/InMemoryKeyStore.h"
 #include "ai/MockProvider.h"
-#include "ai/views/AIChatView.h"
+#include "assistant/AIChatView.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
 
