@@ -119,6 +119,7 @@ private slots:
         row("C library", "Depends", QStringLiteral("(^|, )libc6 \\(>= [^)]+\\)"));
         // Loaded at run time without being linked.
         row("Wayland plugin", "Depends", QStringLiteral("(^|, )qt6-wayland(,|$)"));
+        row("SVG icon plugin", "Depends", QStringLiteral("(^|, )libqt6svg6(,|$)"));
         row("emoji font", "Depends", QStringLiteral("(^|, )fonts-noto-color-emoji(,|$)"));
         row("mono font", "Depends", QStringLiteral("(^|, )fonts-dejavu-core(,|$)"));
         // Its own libraries come with it.
