@@ -3,6 +3,7 @@
 #include "canvas/CanvasView.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsChanges.h"
+#include "model/SettingsStore.h"
 #include "model/ViewPreferences.h"
 #include "panels/BreadcrumbBar.h"
 #include "panels/MiniMapView.h"

@@ -12,6 +12,7 @@
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
 #include "model/SettingsChanges.h"
+#include "model/SettingsStore.h"
 #include "model/ViewPreferences.h"
 
 #include <QApplication>

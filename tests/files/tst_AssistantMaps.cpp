@@ -21,8 +21,8 @@ private slots:
     {
         QFETCH(bool, fromChat);
         WindowHarness h(MindMap(), { { "onboardingShown", true }, { "ai_provider", "demo" } });
-        const QString mine = h.dir.filePath(QStringLiteral("My Topic.mindmap"));
-        QVERIFY(MindMapDocument::writeFile(titledMap(QStringLiteral("My Topic"), { "mine" }), mine));
+        const QString mine = h.dir.filePath(QStringLiteral("Garden.mindmap"));
+        QVERIFY(MindMapDocument::writeFile(titledMap(QStringLiteral("Garden"), { "mine" }), mine));
         h->flows()->openDocumentAt(QUrl::fromLocalFile(mine));
         h.editor().addNode(Point(1, 1)); // unsaved work in the open file
         h.editor().clearSelection();
@@ -38,10 +38,11 @@ private slots:
         }
 
         // The open file was saved with its unsaved work before the new map came, and kept.
+        QVERIFY2(h.editor().aiError().isNull(), qPrintable(h.editor().aiError()));
         const MindMap made = h.editor().mindMap();
-        QVERIFY(made.title != QStringLiteral("My Topic"));
+        QVERIFY(made.title != QStringLiteral("Garden"));
         QVERIFY(made.nodes.size() > 2);
-        QCOMPARE(MindMapDocument::readFile(mine)->title, QStringLiteral("My Topic"));
+        QCOMPARE(MindMapDocument::readFile(mine)->title, QStringLiteral("Garden"));
         QCOMPARE(MindMapDocument::readFile(mine)->nodes.size(), 2);
         QVERIFY(h.editor().isDirty());
         QVERIFY(h.editor().lastSavedFilePath().isEmpty());
@@ -58,7 +59,7 @@ private slots:
 
         QCOMPARE(MindMapDocument::readFile(saved)->title, made.title);
         QCOMPARE(MindMapDocument::readFile(saved)->nodes.size(), made.nodes.size() + 1);
-        QCOMPARE(MindMapDocument::readFile(mine)->title, QStringLiteral("My Topic"));
+        QCOMPARE(MindMapDocument::readFile(mine)->title, QStringLiteral("Garden"));
         QCOMPARE(MindMapDocument::readFile(mine)->nodes.size(), 2);
     }
 };
