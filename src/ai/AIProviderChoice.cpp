@@ -18,10 +18,15 @@ QUrl baseUrl(const SettingsStore &settings, const QString &key, const QUrl &fall
 
 } // namespace
 
+QString AIProviderChoice::defaultSetting()
+{
+    return QStringLiteral("demo");
+}
+
 QString AIProviderChoice::setting(const SettingsStore &settings)
 {
     const QVariant value = settings.value(QStringLiteral("ai_provider"));
-    return value.isValid() ? value.toString() : QStringLiteral("apple");
+    return value.isValid() ? value.toString() : defaultSetting();
 }
 
 std::shared_ptr<const AIProvider> AIProviderChoice::make(

@@ -10,11 +10,14 @@ class SettingsStore;
 
 // Which AI back end the user's settings and stored keys give: "openai" and "claude" with a
 // stored key give the remote back ends, "demo" the offline generator, and any other value
-// (a missing one counts as "apple") the on-device model where it is available, else the
-// offline generator. A remote choice without a key quietly gives the offline generator.
+// the on-device model where it is available, else the offline generator. A missing value counts
+// as "demo": no desktop here has the on-device model, so a first start must not warn about it.
+// A remote choice without a key quietly gives the offline generator.
 namespace AIProviderChoice {
 
-// The "ai_provider" setting; "apple" when it is missing.
+// The value a missing "ai_provider" counts as: "demo".
+QString defaultSetting();
+// The "ai_provider" setting; defaultSetting() when it is missing.
 QString setting(const SettingsStore &settings);
 // The back end for a setting value (compared exactly), with keys from keys (none when null)
 // and the remote services' addresses from settings.

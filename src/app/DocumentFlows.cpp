@@ -76,9 +76,14 @@ DocumentFlows::DocumentFlows(
     , m_windowWidget(windowWidget)
     , m_scheduler(std::make_unique<TimerScheduler>())
     , m_documentsFolder(firstDocumentsFolder)
-    , m_export(new ExportFlow(document, window, this))
+    , m_export(new ExportFlow(document, window, editor->settings(), this))
     , m_wasDirty(editor->isDirty())
 {
+    QPointer<DocumentFlows> self(this);
+    editor->setNewDocumentOpener([self](MindMap map, std::function<void()> opened) {
+        if (self)
+            self->openUnsavedDocument(std::move(map), std::move(opened));
+    });
 }
 
 DocumentFlows::~DocumentFlows() = default;
@@ -428,13 +433,22 @@ void DocumentFlows::importFile(const QString &path)
         m_window->reportError(QStringLiteral("Import failed: ") + error->message);
         return;
     }
-    // A new, unsaved document: it never takes over the save location of the file that was open.
-    saveBeforeReplacing([this, fileName, map = std::get<MindMap>(result)] {
+    const MindMap &map = std::get<MindMap>(result);
+    openUnsavedDocument(map, [this, fileName, count = map.nodes.size()] {
+        LastDocument::systemLog(QStringLiteral("Corvanta: imported %1 nodes from %2").arg(count).arg(fileName));
+        postZoomToFitAfter(openFitDelayMs);
+    });
+}
+
+void DocumentFlows::openUnsavedDocument(MindMap map, Then opened)
+{
+    saveBeforeReplacing([this, map = std::move(map), opened = std::move(opened)] {
+        // Every topic and edge is new: nothing selected before names anything in the new map.
+        m_editor->clearSelection();
         startNewDocument(map, true);
         m_editor->setDirty(true);
-        LastDocument::systemLog(
-            QStringLiteral("Corvanta: imported %1 nodes from %2").arg(map.nodes.size()).arg(fileName));
-        postZoomToFitAfter(openFitDelayMs);
+        if (opened)
+            opened();
     });
 }
 

@@ -20,6 +20,7 @@ class WindowState;
 
 // The main window's operations on document files: open, save, save as, import, export,
 // auto-save, reopening the last document, and saving a dirty document before it is replaced.
+// It is also how the editor opens a whole map the assistant made (as a new document).
 // They change the map only by assigning a whole map to the document and the editor state,
 // leave the save bookkeeping to MindMapViewModel::recordSave, and report failures through the
 // window's "Error" alert (WindowState::reportError).
@@ -70,6 +71,11 @@ public:
     void showImportPanel();
     // Imports the file at path as a new, unsaved document.
     void importFile(const QString &path);
+    // A map that is no file yet (an import, a whole map the assistant made) becomes a new,
+    // unsaved, dirty document: the open document is saved first (saveBeforeReplacing), and the
+    // new one never takes over its save location, so auto-save never writes into that file.
+    // opened runs once the map is the open document; neither happens when the user cancels.
+    void openUnsavedDocument(MindMap map, Then opened = {});
     // "exportDocument" with its format text.
     void showExportPanel(const QString &format);
 

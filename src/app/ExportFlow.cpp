@@ -4,6 +4,7 @@
 #include "app/DocumentState.h"
 #include "app/FilePanels.h"
 #include "app/WindowState.h"
+#include "draw/MapLook.h"
 #include "interchange/JsonExport.h"
 #include "interchange/MarkdownExport.h"
 #include "interchange/OpmlExport.h"
@@ -12,7 +13,6 @@
 
 #include <QTimer>
 #include <QtConcurrent>
-
 
 namespace {
 
@@ -48,10 +48,11 @@ std::optional<QByteArray> documentBytes(ExportFormat format, const MindMap &map,
 
 } // namespace
 
-ExportFlow::ExportFlow(DocumentState *document, WindowState *window, QObject *parent)
+ExportFlow::ExportFlow(DocumentState *document, WindowState *window, const SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_document(document)
     , m_window(window)
+    , m_settings(settings)
 {
     connect(window, &WindowState::exportCancelRequested, this, &ExportFlow::cancel);
 }
@@ -115,7 +116,7 @@ void ExportFlow::beginExport(ExportFormat format, MindMap map, const QString &pa
 void ExportFlow::perform(ExportFormat format, const MindMap &map, const QString &path)
 {
     if (format == ExportFormat::png || format == ExportFormat::pdf) {
-        runPicture(PictureFileExport::prepare(format, map, path));
+        runPicture(PictureFileExport::prepare(format, map, path, MapLook::fromSettings(m_settings)));
         return;
     }
     QString error;

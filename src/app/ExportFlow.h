@@ -15,17 +15,20 @@
 
 class DocumentState;
 class FilePanels;
+class SettingsStore;
 class WindowState;
 
 // Export through the Save panel: resolves the format, copies the map when the panel opens,
 // writes the chosen file atomically behind the "Exporting <EXT>…" card, and reports a failure
-// as "Export failed: …". PNG and PDF show their progress on the card and can be cancelled.
+// as "Export failed: …". PNG and PDF show their progress on the card and can be cancelled, and
+// draw topics and edges with the corner radius and edge widths of the settings.
 class ExportFlow : public QObject
 {
     Q_OBJECT
 
 public:
-    ExportFlow(DocumentState *document, WindowState *window, QObject *parent = nullptr);
+    // settings (not owned) give the pictures' look when an export starts.
+    ExportFlow(DocumentState *document, WindowState *window, const SettingsStore &settings, QObject *parent = nullptr);
     ~ExportFlow() override;
 
     // The panels to ask (not owned).
@@ -58,6 +61,7 @@ private:
 
     DocumentState *m_document;
     WindowState *m_window;
+    const SettingsStore &m_settings;
     FilePanels *m_panels = nullptr;
     bool m_running = false;
     std::shared_ptr<std::atomic_bool> m_cancel;

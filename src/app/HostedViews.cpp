@@ -1,6 +1,7 @@
 #include "app/HostedViews.h"
 
 #include "app/AppWindows.h"
+#include "app/NavigationOverlays.h"
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "app/UpdaterManager.h"
@@ -10,9 +11,7 @@
 #include "canvas/CanvasView.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorView.h"
-#include "panels/BreadcrumbBar.h"
 #include "panels/CommandPalette.h"
-#include "panels/MiniMapView.h"
 #include "panels/OnboardingView.h"
 #include "panels/SidebarView.h"
 #include "panels/SmartPasteView.h"
@@ -29,9 +28,7 @@ namespace HostedViews {
 QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
 {
     auto *canvas = new CanvasView(editor, parent);
-    // Made as the canvas's children, so they never show as windows of their own meanwhile.
-    canvas->setBreadcrumbBar(new BreadcrumbBar(*editor, canvas));
-    canvas->setMiniMap(new MiniMapView(*editor, canvas));
+    NavigationOverlays::follow(canvas, editor);
     QObject::connect(canvas, &CanvasView::expandWithAIRequested, editor,
         [editor](const QUuid &topic) { editor->expandNodeWithAI(topic); });
     QObject::connect(canvas, &CanvasView::summarizeRequested, editor,

@@ -17,7 +17,8 @@ class WindowState;
 // (WindowState's setters notify the shell), or on the editor state.
 namespace HostedViews {
 
-// The centre column. Built once per window. Installs the editor's key and scroll monitors
+// The centre column, with the breadcrumb bar and the mini map while their settings are on
+// (NavigationOverlays). Built once per window. Installs the editor's key and scroll monitors
 // each time it is shown (MindMapViewModel::installKeyMonitor / installScrollMonitor) and
 // observes its own commands (zooms, layouts, recolouring, regions, "startInlineEdit").
 QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent);

@@ -8,10 +8,10 @@ namespace {
 
 using Status = Outcome::Status;
 
-Task stripExport(ExportFormat format, MindMap map, const QString &path)
+Task stripExport(ExportFormat format, MindMap map, const QString &path, const MapLook &look)
 {
     // Made here: the job prepares the desktop's theme icons on the application's thread.
-    auto job = std::make_shared<const PictureExportJob>(format, std::move(map));
+    auto job = std::make_shared<const PictureExportJob>(format, std::move(map), std::nullopt, look);
     Task task;
     task.runsOnWorker = true;
     task.run = [job, path](const Progress &progress, const std::atomic_bool &cancel) {
@@ -34,9 +34,9 @@ Task stripExport(ExportFormat format, MindMap map, const QString &path)
 
 } // namespace
 
-Task prepare(ExportFormat format, MindMap map, const QString &path)
+Task prepare(ExportFormat format, MindMap map, const QString &path, const MapLook &look)
 {
-    return stripExport(format, std::move(map), path);
+    return stripExport(format, std::move(map), path, look);
 }
 
 } // namespace PictureFileExport

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/MapLook.h"
 #include "interchange/ExportFormat.h"
 #include "model/MindMap.h"
 
@@ -31,7 +32,7 @@ struct Task
     std::function<Outcome(const Progress &progress, const std::atomic_bool &cancel)> run;
 };
 
-// format is png or pdf.
-Task prepare(ExportFormat format, MindMap map, const QString &path);
+// format is png or pdf; look gives the topics' corner radius and the edges' widths.
+Task prepare(ExportFormat format, MindMap map, const QString &path, const MapLook &look);
 
 } // namespace PictureFileExport

@@ -1,6 +1,7 @@
 #include "app/WindowState.h"
 
 #include "model/SettingsStore.h"
+#include "model/ViewPreferences.h"
 
 namespace {
 
@@ -13,8 +14,11 @@ const QString onboardingShownKey = QStringLiteral("onboardingShown");
 WindowState::WindowState(SettingsStore &settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
-    , m_showSidebar(settings.value(showSidebarKey, true).toBool())
+    // With "Open sidebar on launch" off the window starts without it; the stored switch stays as
+    // it was left, for when the setting is on again.
+    , m_showSidebar(ViewPreferences::sidebarDefaultOpen(settings) && settings.value(showSidebarKey, true).toBool())
     , m_showInspector(settings.value(showInspectorKey, true).toBool())
+    , m_sidebarTab(SidebarTabs::fromRawValue(ViewPreferences::sidebarDefaultTab(settings)).value_or(SidebarTab::aiChat))
     , m_showOnboarding(!settings.value(onboardingShownKey, false).toBool())
     , m_exportProgressMessage(QStringLiteral("Exporting\u2026"))
 {

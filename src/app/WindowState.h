@@ -34,13 +34,15 @@ public:
     // (not owned) to write the column switches back at once.
     explicit WindowState(SettingsStore &settings, QObject *parent = nullptr);
 
-    // Stored under "showSidebar" and "showInspector" (true when absent).
+    // Stored under "showSidebar" and "showInspector" (true when absent). The sidebar starts
+    // closed while "sidebarDefaultOpen" is off.
     bool showSidebar() const { return m_showSidebar; }
     void setShowSidebar(bool show);
     bool showInspector() const { return m_showInspector; }
     void setShowInspector(bool show);
 
-    // Starts on the chat tab with every new window; never stored.
+    // Starts on the "sidebarDefaultTab" tab with every new window (the chat tab while that names
+    // none); never stored.
     SidebarTab sidebarTab() const { return m_sidebarTab; }
     void setSidebarTab(SidebarTab tab);
 

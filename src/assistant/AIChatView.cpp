@@ -1,5 +1,6 @@
 #include "assistant/AIChatView.h"
 
+#include "ai/AIProviderChoice.h"
 #include "ai/KeyStore.h"
 #include "ai/LanguageModelSession.h"
 #include "assistant/ChatHeader.h"
@@ -82,7 +83,7 @@ AIChatView::~AIChatView() = default;
 
 QString AIChatView::aiProvider() const
 {
-    return m_editor.settings().value(providerKey, QStringLiteral("apple")).toString();
+    return AIProviderChoice::setting(m_editor.settings());
 }
 
 bool AIChatView::showProviderPicker() const

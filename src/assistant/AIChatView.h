@@ -30,7 +30,7 @@ public:
         ViewScheduler scheduler = ViewSchedulers::timer(), QWidget *parent = nullptr);
     ~AIChatView() override;
 
-    // "ai_provider" ("apple" when absent) and "show_provider_picker" (false when absent).
+    // "ai_provider" ("demo" when absent) and "show_provider_picker" (false when absent).
     QString aiProvider() const;
     bool showProviderPicker() const;
     // The keys as last read from the key store: soon after creation and whenever the panel is

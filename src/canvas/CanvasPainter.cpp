@@ -133,6 +133,7 @@ NodeDisplayState CanvasPainter::displayState(const Node &node) const
     s.isCollapsed = m_viewModel.collapsedNodeIDs().contains(node.id);
     s.depthFraction = depthFraction(m_viewModel, node);
     s.hierarchicalConfig = m_index.map().hierarchical;
+    s.cornerRadius = m_look.cornerRadius;
     if (!m_state.handleDragTargetID.isNull() && m_state.handleDragTargetID == node.id)
         s.dropTargetColor = InterfaceColors::blue();
     else if (!m_state.reparentTargetID.isNull() && m_state.reparentTargetID == node.id)
@@ -256,7 +257,8 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
             continue;
         }
         const EdgeViewWithDragOffset view = EdgeViewWithDragOffset::make(e, *from, *to, m_selectedNodes,
-            dragging ? m_state.nodeDragTranslation : Point(), selected, m_viewModel.hierarchicalTaper(e));
+            dragging ? m_state.nodeDragTranslation : Point(), selected, m_viewModel.hierarchicalTaper(e),
+            m_look.edgeWidthScale);
         if (view.showsDragPreview()) {
             view.paint(painter);
             continue;
@@ -317,7 +319,8 @@ void CanvasPainter::paintRelationships(QPainter &painter, const QRectF &rect)
         const Node *to = m_index.node(r.to);
         if (!isShown(from) || !isShown(to))
             continue;
-        const RelationshipLine line { from->position, to->position, r.color, r.controlPointOffset };
+        const RelationshipLine line { from->position, to->position, r.color, r.controlPointOffset,
+            m_look.edgeWidthScale };
         if (!grown(line.curvePath().controlPointRect(), 8).intersects(rect))
             continue;
         line.paint(painter);

@@ -4,6 +4,7 @@
 #include "canvas/CanvasSceneIndex.h"
 
 #include "draw/ConnectorCache.h"
+#include "draw/MapLook.h"
 #include "draw/NodeDisplayState.h"
 #include "draw/NodeLayoutCache.h"
 #include "draw/SoftShadowCache.h"
@@ -51,10 +52,13 @@ public:
 
     void setRegionLayer(RegionLayer layer) { m_regionLayer = std::move(layer); }
     void setBendDrag(std::optional<BendDrag> drag) { m_bendDrag = drag; }
+    // The corner radius and edge widths of the user's settings; the plain look by default.
+    void setLook(const MapLook &look) { m_look = look; }
 
     void paint(QPainter &painter, const QRectF &canvasRect, double zoom);
 
-    // How a topic is drawn now: selection, editing, tree shape, depth and drop-target colour.
+    // How a topic is drawn now: selection, editing, tree shape, depth, drop-target colour and the
+    // look's corner radius.
     NodeDisplayState displayState(const Node &node) const;
     // The depth fraction of a topic, when the map sizes topics by depth.
     static std::optional<double> depthFraction(const MindMapViewModel &viewModel, const Node &node);
@@ -79,5 +83,6 @@ private:
     CanvasPaintCaches &m_caches;
     RegionLayer m_regionLayer;
     std::optional<BendDrag> m_bendDrag;
+    MapLook m_look;
     const QSet<QUuid> &m_selectedNodes;
 };

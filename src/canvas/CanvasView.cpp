@@ -11,6 +11,9 @@
 #include "draw/NodeView.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
+#include "model/SettingsChanges.h"
+#include "model/SettingsStore.h"
+#include "model/ViewPreferences.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -73,6 +76,13 @@ CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
     connect(m_fitAnimation, &QVariantAnimation::finished, this, [this] { update(); });
 
     connectEditor();
+    followLookSettings();
+    connect(&SettingsChanges::shared(), &SettingsChanges::changed, this,
+        [this](const SettingsStore *store, const QString &key) {
+            if (store == &m_viewModel->settings()
+                && (key == ViewPreferences::nodeCornerRadiusKey || key == ViewPreferences::edgeThicknessScaleKey))
+                followLookSettings();
+        });
     syncIndex();
     m_shownTransform = transform();
     onSelectionChanged();
@@ -405,6 +415,7 @@ CanvasPainter CanvasView::makePainter() const
 {
     CanvasPainter painter(m_index, *m_viewModel, m_state, m_caches);
     painter.setBendDrag(m_bendDrag);
+    painter.setLook(m_look);
     if (!m_index.map().regions.isEmpty()) {
         painter.setRegionLayer([this](QPainter &p, const QRectF &area) {
             RegionLayer::paint(
@@ -412,6 +423,15 @@ CanvasPainter CanvasView::makePainter() const
         });
     }
     return painter;
+}
+
+void CanvasView::followLookSettings()
+{
+    const MapLook look = MapLook::fromSettings(m_viewModel->settings());
+    if (look == m_look)
+        return;
+    m_look = look;
+    update();
 }
 
 void CanvasView::paintEvent(QPaintEvent *event)

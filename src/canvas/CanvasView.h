@@ -194,6 +194,8 @@ private:
     void hostOverlay(QWidget *overlay);
     CanvasSceneIndex::FrameOf frameFunction();
     CanvasPainter makePainter() const;
+    // Takes the corner radius and edge widths from the settings and repaints when they changed.
+    void followLookSettings();
 
     // gestures (CanvasViewGestures.cpp)
     void pressAt(QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
@@ -233,6 +235,7 @@ private:
     CanvasInteraction m_state;
     CanvasSceneIndex m_index;
     mutable CanvasPaintCaches m_caches;
+    MapLook m_look;
     std::optional<Press> m_press;
     std::optional<BendDrag> m_bendDrag;
     double m_pinchScale = 1.0;

@@ -5,6 +5,7 @@
 
 #include "editor/CommandCenter.h"
 #include "editor/MindMapViewModel.h"
+#include "model/ViewPreferences.h"
 
 #include <QVariantAnimation>
 
@@ -92,7 +93,8 @@ void CanvasView::zoomToFitAnimated()
     // The editor state holds the fitted view at once; only the drawing travels there.
     m_fitFrom = from;
     m_fitTo = transform();
-    if (!(m_fitFrom == m_fitTo))
+    // With animations off the fit shows at once, like a fit after a layout.
+    if (!(m_fitFrom == m_fitTo) && ViewPreferences::animationsEnabled(m_viewModel->settings()))
         m_fitAnimation->start();
 }
 

@@ -4,6 +4,7 @@
 #include "canvas/DropTargets.h"
 
 #include "editor/MindMapViewModel.h"
+#include "model/ViewPreferences.h"
 
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
@@ -344,7 +345,8 @@ void CanvasView::topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers)
         return;
     }
     const qint64 now = nowMs();
-    if (CanvasGeometry::isDoubleTap(m_state.lastTapNodeID, m_state.lastTapTime, id, now, vm.isPresentationMode())) {
+    if (ViewPreferences::editOnDoubleClick(vm.settings())
+        && CanvasGeometry::isDoubleTap(m_state.lastTapNodeID, m_state.lastTapTime, id, now, vm.isPresentationMode())) {
         m_state.lastTapNodeID = {};
         beginTitleEditing(id);
         return;

@@ -10,10 +10,10 @@
 
 EdgeViewWithDragOffset EdgeViewWithDragOffset::make(const Edge &edge, const Node &fromNode, const Node &toNode,
     const QSet<QUuid> &selectedNodeIDs, Point dragTranslation, bool isSelected,
-    const std::optional<EdgeStyle::TaperConfig> &effectiveTaper)
+    const std::optional<EdgeStyle::TaperConfig> &effectiveTaper, double widthScale)
 {
     return { edge, fromNode.position, toNode.position, selectedNodeIDs.contains(fromNode.id),
-        selectedNodeIDs.contains(toNode.id), dragTranslation, isSelected, effectiveTaper };
+        selectedNodeIDs.contains(toNode.id), dragTranslation, isSelected, effectiveTaper, widthScale };
 }
 
 Point EdgeViewWithDragOffset::startPoint() const
@@ -37,7 +37,7 @@ TaperedConnector EdgeViewWithDragOffset::connector() const
     const Point a = startPoint();
     const Point b = endPoint();
     const auto [c1, c2] = EdgeCurve::controlPoints(a, b, edge.controlPointOffset);
-    return TaperedConnector { a, b, c1, c2, edge.style, effectiveTaper };
+    return TaperedConnector { a, b, c1, c2, edge.style, effectiveTaper, widthScale };
 }
 
 double EdgeViewWithDragOffset::opacity() const
@@ -55,7 +55,7 @@ void EdgeViewWithDragOffset::paint(QPainter &painter, ConnectorCache *cache) con
     if (showsDragPreview()) {
         QColor color = Color::fromHex(edge.style.color);
         color.setAlphaF(0.6f);
-        QPen pen(color, 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        QPen pen(color, 2 * widthScale, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         pen.setMiterLimit(10);
         painter.save();
         painter.setRenderHint(QPainter::Antialiasing);

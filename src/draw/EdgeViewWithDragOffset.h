@@ -26,10 +26,11 @@ struct EdgeViewWithDragOffset
     Point dragTranslation; // of the topic drag in progress; zero when none
     bool isSelected = false;
     std::optional<EdgeStyle::TaperConfig> effectiveTaper;
+    double widthScale = 1; // multiplies the drawn widths (MapLook::edgeWidthScale)
 
     static EdgeViewWithDragOffset make(const Edge &edge, const Node &fromNode, const Node &toNode,
         const QSet<QUuid> &selectedNodeIDs, Point dragTranslation, bool isSelected,
-        const std::optional<EdgeStyle::TaperConfig> &effectiveTaper);
+        const std::optional<EdgeStyle::TaperConfig> &effectiveTaper, double widthScale = 1);
 
     // The two ends, each moved by the drag when its topic is selected.
     Point startPoint() const;

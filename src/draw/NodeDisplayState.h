@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/MapLook.h"
 #include "draw/NodeMetrics.h"
 
 #include "model/Geometry.h"
@@ -11,7 +12,8 @@
 #include <optional>
 
 // What the canvas knows about a topic beyond the map: selection, editing, tree shape, depth and
-// drag feedback. The export draws every topic with the default (plain) state.
+// drag feedback, and the corner radius the user's settings give. The export draws every topic
+// with the default (plain) state and that radius.
 struct NodeDisplayState
 {
     bool isSelected = false;
@@ -23,6 +25,7 @@ struct NodeDisplayState
     std::optional<QColor> dropTargetColor;
     bool isDraggingHandle = false;
     Point handleDragOffset;
+    double cornerRadius = MapLook().cornerRadius;
 
     NodeMetrics metrics(const Node &node) const
     {

@@ -15,6 +15,8 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double kMarkSpacing = 3;
@@ -174,14 +176,15 @@ void NodeView::paint(QPainter &painter, SoftShadowCache *shadows) const
 void NodeView::paintBox(QPainter &painter, SoftShadowCache *shadows) const
 {
     const QRectF box = boxRect();
-    const QPainterPath shape = roundedBox(box, kCornerRadius);
+    const double radius = m_state.cornerRadius;
+    const QPainterPath shape = roundedBox(box, radius);
     const QColor fill = Color::fromHex(m_node.style.fill);
     const std::optional<QColor> fillEnd
         = m_node.style.fillGradient ? std::optional(Color::fromHex(*m_node.style.fillGradient)) : std::nullopt;
     const QColor shadow = InterfaceColors::withAlpha(Qt::black, 0.15);
     if (shadows) {
         const bool opaque = fill.alpha() == 255 && (!fillEnd || fillEnd->alpha() == 255);
-        shadows->paintRoundedBox(painter, box, kCornerRadius, shadow, 3, { 0, 1 }, opaque);
+        shadows->paintRoundedBox(painter, box, radius, shadow, 3, { 0, 1 }, opaque);
     } else {
         SoftShadow::paint(painter, shape, shadow, 3, { 0, 1 });
     }
@@ -207,7 +210,7 @@ void NodeView::paintBox(QPainter &painter, SoftShadowCache *shadows) const
     // Stroked inside the edge: the border never makes the box larger.
     const double inset = borderWidth / 2;
     QPen pen(borderColor, borderWidth);
-    painter.strokePath(roundedBox(box.adjusted(inset, inset, -inset, -inset), kCornerRadius - inset), pen);
+    painter.strokePath(roundedBox(box.adjusted(inset, inset, -inset, -inset), std::max(0.0, radius - inset)), pen);
 }
 
 void NodeView::paintContent(QPainter &painter) const

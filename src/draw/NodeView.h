@@ -19,7 +19,6 @@ class QPainter;
 class NodeView
 {
 public:
-    static constexpr double kCornerRadius = 6;
     static constexpr double kCollapseButtonSize = 16;
     static constexpr double kBadgeSymbolSize = 10;
     static constexpr double kBadgePadding = 3;

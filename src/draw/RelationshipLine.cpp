@@ -40,9 +40,9 @@ void RelationshipLine::paint(QPainter &painter) const
 {
     QColor lineColor = Color::fromHex(color);
     lineColor.setAlphaF(0.6f);
-    constexpr double kWidth = 1.5;
-    QPen pen(lineColor, kWidth, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setDashPattern({ 8 / kWidth, 4 / kWidth }); // Qt counts dashes in pen widths
+    const double width = 1.5 * widthScale;
+    QPen pen(lineColor, width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    pen.setDashPattern({ 8 / width, 4 / width }); // Qt counts dashes in pen widths
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.strokePath(curvePath(), pen);

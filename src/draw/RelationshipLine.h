@@ -17,6 +17,7 @@ struct RelationshipLine
     Point to;
     QString color;
     std::optional<Point> controlOffset;
+    double widthScale = 1; // multiplies the drawn width (MapLook::edgeWidthScale), not the dashes
 
     // The chord's midpoint pushed sideways by a fifth of the chord, plus the user's offset.
     Point controlPoint() const;

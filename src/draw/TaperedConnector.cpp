@@ -85,7 +85,7 @@ double TaperedConnector::easing(EdgeStyle::TaperEasing easing, double t)
 double TaperedConnector::widthAt(double t) const
 {
     const EdgeStyle::TaperConfig &taper = bodyTaper();
-    return taper.startWidth + (taper.endWidth - taper.startWidth) * easing(taper.easing, t);
+    return (taper.startWidth + (taper.endWidth - taper.startWidth) * easing(taper.easing, t)) * widthScale;
 }
 
 QPolygonF TaperedConnector::bodyOutline() const
@@ -120,7 +120,7 @@ QPolygonF TaperedConnector::arrowHeadTriangle() const
     const QPointF u = direction(1);
     if (u.isNull())
         return {};
-    const double w = style.taper.endWidth;
+    const double w = style.taper.endWidth * widthScale;
     const QPointF tip = toQ(endPoint);
     const QPointF p(-u.y(), u.x());
     const QPointF base = tip - 2.5 * w * u;

@@ -20,6 +20,8 @@ struct TaperedConnector
     EdgeStyle style;
     // Replaces style.taper for the body's widths (the arrow head keeps the style's end width).
     std::optional<EdgeStyle::TaperConfig> effectiveTaper;
+    // Multiplies every drawn width, the body's and the arrow head's (MapLook::edgeWidthScale).
+    double widthScale = 1;
 
     // Segments of the body's outline: the chord length / 10, kept within 20 to 100.
     int sampleCount() const;
@@ -32,7 +34,7 @@ struct TaperedConnector
 
     // The taper that sizes the body.
     const EdgeStyle::TaperConfig &bodyTaper() const;
-    // Full width of the body at t.
+    // Full width of the body at t, scaled.
     double widthAt(double t) const;
 
     // The closed outline of the body: left points from parent to child, then right points back.

@@ -533,6 +533,14 @@ public:
     const KeyStore &keyStore() const;
     void setAIProviderSource(AIProviderSource source) { m_aiProviderSource = std::move(source); }
     void setOfflineAIProviderSource(AIProviderSource source) { m_offlineAIProviderSource = std::move(source); }
+
+    // A whole map the assistant made (AI Generate, "Apply to Map" of a chat reply) never replaces
+    // the open document: it opens as a new, unsaved, dirty one. The window sets how: the opener
+    // saves the open document first (and may ask the user), then opens map and calls opened;
+    // when the user cancels it does neither. Without an opener the editor opens the map as a new
+    // document itself (empty history, no save location, dirty).
+    using NewDocumentOpener = std::function<void(MindMap map, std::function<void()> opened)>;
+    void setNewDocumentOpener(NewDocumentOpener opener) { m_newDocumentOpener = std::move(opener); }
     // Advances whenever another document is opened or created (clearHistory).
     quint64 documentGeneration() const { return m_documentGeneration; }
 
@@ -549,6 +557,9 @@ private:
     // Clears the busy flag only when no other request runs; a failure shows in the error line.
     void endAIRequest(quint64 id, const QString &error = QString());
     void applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map);
+    // Opens a whole map the assistant made as a new document (see setNewDocumentOpener), fitted
+    // to size; opened runs once it is the open document.
+    void openMadeMap(MindMap map, Size size, std::function<void()> opened = {});
 
     AIService *m_aiService = nullptr; // child of this object
     QList<RunningAIRequest> m_runningAIRequests;
@@ -557,6 +568,7 @@ private:
     const KeyStore *m_keyStore = nullptr;
     AIProviderSource m_aiProviderSource;
     AIProviderSource m_offlineAIProviderSource;
+    NewDocumentOpener m_newDocumentOpener;
     AICancellationScope m_aiCancellation; // stops running requests when the editor goes
     // ==== end of AI requests ==============================================================
 

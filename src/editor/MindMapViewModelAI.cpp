@@ -9,6 +9,8 @@
 #include "editor/AIBranchWalks.h"
 #include "editor/GeneratedMapFit.h"
 
+#include <QPointer>
+
 namespace {
 
 AIBranchWalks::Lookup lookupIn(const MindMapViewModel &vm)
@@ -127,18 +129,33 @@ void MindMapViewModel::generateMap(const QString &prompt, MindMap::Layout layout
 
 void MindMapViewModel::applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map)
 {
-    if (document != m_documentGeneration) {
-        endAIRequest(request); // the map it was asked for is gone
+    endAIRequest(request);
+    if (document != m_documentGeneration)
+        return; // the map it was asked for is gone
+    openMadeMap(std::move(map), size);
+}
+
+void MindMapViewModel::openMadeMap(MindMap map, Size size, std::function<void()> opened)
+{
+    QPointer<MindMapViewModel> self(this);
+    auto fitted = [self, size, opened = std::move(opened)] {
+        if (!self)
+            return;
+        self->fitViewToGeneratedMap(self->m_mindMap, size);
+        if (opened)
+            opened();
+    };
+    if (m_newDocumentOpener) {
+        m_newDocumentOpener(std::move(map), std::move(fitted));
         return;
     }
-    fitViewToGeneratedMap(map, size);
-    // The undo step holds the map as it is now, edits made while waiting included.
-    saveUndoState(false);
     // Every topic and edge is new: nothing selected before names anything in the new map.
     clearSelection();
     setMindMap(std::move(map));
+    clearHistory();
+    clearSaveLocation();
     setDirty(true);
-    endAIRequest(request);
+    fitted();
 }
 
 void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)

@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "editor/SelectionPruning.h"
 
 void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
 {
@@ -12,8 +13,10 @@ void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
             rows.append(i);
         }
     }
-    if (rows.isEmpty())
+    if (rows.isEmpty()) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     saveUndoState(false);
     MindMap map = m_mindMap;
     for (qsizetype i : rows) {
@@ -26,8 +29,10 @@ void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
 
 void MindMapViewModel::deleteNode(const QUuid &id)
 {
-    if (!hasNode(id))
+    if (!hasNode(id)) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.removeNode(id);
@@ -43,8 +48,10 @@ void MindMapViewModel::deleteNode(const QUuid &id)
 template <typename Edit> void MindMapViewModel::editRegion(const QUuid &id, bool throttled, Edit edit)
 {
     const qsizetype i = m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; });
-    if (i < 0)
+    if (i < 0) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     saveUndoState(throttled);
     MindMap map = m_mindMap;
     edit(map.regions.mutableAt(i));

@@ -117,20 +117,22 @@ void MindMapViewModel::applyChatAction(const QUuid &messageId)
     const AITreeNode tree = *message->actionNode;
     const QUuid parent = m_selectedNodeIDs.first();
     if (message->actionKind == ChatActionKind::expandNode && hasNode(parent) && !tree.childList().isEmpty()) {
+        // Children merged under a topic: an edit of the open document.
         m_chatMessages[index].actionApplied = true;
         applyChatExpansion(tree, parent);
-    } else {
-        const Size size = aiCanvasSize();
-        saveUndoState(false);
-        const AITreeConverter converter { size, MindMap::Layout::radial, m_mindMap.canvas.themeId, &settings() };
-        MindMap map = converter.convert(tree);
-        fitViewToGeneratedMap(map, size);
-        m_chatMessages[index].actionApplied = true;
-        clearSelection(); // every topic and edge is new
-        setMindMap(std::move(map));
+        setDirty(true);
+        emit chatMessagesChanged();
+        return;
     }
-    setDirty(true);
-    emit chatMessagesChanged();
+    // A whole map opens as a new document; the reply counts as applied once it is open.
+    const Size size = aiCanvasSize();
+    const AITreeConverter converter { size, MindMap::Layout::radial, m_mindMap.canvas.themeId, &settings() };
+    openMadeMap(converter.convert(tree), size, [this, messageId] {
+        for (ChatMessage &m : m_chatMessages)
+            if (m.id == messageId)
+                m.actionApplied = true;
+        emit chatMessagesChanged();
+    });
 }
 
 void MindMapViewModel::applyChatExpansion(const AITreeNode &tree, const QUuid &parent)

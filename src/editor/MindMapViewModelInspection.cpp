@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "editor/SelectionPruning.h"
 
 #include <QSet>
 
@@ -14,8 +15,10 @@ QSet<QUuid> idSet(const QList<QUuid> &ids)
 void MindMapViewModel::editNode(const QUuid &id, bool throttled, const std::function<void(Node &)> &edit)
 {
     const qsizetype i = indexOfNode(id);
-    if (i < 0)
+    if (i < 0) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     Node changed = m_mindMap.nodes.at(i);
     edit(changed);
     if (changed == m_mindMap.nodes.at(i))

@@ -2,6 +2,7 @@
 
 #include "editor/CanvasEventMonitor.h"
 #include "editor/CommandCenter.h"
+#include "model/ViewPreferences.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -46,6 +47,8 @@ bool MindMapViewModel::handleKeyDown(int qtKey, Qt::KeyboardModifiers modifiers)
     const CanvasKeys::Key key = CanvasKeys::fromQtKey(qtKey);
     if (key == CanvasKeys::Key::other)
         return false; // most keys: no need to look at the focus
+    if (key == CanvasKeys::Key::tab && !ViewPreferences::createChildOnTab(settings()))
+        return false; // "Tab key creates child node" is off: Tab is no canvas key
     return performKeyAction(CanvasKeys::decide(key, modifiers, canvasKeyState()));
 }
 

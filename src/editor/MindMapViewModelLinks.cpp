@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "editor/SelectionPruning.h"
 #include "model/RandomId.h"
 
 #include "model/Theme.h"
@@ -142,8 +143,10 @@ void MindMapViewModel::reconnectEdgeTarget(const Edge &edge, const QUuid &newTar
 void MindMapViewModel::setEdgeControlOffset(const QUuid &edgeId, std::optional<Point> offset)
 {
     const qsizetype i = indexWithId(m_mindMap.edges, edgeId);
-    if (i < 0)
+    if (i < 0) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     saveUndoState(true);
     MindMap map = m_mindMap;
     map.edges.mutableAt(i).controlPointOffset = offset;
@@ -166,8 +169,10 @@ void MindMapViewModel::setRelationshipControlOffset(const QUuid &relationshipId,
 void MindMapViewModel::updateEdgeStyle(const QUuid &edgeId, const EdgeStyle &style)
 {
     const qsizetype i = indexWithId(m_mindMap.edges, edgeId);
-    if (i < 0)
+    if (i < 0) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.edges.mutableAt(i).style = style;

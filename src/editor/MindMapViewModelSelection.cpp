@@ -1,4 +1,5 @@
 #include "editor/MindMapViewModel.h"
+#include "editor/SelectionPruning.h"
 #include "model/RandomId.h"
 
 #include <algorithm>
@@ -69,8 +70,10 @@ void MindMapViewModel::deleteSelection()
         || m_mindMap.edges.indexWhere([&](const Edge &e) { return edges.contains(e.id); }) >= 0
         || (!m_selectedRegionID.isNull()
             && m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == m_selectedRegionID; }) >= 0);
-    if (!namesSomething)
+    if (!namesSomething) {
+        SelectionPruning::dropMissing(*this);
         return;
+    }
     saveUndoState(false);
     MindMap map = m_mindMap;
     const bool topicsOrEdges = !nodes.isEmpty() || !edges.isEmpty();
@@ -118,8 +121,10 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
             minY = std::min(minY, n.position.y);
             maxY = std::max(maxY, n.position.y);
         }
-        if (!any)
-            return; // every selected topic is gone: refused, no snapshot
+        if (!any) {
+            SelectionPruning::dropMissing(*this); // every selected topic is gone: refused, no snapshot
+            return;
+        }
         region.rect = Rect(minX - 80, minY - 100, maxX - minX + 160, maxY - minY + 180);
     } else if (at) {
         region.rect = Rect(at->x - 150, at->y - 100, 300, 200);
@@ -138,8 +143,10 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
 
 void MindMapViewModel::deleteRegion(const QUuid &id)
 {
-    if (m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; }) < 0)
-        return; // nothing to delete: no snapshot, no change
+    if (m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; }) < 0) {
+        SelectionPruning::dropMissing(*this); // nothing to delete: no snapshot, no change
+        return;
+    }
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.regions.removeIf([&](const Region &r) { return r.id == id; });

@@ -2,6 +2,7 @@
 
 #include "editor/CommandCenter.h"
 #include "editor/ImageEmbedding.h"
+#include "editor/SelectionPruning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,8 +134,10 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
 template <typename Edit> void MindMapViewModel::editNodeField(const QUuid &id, bool throttled, Edit edit)
 {
     const qsizetype i = indexOfNode(id);
-    if (i < 0)
-        return; // an edit of no topic is refused: no snapshot, no change
+    if (i < 0) {
+        SelectionPruning::dropMissing(*this); // an edit of no topic is refused: no snapshot, no change
+        return;
+    }
     saveUndoState(throttled);
     MindMap map = m_mindMap;
     edit(map.nodes.mutableAt(i));
@@ -161,7 +164,7 @@ void MindMapViewModel::setNodeImage(const QUuid &id, const QImage &image)
 {
     // Encoded before the snapshot: an image that can't be encoded leaves no trace.
     const std::optional<QString> data = ImageEmbedding::encode(image);
-    if (!data || !hasNode(id))
+    if (!data)
         return;
     editNodeField(id, false, [&](Node &n) { n.imageData = *data; });
 }

@@ -1,6 +1,7 @@
 #include "editor/MindMapViewModel.h"
 
 #include "editor/Bookmark.h"
+#include "editor/SelectionPruning.h"
 #include "model/SettingsStore.h"
 
 #include <QDebug>
@@ -52,6 +53,8 @@ void MindMapViewModel::transferSnapshot(QList<MindMap> &source, QList<MindMap> &
     pushCapped(target, m_mindMap);
     MindMap restored = source.takeLast();
     setMindMap(std::move(restored));
+    // What the restored map lacks can't stay selected; everything else does.
+    SelectionPruning::dropMissing(*this);
     // The restored state differs from what was saved last, so it must be saved too.
     setDirty(true);
 }

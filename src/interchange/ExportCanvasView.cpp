@@ -58,7 +58,7 @@ std::optional<TaperedConnector> ExportCanvasView::connector(const Edge &edge, do
     const Point a = from->position + shift;
     const Point b = to->position + shift;
     const auto [c1, c2] = EdgeCurve::controlPoints(a, b);
-    return TaperedConnector { a, b, c1, c2, edge.style, std::nullopt };
+    return TaperedConnector { a, b, c1, c2, edge.style, std::nullopt, m_look.edgeWidthScale };
 }
 
 void ExportCanvasView::paintNodeView(
@@ -66,7 +66,8 @@ void ExportCanvasView::paintNodeView(
 {
     Node shifted = node;
     shifted.position = node.position + Point(dx, dy);
-    const NodeDisplayState plain;
+    NodeDisplayState plain;
+    plain.cornerRadius = m_look.cornerRadius;
     const NodeMetrics metrics = plain.metrics(shifted);
     if (layouts) {
         NodeView(shifted, plain, layouts->layout(shifted, metrics, false)).paint(painter, shadows);

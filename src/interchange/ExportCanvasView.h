@@ -1,5 +1,6 @@
 #pragma once
 
+#include "draw/MapLook.h"
 #include "draw/TaperedConnector.h"
 
 #include "model/Geometry.h"
@@ -26,6 +27,9 @@ public:
 
     const MindMap &mindMap() const { return m_mindMap; }
     const Rect &bounds() const { return m_bounds; }
+    // The corner radius and edge widths to draw with; the plain look by default.
+    const MapLook &look() const { return m_look; }
+    void setLook(const MapLook &look) { m_look = look; }
 
     // Paints everything in canvas points; the painter's origin is the bounds' top-left corner.
     void paint(QPainter &painter) const;
@@ -43,5 +47,6 @@ private:
     MindMap m_mindMap;
     Rect m_bounds;
     NodeLayoutCache *m_layouts = nullptr;
+    MapLook m_look;
     QHash<QUuid, qsizetype> m_firstIndex; // the first topic with each id, as the edges name them
 };

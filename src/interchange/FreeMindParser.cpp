@@ -35,47 +35,55 @@ void FreeMindParser::didEndNode(QStringView name)
 
 void FreeMindParser::didStartElement(QStringView name, const QXmlStreamAttributes &attributes)
 {
-    if (m_rich) {
-        ++m_rich->depth;
-        m_rich->text.startElement(name);
+    if (name == u"node" || m_openNodes.isEmpty()) {
+        didStartNode(name, attributes);
         return;
     }
-    if (name == u"richcontent") {
+    OpenNode &node = m_openNodes.last();
+    if (node.rich) {
+        ++node.rich->depth;
+        node.rich->text.startElement(name);
+    } else if (name == u"richcontent" && node.depth == 0) {
         const QStringView type = attributes.value(QStringLiteral("TYPE"));
-        m_rich.emplace();
-        m_rich->kind = type == u"NODE" ? RichKind::title : type == u"NOTE" ? RichKind::notes : RichKind::other;
-        return;
+        node.rich.emplace();
+        node.rich->kind = type == u"NODE" ? RichKind::title : type == u"NOTE" ? RichKind::notes : RichKind::other;
+    } else {
+        ++node.depth;
     }
-    didStartNode(name, attributes);
 }
 
 void FreeMindParser::didEndElement(QStringView name)
 {
-    if (m_rich) {
-        if (m_rich->depth == 0) {
-            finishRichContent(); // the end of the <richcontent> itself
-            return;
-        }
-        --m_rich->depth;
-        m_rich->text.endElement(name);
+    if (m_openNodes.isEmpty())
         return;
+    // The document is well formed, so this ends the innermost open element: one inside the
+    // node's rich content, the rich content itself, another element inside the node, or the node.
+    OpenNode &node = m_openNodes.last();
+    if (node.rich && node.rich->depth > 0) {
+        --node.rich->depth;
+        node.rich->text.endElement(name);
+    } else if (node.rich) {
+        finishRichContent(node);
+    } else if (node.depth > 0) {
+        --node.depth;
+    } else {
+        didEndNode(name);
     }
-    didEndNode(name);
 }
 
 void FreeMindParser::didReadText(QStringView text)
 {
-    if (m_rich && m_rich->kind != RichKind::other)
-        m_rich->text.text(text);
+    if (m_openNodes.isEmpty())
+        return;
+    OpenNode &node = m_openNodes.last();
+    if (node.rich && node.rich->kind != RichKind::other)
+        node.rich->text.text(text);
 }
 
-void FreeMindParser::finishRichContent()
+void FreeMindParser::finishRichContent(OpenNode &node)
 {
-    const Rich rich = std::move(*m_rich);
-    m_rich.reset();
-    if (m_openNodes.isEmpty() || !hasOpenTopic())
-        return; // rich content outside any node belongs to no topic
-    OpenNode &node = m_openNodes.last();
+    const Rich rich = std::move(*node.rich);
+    node.rich.reset();
     if (rich.kind == RichKind::title && !node.hasTitle) {
         node.hasTitle = true;
         setOpenTopicTitle(rich.text.result());

@@ -189,10 +189,11 @@ Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect
 
 } // namespace
 
-PictureExportJob::PictureExportJob(ExportFormat format, MindMap map, std::optional<Rect> bounds)
+PictureExportJob::PictureExportJob(ExportFormat format, MindMap map, std::optional<Rect> bounds, const MapLook &look)
     : m_format(format)
     , m_map(std::move(map))
     , m_bounds(bounds)
+    , m_look(look)
     , m_icons(SymbolPainter::prepareThemeIcons(symbolPixelSizes()))
 {
 }
@@ -225,7 +226,7 @@ PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &
     if (!pixels)
         return failed(error);
 
-    const StripRenderer renderer(m_map, bounds, *pixels, extents, m_icons);
+    const StripRenderer renderer(m_map, bounds, *pixels, extents, m_icons, m_look);
     const StripPlan plan = StripPlan::make(pixels->width(), pixels->height(), threads, control.stripRows);
     if (control.progress)
         control.progress(0, plan.stripCount());

@@ -2,6 +2,8 @@
 
 #include "interchange/ExportFormat.h"
 
+#include "draw/MapLook.h"
+
 #include "model/Geometry.h"
 #include "model/MindMap.h"
 
@@ -60,8 +62,10 @@ public:
     // The largest side of a PNG, in pixels.
     static constexpr qint64 kMaxPngSide = 2147483647;
 
-    // format is PNG or PDF; bounds is the area to draw, by default the map's export area.
-    PictureExportJob(ExportFormat format, MindMap map, std::optional<Rect> bounds = std::nullopt);
+    // format is PNG or PDF; bounds is the area to draw, by default the map's export area; look
+    // gives the topics' corner radius and the edges' widths.
+    PictureExportJob(
+        ExportFormat format, MindMap map, std::optional<Rect> bounds = std::nullopt, const MapLook &look = {});
     ~PictureExportJob();
 
     // Writes the file's bytes to out, which must be open for writing.
@@ -74,5 +78,6 @@ private:
     ExportFormat m_format;
     MindMap m_map;
     std::optional<Rect> m_bounds;
+    MapLook m_look;
     std::shared_ptr<ThemeIconCache> m_icons;
 };

@@ -26,8 +26,10 @@ QRectF connectorReach(const TaperedConnector &c, double &pad)
     QRectF hull = QRectF(c.startPoint.toQPointF(), c.endPoint.toQPointF()).normalized();
     hull |= QRectF(c.controlPoint1.toQPointF(), c.controlPoint2.toQPointF()).normalized();
     const EdgeStyle::TaperConfig &taper = c.bodyTaper();
-    const double body = std::max(std::abs(taper.startWidth), std::abs(taper.endWidth)) / 2;
-    const double head = c.style.arrowHead == EdgeStyle::ArrowHead::none ? 0 : 2.7 * std::abs(c.style.taper.endWidth);
+    const double scale = std::abs(c.widthScale);
+    const double body = std::max(std::abs(taper.startWidth), std::abs(taper.endWidth)) * scale / 2;
+    const double head
+        = c.style.arrowHead == EdgeStyle::ArrowHead::none ? 0 : 2.7 * std::abs(c.style.taper.endWidth) * scale;
     pad = std::max(body, head) + (c.style.dashed ? 5 : 0);
     return hull;
 }
@@ -35,11 +37,12 @@ QRectF connectorReach(const TaperedConnector &c, double &pad)
 } // namespace
 
 StripRenderer::StripRenderer(MindMap map, const Rect &bounds, QSize pixels, const QList<TopicExtent> &extents,
-    std::shared_ptr<ThemeIconCache> icons)
+    std::shared_ptr<ThemeIconCache> icons, const MapLook &look)
     : m_view(std::move(map), bounds)
     , m_pixels(pixels)
     , m_icons(std::move(icons))
 {
+    m_view.setLook(look);
     const auto &edges = m_view.mindMap().edges;
     for (qsizetype i = 0; i < edges.size(); ++i) {
         // Unshifted, so reaches are measured like topics; painting shifts as the whole picture does.

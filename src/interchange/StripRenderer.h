@@ -19,9 +19,10 @@ class StripRenderer
 public:
     // The picture of bounds at two pixels per point, pixels large (the bounds' doubled size,
     // rounded). extents are the map's topic extents in node order. Theme icons come from icons
-    // (prepared on the application's thread; null for the bundled drawings only).
+    // (prepared on the application's thread; null for the bundled drawings only). look gives the
+    // topics' corner radius and the edges' widths.
     StripRenderer(MindMap map, const Rect &bounds, QSize pixels, const QList<TopicExtent> &extents,
-        std::shared_ptr<ThemeIconCache> icons);
+        std::shared_ptr<ThemeIconCache> icons, const MapLook &look = {});
 
     // Paints rows [firstRow, firstRow + rows) of the picture into bits, rows of pixels().width()
     // ARGB32 premultiplied pixels, bytesPerLine apart. False when a band can't be painted.

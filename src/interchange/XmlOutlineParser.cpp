@@ -25,6 +25,22 @@ QString externalEntity(const QXmlStreamReader &reader)
     return {};
 }
 
+// Notes the first entity reference that no declaration in the document resolves. The reader
+// itself refuses one only when the document names no DTD outside itself: otherwise it passes
+// the reference on as text (or as a token), since the outside DTD might declare it. That DTD
+// is never loaded here, so such a reference is an error in either case.
+class UndeclaredEntities : public QXmlStreamEntityResolver
+{
+public:
+    QString resolveUndeclaredEntity(const QString &name) override
+    {
+        if (first.isNull())
+            first = name;
+        return {};
+    }
+    QString first;
+};
+
 } // namespace
 
 XmlOutlineParser::XmlOutlineParser(QString xml, QString mapTitle)
@@ -52,8 +68,16 @@ ImportResult XmlOutlineParser::parse()
 
     QXmlStreamReader reader(m_xml);
     reader.setNamespaceProcessing(false);
+    UndeclaredEntities undeclared;
+    reader.setEntityResolver(&undeclared);
     while (!reader.atEnd()) {
-        switch (reader.readNext()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (!undeclared.first.isNull()) {
+            // The reader's own words for the same fault in a document without a DTD.
+            reader.raiseError(QStringLiteral("Entity '%1' not declared.").arg(undeclared.first));
+            break;
+        }
+        switch (token) {
         case QXmlStreamReader::DTD:
             if (const QString name = externalEntity(reader); !name.isEmpty())
                 return ImportError::parseError(

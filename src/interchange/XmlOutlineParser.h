@@ -11,8 +11,9 @@
 // The shared reading loop of the XML outline importers (OPML, FreeMind): walks the
 // document's events with QXmlStreamReader, hands element starts and ends to the format,
 // and turns each outline element into a topic joined to its enclosing one. Names are
-// compared as written (no namespace processing); external entities are refused and
-// internal ones stay within the reader's expansion limit.
+// compared as written (no namespace processing); external entities and references that no
+// declaration in the document resolves are refused, and internal ones stay within the reader's
+// expansion limit.
 class XmlOutlineParser
 {
 public:

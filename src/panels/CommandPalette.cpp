@@ -3,6 +3,7 @@
 #include "editor/MindMapViewModel.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
+#include "model/ViewPreferences.h"
 #include "panels/CommandDispatcher.h"
 #include "panels/CommandRow.h"
 #include "panels/CommandTable.h"
@@ -184,6 +185,10 @@ void CommandPalette::scrollToHighlighted()
         = std::clamp(row->y() + row->height() / 2 - m_scroll->viewport()->height() / 2, bar->minimum(), bar->maximum());
     if (target == bar->value())
         return;
+    if (!ViewPreferences::animationsEnabled(m_editor.settings())) {
+        bar->setValue(target);
+        return;
+    }
     auto *animation = new QPropertyAnimation(bar, "value", this);
     animation->setDuration(100);
     animation->setEasingCurve(QEasingCurve::OutCubic);

@@ -1,5 +1,8 @@
 #include "settings/SettingsChoices.h"
 
+#include "ai/AIProviderChoice.h"
+#include "model/ViewPreferences.h"
+
 namespace SettingsChoices {
 
 namespace {
@@ -20,17 +23,17 @@ const QList<Preference> &preferences()
         { QStringLiteral("defaultLayout"), QStringLiteral("tree") },
         { QStringLiteral("defaultTheme"), QStringLiteral("corvanta") },
         { QStringLiteral("appearance"), QStringLiteral("system") },
-        { QStringLiteral("editOnDoubleClick"), true },
-        { QStringLiteral("createChildOnTab"), true },
-        { QStringLiteral("showMiniMap"), true },
-        { QStringLiteral("showBreadcrumbs"), true },
-        { QStringLiteral("animationsEnabled"), true },
+        { ViewPreferences::editOnDoubleClickKey, true },
+        { ViewPreferences::createChildOnTabKey, true },
+        { ViewPreferences::showMiniMapKey, true },
+        { ViewPreferences::showBreadcrumbsKey, true },
+        { ViewPreferences::animationsEnabledKey, true },
         { QStringLiteral("defaultExportFormat"), QStringLiteral("json") },
-        { QStringLiteral("nodeCornerRadius"), 6.0 },
-        { QStringLiteral("edgeThicknessScale"), 1.0 },
-        { QStringLiteral("sidebarDefaultOpen"), true },
-        { QStringLiteral("sidebarDefaultTab"), QStringLiteral("aiChat") },
-        { QStringLiteral("ai_provider"), QStringLiteral("apple") },
+        { ViewPreferences::nodeCornerRadiusKey, ViewPreferences::defaultNodeCornerRadius },
+        { ViewPreferences::edgeThicknessScaleKey, ViewPreferences::defaultEdgeThicknessScale },
+        { ViewPreferences::sidebarDefaultOpenKey, true },
+        { ViewPreferences::sidebarDefaultTabKey, ViewPreferences::defaultSidebarTab },
+        { QStringLiteral("ai_provider"), AIProviderChoice::defaultSetting() },
     };
     return list;
 }

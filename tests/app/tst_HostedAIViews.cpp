@@ -38,15 +38,14 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return chat->messageList()->bubbles().size() == 2; }));
         ChatBubble *offer = chat->messageList()->bubbles().last();
         QVERIFY(offer->applyButton());
-        const qsizetype steps = h.editor().undoStack().size();
         QTest::mouseClick(offer->applyButton(), Qt::LeftButton);
+        // A whole map: a new, unsaved document.
         QCOMPARE(h.editor().mindMap().title, QStringLiteral("marketing"));
         QCOMPARE(h.editor().mindMap().nodes.size(), 9);
         CHECK_MAP(h.editor());
-        QCOMPARE(h.editor().undoStack().size(), steps + 1);
+        QVERIFY(h.editor().undoStack().isEmpty());
         QVERIFY(h.editor().isDirty());
-        h.editor().undo();
-        QCOMPARE(h.editor().mindMap(), m.map);
+        QVERIFY(h.editor().lastSavedFilePath().isEmpty());
 
         // The conversation outlives the panel: the outline tab and back.
         sidebar->selectTab(SidebarTab::outline);
@@ -74,7 +73,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !h->aiPromptSheet()->dialog(); }));
         QVERIFY(h.editor().mindMap().nodes.size() > 1);
         CHECK_MAP(h.editor());
-        QCOMPARE(h.editor().undoStack().size(), 1);
+        QVERIFY(h.editor().undoStack().isEmpty()); // a new document
+        QVERIFY(h.editor().isDirty());
     }
 
     void escapeClosesTheSheet()

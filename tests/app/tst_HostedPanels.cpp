@@ -1,8 +1,11 @@
 #include "AppTestSupport.h"
 
 #include "app/WindowState.h"
+#include "canvas/CanvasView.h"
 #include "editor/CommandCenter.h"
+#include "panels/BreadcrumbBar.h"
 #include "panels/CommandPalette.h"
+#include "panels/MiniMapView.h"
 #include "panels/OnboardingView.h"
 #include "panels/OutlineModel.h"
 #include "panels/OutlinePanel.h"
@@ -26,6 +29,65 @@ class HostedPanelsTest : public QObject
     }
 
 private slots:
+    // "Open sidebar on launch" off starts the window without the sidebar (the stored switch stays
+    // as it was left); "Default tab" is the tab it starts on.
+    void sidebarStartsAsTheSettingsSay_data()
+    {
+        QTest::addColumn<QVariantHash>("stored");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("tab");
+        const QVariantHash none { { "onboardingShown", true } };
+        const auto with = [&](std::initializer_list<std::pair<const QString, QVariant>> more) {
+            QVariantHash stored = none;
+            for (const auto &[key, value] : more)
+                stored.insert(key, value);
+            return stored;
+        };
+        QTest::newRow("defaults") << none << true << "aiChat";
+        QTest::newRow("open on launch off") << with({ { "sidebarDefaultOpen", false } }) << false << "aiChat";
+        QTest::newRow("open on launch keeps it closed")
+            << with({ { "sidebarDefaultOpen", true }, { "showSidebar", false } }) << false << "aiChat";
+        QTest::newRow("outline tab") << with({ { "sidebarDefaultTab", "outline" } }) << true << "outline";
+        QTest::newRow("unknown tab") << with({ { "sidebarDefaultTab", "Outline" } }) << true << "aiChat";
+    }
+    void sidebarStartsAsTheSettingsSay()
+    {
+        QFETCH(QVariantHash, stored);
+        QFETCH(bool, shown);
+        QFETCH(QString, tab);
+        WindowHarness h(sample().map, stored);
+        QVERIFY(h.showActive());
+        auto *sidebar = h->findChild<SidebarView *>();
+        QVERIFY(sidebar);
+        QCOMPARE(h->windowState()->showSidebar(), shown);
+        QCOMPARE(sidebar->isVisible(), shown);
+        QCOMPARE(SidebarTabs::rawValue(h->windowState()->sidebarTab()), tab);
+        QCOMPARE(SidebarTabs::rawValue(sidebar->shownTab()), tab);
+        // Starting closed writes nothing: the switch the user left is still there.
+        QCOMPARE(h.settings->contains(QStringLiteral("showSidebar")), stored.contains(QStringLiteral("showSidebar")));
+    }
+
+    // "Show Mini-Map" and "Show Breadcrumbs" put their overlay on the canvas or take it off at once.
+    void navigationOverlaysFollowTheirSettings()
+    {
+        WindowHarness h(sample().map, { { "onboardingShown", true }, { "showMiniMap", false } });
+        QVERIFY(h.showActive());
+        auto *canvas = h->findChild<CanvasView *>();
+        QVERIFY(canvas);
+        QVERIFY(!canvas->miniMap() && !canvas->findChild<MiniMapView *>());
+        QVERIFY(canvas->breadcrumbBar());
+        h.settings->setValue(QStringLiteral("showMiniMap"), true);
+        QVERIFY(qobject_cast<MiniMapView *>(canvas->miniMap()));
+        QVERIFY(canvas->miniMap()->isVisible());
+        h.settings->setValue(QStringLiteral("showBreadcrumbs"), false);
+        QVERIFY(!canvas->breadcrumbBar() && !canvas->findChild<BreadcrumbBar *>());
+        QVERIFY(canvas->miniMap());
+        h.settings->setValue(QStringLiteral("showBreadcrumbs"), true);
+        QVERIFY(qobject_cast<BreadcrumbBar *>(canvas->breadcrumbBar()));
+        h.settings->remove(QStringLiteral("showMiniMap"));
+        QVERIFY(canvas->miniMap()); // absent: shown
+    }
+
     void outlineCommandShowsTheOutlineTab()
     {
         NamedMap m = sample();

@@ -284,7 +284,7 @@ private slots:
         QVERIFY(rows > 5); // more rows than groups: some group wrapped
     }
 
-    void applyToMapIsOneUndoStep()
+    void applyToMapOpensTheMap()
     {
         NamedMap before;
         before.topic("Old");
@@ -301,13 +301,11 @@ private slots:
         QCOMPARE(offer->textView()->toPlainText(), QStringLiteral("Here's Trip with: Flights, Hotels"));
         QTest::mouseClick(offer->applyButton(), Qt::LeftButton);
         QCOMPARE(p.h->mindMap().title, QStringLiteral("Trip"));
-        QCOMPARE(p.h->undoStack().size(), 1);
+        QVERIFY(p.h->undoStack().isEmpty()); // a new document
         QVERIFY(p.h->chatMessages().last().actionApplied);
         QVERIFY(QTest::qWaitFor([&] { return p.bubbles().last()->appliedTag() != nullptr; }));
         QVERIFY(!p.bubbles().last()->applyButton());
         QCOMPARE(p.bubbles().first(), p.list()->bubbles().first()); // the question's bubble stays
-        p.h->undo();
-        QCOMPARE(p.h->mindMap(), before.map);
     }
 
     void providerStates_data()
@@ -320,8 +318,12 @@ private slots:
         QTest::addColumn<QString>("menuLabel"); // "" when the menu is hidden
         const QString older = QStringLiteral("On-device model unavailable \u2014 using Offline mode");
         const QString noKey = QStringLiteral("API key missing \u2014 using Offline mode");
-        QTest::newRow("absent: apple") << QVariant() << false << "" << older << true << "";
-        QTest::newRow("absent, with the menu") << QVariant() << true << "" << older << false << "Apple (Offline)";
+        QTest::newRow("absent: offline, no warning") << QVariant() << false << ""
+                                                     << "" << false << "";
+        QTest::newRow("absent, with the menu") << QVariant() << true << ""
+                                               << "" << false << "Offline";
+        QTest::newRow("apple") << QVariant("apple") << false << "" << older << true << "";
+        QTest::newRow("apple, with the menu") << QVariant("apple") << true << "" << older << false << "Apple (Offline)";
         QTest::newRow("claude without a key") << QVariant("claude") << false << "" << noKey << true << "";
         QTest::newRow("claude with a key, menu") << QVariant("claude") << true << "sk-1"
                                                  << "" << false << "Claude";

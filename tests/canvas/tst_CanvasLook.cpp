@@ -81,6 +81,44 @@ private slots:
             QVERIFY(checked > 20);
         }
     }
+
+    // "Corner Radius" and "Edge Thickness" of the settings change the drawing the moment they are
+    // stored; the defaults are the pictures above.
+    void lookSettingsShowAtOnce()
+    {
+        MindMap map { MindMap::Blank {} };
+        map.nodes.append(Node::make(QStringLiteral("Parent"), Point(200, 150)));
+        map.nodes.append(Node::make(QStringLiteral("Child"), Point(600, 150)));
+        for (qsizetype i = 0; i < 2; ++i) {
+            map.nodes.mutableAt(i).style.fill = QStringLiteral("#FF0000");
+            map.nodes.mutableAt(i).style.stroke = QStringLiteral("#0000FF");
+        }
+        map.edges.append(Edge::make(map.nodes.at(0).id, map.nodes.at(1).id));
+        map.edges.mutableAt(0).style.color = QStringLiteral("#00AA00");
+        CanvasHarness h(map, QSize(800, 300));
+        h.setView(1, QSizeF(0, 0));
+        const QPoint corner = h.viewPoint(h.view->sceneIndex().topicFrame(0).topLeft() + QPointF(0.8, 0.8));
+        const auto greenRows = [&](const QImage &image) {
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(400, y);
+                rows += c.green() > 120 && c.red() < 120 && c.blue() < 120;
+            }
+            return rows;
+        };
+        const QImage plain = h.grab();
+        const QColor rounded = plain.pixelColor(corner);
+        QVERIFY2(rounded.red() > 200 && rounded.green() > 200, qPrintable(rounded.name())); // the background
+        const int plainRows = greenRows(plain);
+        QVERIFY(plainRows >= 3);
+
+        h.editor.settings->setValue(QStringLiteral("nodeCornerRadius"), 0.0);
+        h.editor.settings->setValue(QStringLiteral("edgeThicknessScale"), 2.0);
+        const QImage changed = h.grab();
+        const QColor sharp = changed.pixelColor(corner);
+        QVERIFY2(sharp.red() < 80 && sharp.blue() > 200, qPrintable(sharp.name())); // the border
+        QVERIFY2(qAbs(greenRows(changed) - 2 * plainRows) <= 2, qPrintable(QString::number(greenRows(changed))));
+    }
 };
 
 QTEST_MAIN(tst_CanvasLook)

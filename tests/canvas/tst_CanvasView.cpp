@@ -189,6 +189,19 @@ private slots:
         QCOMPARE(h.view->interaction().editingNodeID, h["b"]);
     }
 
+    // "Double-click to edit node titles" off: the second click only selects.
+    void doubleClickOnlySelectsWhenEditingByDoubleClickIsOff()
+    {
+        TreeCanvas h;
+        h.editor.settings->setValue(QStringLiteral("editOnDoubleClick"), false);
+        h.click(h.at("b"));
+        QTest::mouseDClick(h.view.get(), Qt::LeftButton, {}, h.at("b"));
+        QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, h.at("b"));
+        QVERIFY(h.view->interaction().editingNodeID.isNull());
+        QVERIFY(!h.vm().isEditingInline());
+        QCOMPARE(h.vm().selectedNodeIDs(), OrderedIdSet { h["b"] });
+    }
+
     void rubberBandSelectsTopicsAndEdgesInside()
     {
         TreeCanvas h;
@@ -432,6 +445,17 @@ private slots:
         QCOMPARE(h.view->drawnTransform().zoom, 1.0); // the drawing starts where it was
         // A pan meanwhile ends the journey: what is drawn is the editor's view again.
         h.vm().setCanvasOffset(h.vm().canvasOffset() + QSizeF(10, 0));
+        QVERIFY(!h.view->isAnimatingFit());
+        QCOMPARE(h.view->drawnTransform(), h.view->transform());
+    }
+
+    // "Animations" off: the fit is drawn where it ends at once.
+    void fitJumpsWithAnimationsOff()
+    {
+        TreeCanvas h;
+        h.editor.settings->setValue(QStringLiteral("animationsEnabled"), false);
+        CommandCenter::shared().post(QStringLiteral("zoomToFit"));
+        QVERIFY(h.view->interaction().initialZoom != 1.0);
         QVERIFY(!h.view->isAnimatingFit());
         QCOMPARE(h.view->drawnTransform(), h.view->transform());
     }

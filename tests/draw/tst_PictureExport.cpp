@@ -2,6 +2,8 @@
 #include "TestIconTheme.h"
 #include "TestSupport.h"
 
+#include "draw/MapLook.h"
+#include "draw/NodeView.h"
 #include "draw/SymbolPainter.h"
 #include "interchange/ExportPictureSize.h"
 #include "interchange/ImportDispatcher.h"
@@ -396,6 +398,56 @@ private slots:
         QVERIFY(info && info->complaints.isEmpty());
         QVERIFY(qAbs(info->pageSize.height() - bounds.size.height) < 0.01);
         QFile::remove(pdf);
+    }
+
+    // The corner radius and edge width of the settings reach the picture; the plain look is the
+    // default (the strip tests above compare against it).
+    void lookOfTheSettings()
+    {
+        MindMap map { MindMap::Blank {} };
+        map.nodes.append(Node::make(QStringLiteral("Parent"), Point(0, 0)));
+        map.nodes.append(Node::make(QStringLiteral("Child"), Point(600, 0)));
+        for (qsizetype i = 0; i < 2; ++i) {
+            NodeStyle &style = map.nodes.mutableAt(i).style;
+            style.fill = QStringLiteral("#FF0000");
+            style.stroke = QStringLiteral("#0000FF");
+        }
+        map.edges.append(Edge::make(map.nodes.at(0).id, map.nodes.at(1).id));
+        map.edges.mutableAt(0).style.color = QStringLiteral("#00AA00");
+        const Rect bounds = RasterExport::exportBounds(map, PictureExportJob::kMargin);
+        const auto picture = [&](const MapLook &look) {
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            const bool ok = PictureExportJob(ExportFormat::png, map, bounds, look).write(&buffer).ok();
+            return ok ? QImage::fromData(buffer.data(), "PNG") : QImage();
+        };
+        const QImage plain = picture(MapLook());
+        const QImage square = picture(MapLook { 0, 1 });
+        const QImage thick = picture(MapLook { 6, 2 });
+        QVERIFY(!plain.isNull() && !square.isNull() && !thick.isNull());
+        QCOMPARE(plain, picture(MapLook { 6, 1 }));
+
+        // The top-left corner of the parent's box: cut off by the rounding, drawn without it.
+        const QRectF frame = NodeView::topicFrame(map.nodes.at(0));
+        const QPoint corner(
+            int((frame.left() - bounds.origin.x) * 2) + 1, int((frame.top() - bounds.origin.y) * 2) + 1);
+        const QColor rounded = plain.pixelColor(corner), sharp = square.pixelColor(corner);
+        QVERIFY2(rounded.red() > 200 && rounded.green() > 200, qPrintable(rounded.name())); // the background
+        QVERIFY2(sharp.red() < 80 && sharp.blue() > 200, qPrintable(sharp.name())); // the border
+
+        // Across the edge halfway between the topics: twice the width, twice the green rows.
+        const auto greenRows = [&](const QImage &image) {
+            const int x = int((300 - bounds.origin.x) * 2);
+            int rows = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                rows += c.green() > 120 && c.red() < 120 && c.blue() < 120;
+            }
+            return rows;
+        };
+        const int plainRows = greenRows(plain);
+        QVERIFY(plainRows >= 6);
+        QVERIFY2(qAbs(greenRows(thick) - 2 * plainRows) <= 2, qPrintable(QString::number(greenRows(thick))));
     }
 
     void pdfNamesTheMap()

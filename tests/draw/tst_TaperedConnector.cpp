@@ -119,6 +119,23 @@ private slots:
         QCOMPARE(head.at(2), QPointF(295, -1.5));
     }
 
+    // The settings' edge thickness scales the body and the arrow head alike.
+    void widthScaleMultipliesEveryWidth()
+    {
+        TaperedConnector c = horizontal(300);
+        c.effectiveTaper = EdgeStyle::TaperConfig { 15, 5, EdgeStyle::TaperEasing::linear };
+        c.widthScale = 2;
+        const int n = c.sampleCount();
+        const QPolygonF outline = c.bodyOutline();
+        QCOMPARE(widthOfSample(outline, n, 0), 30.0);
+        QCOMPARE(widthOfSample(outline, n, n), 10.0);
+        QCOMPARE(c.widthAt(0.5), 20.0);
+        // Head from the style's end width 2, doubled: 10 long, 6 wide.
+        const QPolygonF head = c.arrowHeadTriangle();
+        QCOMPARE(head.at(1), QPointF(290, 3));
+        QCOMPARE(head.at(2), QPointF(290, -3));
+    }
+
     void arrowHeadFollowsEndTangent()
     {
         // Downward end tangent: direction (0, 1), perpendicular (-1, 0).

@@ -122,7 +122,7 @@ private slots:
         h->summarizeNode(rome);
         QVERIFY(h.settle());
         QCOMPARE(topicOf(*h, rome).notes, QStringLiteral("Rome, with two sights."));
-        QCOMPARE(h->undoStack().size(), 3);
+        QCOMPARE(h->undoStack().size(), 2); // the generated map is a new document
     }
 
     void failuresComeBackAsClearErrors_data() { providers(); }

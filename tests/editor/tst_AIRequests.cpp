@@ -7,6 +7,7 @@
 #include "editor/AIBranchWalks.h"
 #include "editor/GeneratedMapFit.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(std::optional<GeneratedMapFit::View>)
@@ -59,7 +60,7 @@ private slots:
     {
         QTest::addColumn<QVariant>("setting");
         QTest::addColumn<QString>("name");
-        QTest::newRow("missing counts as apple: offline on Linux") << QVariant() << "Smart (Offline)";
+        QTest::newRow("missing counts as offline") << QVariant() << "Smart (Offline)";
         QTest::newRow("apple") << QVariant("apple") << "Smart (Offline)";
         QTest::newRow("demo") << QVariant("demo") << "Smart (Offline)";
         QTest::newRow("claude without a key") << QVariant("claude") << "Smart (Offline)";
@@ -89,37 +90,64 @@ private slots:
         QCOMPARE(created.count(), 1);
     }
 
-    void generationAppliedWithOneUndoStep()
+    // A generated map never replaces the open document: it opens as a new, unsaved, dirty one,
+    // with no history and no save location of its own.
+    void generationOpensANewDocument()
     {
         AIHarness h(family().map);
         h->lastKnownCanvasSize = QSizeF(1000, 700);
+        const QString file = h.dir.filePath(QStringLiteral("My Topic.mindmap"));
+        QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+        h->recordSave(QUrl::fromLocalFile(file), true);
         h->generateMap(QStringLiteral("Plan a trip"), MindMap::Layout::radial);
         QVERIFY(h->aiIsGenerating());
         QCOMPARE(h->aiProgress(), QStringLiteral("Generating map..."));
-        QVERIFY(h->undoStack().isEmpty()); // nothing is taken before the result is there
         QCOMPARE(h.provider->call(0).request, AIRequest::generateMap(QStringLiteral("Plan a trip")));
-
-        // An edit made while waiting is part of what undo gives back.
-        const QUuid root = h->mindMap().nodes.first().id;
-        h->updateNodeNotes(root, QStringLiteral("typed while waiting"));
-        const MindMap beforeResult = h->mindMap();
-        const qsizetype stepsBefore = h->undoStack().size();
-        h->setDirty(false);
+        h->updateNodeNotes(h->mindMap().nodes.first().id, QStringLiteral("typed while waiting"));
+        QCOMPARE(h->undoStack().size(), 1);
 
         h.provider->answer(0, proposedMap());
         QVERIFY(h.settle());
         QCOMPARE(h->mindMap().title, QStringLiteral("Proposed"));
         QCOMPARE(h->mindMap().nodes.size(), 3);
         CHECK_MAP(*h);
-        QCOMPARE(h->undoStack().size(), stepsBefore + 1);
+        QVERIFY(h->undoStack().isEmpty() && h->redoStack().isEmpty());
         QVERIFY(h->isDirty());
+        QVERIFY(h->lastSavedFilePath().isEmpty());
+        QVERIFY(!h->hasExplicitSavePath());
         QVERIFY(h->aiProgress().isEmpty());
         QVERIFY(h->aiError().isNull());
         const std::optional<GeneratedMapFit::View> view = GeneratedMapFit::fit(h->mindMap(), Size(1000, 700));
         QCOMPARE(h->canvasZoom(), view->zoom);
         QCOMPARE(h->canvasOffset(), view->offset.toQSizeF());
-        h->undo();
-        QCOMPARE(h->mindMap(), beforeResult);
+    }
+
+    // The window opens the map (after saving the open document); until it does, and when the
+    // user cancels, the open document stays as it is.
+    void generatedMapGoesThroughTheWindow()
+    {
+        AIHarness h(family().map);
+        h->lastKnownCanvasSize = QSizeF(1000, 700);
+        const MindMap before = h->mindMap();
+        std::optional<MindMap> offered;
+        std::function<void()> opened;
+        h->setNewDocumentOpener([&](MindMap map, std::function<void()> done) {
+            offered = std::move(map);
+            opened = std::move(done);
+        });
+        h->generateMap(QStringLiteral("Plan a trip"), MindMap::Layout::radial);
+        h.provider->answer(0, proposedMap());
+        QVERIFY(h.settle());
+        QVERIFY(!h->aiIsGenerating());
+        QVERIFY(offered && opened);
+        QCOMPARE(offered->title, QStringLiteral("Proposed"));
+        QCOMPARE(h->mindMap(), before);
+        QVERIFY(!h->isDirty());
+        // The window opened it: the view is fitted to it.
+        h->setMindMap(*offered);
+        opened();
+        const std::optional<GeneratedMapFit::View> view = GeneratedMapFit::fit(*offered, Size(1000, 700));
+        QCOMPARE(h->canvasZoom(), view->zoom);
     }
 
     // The generated map replaces every topic and edge, so nothing of the old selection is
@@ -146,7 +174,7 @@ private slots:
         QVERIFY(h.settle());
         QCOMPARE(h->mindMap().title, QString::fromUtf8("Our Startup — SWOT"));
         QVERIFY(h->aiError().isNull());
-        QCOMPARE(h->undoStack().size(), 1);
+        QVERIFY(h->undoStack().isEmpty()); // a new document
         QCOMPARE(h->aiService()->provider(), h.provider); // the retry does not replace the service's back end
     }
 

@@ -123,10 +123,10 @@ private slots:
         QTest::newRow("C") << Key::c << none << sel << pass;
         QTest::newRow("Ctrl+X") << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << sel
                                 << act(Kind::cutSelection);
-        QTest::newRow("Ctrl+X, presenting") << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << presenting
-                                            << pass;
-        QTest::newRow("Ctrl+X, text field") << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << textField
-                                            << pass;
+        QTest::newRow("Ctrl+X, presenting")
+            << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << presenting << pass;
+        QTest::newRow("Ctrl+X, text field")
+            << Key::x << Qt::KeyboardModifiers(Qt::ControlModifier) << textField << pass;
         QTest::newRow("Return") << Key::returnKey << none << sel << act(Kind::startInlineEdit);
         QTest::newRow("Shift+Return") << Key::returnKey << Qt::KeyboardModifiers(Qt::ShiftModifier) << sel
                                       << act(Kind::addSibling);
@@ -218,6 +218,19 @@ private slots:
         QVERIFY(!f.press(Qt::Key_Return));
         QVERIFY(!f.press(Qt::Key_Delete));
         QCOMPARE(f.h->mindMap().nodes.size(), count);
+    }
+
+    // "Tab key creates child node" off: Tab is no canvas key; switched on again, it is at once.
+    void tabFollowsItsSetting()
+    {
+        Fixture f;
+        f.h.settings->setValue("createChildOnTab", false);
+        QVERIFY(!f.press(Qt::Key_Tab));
+        QCOMPARE(f.h->mindMap().nodes.size(), 3);
+        QVERIFY(f.h->undoStack().isEmpty());
+        f.h.settings->setValue("createChildOnTab", true);
+        QVERIFY(f.press(Qt::Key_Tab));
+        QCOMPARE(f.h->mindMap().nodes.size(), 4);
     }
 
     // The title editor is asked for only while its topic exists and is on show.

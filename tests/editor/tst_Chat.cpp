@@ -381,7 +381,8 @@ private slots:
         QCOMPARE(h.last().content, QStringLiteral("answer"));
     }
 
-    void applyReplacesTheMapWithOneUndoStep()
+    // "Apply to Map" of a whole map opens it as a new, unsaved, dirty document.
+    void applyOpensTheMapAsANewDocument()
     {
         NamedMap before;
         before.map.title = QStringLiteral("Before");
@@ -397,8 +398,8 @@ private slots:
         QSignalSpy messages(h.vm.get(), &MindMapViewModel::chatMessagesChanged);
 
         h->applyChatAction(offer.id);
-        QCOMPARE(h->undoStack().size(), 1);
-        QCOMPARE(h->undoStack().last(), before.map);
+        QVERIFY(h->undoStack().isEmpty());
+        QVERIFY(h->lastSavedFilePath().isEmpty());
         const MindMap expected
             = AITreeConverter { Size(1000, 700), MindMap::Layout::radial, std::nullopt, h.settings.get() }.convert(
                 *offer.actionNode);
@@ -416,12 +417,30 @@ private slots:
         QCOMPARE(h->canvasZoom(), view->zoom);
         QCOMPARE(h->canvasOffset(), view->offset.toQSizeF());
 
-        // Applying again builds the map again, with a second step.
+        // Applying again opens the map again, as another new document.
+        h->addNode(Point(0, 0));
         h->applyChatAction(offer.id);
-        QCOMPARE(h->undoStack().size(), 2);
-        h->undo();
-        h->undo();
+        QCOMPARE(h->mindMap().nodes.size(), 3);
+        QVERIFY(h->undoStack().isEmpty());
+    }
+
+    // The window opens the map; when the user cancels there, the reply stays unapplied.
+    void applyThatTheWindowCancelsLeavesTheReply()
+    {
+        NamedMap before;
+        before.topic("Old", 10, 10);
+        ChatHarness h(before.map);
+        int offers = 0;
+        h->setNewDocumentOpener([&](MindMap, std::function<void()>) { ++offers; });
+        h->sendChatMessage(QStringLiteral("plan a trip"));
+        QVERIFY(h.waitForCalls(1));
+        h.provider->answerChat(0, proposal());
+        QVERIFY(h.waitForMessages(2));
+        h->applyChatAction(h.last().id);
+        QCOMPARE(offers, 1);
         QCOMPARE(h->mindMap(), before.map);
+        QVERIFY(!h->isDirty());
+        QVERIFY(!h.last().actionApplied);
     }
 
     void appliedMapLeavesNothingSelected()

@@ -170,6 +170,74 @@ private slots:
         QCOMPARE(h->undoStack().size(), 0);
     }
 
+    // An edit that names only missing things changes nothing (no undo step, no dirty mark) but
+    // drops the missing ids from the selection, so no command stays enabled for them; ids of
+    // things that exist stay selected.
+    void refusedEditsDropMissingIds_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("keepsExisting"); // an existing topic is selected beside the ghost
+        QTest::newRow("delete a selection of a missing topic") << "deleteSelection" << false;
+        QTest::newRow("delete a selection of a missing edge and region") << "deleteGhostEdgeAndRegion" << false;
+        QTest::newRow("region around missing topics") << "createRegion" << false;
+        QTest::newRow("delete a selected missing region") << "deleteRegion" << false;
+        QTest::newRow("label of a selected missing region") << "setRegionLabel" << false;
+        QTest::newRow("title of a selected missing topic") << "updateNodeTitle" << true;
+        QTest::newRow("notes of a selected missing topic") << "updateNodeNotes" << true;
+        QTest::newRow("badge of a selected missing topic") << "setBadge" << true;
+        QTest::newRow("delete a selected missing topic on the canvas") << "deleteNode" << true;
+        QTest::newRow("move selected missing topics") << "moveNodes" << false;
+        QTest::newRow("style of a selected missing edge") << "updateEdgeStyle" << false;
+    }
+    void refusedEditsDropMissingIds()
+    {
+        QFETCH(QString, operation);
+        QFETCH(bool, keepsExisting);
+        NamedMap m;
+        m.topic("A").topic("B").edge("A", "B");
+        EditorHarness h(m.map);
+        const MindMap before = h->mindMap();
+        const QUuid ghost = QUuid::createUuid();
+        const QUuid ghostEdge = QUuid::createUuid();
+        const QUuid ghostRegion = QUuid::createUuid();
+        h->selectNode(ghost, false);
+        if (keepsExisting)
+            h->selectNode(m["A"], true);
+        if (operation == "deleteGhostEdgeAndRegion" || operation == "updateEdgeStyle")
+            h->selectEdge(ghostEdge, false);
+        if (operation == "deleteGhostEdgeAndRegion" || operation.contains("Region"))
+            h->setSelectedRegionID(ghostRegion);
+
+        if (operation == "deleteSelection" || operation == "deleteGhostEdgeAndRegion")
+            h->deleteSelection();
+        else if (operation == "createRegion")
+            h->createRegion();
+        else if (operation == "deleteRegion")
+            h->deleteRegion(ghostRegion);
+        else if (operation == "setRegionLabel")
+            h->setRegionLabel(ghostRegion, QStringLiteral("x"));
+        else if (operation == "updateNodeTitle")
+            h->updateNodeTitle(ghost, QStringLiteral("x"));
+        else if (operation == "updateNodeNotes")
+            h->updateNodeNotes(ghost, QStringLiteral("x"));
+        else if (operation == "setBadge")
+            h->setBadge(ghost, Badge::done);
+        else if (operation == "deleteNode")
+            h->deleteNode(ghost);
+        else if (operation == "moveNodes")
+            h->moveNodes({ ghost }, Point(10, 10));
+        else if (operation == "updateEdgeStyle")
+            h->updateEdgeStyle(ghostEdge, EdgeStyle {});
+
+        CHECK_MAP(*h);
+        QCOMPARE(h->mindMap(), before);
+        QVERIFY(h->undoStack().isEmpty());
+        QVERIFY(!h->isDirty());
+        QCOMPARE(h->selectedNodeIDs(), keepsExisting ? OrderedIdSet { m["A"] } : OrderedIdSet {});
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        QVERIFY(h->selectedRegionID().isNull());
+    }
+
     void regionPaletteCycles()
     {
         EditorHarness h;

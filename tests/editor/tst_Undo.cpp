@@ -113,14 +113,24 @@ private slots:
         QVERIFY(!h->isDirty());
     }
 
-    void undoKeepsEditorFields()
+    // The selection keeps what the restored map still holds, and only that: nothing stays
+    // selected (and no command enabled) for a topic or edge an undo took away.
+    void undoKeepsTheSelectionOfWhatStillExists()
     {
         EditorHarness h;
         const QUuid root = h->mindMap().nodes.first().id;
         h->addChild(root);
-        const OrderedIdSet selection = h->selectedNodeIDs();
+        const QUuid child = h->mindMap().nodes.last().id;
+        h->setSelectedNodeIDs(OrderedIdSet { child, root });
+        h->setSelectedEdgeIDs(OrderedIdSet { h->mindMap().edges.last().id });
+        h->setCanvasZoom(1.7);
         h->undo();
-        QCOMPARE(h->selectedNodeIDs(), selection);
+        CHECK_MAP(*h);
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { root });
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        QCOMPARE(h->canvasZoom(), 1.7);
+        h->redo();
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { root });
     }
 
     void recordSaveWithoutUrl()
@@ -225,6 +235,7 @@ private slots:
         QCOMPARE(h->undoStack().size(), 0);
         QCOMPARE(h->redoStack().size(), 1);
         QVERIFY(!h->isDirty());
+        CHECK_MAP(*h); // the missing ids left the selection
     }
 
     void snapshotsShareStorage()

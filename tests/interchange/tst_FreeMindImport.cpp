@@ -43,6 +43,13 @@ private slots:
         QTest::newRow("any root element") << QByteArray("<svg><g><node TEXT=\"A\"/></g></svg>") << "A";
         QTest::newRow("OPML document has no nodes")
             << QByteArray("<opml><body><outline text=\"A\"/></body></opml>") << "";
+        QTest::newRow("a node inside a page keeps its subtree")
+            << QByteArray("<map><node><richcontent TYPE=\"NODE\"><p>a</p><node TEXT=\"in\"><node TEXT=\"deeper\"/>"
+                          "</node><p>b</p></richcontent><node TEXT=\"after\"/></node></map>")
+            << "a\nb(in(deeper), after)";
+        QTest::newRow("nodes inside other elements are topics") << QByteArray(
+            "<map><node TEXT=\"R\"><x><richcontent TYPE=\"NODE\"><node TEXT=\"c\"/></richcontent></x>"
+            "</node></map>") << "R(c)";
         QTest::newRow("two free roots") << QByteArray("<map><node TEXT=\"A\"/><node TEXT=\"B\"/></map>") << "A; B";
     }
 
@@ -66,7 +73,7 @@ private slots:
         QTest::addColumn<QByteArray>("nodes");
         QTest::addColumn<QString>("texts"); // title|notes per topic, in topic order
 
-        const auto rich = [](const char *type, const char *body) {
+        const auto rich = [](const char *type, const QByteArray &body) {
             return QByteArray("<richcontent TYPE=\"") + type + "\">\n<html>\n  <head>\n\n  </head>\n  <body>\n" + body
                 + "\n  </body>\n</html>\n</richcontent>";
         };
@@ -93,9 +100,19 @@ private slots:
         QTest::newRow("image-only page gives an empty title")
             << "<node>" + rich("NODE", "<img src=\"x.png\"/>") + "</node>"
             << "|";
-        QTest::newRow("nodes inside a page are no topics")
-            << "<node TEXT=\"a\">" + rich("NOTE", "<node TEXT=\"x\"/>n") + "</node>"
-            << "a|n";
+        QTest::newRow("a node inside a page is a topic, its text no part of the page")
+            << "<node TEXT=\"a\">" + rich("NOTE", "<node TEXT=\"x\">x text</node>n") + "</node>"
+            << "a|n; x|";
+        QTest::newRow("only the node's own pages count")
+            << QByteArray("<node><hook><stylenode><richcontent TYPE=\"NOTE\">style</richcontent></stylenode></hook>"
+                          "<x><richcontent TYPE=\"NODE\">deep</richcontent></x></node>")
+            << "Untitled|";
+        QTest::newRow("a node's own page after a nested one")
+            << "<node><x>" + rich("NODE", "deep") + "</x>" + rich("NODE", "own") + "</node>"
+            << "own|";
+        QTest::newRow("a page inside a node inside a page belongs to the inner node")
+            << "<node>" + rich("NODE", "<p>a</p><node>" + rich("NOTE", "inner") + "</node><p>b</p>") + "</node>"
+            << "a\nb|; Untitled|inner";
         QTest::newRow("page outside any node belongs to none") << rich("NOTE", "x") + "<node TEXT=\"a\"/>"
                                                                << "a|";
         QTest::newRow("character data of any kind")

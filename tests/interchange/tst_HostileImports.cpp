@@ -67,6 +67,13 @@ private slots:
                                       << "line 1, column";
             row("undeclared entity") << QByteArray("<" + root + "><" + el + "=\"&nope;\"/></" + root + ">")
                                      << K::parseError << "nope";
+            // A DTD named outside the document is never loaded, so it can't declare the entity.
+            row("undeclared entity in an attribute, outside DTD") << QByteArray(
+                "<!DOCTYPE " + root + " SYSTEM \"o.dtd\"><" + root + "><" + el + "=\"a&u;b\"/></" + root + ">")
+                                                                  << K::parseError << "Entity 'u' not declared.";
+            row("undeclared entity in text, outside DTD") << QByteArray("<!DOCTYPE " + root
+                + " PUBLIC \"-//x//y\" \"o.dtd\"><" + root + "><" + el + "=\"a\">&u;</" + el.left(el.indexOf(' '))
+                + "></" + root + ">") << K::parseError << "Entity 'u' not declared.";
             row("billion laughs") << billionLaughs(root, el) << K::parseError << "expansion limit";
             row("external entity in content")
                 << QByteArray("<!DOCTYPE " + root + " [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>\n<" + root + "><"

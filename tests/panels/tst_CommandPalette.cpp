@@ -7,6 +7,8 @@
 #include "panels/CommandRow.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 template <typename Editor> constexpr bool hasPromptFlag = requires(Editor &editor)
 {
@@ -74,6 +76,21 @@ private slots:
         QVERIFY(f.palette->rows().at(13)->isHighlighted());
         QVERIFY(!f.palette->rows().at(14)->isHighlighted());
         QVERIFY(f.presented);
+    }
+
+    // "Animations" off: the list jumps to the highlighted row at once.
+    void scrollingJumpsWithAnimationsOff()
+    {
+        Fixture f;
+        f.h.get()->settings->setValue(QStringLiteral("animationsEnabled"), false);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        auto *scroll = f.palette->findChild<QScrollArea *>();
+        QVERIFY(scroll);
+        QScrollBar *bar = scroll->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        for (int i = 0; i < 14; ++i)
+            f.key(Qt::Key_Down);
+        QCOMPARE(bar->value(), bar->maximum());
     }
 
     void typingFiltersAndResetsTheHighlight()

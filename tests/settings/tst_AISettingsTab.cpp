@@ -72,7 +72,7 @@ private slots:
         QTest::addColumn<bool>("claudeKey");
         QTest::addColumn<bool>("openAIKey");
         QTest::newRow("apple") << "apple" << true << false << false;
-        QTest::newRow("no setting counts as apple") << QString() << true << false << false;
+        QTest::newRow("no setting counts as offline") << QString() << false << false << false;
         QTest::newRow("claude") << "claude" << false << true << false;
         QTest::newRow("openai") << "openai" << false << false << true;
         QTest::newRow("demo") << "demo" << false << false << false;
@@ -91,6 +91,15 @@ private slots:
         QCOMPARE(shown(claude()), claudeKey);
         QCOMPARE(shown(openAI()), openAIKey);
         QVERIFY(shown(tab()->section("AI Features")));
+    }
+
+    // No desktop here has the on-device model: without a setting the offline generator is the
+    // choice shown, and the on-device one stays in the list.
+    void noSettingShowsTheOfflineChoice()
+    {
+        open();
+        QCOMPARE(picker()->currentText(), QStringLiteral("Smart (Offline, no real AI)"));
+        QVERIFY(picker()->findText(QStringLiteral("Apple (On-Device)")) >= 0);
     }
 
     void onDeviceNoteForASystemWithoutTheModel()

@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("edgeThicknessScale") << "edgeThicknessScale" << QVariant(1.0);
         QTest::newRow("sidebarDefaultOpen") << "sidebarDefaultOpen" << QVariant(true);
         QTest::newRow("sidebarDefaultTab") << "sidebarDefaultTab" << QVariant(QStringLiteral("aiChat"));
-        QTest::newRow("ai_provider") << "ai_provider" << QVariant(QStringLiteral("apple"));
+        QTest::newRow("ai_provider") << "ai_provider" << QVariant(QStringLiteral("demo"));
         QTest::newRow("a key of no control") << "customThemes" << QVariant();
     }
 

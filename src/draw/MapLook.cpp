@@ -1,0 +1,6 @@
+#include "draw/MapLook.h"
+
+MapLook MapLook::fromSettings(const SettingsStore &settings)
+{
+    return MapLook { ViewPreferences::nodeCornerRadius(settings), ViewPreferences::edgeThicknessScale(settings) };
+}
