@@ -419,6 +419,10 @@ void CanvasView::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const CanvasZoom::Transform t = drawnTransform();
     const QColor background = Color::fromHex(m_index.map().canvas.background);
+    const CanvasDetail detail = CanvasDetail::forView(m_index, *m_viewModel,
+        CanvasGeometry::toCanvas(QRectF(rect()), t).adjusted(-CanvasSceneIndex::topicMarkMargin,
+            -CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
+        t.zoom);
     const auto paintArea = [&](const QRect &area) {
         p.save();
         p.setClipRect(area);
@@ -426,7 +430,7 @@ void CanvasView::paintEvent(QPaintEvent *event)
         p.translate(t.offset.width, t.offset.height);
         p.scale(t.zoom, t.zoom);
         CanvasPainter layers = makePainter();
-        layers.paint(p, CanvasGeometry::toCanvas(QRectF(area), t), t.zoom);
+        layers.paint(p, CanvasGeometry::toCanvas(QRectF(area), t), detail);
         p.restore();
     };
     const QRegion &region = event->region();
