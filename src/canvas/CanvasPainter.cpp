@@ -291,7 +291,7 @@ void CanvasPainter::paintEdgeHandles(QPainter &painter)
         const Edge *e = m_index.edge(id);
         const Node *from = e ? m_index.node(e->from) : nullptr;
         const Node *to = e ? m_index.node(e->to) : nullptr;
-        if (!from || !to)
+        if (!isShown(from) || !isShown(to)) // a collapse hides the edge and its handles
             continue;
         const bool dragged = m_state.draggingEdgeID == id && m_state.draggingEdgeEndpoint && m_state.edgeDragPosition;
         const auto endAt = [&](EdgeEndpoint end, const Node &n) {
