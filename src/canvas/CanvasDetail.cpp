@@ -1,6 +1,6 @@
-#include "CanvasDetail.h"
+#include "canvas/CanvasDetail.h"
 
-#include "CanvasSceneIndex.h"
+#include "canvas/CanvasSceneIndex.h"
 
 #include "editor/MindMapViewModel.h"
 

@@ -1,4 +1,4 @@
-#include "RevealShift.h"
+#include "canvas/RevealShift.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
-#include "ai/views/AIChatView.h"
-#include "ai/views/ChatInputField.h"
+#include "assistant/AIChatView.h"
+#include "assistant/ChatInputField.h"
 #include "app/WindowState.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasView.h"
