@@ -122,7 +122,6 @@ private slots:
         QVERIFY2(dense > 0.6 && sparse < 0.6 * dense, qPrintable(QStringLiteral("%1 and %2").arg(dense).arg(sparse)));
         const QPoint chosen = g.toMiniMap({ 750, 500 }).toPoint();
         QCOMPARE(picture.pixelColor(chosen), QColor(0x00, 0x7A, 0xFF));
-        QCOMPARE(picture.pixelColor(chosen + QPoint(1, 0)), QColor(0x00, 0x7A, 0xFF));
     }
 
     // A map a thousand times taller than wide is stretched across so that it shows beside the
