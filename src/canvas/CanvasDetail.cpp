@@ -20,6 +20,14 @@ CanvasDetail CanvasDetail::forView(
             [&](qsizetype row) { return !viewModel.isHiddenByCollapse(nodes.at(row).id); });
     }
     detail.fullTopics = shown <= maxFullTopics;
-    detail.taperedEdges = index.edges().query(visibleArea).size() <= maxTaperedEdges;
+    // A tapered edge costs what it covers: a few long ones crossing the view are fine, hundreds of
+    // them (a map whose topics are scattered) take seconds, as many thousands of short ones would.
+    const QList<qsizetype> edges = index.edges().query(visibleArea);
+    const double longSide = std::max(visibleArea.width(), visibleArea.height()) / 2;
+    const qsizetype longEdges = std::count_if(edges.cbegin(), edges.cend(), [&](qsizetype row) {
+        const QRectF shown = index.edges().bounds(row) & visibleArea;
+        return std::max(shown.width(), shown.height()) > longSide;
+    });
+    detail.taperedEdges = edges.size() <= maxTaperedEdges && longEdges <= maxLongTaperedEdges;
     return detail;
 }

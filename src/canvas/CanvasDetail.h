@@ -18,6 +18,8 @@ struct CanvasDetail
     // the frames of 100,000-topic maps within their goal.
     static constexpr qsizetype maxFullTopics = 6000;
     static constexpr qsizetype maxTaperedEdges = 6000;
+    // Edges reaching across half the view or more: each costs as much as hundreds of short ones.
+    static constexpr qsizetype maxLongTaperedEdges = 50;
     // Below this size on screen (in pixels) text cannot be read.
     static constexpr double minLegibleTextSize = 4;
 
