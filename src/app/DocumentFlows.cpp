@@ -189,6 +189,7 @@ void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map
     m_editor->setCanvasOffset(QSizeF(0, 0));
     m_editor->setCanvasZoom(1.0);
     postZoomToFitAfter(openFitDelayMs);
+    emit documentReplaced();
 }
 
 void DocumentFlows::loadLastDocument()
@@ -404,6 +405,7 @@ void DocumentFlows::startNewDocument(MindMap map, bool clearSelection)
         m_autoSaveTimer = 0;
     }
     noteSaved();
+    emit documentReplaced();
 }
 
 void DocumentFlows::showImportPanel()

@@ -26,6 +26,8 @@ struct NodeDisplayState
     bool isDraggingHandle = false;
     Point handleDragOffset;
     double cornerRadius = MapLook().cornerRadius;
+    // The title is too small on screen to read: a bar of its width stands for it.
+    bool titleAsBar = false;
 
     NodeMetrics metrics(const Node &node) const
     {
