@@ -11,6 +11,7 @@
 #include "editor/Bookmark.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
+#include "editor/DocumentViewState.h"
 #include "editor/MindMapViewModel.h"
 #include "interchange/ImportDispatcher.h"
 #include "model/BoundedFile.h"
@@ -175,6 +176,7 @@ void DocumentFlows::replaceWithOpened(const QUrl &location, MindMap map, std::fu
 void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map)
 {
     const QUrl saveLocation = saveLocationFor(location.toLocalFile());
+    DocumentViewState::clear(*m_editor);
     m_document->setMindMap(map);
     m_editor->setMindMap(map);
     m_editor->clearHistory();
@@ -204,6 +206,7 @@ void DocumentFlows::loadLastDocument()
         m_window->reportError(QStringLiteral("Could not open last document: ") + error);
         return;
     }
+    DocumentViewState::clear(*m_editor);
     m_document->setMindMap(*map);
     m_editor->setMindMap(*map);
     m_editor->clearHistory();
@@ -383,11 +386,10 @@ void DocumentFlows::noteAutoSaveFailed(const QString &error, bool alert)
 
 // ---- new documents, import and export
 
-void DocumentFlows::startNewDocument(MindMap map, bool clearSelection)
+void DocumentFlows::startNewDocument(MindMap map)
 {
+    DocumentViewState::clear(*m_editor);
     m_editor->setMindMap(std::move(map));
-    if (clearSelection)
-        m_editor->setSelectedNodeIDs(OrderedIdSet());
     m_editor->clearHistory();
     m_editor->setDirty(false);
     m_editor->clearSaveLocation();
@@ -430,7 +432,7 @@ void DocumentFlows::importFile(const QString &path)
     }
     // A new, unsaved document: it never takes over the save location of the file that was open.
     saveBeforeReplacing([this, fileName, map = std::get<MindMap>(result)] {
-        startNewDocument(map, true);
+        startNewDocument(map);
         m_editor->setDirty(true);
         LastDocument::systemLog(
             QStringLiteral("Corvanta: imported %1 nodes from %2").arg(map.nodes.size()).arg(fileName));

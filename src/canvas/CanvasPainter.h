@@ -80,4 +80,6 @@ private:
     RegionLayer m_regionLayer;
     std::optional<BendDrag> m_bendDrag;
     const QSet<QUuid> &m_selectedNodes;
+    // A presentation shows the map alone: no selection ring and no handles.
+    const bool m_marksSelection;
 };

@@ -1,5 +1,6 @@
 #include "inspector/MultiNodeInspector.h"
 
+#include "app/ShortcutText.h"
 #include "canvas/SymbolIcon.h"
 #include "canvas/draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
@@ -54,7 +55,10 @@ MultiNodeInspector::MultiNodeInspector(MindMapViewModel *vm, QWidget *parent)
     layout->addWidget(arrangeSection());
     layout->addWidget(divider(this));
 
-    layout->addWidget(tip(tr("Shift+click to multi-select. Ctrl+drag to reparent."), this));
+    layout->addWidget(tip(tr("%1 to multi-select. %2 to reparent.")
+                              .arg(ShortcutText::withModifiers(Qt::ShiftModifier, tr("click")),
+                                  ShortcutText::withModifiers(Qt::ControlModifier, tr("drag"))),
+        this));
     refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "settings/SettingsChoices.h"
 
+#include "ai/MockProvider.h"
+
 namespace SettingsChoices {
 
 namespace {
@@ -83,11 +85,11 @@ const QList<Option> &appearances()
 const QList<Option> &aiProviders()
 {
     static const QList<Option> list = options({
-        { "Apple (On-Device)", "apple" },
-        { "Claude (Anthropic)", "claude" },
-        { "OpenAI", "openai" },
-        { "Smart (Offline, no real AI)", "demo" },
-    });
+                                          { "Apple (On-Device)", "apple" },
+                                          { "Claude (Anthropic)", "claude" },
+                                          { "OpenAI", "openai" },
+                                      })
+        + QList<Option> { { MockProvider::displayName(), QStringLiteral("demo") } };
     return list;
 }
 

@@ -328,7 +328,7 @@ private slots:
         QTest::newRow("demo") << QVariant("demo") << false << ""
                               << "" << false << "";
         QTest::newRow("demo with the menu") << QVariant("demo") << true << ""
-                                            << "" << false << "Offline";
+                                            << "" << false << "Smart (Offline)";
         QTest::newRow("another value") << QVariant("gpt") << false << ""
                                        << "" << false << "";
     }
@@ -383,7 +383,7 @@ private slots:
         QTest::newRow("apple") << "apple"
                                << "Apple (Offline)";
         QTest::newRow("demo") << "demo"
-                              << "Offline";
+                              << "Smart (Offline)";
     }
     void headerFitsTheSidebar()
     {
@@ -455,11 +455,11 @@ private slots:
         QVERIFY(!p.view->warningBanner()->isVisible());
         p.h.settings->setValue(QStringLiteral("show_provider_picker"), true);
         QVERIFY(p.view->header()->providerButton()->isVisible());
-        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Offline"));
+        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Smart (Offline)"));
         // Another store's writes are not this panel's.
         SettingsStore other(p.h.dir.filePath(QStringLiteral("other.ini")));
         other.setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Offline"));
+        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Smart (Offline)"));
     }
 
     void keysAreReadAgainWhenShown()

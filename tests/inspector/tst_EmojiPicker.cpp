@@ -2,6 +2,8 @@
 #include "inspector/EmojiText.h"
 
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -144,6 +146,25 @@ private slots:
         QTest::mouseClick(s.picker.faceButton(), Qt::LeftButton);
         QVERIFY(s.picker.highlightedEmoji().isEmpty());
         QVERIFY(!s.picker.cell(QString::fromUtf8("\u2764\uFE0F"))->property("highlighted").toBool());
+    }
+
+    // The paste field shows its placeholder whole: the room for text inside its frame takes the
+    // placeholder's width.
+    void pasteFieldShowsItsPlaceholder()
+    {
+        Stored s;
+        const QLineEdit *field = s.picker.field();
+        QCOMPARE(field->placeholderText(), QStringLiteral("paste"));
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        constexpr int lineEditMargin = 2; // the field's own, on each side
+        const int room = contents.width() - 2 * lineEditMargin;
+        QVERIFY2(room >= QFontMetrics(field->font()).horizontalAdvance(field->placeholderText()),
+            qPrintable(QStringLiteral("%1 px of room").arg(room)));
+        QVERIFY(field->width() >= 44);
     }
 };
 
