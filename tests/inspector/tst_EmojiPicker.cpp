@@ -1,7 +1,9 @@
 #include "inspector/EmojiPicker.h"
 #include "inspector/EmojiText.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
@@ -148,10 +150,25 @@ private slots:
         QVERIFY(!s.picker.cell(QString::fromUtf8("\u2764\uFE0F"))->property("highlighted").toBool());
     }
 
-    // The paste field shows its placeholder whole: the room for text inside its frame takes the
-    // placeholder's width.
+    // The paste field shows its placeholder whole, at the desktop's text size and at a larger
+    // one: the room for text inside its frame takes the placeholder's width.
+    void pasteFieldShowsItsPlaceholder_data()
+    {
+        QTest::addColumn<int>("desktopPixels"); // 0: the desktop's own text size
+        QTest::newRow("desktop text") << 0;
+        QTest::newRow("larger desktop text") << 20;
+    }
+
     void pasteFieldShowsItsPlaceholder()
     {
+        QFETCH(int, desktopPixels);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        if (desktopPixels > 0) {
+            QFont larger = desktop;
+            larger.setPixelSize(desktopPixels);
+            QApplication::setFont(larger);
+        }
         Stored s;
         const QLineEdit *field = s.picker.field();
         QCOMPARE(field->placeholderText(), QStringLiteral("paste"));
