@@ -1,7 +1,5 @@
 #include "inspector/CanvasInspector.h"
 
-#include "app/ShortcutText.h"
-#include "app/UiStyle.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
@@ -13,6 +11,8 @@
 #include "inspector/ThemeCategories.h"
 #include "inspector/ThemeGrid.h"
 #include "model/Color.h"
+#include "widgets/ShortcutText.h"
+#include "widgets/UiStyle.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,8 +1,6 @@
 #include "inspector/MultiNodeInspector.h"
 
-#include "app/ShortcutText.h"
-#include "canvas/SymbolIcon.h"
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"
@@ -10,6 +8,8 @@
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
+#include "widgets/ShortcutText.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QFrame>
 #include <QLabel>

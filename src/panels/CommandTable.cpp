@@ -1,8 +1,8 @@
 #include "panels/CommandTable.h"
 
-#include "app/ShortcutText.h"
 #include "editor/CommandKeys.h"
 #include "editor/CommandNames.h"
+#include "widgets/ShortcutText.h"
 
 #include "model/Theme.h"
 

@@ -1,9 +1,9 @@
 #include "panels/OnboardingPages.h"
 
-#include "app/ShortcutText.h"
 #include "editor/CommandKeys.h"
 #include "editor/CommandNames.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/ShortcutText.h"
 
 namespace OnboardingPages {
 

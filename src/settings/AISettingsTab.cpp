@@ -2,11 +2,11 @@
 
 #include "ai/KeyStore.h"
 #include "ai/MockProvider.h"
-#include "app/UiStyle.h"
 #include "settings/ApiKeyField.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
 #include "settings/SettingsStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QComboBox>
 #include <QFormLayout>

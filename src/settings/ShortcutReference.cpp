@@ -1,8 +1,8 @@
 #include "settings/ShortcutReference.h"
 
-#include "app/ShortcutText.h"
 #include "editor/CommandKeys.h"
 #include "editor/CommandNames.h"
+#include "widgets/ShortcutText.h"
 
 namespace ShortcutReference {
 

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "ai/MockProvider.h"
-#include "ai/views/ChatProviderInfo.h"
+#include "assistant/ChatProviderInfo.h"
 #include "app/MainToolbar.h"
 #include "panels/CommandTable.h"
 #include "panels/OnboardingPages.h"

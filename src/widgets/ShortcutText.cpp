@@ -1,0 +1,25 @@
+#include "widgets/ShortcutText.h"
+
+#include "editor/CommandKeys.h"
+
+namespace ShortcutText {
+
+QString of(const QKeySequence &keys)
+{
+    return keys.toString(QKeySequence::NativeText);
+}
+
+QString ofCommand(const QString &name)
+{
+    return of(CommandKeys::of(name));
+}
+
+QString withModifiers(Qt::KeyboardModifiers modifiers, const QString &gesture)
+{
+    // A sequence of the modifiers on a placeholder key gives them in the menus' order and
+    // spelling; the placeholder's own text is then replaced by the gesture.
+    const QString placeholder = of(QKeySequence(QKeyCombination(modifiers, Qt::Key_A)));
+    return placeholder.left(placeholder.size() - 1) + gesture;
+}
+
+} // namespace ShortcutText
