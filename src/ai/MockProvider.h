@@ -33,7 +33,9 @@ public:
     static constexpr qint64 defaultCount = 5;
     static constexpr qint64 defaultDepth = 2;
 
-    QString name() const override { return QStringLiteral("Smart (Offline)"); }
+    // The offline back end's one name, in every text that names it.
+    static QString displayName() { return QStringLiteral("Smart (Offline)"); }
+    QString name() const override { return displayName(); }
     bool requiresAPIKey() const override { return false; }
 
     // Computes the answer on a worker thread; never fails (a cancelled request ends cancelled).

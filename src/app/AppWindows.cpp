@@ -2,9 +2,35 @@
 
 #include "app/HostedViews.h"
 
+#include <QKeyEvent>
 #include <QLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+
+namespace {
+
+// A window of the application's own that closes on Escape, as dialogs on this desktop do,
+// when nothing inside it has used the key (a field, or the builder's own Cancel).
+class EscapeClosesWindow : public QWidget
+{
+public:
+    EscapeClosesWindow()
+        : QWidget(nullptr, Qt::Window)
+    {
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+};
+
+} // namespace
 
 AppWindows &AppWindows::shared()
 {
@@ -50,7 +76,7 @@ QWidget *AppWindows::build(const QString &id)
     } else {
         return nullptr;
     }
-    auto *window = new QWidget(nullptr, Qt::Window);
+    auto *window = new EscapeClosesWindow;
     window->setObjectName(id);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);

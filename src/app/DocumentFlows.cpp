@@ -11,6 +11,7 @@
 #include "editor/Bookmark.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
+#include "editor/DocumentViewState.h"
 #include "editor/MindMapViewModel.h"
 #include "interchange/ImportDispatcher.h"
 #include "model/BoundedFile.h"
@@ -180,6 +181,7 @@ void DocumentFlows::replaceWithOpened(const QUrl &location, MindMap map, std::fu
 void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map)
 {
     const QUrl saveLocation = saveLocationFor(location.toLocalFile());
+    DocumentViewState::clear(*m_editor);
     m_document->setMindMap(map);
     m_editor->setMindMap(map);
     m_editor->clearHistory();
@@ -210,6 +212,7 @@ void DocumentFlows::loadLastDocument()
         m_window->reportError(QStringLiteral("Could not open last document: ") + error);
         return;
     }
+    DocumentViewState::clear(*m_editor);
     m_document->setMindMap(*map);
     m_editor->setMindMap(*map);
     m_editor->clearHistory();
@@ -389,11 +392,10 @@ void DocumentFlows::noteAutoSaveFailed(const QString &error, bool alert)
 
 // ---- new documents, import and export
 
-void DocumentFlows::startNewDocument(MindMap map, bool clearSelection)
+void DocumentFlows::startNewDocument(MindMap map)
 {
+    DocumentViewState::clear(*m_editor);
     m_editor->setMindMap(std::move(map));
-    if (clearSelection)
-        m_editor->setSelectedNodeIDs(OrderedIdSet());
     m_editor->clearHistory();
     m_editor->setDirty(false);
     m_editor->clearSaveLocation();
@@ -444,10 +446,9 @@ void DocumentFlows::importFile(const QString &path)
 
 void DocumentFlows::openUnsavedDocument(MindMap map, Then opened)
 {
+    // A new, unsaved document: it never takes over the save location of the file that was open.
     saveBeforeReplacing([this, map = std::move(map), opened = std::move(opened)] {
-        // Every topic and edge is new: nothing selected before names anything in the new map.
-        m_editor->clearSelection();
-        startNewDocument(map, true);
+        startNewDocument(map);
         m_editor->setDirty(true);
         if (opened)
             opened();

@@ -95,8 +95,9 @@ public:
     QString defaultSaveFolder() const;
 
     // New and New from Template: the map becomes a new document, clean, with no history, no
-    // save location, and nothing for the next launch to reopen.
-    void startNewDocument(MindMap map, bool clearSelection);
+    // save location, nothing for the next launch to reopen, and none of the old document's view
+    // state (selection, collapsed topics, search, presentation...).
+    void startNewDocument(MindMap map);
     // Before New, New from Template, Open and Import: saves a dirty document, and when that
     // fails asks the user; runs proceed when the document may be replaced (at once, or after a
     // Save As), never when the user cancels.

@@ -25,7 +25,7 @@ MainToolbar::MainToolbar(MindMapViewModel *editor, WindowState *window, QWidget 
 
     QAction *sidebar = addButton(QStringLiteral("Toggle Sidebar"), QStringLiteral("sidebar.leading"));
     sidebar->setToolTip(
-        QStringLiteral("Toggle Left Sidebar (%1)").arg(ShortcutText::of(Qt::ALT | Qt::CTRL | Qt::Key_S)));
+        QStringLiteral("Toggle Left Sidebar (%1)").arg(ShortcutText::ofCommand(CommandNames::toggleSidebar)));
     connect(sidebar, &QAction::triggered, this, [window] { window->setShowSidebar(!window->showSidebar()); });
 
     QAction *generate = addButton(QStringLiteral("AI Generate"), QStringLiteral("sparkles"));
@@ -52,7 +52,7 @@ MainToolbar::MainToolbar(MindMapViewModel *editor, WindowState *window, QWidget 
 
     QAction *inspector = addButton(QStringLiteral("Toggle Inspector"), QStringLiteral("sidebar.trailing"));
     inspector->setToolTip(
-        QStringLiteral("Toggle Inspector (%1)").arg(ShortcutText::of(Qt::SHIFT | Qt::CTRL | Qt::Key_I)));
+        QStringLiteral("Toggle Inspector (%1)").arg(ShortcutText::ofCommand(CommandNames::toggleInspector)));
     connect(inspector, &QAction::triggered, this, [window] { window->setShowInspector(!window->showInspector()); });
 
     connect(editor, &MindMapViewModel::selectedNodeIDsChanged, this, &MainToolbar::updateDeleteEnabled);

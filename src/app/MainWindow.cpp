@@ -130,16 +130,40 @@ void MainWindow::buildColumns()
     row->addWidget(m_inspector);
     setCentralWidget(central);
 
-    const auto followColumns = [this] {
-        m_sidebar->setVisible(m_state->showSidebar());
-        m_sidebarDivider->setVisible(m_state->showSidebar());
-        m_inspector->setVisible(m_state->showInspector());
-        m_inspectorDivider->setVisible(m_state->showInspector());
-    };
-    connect(m_state, &WindowState::showSidebarChanged, this, followColumns);
-    connect(m_state, &WindowState::showInspectorChanged, this, followColumns);
-    followColumns();
+    connect(m_state, &WindowState::showSidebarChanged, this, &MainWindow::followChrome);
+    connect(m_state, &WindowState::showInspectorChanged, this, &MainWindow::followChrome);
+    connect(m_editor, &MindMapViewModel::isPresentationModeChanged, this, &MainWindow::followPresentation);
+    followChrome();
     m_canvas->setFocus();
+}
+
+void MainWindow::followChrome()
+{
+    const bool sidebar = !m_presenting && m_state->showSidebar();
+    const bool inspector = !m_presenting && m_state->showInspector();
+    m_sidebar->setVisible(sidebar);
+    m_sidebarDivider->setVisible(sidebar);
+    m_inspector->setVisible(inspector);
+    m_inspectorDivider->setVisible(inspector);
+    m_toolbar->setVisible(!m_presenting);
+    // Folded away rather than hidden: a hidden menu bar would take its shortcuts with it.
+    menuBar()->setMaximumHeight(m_presenting ? 0 : QWIDGETSIZE_MAX);
+}
+
+void MainWindow::followPresentation()
+{
+    if (m_editor->isPresentationMode() == m_presenting)
+        return;
+    m_presenting = m_editor->isPresentationMode();
+    if (m_presenting) {
+        m_stateBeforePresentation = QWidget::windowState();
+        setWindowState(m_stateBeforePresentation | Qt::WindowFullScreen);
+    } else {
+        setWindowState(m_stateBeforePresentation);
+    }
+    followChrome();
+    if (m_presenting)
+        m_canvas->setFocus();
 }
 
 void MainWindow::buildSheets()

@@ -61,6 +61,11 @@ protected:
 
 private:
     void buildColumns();
+    // The columns, toolbar and menu bar as the window state says; while presenting, only the
+    // canvas.
+    void followChrome();
+    // Full screen while the editor presents; the window as it was before once it stops.
+    void followPresentation();
     void buildSheets();
     void runMenuAction(int action);
     void updateTitle();
@@ -85,6 +90,8 @@ private:
     SheetHost *m_smartPasteSheet = nullptr;
     SheetHost *m_onboardingSheet = nullptr;
     ErrorAlert *m_errorAlert = nullptr;
+    bool m_presenting = false;
+    Qt::WindowStates m_stateBeforePresentation;
     bool m_shown = false;
     bool m_painted = false;
 };

@@ -142,12 +142,12 @@ void MainWindowCommands::toggleTab(SidebarTab tab)
 
 void MainWindowCommands::handleNewDocument()
 {
-    m_flows->saveBeforeReplacing([this] { startFresh(MindMap(), true); });
+    m_flows->saveBeforeReplacing([this] { startFresh(MindMap()); });
 }
 
-void MainWindowCommands::startFresh(MindMap map, bool clearSelection)
+void MainWindowCommands::startFresh(MindMap map)
 {
-    m_flows->startNewDocument(std::move(map), clearSelection);
+    m_flows->startNewDocument(std::move(map));
     // The view of the map that was open may look anywhere (far out on a large map): a new map
     // shows as the application shows one at start, its first topic in the middle.
     m_editor->setCanvasZoom(CanvasView::firstZoom);
@@ -164,7 +164,7 @@ void MainWindowCommands::handleNewFromTemplate(const QVariant &object)
         if (entry.name != *name)
             continue;
         m_flows->saveBeforeReplacing(
-            [this, map = MindMap::fromTemplate(entry.name, entry.topics)] { startFresh(map, false); });
+            [this, map = MindMap::fromTemplate(entry.name, entry.topics)] { startFresh(map); });
         return;
     }
 }

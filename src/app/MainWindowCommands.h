@@ -32,7 +32,7 @@ private:
     void handleExpandNode();
     void handleNewDocument();
     // Replaces the map with a new document and shows it from its first topic.
-    void startFresh(MindMap map, bool clearSelection);
+    void startFresh(MindMap map);
     void handleNewFromTemplate(const QVariant &object);
     void handleRequestCreateChild(const QVariant &object);
     void handleOpenRecentFile(const QVariant &object);

@@ -1,5 +1,6 @@
 #include "assistant/ChatProviderInfo.h"
 
+#include "ai/MockProvider.h"
 namespace ChatProviderInfo {
 
 namespace {
@@ -15,7 +16,7 @@ QString label(const QString &provider)
     if (provider == QLatin1String("openai"))
         return QStringLiteral("OpenAI");
     if (provider == QLatin1String("demo"))
-        return QStringLiteral("Offline");
+        return MockProvider::displayName();
     return QStringLiteral("Apple");
 }
 
@@ -63,7 +64,7 @@ QList<MenuItem> menuItems(const Keys &keys, bool onDeviceAvailable)
             QStringLiteral("c.circle.fill"), true, QStringLiteral("claude"), false },
         { !keys.hasOpenAI() ? QStringLiteral("OpenAI \u2014 no API key") : QStringLiteral("OpenAI"),
             QStringLiteral("circle.hexagongrid.fill"), true, QStringLiteral("openai"), false },
-        { QStringLiteral("Smart (Offline)"), QStringLiteral("bolt.fill"), true, QStringLiteral("demo"), true },
+        { MockProvider::displayName(), QStringLiteral("bolt.fill"), true, QStringLiteral("demo"), true },
     };
 }
 

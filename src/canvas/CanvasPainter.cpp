@@ -110,6 +110,7 @@ CanvasPainter::CanvasPainter(const CanvasSceneIndex &index, const MindMapViewMod
     , m_state(interaction)
     , m_caches(caches)
     , m_selectedNodes(viewModel.selectedNodeIDs().toSet())
+    , m_marksSelection(!viewModel.isPresentationMode())
 {
 }
 
@@ -126,7 +127,7 @@ std::optional<double> CanvasPainter::depthFraction(const MindMapViewModel &vm, c
 NodeDisplayState CanvasPainter::displayState(const Node &node) const
 {
     NodeDisplayState s;
-    s.isSelected = m_selectedNodes.contains(node.id);
+    s.isSelected = m_marksSelection && m_selectedNodes.contains(node.id);
     s.isEditing = m_state.editingNodeID == node.id;
     const auto children = m_viewModel.treeInfo().children.constFind(node.id);
     s.hasChildren = children != m_viewModel.treeInfo().children.cend() && !children->isEmpty();
@@ -243,7 +244,7 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
         }
         if (!isShown(from) || !isShown(to))
             continue;
-        const bool selected = selectedEdges.contains(e.id);
+        const bool selected = m_marksSelection && selectedEdges.contains(e.id);
         if (thinLines && !selected) {
             auto color = colors.constFind(e.style.color);
             if (color == colors.cend())
@@ -289,6 +290,8 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
 
 void CanvasPainter::paintEdgeHandles(QPainter &painter)
 {
+    if (!m_marksSelection)
+        return;
     for (const QUuid &id : m_viewModel.selectedEdgeIDs()) {
         const Edge *e = m_index.edge(id);
         const Node *from = e ? m_index.node(e->from) : nullptr;
@@ -323,7 +326,7 @@ void CanvasPainter::paintRelationships(QPainter &painter, const QRectF &rect)
         if (!grown(line.curvePath().controlPointRect(), 8).intersects(rect))
             continue;
         line.paint(painter);
-        if (m_state.selectedRelationshipID.isNull() || m_state.selectedRelationshipID != r.id)
+        if (!m_marksSelection || m_state.selectedRelationshipID.isNull() || m_state.selectedRelationshipID != r.id)
             continue;
         const QPointF mid = line.midPoint().toQPointF();
         HandlePainter::paintDeleteButton(painter, mid - QPointF(0, 15));
@@ -391,7 +394,7 @@ void CanvasPainter::paintTopicBoxes(QPainter &painter, const QList<qsizetype> &r
         QColor fill = Color::fromHex(n.style.fill);
         fill.setAlphaF(float(fill.alphaF() * opacity.of(n)));
         boxes[fill.rgba()].append(frame);
-        if (m_selectedNodes.contains(n.id))
+        if (m_marksSelection && m_selectedNodes.contains(n.id))
             selected.append(frame);
         if (n.id == m_state.handleDragTargetID)
             targets.append({ frame, InterfaceColors::blue() });

@@ -83,4 +83,6 @@ private:
     std::optional<BendDrag> m_bendDrag;
     MapLook m_look;
     const QSet<QUuid> &m_selectedNodes;
+    // A presentation shows the map alone: no selection ring and no handles.
+    const bool m_marksSelection;
 };

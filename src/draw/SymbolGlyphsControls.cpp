@@ -256,9 +256,15 @@ QPainterPath openBox()
     return svg("M8 9H6a2 2 0 0 0-2 2v8a2 2 0 0 0 2 2h12a2 2 0 0 0 2-2v-8a2 2 0 0 0-2-2h-2");
 }
 
-QPainterPath commandKey()
+// The keys of a keyboard: three rows of key tops, the last one the space bar.
+QPainterPath keyboardKeys()
 {
-    return svg("M9 9V6a3 3 0 1 0-3 3h12a3 3 0 1 0-3-3v12a3 3 0 1 0 3-3H6a3 3 0 1 0 3 3z");
+    QPainterPath keys;
+    for (double y : { 9.5, 12.5 })
+        for (double x = 6.0; x < 19; x += 3)
+            keys.addPath(line({ x, y }, { x + 0.01, y }));
+    keys.addPath(line({ 8, 15.5 }, { 16, 15.5 }));
+    return keys;
 }
 
 SymbolGlyph bubbles()
@@ -383,12 +389,12 @@ void addPanelGlyphs(const std::function<void(const char *, SymbolGlyph)> &add)
     add("tree.fill",
         filled(svg("M12 1.5l6.5 8.5h-3l5 7H3.5l5-7h-3z").united(roundedRect(QRectF(10.3, 16, 3.4, 6.5), 0.8))));
     add("rectangle.3.group", rectangleGroup());
-    add("command", lines(commandKey()));
     {
-        QTransform small;
-        small.translate(6.2, 6.2);
-        small.scale(0.48, 0.48);
-        add("command.circle.fill", filled(cutOut(circle({ 12, 12 }, 10.5), small.map(commandKey()), 3.6 * 0.48)));
+        const QPainterPath body = roundedRect(QRectF(2.5, 6, 19, 12.5), 2.5);
+        QPainterPath outline = body;
+        outline.addPath(keyboardKeys());
+        add("keyboard", lines(outline));
+        add("keyboard.fill", filled(cutOut(body, keyboardKeys(), 1.8)));
     }
     add("arrow.turn.down.right", lines(svg("M5 4v8a3 3 0 0 0 3 3h12M16 11l4 4-4 4")));
     add("arrow.up.and.down.and.arrow.left.and.right",

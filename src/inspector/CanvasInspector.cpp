@@ -1,6 +1,7 @@
 #include "inspector/CanvasInspector.h"
 
 #include "editor/CommandCenter.h"
+#include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/FocusLensPicker.h"
@@ -10,6 +11,7 @@
 #include "inspector/ThemeCategories.h"
 #include "inspector/ThemeGrid.h"
 #include "model/Color.h"
+#include "widgets/ShortcutText.h"
 #include "widgets/UiStyle.h"
 
 #include <QCheckBox>
@@ -154,7 +156,11 @@ QWidget *CanvasInspector::navigationSection()
 {
     const auto [box, layout] = section(tr("Navigation"), 6, this);
     layout->addWidget(secondaryText(
-        tr("Scroll to pan, Ctrl+scroll to zoom") + QLatin1Char('\n') + tr("Alt+drag to pan, Ctrl+0 to fit"),
+        tr("Scroll to pan, %1 to zoom").arg(ShortcutText::withModifiers(Qt::ControlModifier, tr("scroll")))
+            + QLatin1Char('\n')
+            + tr("%1 to pan, %2 to fit")
+                  .arg(ShortcutText::withModifiers(Qt::AltModifier, tr("drag")),
+                      ShortcutText::ofCommand(CommandNames::zoomToFit)),
         TextRole::callout, box));
     return box;
 }
@@ -187,6 +193,9 @@ void CanvasInspector::seedControls()
             slider->setValue(value);
     m_edgeSliders->setVisible(h.edgeSizing);
     m_nodeSliders->setVisible(h.nodeSizing);
+    m_themes->setCurrentThemeId(map.canvas.themeId);
+    for (LayoutPresetButton *button : std::as_const(m_layouts))
+        button->setCurrent(button->preset().layout == map.layout);
 }
 
 void CanvasInspector::refresh()

@@ -11,12 +11,33 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int gridColumns = 8;
+
+// The field's width: never under 44, and enough for its placeholder and for an emoji with a
+// skin tone, inside the style's frame and the field's own text margins.
+int fieldWidth(const QLineEdit &field)
+{
+    const QFontMetrics metrics(field.font());
+    const int text = std::max(metrics.horizontalAdvance(field.placeholderText()),
+        metrics.horizontalAdvance(QString::fromUtf8("\U0001F44D\U0001F3FD")));
+    const int bearings = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
+    const QMargins margins = field.textMargins();
+    constexpr int lineEditMargin = 2; // on each side, inside the frame
+    constexpr int cursor = 1;
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.lineWidth = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field);
+    const QSize contents(
+        text + bearings + 2 * lineEditMargin + margins.left() + margins.right() + cursor, metrics.height());
+    return std::max(44, field.style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, &field).width());
+}
 
 } // namespace
 
@@ -78,8 +99,8 @@ EmojiPicker::EmojiPicker(QWidget *parent)
     pickerRow->addWidget(m_face);
     m_field = new QLineEdit(this);
     m_field->setPlaceholderText(tr("paste"));
-    m_field->setFixedWidth(44);
     m_field->setFont(InspectorStyle::emojiFont(13));
+    m_field->setFixedWidth(fieldWidth(*m_field));
     connect(m_field, &QLineEdit::textEdited, this, &EmojiPicker::setTypedEmoji);
     pickerRow->addWidget(m_field);
     m_clear = new QToolButton(this);

@@ -31,12 +31,16 @@ const QList<LayoutPreset> &LayoutPreset::all()
 {
     const auto tr = [](const char *text) { return QCoreApplication::translate("LayoutPreset", text); };
     static const QList<LayoutPreset> presets {
-        { QStringLiteral("arrow.right.to.line"), tr("Tree"), tr("Horizontal"), QStringLiteral("applyTreeLayout") },
+        { QStringLiteral("arrow.right.to.line"), tr("Tree"), tr("Horizontal"), QStringLiteral("applyTreeLayout"),
+            MindMap::Layout::tree },
         { QStringLiteral("arrow.down.to.line"), tr("Vertical"), tr("Top-down"),
-            QStringLiteral("applyVerticalTreeLayout") },
-        { QStringLiteral("circle.dotted"), tr("Radial"), tr("Centered"), QStringLiteral("applyRadialLayout") },
-        { QStringLiteral("arrow.left.and.right"), tr("L/R"), tr("Balanced"), QStringLiteral("applyLeftRightLayout") },
-        { QStringLiteral("person.3"), tr("Org"), tr("Corporate"), QStringLiteral("applyOrgChartLayout") },
+            QStringLiteral("applyVerticalTreeLayout"), MindMap::Layout::verticalTree },
+        { QStringLiteral("circle.dotted"), tr("Radial"), tr("Centered"), QStringLiteral("applyRadialLayout"),
+            MindMap::Layout::radial },
+        { QStringLiteral("arrow.left.and.right"), tr("L/R"), tr("Balanced"), QStringLiteral("applyLeftRightLayout"),
+            MindMap::Layout::leftRightTree },
+        { QStringLiteral("person.3"), tr("Org"), tr("Corporate"), QStringLiteral("applyOrgChartLayout"),
+            MindMap::Layout::orgChart },
     };
     return presets;
 }
@@ -47,7 +51,16 @@ LayoutPresetButton::LayoutPresetButton(const LayoutPreset &preset, QWidget *pare
 {
     setAccessibleName(preset.title);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void LayoutPresetButton::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    update();
 }
 
 QSize LayoutPresetButton::sizeHint() const
@@ -89,7 +102,7 @@ void LayoutPresetButton::paintEvent(QPaintEvent *)
     p.setPen(UiStyle::secondaryColor(palette()));
     p.drawText(QRectF(2, y, width() - 4, subtitle.height()), Qt::AlignCenter,
         subtitle.elidedText(m_preset.subtitle, Qt::ElideRight, width() - 4));
-    if (hasFocus()) {
+    if (m_current || hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 5, 5);

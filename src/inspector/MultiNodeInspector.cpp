@@ -8,6 +8,7 @@
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
+#include "widgets/ShortcutText.h"
 #include "widgets/SymbolIcon.h"
 
 #include <QFrame>
@@ -54,7 +55,10 @@ MultiNodeInspector::MultiNodeInspector(MindMapViewModel *vm, QWidget *parent)
     layout->addWidget(arrangeSection());
     layout->addWidget(divider(this));
 
-    layout->addWidget(tip(tr("Shift+click to multi-select. Ctrl+drag to reparent."), this));
+    layout->addWidget(tip(tr("%1 to multi-select. %2 to reparent.")
+                              .arg(ShortcutText::withModifiers(Qt::ShiftModifier, tr("click")),
+                                  ShortcutText::withModifiers(Qt::ControlModifier, tr("drag"))),
+        this));
     refresh();
 }
 

@@ -60,11 +60,20 @@ void ThemeGrid::rebuild()
         for (qsizetype i = 0; i < themes.size(); ++i) {
             auto *swatch = new ThemeSwatch(themes.at(i), cells);
             connect(swatch, &QAbstractButton::clicked, this, [this, swatch] { m_onChoose(swatch->theme()); });
+            swatch->setCurrent(themes.at(i).id == m_currentThemeId);
             grid->addWidget(swatch, int(i / columns), int(i % columns));
             m_swatches[category].append(swatch);
         }
         m_layout->addWidget(cells);
     }
+}
+
+void ThemeGrid::setCurrentThemeId(const std::optional<QString> &id)
+{
+    m_currentThemeId = id;
+    for (const QList<ThemeSwatch *> &swatches : std::as_const(m_swatches))
+        for (ThemeSwatch *swatch : swatches)
+            swatch->setCurrent(swatch->theme().id == id);
 }
 
 QStringList ThemeGrid::titles() const

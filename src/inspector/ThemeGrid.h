@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class CustomThemeStore;
 class QLabel;
@@ -25,6 +26,8 @@ public:
 
     // Lists the store's themes afresh.
     void rebuild();
+    // Rings the swatch of the theme with this id (the map's theme), and no other.
+    void setCurrentThemeId(const std::optional<QString> &id);
 
     // The category titles shown, in order.
     QStringList titles() const;
@@ -34,6 +37,7 @@ public:
 private:
     CustomThemeStore *m_store;
     OnChoose m_onChoose;
+    std::optional<QString> m_currentThemeId;
     QVBoxLayout *m_layout;
     QList<QLabel *> m_titles;
     QHash<ThemeCategory, QList<ThemeSwatch *>> m_swatches;

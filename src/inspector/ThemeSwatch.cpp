@@ -26,7 +26,16 @@ ThemeSwatch::ThemeSwatch(const Theme &theme, QWidget *parent)
     setToolTip(PlainText::toolTip(theme.name));
     setAccessibleName(theme.name);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ThemeSwatch::setCurrent(bool current)
+{
+    if (current == m_current)
+        return;
+    m_current = current;
+    update();
 }
 
 QColor ThemeSwatch::nameColor() const
@@ -72,7 +81,7 @@ void ThemeSwatch::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         p.fillPath(shape, QColor(0, 0, 0, 30));
     }
-    if (hasFocus()) {
+    if (m_current || hasFocus()) {
         p.setPen(QPen(palette().color(QPalette::Highlight), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);

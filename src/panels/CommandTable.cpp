@@ -1,5 +1,7 @@
 #include "panels/CommandTable.h"
 
+#include "editor/CommandKeys.h"
+#include "editor/CommandNames.h"
 #include "widgets/ShortcutText.h"
 
 #include "model/Theme.h"
@@ -13,41 +15,38 @@ struct FixedCommand
     const char *title;
     const char *subtitle;
     const char *icon;
-    QKeyCombination keys; // none when combined to 0
+    const QString *keys; // the name of its key in the table of keys; none when null
     const char *actionKey;
 };
 
-constexpr QKeyCombination none = QKeyCombination::fromCombined(0);
-constexpr auto ctrl = Qt::CTRL;
-constexpr auto shiftCtrl = Qt::SHIFT | Qt::CTRL;
-
-// The keys the menus bind (Delete is the canvas's own key), shown as the menus show them.
+// The keys are those the menus bind (Delete is the canvas's own key), shown as the menus show them.
+using namespace CommandNames;
 constexpr FixedCommand fixed[] = {
-    { "AI Generate Map", "Generate map from prompt", "sparkles", shiftCtrl | Qt::Key_G, "aiGenerate" },
-    { "AI Chat", "Chat about your map", "bubble.left.and.text.bubble.right", shiftCtrl | Qt::Key_L, "aiChat" },
-    { "AI Expand Node", "Expand selected node with AI", "sparkles", none, "aiExpand" },
-    { "New Document", "Start a blank map", "doc.badge.plus", ctrl | Qt::Key_N, "newDocument" },
-    { "New Topic", "Create a new node", "plus.circle", shiftCtrl | Qt::Key_N, "newNode" },
-    { "New Branch", "Create connection", "arrow.right", ctrl | Qt::Key_E, "newEdge" },
-    { "Duplicate", "Duplicate selection", "doc.on.doc", ctrl | Qt::Key_D, "duplicate" },
-    { "Delete", "Delete selection", "trash", QKeyCombination(Qt::Key_Delete), "delete" },
-    { "Zoom to Fit", "Fit all nodes in view", "arrow.up.left.and.arrow.down.right", ctrl | Qt::Key_0, "zoomToFit" },
-    { "Search", "Find nodes", "magnifyingglass", ctrl | Qt::Key_F, "search" },
-    { "Toggle Outline", "Show/hide outline", "list.bullet.indent", shiftCtrl | Qt::Key_O, "outline" },
-    { "Presentation Mode", "Step through nodes", "play.rectangle", shiftCtrl | Qt::Key_P, "presentation" },
-    { "Recolor by Branch", "Auto-color each branch with its own hue", "paintbrush.pointed", none, "recolorBranch" },
-    { "Recolor by Theme", "Reset to theme colors (depth-shaded)", "paintpalette", none, "recolorTheme" },
-    { "Tree Layout", "Horizontal tree", "arrow.right.to.line", none, "layoutTree" },
-    { "Vertical Layout", "Top-down tree", "arrow.down.to.line", none, "layoutVertical" },
-    { "Radial Layout", "Centered radial", "circle.dotted", none, "layoutRadial" },
-    { "L/R Layout", "Balanced tree", "arrow.left.and.right", none, "layoutLR" },
-    { "Org Chart", "Corporate hierarchy", "person.3", none, "layoutOrg" },
-    { "Collapse", "Collapse selected branch", "chevron.right", ctrl | Qt::Key_BracketLeft, "collapse" },
-    { "Expand", "Expand selected branch", "chevron.down", ctrl | Qt::Key_BracketRight, "expand" },
-    { "Undo", "Undo last action", "arrow.uturn.backward", ctrl | Qt::Key_Z, "undo" },
-    { "Redo", "Redo last action", "arrow.uturn.forward", shiftCtrl | Qt::Key_Z, "redo" },
-    { "Save", "Save document", "square.and.arrow.down", ctrl | Qt::Key_S, "save" },
-    { "Open", "Open document", "folder", ctrl | Qt::Key_O, "open" },
+    { "AI Generate Map", "Generate map from prompt", "sparkles", &aiGenerate, "aiGenerate" },
+    { "AI Chat", "Chat about your map", "bubble.left.and.text.bubble.right", &toggleAIChat, "aiChat" },
+    { "AI Expand Node", "Expand selected node with AI", "sparkles", nullptr, "aiExpand" },
+    { "New Document", "Start a blank map", "doc.badge.plus", &newDocument, "newDocument" },
+    { "New Topic", "Create a new node", "plus.circle", &createNode, "newNode" },
+    { "New Branch", "Create connection", "arrow.right", &createEdge, "newEdge" },
+    { "Duplicate", "Duplicate selection", "doc.on.doc", &duplicateSelection, "duplicate" },
+    { "Delete", "Delete selection", "trash", &CommandKeys::deleteSelection, "delete" },
+    { "Zoom to Fit", "Fit all nodes in view", "arrow.up.left.and.arrow.down.right", &zoomToFit, "zoomToFit" },
+    { "Search", "Find nodes", "magnifyingglass", &toggleSearch, "search" },
+    { "Toggle Outline", "Show/hide outline", "list.bullet.indent", &toggleOutline, "outline" },
+    { "Presentation Mode", "Step through nodes", "play.rectangle", &togglePresentation, "presentation" },
+    { "Recolor by Branch", "Auto-color each branch with its own hue", "paintbrush.pointed", nullptr, "recolorBranch" },
+    { "Recolor by Theme", "Reset to theme colors (depth-shaded)", "paintpalette", nullptr, "recolorTheme" },
+    { "Tree Layout", "Horizontal tree", "arrow.right.to.line", nullptr, "layoutTree" },
+    { "Vertical Layout", "Top-down tree", "arrow.down.to.line", nullptr, "layoutVertical" },
+    { "Radial Layout", "Centered radial", "circle.dotted", nullptr, "layoutRadial" },
+    { "L/R Layout", "Balanced tree", "arrow.left.and.right", nullptr, "layoutLR" },
+    { "Org Chart", "Corporate hierarchy", "person.3", nullptr, "layoutOrg" },
+    { "Collapse", "Collapse selected branch", "chevron.right", &collapseNode, "collapse" },
+    { "Expand", "Expand selected branch", "chevron.down", &expandNode, "expand" },
+    { "Undo", "Undo last action", "arrow.uturn.backward", &undo, "undo" },
+    { "Redo", "Redo last action", "arrow.uturn.forward", &redo, "redo" },
+    { "Save", "Save document", "square.and.arrow.down", &saveDocument, "save" },
+    { "Open", "Open document", "folder", &openDocument, "open" },
 };
 
 bool isCustomId(const QString &themeId)
@@ -84,9 +83,9 @@ QList<CommandItem> fixedCommands()
     QList<CommandItem> items;
     items.reserve(std::size(fixed));
     for (const FixedCommand &c : fixed)
-        items.append({ QUuid::createUuid(), QString::fromUtf8(c.title), QString::fromUtf8(c.subtitle),
-            QString::fromUtf8(c.icon), c.keys.toCombined() == 0 ? QString() : ShortcutText::of(QKeySequence(c.keys)),
-            QString::fromUtf8(c.actionKey) });
+        items.append(
+            { QUuid::createUuid(), QString::fromUtf8(c.title), QString::fromUtf8(c.subtitle), QString::fromUtf8(c.icon),
+                c.keys ? ShortcutText::ofCommand(*c.keys) : QString(), QString::fromUtf8(c.actionKey) });
     return items;
 }
 

@@ -1,7 +1,8 @@
 #include "panels/OnboardingView.h"
 
-#include "widgets/UiStyle.h"
+#include "ai/MockProvider.h"
 #include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 #include "editor/CommandCenter.h"
 #include "model/MindMap.h"
 #include "panels/OnboardingPages.h"
@@ -117,8 +118,9 @@ QWidget *OnboardingView::makeWelcomePage()
         0, Qt::AlignHCenter);
     column->addWidget(
         makeText(tr("Welcome to Corvanta"), PanelStyle::font(26, QFont::Bold), page), 0, Qt::AlignHCenter);
-    QLabel *text = makeText(tr("Visual thinking for your desktop.\nMap ideas, plan projects, and let AI help you explore."),
-        PanelStyle::body(), page, 1.0, true);
+    QLabel *text
+        = makeText(tr("Visual thinking for your desktop.\nMap ideas, plan projects, and let AI help you explore."),
+            PanelStyle::body(), page, 1.0, true);
     text->setWordWrap(true);
     text->setFixedWidth(360);
     text->setMinimumHeight(text->heightForWidth(360));
@@ -142,7 +144,8 @@ QWidget *OnboardingView::makeFeaturePage(int index)
     list->setFixedWidth(content.listWidth);
     column->addWidget(list, 0, Qt::AlignHCenter);
     if (index == 1) {
-        QLabel *note = makeText(tr("Works offline with Smart mode, or connect Claude / OpenAI in Settings."),
+        QLabel *note = makeText(
+            tr("Works offline with %1, or connect Claude / OpenAI in Settings.").arg(MockProvider::displayName()),
             PanelStyle::caption(), page, 1.0, true);
         note->setWordWrap(true);
         note->setFixedWidth(340);

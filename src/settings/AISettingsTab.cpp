@@ -1,6 +1,7 @@
 #include "settings/AISettingsTab.h"
 
 #include "ai/KeyStore.h"
+#include "ai/MockProvider.h"
 #include "settings/ApiKeyField.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
@@ -38,9 +39,10 @@ QWidget *onDeviceNote(QWidget *parent)
     QLabel *requirement = captionLine(QObject::tr("Apple Intelligence runs only on macOS 26 (Tahoe) or later."), note);
     UiStyle::setTextColor(requirement, SettingsStyle::orange());
     QLabel *fallback = captionLine(
-        QObject::tr("On this system, Corvanta falls back to Smart mode \u2014 a built-in offline generator that "
+        QObject::tr("On this system, Corvanta falls back to %1 \u2014 a built-in offline generator that "
                     "produces example maps but no real AI reasoning. For real AI, pick Claude or OpenAI above and "
-                    "paste an API key."),
+                    "paste an API key.")
+            .arg(MockProvider::displayName()),
         note);
     fallback->setFont(UiStyle::fontOfSize(10));
     UiStyle::makeSecondary(fallback);

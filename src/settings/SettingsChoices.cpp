@@ -1,6 +1,7 @@
 #include "settings/SettingsChoices.h"
 
 #include "ai/AIProviderChoice.h"
+#include "ai/MockProvider.h"
 #include "model/ViewPreferences.h"
 
 namespace SettingsChoices {
@@ -86,11 +87,11 @@ const QList<Option> &appearances()
 const QList<Option> &aiProviders()
 {
     static const QList<Option> list = options({
-        { "Apple (On-Device)", "apple" },
-        { "Claude (Anthropic)", "claude" },
-        { "OpenAI", "openai" },
-        { "Smart (Offline, no real AI)", "demo" },
-    });
+                                          { "Apple (On-Device)", "apple" },
+                                          { "Claude (Anthropic)", "claude" },
+                                          { "OpenAI", "openai" },
+                                      })
+        + QList<Option> { { MockProvider::displayName(), QStringLiteral("demo") } };
     return list;
 }
 

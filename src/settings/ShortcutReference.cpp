@@ -1,5 +1,7 @@
 #include "settings/ShortcutReference.h"
 
+#include "editor/CommandKeys.h"
+#include "editor/CommandNames.h"
 #include "widgets/ShortcutText.h"
 
 namespace ShortcutReference {
@@ -7,29 +9,27 @@ namespace ShortcutReference {
 const QList<Row> &rows()
 {
     static const QList<Row> list = [] {
-        using ShortcutText::of;
         using ShortcutText::withModifiers;
-        const auto ctrl = Qt::CTRL;
-        const auto shiftCtrl = Qt::SHIFT | Qt::CTRL;
+        const auto keyOf = &ShortcutText::ofCommand;
+        using namespace CommandNames;
         const std::pair<QString, const char *> table[] = {
-            { of(ctrl | Qt::Key_N), "New sibling / topic" },
-            { of(QKeySequence(Qt::Key_Tab)), "New child topic" },
-            { of(ctrl | Qt::Key_E), "Toggle branch creation" },
-            { of(ctrl | Qt::Key_D), "Duplicate selection" },
-            { of(ctrl | Qt::Key_K), "Command palette" },
-            { of(ctrl | Qt::Key_F), "Search topics" },
-            { of(shiftCtrl | Qt::Key_O), "Toggle outline" },
-            { of(shiftCtrl | Qt::Key_L), "Toggle AI chat" },
-            { of(shiftCtrl | Qt::Key_P), "Presentation mode" },
-            { of(shiftCtrl | Qt::Key_G), "AI generate" },
-            { of(ctrl | Qt::Key_0), "Zoom to fit" },
-            { of(ctrl | Qt::Key_BracketLeft) + QStringLiteral(" / ") + of(ctrl | Qt::Key_BracketRight),
-                "Collapse/expand" },
+            { keyOf(createNode), "New sibling / topic" },
+            { keyOf(CommandKeys::newChild), "New child topic" },
+            { keyOf(createEdge), "Toggle branch creation" },
+            { keyOf(duplicateSelection), "Duplicate selection" },
+            { keyOf(toggleCommandPalette), "Command palette" },
+            { keyOf(toggleSearch), "Search topics" },
+            { keyOf(toggleOutline), "Toggle outline" },
+            { keyOf(toggleAIChat), "Toggle AI chat" },
+            { keyOf(togglePresentation), "Presentation mode" },
+            { keyOf(aiGenerate), "AI generate" },
+            { keyOf(zoomToFit), "Zoom to fit" },
+            { keyOf(collapseNode) + QStringLiteral(" / ") + keyOf(expandNode), "Collapse/expand" },
             { QStringLiteral("Arrow keys"), "Navigate tree" },
-            { of(QKeySequence(Qt::Key_Space)), "Quick-look topic" },
+            { keyOf(CommandKeys::quickLook), "Quick-look topic" },
             { withModifiers(Qt::ControlModifier, QStringLiteral("drag")), "Reparent topic" },
             { withModifiers(Qt::ShiftModifier, QStringLiteral("drag handle")), "Cross-link" },
-            { of(QKeySequence(Qt::Key_Escape)), "Cancel / exit mode" },
+            { keyOf(CommandKeys::cancel), "Cancel / exit mode" },
         };
         QList<Row> rows;
         for (const auto &[keys, description] : table)

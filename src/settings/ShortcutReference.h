@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-// The rows of the Interaction tab's "Shortcuts Reference": display text only; the real
-// shortcuts are those of the menus and the canvas keys.
+// The rows of the Interaction tab's "Shortcuts Reference": display text only, with every key
+// read from the table the menus bind, so the reference says what the keys do.
 namespace ShortcutReference {
 
 struct Row

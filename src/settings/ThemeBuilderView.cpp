@@ -21,10 +21,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int previewColumnWidth = 220;
 
 QFrame *divider(QWidget *parent)
 {
@@ -146,7 +149,7 @@ QWidget *ThemeBuilderView::buildForm()
 QWidget *ThemeBuilderView::buildPreviewColumn()
 {
     auto *column = new QWidget(this);
-    column->setFixedWidth(220);
+    column->setFixedWidth(previewColumnWidth);
     auto *layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
@@ -168,16 +171,24 @@ QWidget *ThemeBuilderView::buildPreviewColumn()
     gridLayout->setContentsMargins(0, 0, 0, 0);
     gridLayout->setHorizontalSpacing(6);
     gridLayout->setVerticalSpacing(6);
+    constexpr int columns = 4;
     int index = 0;
+    int widestTile = 0;
     for (const Theme &theme : Theme::builtIn()) {
         auto *tile = new ThemePresetTile(theme, grid);
         connect(tile, &ThemePresetTile::clicked, this, [this, tile] { loadPreset(tile->theme()); });
-        gridLayout->addWidget(tile, index / 4, index % 4);
+        gridLayout->addWidget(tile, index / columns, index % columns);
+        widestTile = std::max(widestTile, tile->sizeHint().width());
         ++index;
     }
-    gridLayout->setRowStretch(index / 4 + 1, 1);
+    gridLayout->setRowStretch(index / columns + 1, 1);
     presets->setWidget(grid);
     layout->addWidget(presets, 1);
+    // Wider than usual when the names need it, so no tile cuts its theme's name.
+    const int scrollBar = presets->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, presets)
+        + std::max(0, presets->style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, presets));
+    const int gridWidth = columns * widestTile + (columns - 1) * gridLayout->horizontalSpacing();
+    column->setFixedWidth(std::max(previewColumnWidth, gridWidth + scrollBar));
     return column;
 }
 

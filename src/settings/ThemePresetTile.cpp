@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int margin = 3;
+
 QFont nameFont()
 {
     return UiStyle::fontOfSize(9, QFont::Medium);
@@ -29,14 +31,22 @@ ThemePresetTile::ThemePresetTile(const Theme &theme, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+QString ThemePresetTile::shownName() const
+{
+    return QFontMetrics(nameFont()).elidedText(m_theme.name, Qt::ElideRight, width() - 2 * margin);
+}
+
 QSize ThemePresetTile::sizeHint() const
 {
-    return { 48, 3 + 22 + 2 + QFontMetrics(nameFont()).height() + 3 };
+    // As wide as the name needs, so the grid makes room for every name in full.
+    const QFontMetrics metrics(nameFont());
+    const int nameWidth = metrics.horizontalAdvance(m_theme.name) + 1;
+    return { std::max(48, nameWidth + 2 * margin), margin + 22 + 2 + metrics.height() + margin };
 }
 
 QSize ThemePresetTile::minimumSizeHint() const
 {
-    return { 10, sizeHint().height() };
+    return sizeHint();
 }
 
 void ThemePresetTile::paintEvent(QPaintEvent *)
@@ -66,7 +76,6 @@ void ThemePresetTile::paintEvent(QPaintEvent *)
 
     p.setFont(nameFont());
     p.setPen(Color::contrastingText(m_theme.background));
-    const QRect nameRect(3, 3 + 22 + 2, width() - 6, QFontMetrics(nameFont()).height());
-    p.drawText(
-        nameRect, Qt::AlignCenter, QFontMetrics(nameFont()).elidedText(m_theme.name, Qt::ElideRight, nameRect.width()));
+    const QRect nameRect(margin, margin + 22 + 2, width() - 2 * margin, QFontMetrics(nameFont()).height());
+    p.drawText(nameRect, Qt::AlignCenter, shownName());
 }

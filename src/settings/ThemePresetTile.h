@@ -14,6 +14,9 @@ public:
     explicit ThemePresetTile(const Theme &theme, QWidget *parent = nullptr);
 
     const Theme &theme() const { return m_theme; }
+    // The name as drawn at the tile's width: the whole name once the tile is as wide as its
+    // size hint, else cut with "…".
+    QString shownName() const;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -1,10 +1,17 @@
 #include "widgets/ShortcutText.h"
 
+#include "editor/CommandKeys.h"
+
 namespace ShortcutText {
 
 QString of(const QKeySequence &keys)
 {
     return keys.toString(QKeySequence::NativeText);
+}
+
+QString ofCommand(const QString &name)
+{
+    return of(CommandKeys::of(name));
 }
 
 QString withModifiers(Qt::KeyboardModifiers modifiers, const QString &gesture)

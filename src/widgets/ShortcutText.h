@@ -11,6 +11,10 @@ namespace ShortcutText {
 // The shortcut as its menu item shows it.
 QString of(const QKeySequence &keys);
 
+// The key of a command or action in the one table of keys (CommandKeys), as its menu item
+// shows it; empty when it has none.
+QString ofCommand(const QString &name);
+
 // The modifier keys followed by a word for what is done with them ("Ctrl+drag").
 QString withModifiers(Qt::KeyboardModifiers modifiers, const QString &gesture);
 

@@ -248,6 +248,30 @@ private slots:
         QVERIFY(!windows.window(AppWindows::settingsId()));
     }
 
+    // Escape closes the windows opened by id, as a dialog on this desktop closes, wherever the
+    // focus is in them.
+    void escapeClosesTheWindowsOpenedById_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("settings") << AppWindows::settingsId();
+        QTest::newRow("theme manager") << AppWindows::themeManagerId();
+        QTest::newRow("theme builder") << AppWindows::themeBuilderId();
+    }
+
+    void escapeClosesTheWindowsOpenedById()
+    {
+        QFETCH(QString, id);
+        QPointer<QWidget> window = AppWindows::shared().open(id);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QWidget *focus = QApplication::focusWidget();
+        QWidget *target = focus && window->isAncestorOf(focus) ? focus : window.data();
+        QTest::keyClick(target, Qt::Key_Escape);
+        QVERIFY(!window || !window->isVisible());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!AppWindows::shared().window(id));
+    }
+
     void settingsMenuOpensTheSettingsWindow()
     {
         AppHarness h;

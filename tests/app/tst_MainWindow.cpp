@@ -6,9 +6,13 @@
 #include "app/MainToolbar.h"
 #include "app/SheetHost.h"
 #include "app/WindowState.h"
+#include "editor/CommandCenter.h"
+#include "editor/CommandNames.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -71,6 +75,52 @@ private slots:
             QVERIFY(h->canvasColumn()->geometry().right() < h->inspectorColumn()->geometry().left());
         // The sidebar always starts on the chat tab.
         QCOMPARE(h->windowState()->sidebarTab(), SidebarTab::aiChat);
+    }
+
+    // Presenting shows the window full screen with the canvas alone; Escape gives the window
+    // back as it was: its state, its columns, the toolbar and the menu bar.
+    void presentationShowsTheCanvasAlone_data()
+    {
+        QTest::addColumn<bool>("sidebar");
+        QTest::addColumn<bool>("inspector");
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("both columns") << true << true << false;
+        QTest::newRow("no sidebar, maximized") << false << true << true;
+        QTest::newRow("no inspector") << true << false << false;
+    }
+
+    void presentationShowsTheCanvasAlone()
+    {
+        QFETCH(bool, sidebar);
+        QFETCH(bool, inspector);
+        QFETCH(bool, maximized);
+        const QVariantHash stored { { QStringLiteral("onboardingShown"), true },
+            { QStringLiteral("showSidebar"), sidebar }, { QStringLiteral("showInspector"), inspector } };
+        WindowHarness h(MindMap(), stored);
+        if (maximized)
+            h->setWindowState(Qt::WindowMaximized);
+        QVERIFY(h.showActive());
+        const Qt::WindowStates before = h->QWidget::windowState();
+
+        CommandCenter::shared().post(CommandNames::togglePresentation);
+        QVERIFY(h.editor().isPresentationMode());
+        QVERIFY(h->QWidget::windowState().testFlag(Qt::WindowFullScreen));
+        QVERIFY(h->canvasColumn()->isVisible());
+        QVERIFY(!h->sidebarColumn()->isVisible());
+        QVERIFY(!h->inspectorColumn()->isVisible());
+        QVERIFY(!h->toolbar()->isVisible());
+        QCOMPARE(h->menuBar()->maximumHeight(), 0);
+        QVERIFY(h->canvasColumn()->isAncestorOf(QApplication::focusWidget()) || h->canvasColumn()->hasFocus());
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!h.editor().isPresentationMode());
+        QCOMPARE(h->QWidget::windowState(), before);
+        QCOMPARE(h->sidebarColumn()->isVisible(), sidebar);
+        QCOMPARE(h->inspectorColumn()->isVisible(), inspector);
+        QVERIFY(h->toolbar()->isVisible());
+        QVERIFY(h->menuBar()->maximumHeight() > 0);
+        // The stored switches were never touched.
+        QCOMPARE(h->windowState()->showSidebar(), sidebar);
     }
 
     void canvasKeepsItsMinimumWidth()

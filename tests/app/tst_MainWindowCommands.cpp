@@ -1,9 +1,15 @@
 #include "AppTestSupport.h"
 #include "app/DocumentFlows.h"
+#include "app/MainToolbar.h"
 #include "app/SheetHost.h"
 #include "app/WindowState.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
+#include "inspector/CanvasInspector.h"
+#include "inspector/InspectorView.h"
+#include "inspector/LayoutPresetButton.h"
+#include "inspector/ThemeGrid.h"
+#include "inspector/ThemeSwatch.h"
 #include "model/MindMapDocument.h"
 
 #include <QDialog>
@@ -235,7 +241,7 @@ private slots:
     }
 
     // New and New from Template replace the document: no history, clean, no save location,
-    // nothing to reopen at the next launch. New clears the selection; a template keeps it.
+    // nothing to reopen at the next launch, and nothing selected.
     void newMaps_data()
     {
         QTest::addColumn<QString>("command");
@@ -244,7 +250,7 @@ private slots:
         QTest::addColumn<bool>("selectionKept");
         QTest::newRow("new") << CommandNames::newDocument << QVariant() << "Untitled Map" << false;
         QTest::newRow("template") << CommandNames::newFromTemplate << QVariant(QStringLiteral("Project Plan"))
-                                  << "Project Plan" << true;
+                                  << "Project Plan" << false;
         QTest::newRow("unknown template")
             << CommandNames::newFromTemplate << QVariant(QStringLiteral("Project plan")) << "" << true;
         QTest::newRow("template name as bytes")
@@ -290,6 +296,100 @@ private slots:
         QVERIFY(!h->windowTitle().contains(QChar(0x2022)));
         post(CommandNames::undo);
         QCOMPARE(editor.mindMap().title, title); // New cannot be undone
+    }
+
+    // A document that comes in (opened, reopened from the recent list, imported, new or from a
+    // template) brings its own view: nothing of the previous document's selection, collapsed
+    // topics, search, lens, presentation or branch drawing stays, the toolbar's Delete has
+    // nothing to delete, and the canvas form marks the new map's layout and theme.
+    void anIncomingDocumentBringsItsOwnView_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("open") << "open";
+        QTest::newRow("open recent") << "recent";
+        QTest::newRow("import") << "import";
+        QTest::newRow("new") << "new";
+        QTest::newRow("template") << "template";
+    }
+
+    void anIncomingDocumentBringsItsOwnView()
+    {
+        QFETCH(QString, how);
+        NamedMap names = sampleTree();
+        names.map.layout = MindMap::Layout::tree;
+        names.map.canvas.themeId = QStringLiteral("forest");
+        WindowHarness h(names.map);
+        h->show();
+        MindMapViewModel &editor = h.editor();
+        MindMap incoming = sampleTree().map; // other ids
+        incoming.title = QStringLiteral("Incoming");
+        incoming.layout = MindMap::Layout::radial;
+        incoming.canvas.themeId = QStringLiteral("ocean");
+        const QString file = h.dir.filePath(QStringLiteral("Incoming.json"));
+        QVERIFY(MindMapDocument::writeFile(incoming, file));
+
+        editor.selectNode(names["a"], false);
+        editor.setSelectedEdgeIDs(OrderedIdSet { editor.mindMap().edges.first().id });
+        editor.toggleCollapse(names["a"]);
+        editor.setActiveLens(MindMapViewModel::FocusLens::depth);
+        editor.toggleSearch();
+        editor.setSearchQuery(QStringLiteral("a"));
+        editor.performSearch();
+        editor.togglePresentation();
+        editor.beginEdgeCreation();
+        QAction *deleteButton = nullptr;
+        for (QAction *action : h->toolbar()->actions())
+            if (action->text() == QLatin1String("Delete"))
+                deleteButton = action;
+        QVERIFY(deleteButton && deleteButton->isEnabled());
+
+        if (how == QLatin1String("open") || how == QLatin1String("import")) {
+            h.flows.panels->answers = QStringList { file };
+            post(how == QLatin1String("open") ? CommandNames::openDocument : CommandNames::importDocument);
+        } else if (how == QLatin1String("recent")) {
+            post(CommandNames::openRecentFile, QUrl::fromLocalFile(file));
+        } else if (how == QLatin1String("new")) {
+            post(CommandNames::newDocument);
+        } else {
+            post(CommandNames::newFromTemplate, QStringLiteral("Research"));
+        }
+
+        QVERIFY(!editor.mindMap().nodes.isEmpty());
+        QVERIFY(editor.selectedNodeIDs().isEmpty());
+        QVERIFY(editor.selectedEdgeIDs().isEmpty());
+        QVERIFY(editor.collapsedNodeIDs().isEmpty());
+        QCOMPARE(editor.activeLens(), MindMapViewModel::FocusLens::none);
+        QVERIFY(!editor.isSearching());
+        QVERIFY(editor.searchQuery().isEmpty());
+        QVERIFY(editor.searchResultIDs().isEmpty());
+        QVERIFY(!editor.isPresentationMode());
+        QVERIFY(!editor.isEdgeCreationMode());
+        QVERIFY(!deleteButton->isEnabled());
+
+        auto *column = qobject_cast<InspectorView *>(h->inspectorColumn());
+        QVERIFY(column);
+        auto *form = qobject_cast<CanvasInspector *>(column->panel());
+        QVERIFY(form);
+        const MindMap &map = editor.mindMap();
+        if (how != QLatin1String("new") && how != QLatin1String("template")) {
+            QCOMPARE(map.layout, MindMap::Layout::radial);
+            QCOMPARE(map.canvas.themeId, std::optional<QString>(QStringLiteral("ocean")));
+        }
+        QStringList currentLayouts;
+        for (const LayoutPresetButton *button : form->layoutButtons())
+            if (button->isCurrent())
+                currentLayouts << button->preset().title;
+        QStringList expectedLayouts;
+        for (const LayoutPreset &preset : LayoutPreset::all())
+            if (preset.layout == map.layout)
+                expectedLayouts << preset.title;
+        QCOMPARE(currentLayouts, expectedLayouts);
+        QStringList currentThemes;
+        for (ThemeCategory category : { ThemeCategory::classic, ThemeCategory::vibrant, ThemeCategory::custom })
+            for (const ThemeSwatch *swatch : form->themeGrid()->swatches(category))
+                if (swatch->isCurrent())
+                    currentThemes << swatch->theme().id;
+        QCOMPARE(currentThemes, map.canvas.themeId ? QStringList { *map.canvas.themeId } : QStringList {});
     }
 
     void newMapDefaults()

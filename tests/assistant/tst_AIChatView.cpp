@@ -321,7 +321,7 @@ private slots:
         QTest::newRow("absent: offline, no warning") << QVariant() << false << ""
                                                      << "" << false << "";
         QTest::newRow("absent, with the menu") << QVariant() << true << ""
-                                               << "" << false << "Offline";
+                                               << "" << false << "Smart (Offline)";
         QTest::newRow("apple") << QVariant("apple") << false << "" << older << true << "";
         QTest::newRow("apple, with the menu") << QVariant("apple") << true << "" << older << false << "Apple (Offline)";
         QTest::newRow("claude without a key") << QVariant("claude") << false << "" << noKey << true << "";
@@ -330,7 +330,7 @@ private slots:
         QTest::newRow("demo") << QVariant("demo") << false << ""
                               << "" << false << "";
         QTest::newRow("demo with the menu") << QVariant("demo") << true << ""
-                                            << "" << false << "Offline";
+                                            << "" << false << "Smart (Offline)";
         QTest::newRow("another value") << QVariant("gpt") << false << ""
                                        << "" << false << "";
     }
@@ -385,7 +385,7 @@ private slots:
         QTest::newRow("apple") << "apple"
                                << "Apple (Offline)";
         QTest::newRow("demo") << "demo"
-                              << "Offline";
+                              << "Smart (Offline)";
     }
     void headerFitsTheSidebar()
     {
@@ -457,11 +457,11 @@ private slots:
         QVERIFY(!p.view->warningBanner()->isVisible());
         p.h.settings->setValue(QStringLiteral("show_provider_picker"), true);
         QVERIFY(p.view->header()->providerButton()->isVisible());
-        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Offline"));
+        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Smart (Offline)"));
         // Another store's writes are not this panel's.
         SettingsStore other(p.h.dir.filePath(QStringLiteral("other.ini")));
         other.setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Offline"));
+        QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Smart (Offline)"));
     }
 
     void keysAreReadAgainWhenShown()

@@ -37,8 +37,8 @@ private slots:
                                               << "circle.hexagongrid.fill" << noKey << "OpenAI (Offline)";
         QTest::newRow("openai with a key") << "openai" << both << false << "OpenAI"
                                            << "circle.hexagongrid.fill" << QString() << "OpenAI";
-        QTest::newRow("demo") << "demo" << none << false << "Offline"
-                              << "bolt.fill" << QString() << "Offline";
+        QTest::newRow("demo") << "demo" << none << false << "Smart (Offline)"
+                              << "bolt.fill" << QString() << "Smart (Offline)";
         QTest::newRow("another value: Apple, no warning") << "gpt" << none << false << "Apple"
                                                           << "apple.logo" << QString() << "Apple";
         QTest::newRow("case matters") << "Claude" << none << false << "Apple"

@@ -54,6 +54,23 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
+    // A presentation shows the map alone: a selected topic shows no ring and no connection
+    // handle, a selected edge no handles; the picture is the one of the map with nothing selected.
+    void presentationShowsNoSelectionMarks()
+    {
+        NamedMap m = lookMap();
+        CanvasHarness h(m.map, QSize(800, 500));
+        h.setView(1.0, QSizeF(0, 0));
+        const auto picture = [&h](bool presenting, bool selected) {
+            h.vm().setPresentationMode(presenting);
+            h.vm().setSelectedNodeIDs(selected ? OrderedIdSet { h.vm().mindMap().nodes.at(1).id } : OrderedIdSet());
+            h.vm().setSelectedEdgeIDs(selected ? OrderedIdSet { h.vm().mindMap().edges.at(1).id } : OrderedIdSet());
+            return h.grab();
+        };
+        QVERIFY(picture(false, true) != picture(false, false)); // the marks show outside a presentation
+        QCOMPARE(picture(true, true), picture(true, false));
+    }
+
     // What the canvas draws follows what is on screen: a small map at any zoom shows every topic
     // in full, with its titles as text while they are large enough to read (as bars of their
     // width below that); a view of more topics than a frame can draw in full shows plain boxes.

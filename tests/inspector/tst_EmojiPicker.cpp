@@ -1,7 +1,11 @@
 #include "inspector/EmojiPicker.h"
 #include "inspector/EmojiText.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTest>
 #include <QToolButton>
 
@@ -144,6 +148,40 @@ private slots:
         QTest::mouseClick(s.picker.faceButton(), Qt::LeftButton);
         QVERIFY(s.picker.highlightedEmoji().isEmpty());
         QVERIFY(!s.picker.cell(QString::fromUtf8("\u2764\uFE0F"))->property("highlighted").toBool());
+    }
+
+    // The paste field shows its placeholder whole, at the desktop's text size and at a larger
+    // one: the room for text inside its frame takes the placeholder's width.
+    void pasteFieldShowsItsPlaceholder_data()
+    {
+        QTest::addColumn<int>("desktopPixels"); // 0: the desktop's own text size
+        QTest::newRow("desktop text") << 0;
+        QTest::newRow("larger desktop text") << 20;
+    }
+
+    void pasteFieldShowsItsPlaceholder()
+    {
+        QFETCH(int, desktopPixels);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&desktop] { QApplication::setFont(desktop); });
+        if (desktopPixels > 0) {
+            QFont larger = desktop;
+            larger.setPixelSize(desktopPixels);
+            QApplication::setFont(larger);
+        }
+        Stored s;
+        const QLineEdit *field = s.picker.field();
+        QCOMPARE(field->placeholderText(), QStringLiteral("paste"));
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field);
+        const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        constexpr int lineEditMargin = 2; // the field's own, on each side
+        const int room = contents.width() - 2 * lineEditMargin;
+        QVERIFY2(room >= QFontMetrics(field->font()).horizontalAdvance(field->placeholderText()),
+            qPrintable(QStringLiteral("%1 px of room").arg(room)));
+        QVERIFY(field->width() >= 44);
     }
 };
 

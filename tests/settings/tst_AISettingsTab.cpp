@@ -98,7 +98,7 @@ private slots:
     void noSettingShowsTheOfflineChoice()
     {
         open();
-        QCOMPARE(picker()->currentText(), QStringLiteral("Smart (Offline, no real AI)"));
+        QCOMPARE(picker()->currentText(), QStringLiteral("Smart (Offline)"));
         QVERIFY(picker()->findText(QStringLiteral("Apple (On-Device)")) >= 0);
     }
 
@@ -110,7 +110,7 @@ private slots:
             texts << label->text();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts.first(), QStringLiteral("Apple Intelligence runs only on macOS 26 (Tahoe) or later."));
-        QVERIFY(texts.last().startsWith("On this system, Corvanta falls back to Smart mode"));
+        QVERIFY(texts.last().startsWith("On this system, Corvanta falls back to Smart (Offline) \u2014"));
         QVERIFY(note()->findChildren<QLabel *>().last()->wordWrap());
     }
 
@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(h->settings->value("ai_provider").toString(), QStringLiteral("claude"));
         QVERIFY(shown(claude()));
         QVERIFY(!shown(note()));
-        QVERIFY(chooseOption(picker(), "Smart (Offline, no real AI)"));
+        QVERIFY(chooseOption(picker(), "Smart (Offline)"));
         QVERIFY(!shown(keysSection()));
         QCOMPARE(h->keys.saves + h->keys.removals, 0); // switching saves nothing
     }

@@ -44,7 +44,7 @@ private slots:
                                      << QStringList { "System=system", "Light=light", "Dark=dark" };
         QTest::newRow("providers") << labels(SettingsChoices::aiProviders())
                                    << QStringList { "Apple (On-Device)=apple", "Claude (Anthropic)=claude",
-                                          "OpenAI=openai", "Smart (Offline, no real AI)=demo" };
+                                          "OpenAI=openai", "Smart (Offline)=demo" };
     }
 
     void pickerOptions()
@@ -200,7 +200,7 @@ private slots:
     {
         const QList<ShortcutReference::Row> &rows = ShortcutReference::rows();
         QCOMPARE(rows.size(), 17);
-        QCOMPARE(rows.first().keys, QStringLiteral("Ctrl+N"));
+        QCOMPARE(rows.first().keys, QStringLiteral("Ctrl+Shift+N")); // New Topic; Ctrl+N makes a new map
         QCOMPARE(rows.first().description, QStringLiteral("New sibling / topic"));
         QCOMPARE(rows.at(6).keys, QStringLiteral("Ctrl+Shift+O"));
         QCOMPARE(rows.at(11).keys, QStringLiteral("Ctrl+[ / Ctrl+]"));

@@ -252,6 +252,18 @@ private slots:
         QCOMPARE(saved.nodeColors.first().fill, theme.nodeColors.first().fill);
     }
 
+    // Every preset tile shows its theme's whole name, the builder at its smallest included.
+    void presetTilesShowWholeNames()
+    {
+        open();
+        builder->resize(builder->minimumSizeHint());
+        QCoreApplication::processEvents();
+        const QList<ThemePresetTile *> tiles = builder->findChildren<ThemePresetTile *>();
+        QVERIFY(!tiles.isEmpty());
+        for (const ThemePresetTile *tile : tiles)
+            QCOMPARE(tile->shownName(), tile->theme().name);
+    }
+
     void presetWhileEditingUpdatesTheEditedTheme()
     {
         storeThemes({ sampleTheme("A"), sampleTheme("B") });
