@@ -4,6 +4,19 @@
 #include <QJsonObject>
 #include <QStringDecoder>
 
+namespace {
+
+// More than the error message shows of a reply.
+constexpr qsizetype maxShownBytes = 1024;
+
+// Well-formed UTF-8 that is not empty decodes to a text that is not empty.
+bool isUtf8(const QByteArray &bytes)
+{
+    return bytes.isEmpty() || !RemoteReply::utf8OrEmpty(bytes).isEmpty();
+}
+
+} // namespace
+
 QString RemoteReply::utf8OrEmpty(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -23,7 +36,7 @@ QString RemoteReply::stripFences(const QString &text)
     return kept.join(QLatin1Char('\n'));
 }
 
-std::optional<AIError> RemoteReply::statusFailure(const AIHttpClient::Reply &reply)
+std::optional<AIError> RemoteReply::failureOf(const AIHttpClient::Reply &reply)
 {
     switch (reply.status) {
     case 0:
@@ -33,7 +46,10 @@ std::optional<AIError> RemoteReply::statusFailure(const AIHttpClient::Reply &rep
     case 429:
         return AIError(AIProviderError::rateLimited());
     case 200:
-        return std::nullopt;
+        if (isUtf8(reply.body))
+            return std::nullopt;
+        // Shown with the undecodable bytes replaced, so the user sees what came back.
+        return AIError(AIProviderError::invalidResponse(QString::fromUtf8(reply.body.left(maxShownBytes))));
     default:
         return AIError(
             AIProviderError::invalidResponse(QStringLiteral("HTTP %1: ").arg(reply.status) + utf8OrEmpty(reply.body)));
