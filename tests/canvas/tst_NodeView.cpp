@@ -2,10 +2,14 @@
 #include "canvas/draw/NodeLayoutCache.h"
 #include "canvas/draw/NodeView.h"
 #include "canvas/draw/SymbolPainter.h"
+#include "canvas/draw/TopicImages.h"
+
+#include "ProcessMemory.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -16,6 +20,18 @@ QString pngBase64(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+// A 5600 x 5600 PNG of flat colour (125 MB once decoded, a few hundred KB as bytes).
+QString hugePngBase64()
+{
+    QImage image(5600, 5600, QImage::Format_RGB32);
+    image.fill(QColor(0x30, 0x80, 0xC0));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -241,6 +257,41 @@ private slots:
             QCOMPARE(layout.titleRect.top(), 8.0 + size.height() + 4);
             QVERIFY(layout.boxSize.width() >= size.width() + 24);
         }
+    }
+
+    // An image is measured from its header: measuring a topic holding a 5600 x 5600 picture
+    // decodes nothing (it took seconds and 125 MB), and the picture is decoded only at twice the
+    // size drawn: at once for the exports, in the background for the canvas.
+    void hugeImageIsMeasuredFromItsHeader()
+    {
+        Node node = plainTopic();
+        node.imageData = hugePngBase64();
+        TopicImages::shared().clear();
+        QVERIFY(ProcessMemory::resetPeak());
+        const qint64 before = ProcessMemory::residentBytes();
+        const QSizeF box = NodeLayout::measureBox(node, NodeMetrics(), false);
+        const qint64 growth = ProcessMemory::peakBytes() - before;
+        QVERIFY2(growth < 16 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
+        QVERIFY(box.height() > 140 + 4);
+
+        const NodeLayout::ImageDecoding background { true, 2 };
+        QSignalSpy ready(&TopicImages::shared(), &TopicImages::pictureReady);
+        const NodeLayout first = NodeLayout::compute(node, NodeMetrics(), false, background);
+        QCOMPARE(first.boxSize, box);
+        QCOMPARE(first.imageRect.size(), QSizeF(140, 140));
+        if (first.awaitingPicture) {
+            QVERIFY(first.image.isNull());
+            QVERIFY(ready.wait(60000));
+        }
+        const NodeLayout drawn = NodeLayout::compute(node, NodeMetrics(), false, background);
+        QVERIFY(!drawn.awaitingPicture);
+        QCOMPARE(drawn.image.size(), QSize(280, 280));
+        QCOMPARE(drawn.image.pixelColor(140, 140), QColor(0x30, 0x80, 0xC0));
+
+        TopicImages::shared().clear();
+        const NodeLayout exported = NodeLayout::compute(node, NodeMetrics(), false);
+        QVERIFY(!exported.awaitingPicture);
+        QCOMPARE(exported.image.size(), QSize(280, 280));
     }
 
     void rowHoldsEmojiIconThenTitle()

@@ -6,9 +6,11 @@
 #include "canvas/SearchBar.h"
 #include "canvas/SelectionBoxOverlay.h"
 #include "canvas/draw/RelationshipLine.h"
+#include "canvas/draw/TopicImages.h"
 #include "editor/CommandCenter.h"
 #include "panels/BreadcrumbBar.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNativeGestureEvent>
@@ -82,6 +84,27 @@ private slots:
         CanvasHarness h(MindMap(MindMap::Blank {}));
         QCOMPARE(h.vm().canvasOffset(), QSizeF(0, 0));
         QVERIFY(h.vm().hasKeyMonitor());
+    }
+
+    // A topic's picture is decoded off the main thread: a frame may show the box first, and the
+    // canvas paints the picture once it is there.
+    void topicPictureArrivesAfterTheBox()
+    {
+        QImage picture(1200, 800, QImage::Format_RGB32);
+        picture.fill(QColor(0x10, 0xC0, 0x40));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        NamedMap m;
+        m.topic("pictured", 200, 150);
+        TopicImages::shared().clear();
+        CanvasHarness h(m.map);
+        h.setView(1.0, QSizeF(200, 150));
+        h.vm().editNode(m["pictured"], false, [&](Node &n) { n.imageData = QString::fromLatin1(png.toBase64()); });
+        // The picture's centre: the image sits above the title, centred on the topic.
+        const QPoint centre = h.viewPointOf(m["pictured"]) - QPoint(0, 30);
+        QTRY_COMPARE(h.grab().pixelColor(centre), QColor(0x10, 0xC0, 0x40));
     }
 
     void showingAgainInstallsTheKeyAndScrollHandlersAgain()
