@@ -1,7 +1,7 @@
 #include "Suites.h"
 
 #include "canvas/CanvasView.h"
-#include "canvas/draw/TopicImages.h"
+#include "draw/TopicImages.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
 

@@ -1,6 +1,6 @@
 #include "settings/OldKeyNotice.h"
 
-#include "app/UiStyle.h"
+#include "widgets/UiStyle.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsStyle.h"
 
