@@ -1,4 +1,5 @@
 #include "CanvasHarness.h"
+#include "FlatPng.h"
 
 #include "canvas/BranchModeBanner.h"
 #include "canvas/NodeQuickLook.h"
@@ -10,7 +11,6 @@
 #include "editor/CommandCenter.h"
 #include "panels/BreadcrumbBar.h"
 
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNativeGestureEvent>
@@ -90,18 +90,13 @@ private slots:
     // canvas paints the picture once it is there.
     void topicPictureArrivesAfterTheBox()
     {
-        QImage picture(1200, 800, QImage::Format_RGB32);
-        picture.fill(QColor(0x10, 0xC0, 0x40));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
+        const QString png = flatPngBase64(1200, 800, QColor(0x10, 0xC0, 0x40));
         NamedMap m;
         m.topic("pictured", 200, 150);
         TopicImages::shared().clear();
         CanvasHarness h(m.map);
         h.setView(1.0, QSizeF(200, 150));
-        h.vm().editNode(m["pictured"], false, [&](Node &n) { n.imageData = QString::fromLatin1(png.toBase64()); });
+        h.vm().editNode(m["pictured"], false, [&](Node &n) { n.imageData = png; });
         // The picture's centre: the image sits above the title, centred on the topic.
         const QPoint centre = h.viewPointOf(m["pictured"]) - QPoint(0, 30);
         QTRY_COMPARE(h.grab().pixelColor(centre), QColor(0x10, 0xC0, 0x40));

@@ -4,6 +4,7 @@
 #include "draw/SymbolPainter.h"
 #include "draw/TopicImages.h"
 
+#include "FlatPng.h"
 #include "ProcessMemory.h"
 
 #include <QBuffer>
@@ -18,25 +19,7 @@ namespace {
 
 QString pngBase64(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-// A 5600 x 5600 PNG of flat colour (125 MB once decoded, a few hundred KB as bytes).
-QString hugePngBase64()
-{
-    QImage image(5600, 5600, QImage::Format_RGB32);
-    image.fill(QColor(0x30, 0x80, 0xC0));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    return flatPngBase64(width, height, Qt::red);
 }
 
 // The base64 text of a small PNG that needs "=" padding, with that padding left out.
@@ -265,7 +248,8 @@ private slots:
     void hugeImageIsMeasuredFromItsHeader()
     {
         Node node = plainTopic();
-        node.imageData = hugePngBase64();
+        // 5600 x 5600 pixels: 125 MB once decoded, a few hundred KB as bytes.
+        node.imageData = flatPngBase64(5600, 5600, QColor(0x30, 0x80, 0xC0));
         TopicImages::shared().clear();
         QVERIFY(ProcessMemory::resetPeak());
         const qint64 before = ProcessMemory::residentBytes();
