@@ -1,8 +1,8 @@
 #include "app/UpdateController.h"
 
-#include "app/MessageBoxText.h"
 #include "model/BoundedReplyBody.h"
 #include "model/LoopbackHost.h"
+#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -41,7 +41,7 @@ void showResult(const UpdateController::Result &result)
         QStringLiteral("Software Update"), title, QMessageBox::Ok, QApplication::activeWindow());
     // Feed texts and error reasons are never markup.
     box->setTextFormat(Qt::PlainText);
-    MessageBoxText::setInformativePlainText(*box, detail);
+    PlainText::setInformativeText(*box, detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -11,6 +11,7 @@
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
+#include "widgets/PlainText.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -426,7 +427,7 @@ void CanvasView::applyLoadedImage(const QUuid &topic, const std::optional<QImage
         return;
     auto *box = new QMessageBox(QMessageBox::Warning, tr("Image Not Added"),
         tr("The image could not be added to the topic."), QMessageBox::Ok, this);
-    box->setInformativeText(reason);
+    PlainText::setInformativeText(*box, reason);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

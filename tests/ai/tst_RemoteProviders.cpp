@@ -194,6 +194,14 @@ private slots:
             QTest::newRow(row) << k << LocalHttpServer::json(200, "\xff\xfe bad")
                                << parseFailure + QString::fromUtf8("\uFFFD\uFFFD bad");
         });
+        // One letter with a million combining accents is one character, too long to show: the
+        // message stops before it.
+        addBothProviders("500 with one endless character", [&](const QString &k, const QByteArray &row) {
+            QByteArray body = "E";
+            for (int i = 0; i < 1000000; ++i)
+                body += "\xcc\x81";
+            QTest::newRow(row) << k << LocalHttpServer::json(500, body) << parseFailure + "HTTP 500: ";
+        });
         addBothProviders("redirect not followed", [&](const QString &k, const QByteArray &row) {
             LocalHttpServer::Response r = LocalHttpServer::json(302, "moved");
             r.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/elsewhere")));
