@@ -91,8 +91,10 @@ void CanvasView::openTitleEditor()
             return;
         m_state.editingTitle = text;
         repaintCanvasRects(m_index.refreshTopics({ id }, frameFunction()));
+        revealTopic(id);
         layoutEditors();
     });
+    revealTopic(id);
     layoutEditors();
     m_titleEditor->show();
     QPointer<InPlaceEditor> editor(m_titleEditor);
