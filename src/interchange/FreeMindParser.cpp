@@ -42,7 +42,7 @@ void FreeMindParser::didStartElement(QStringView name, const QXmlStreamAttribute
     }
     if (name == u"richcontent") {
         const QStringView type = attributes.value(QStringLiteral("TYPE"));
-        m_rich.emplace();
+        m_rich = Rich {};
         m_rich->kind = type == u"NODE" ? RichKind::title : type == u"NOTE" ? RichKind::notes : RichKind::other;
         return;
     }
