@@ -1,4 +1,4 @@
-#include "StripIndex.h"
+#include "interchange/StripIndex.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "StripLayoutCache.h"
+#include "interchange/StripLayoutCache.h"
 
 namespace {
 

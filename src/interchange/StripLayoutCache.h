@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/draw/NodeLayout.h"
+#include "draw/NodeLayout.h"
 
 #include <QHash>
 

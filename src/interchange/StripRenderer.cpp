@@ -1,10 +1,9 @@
-#include "StripRenderer.h"
+#include "interchange/StripRenderer.h"
 
-#include "StripLayoutCache.h"
-
-#include "canvas/draw/SoftShadowCache.h"
-#include "canvas/draw/SymbolPainter.h"
-#include "canvas/draw/TaperedConnectorView.h"
+#include "draw/SoftShadowCache.h"
+#include "draw/SymbolPainter.h"
+#include "draw/TaperedConnectorView.h"
+#include "interchange/StripLayoutCache.h"
 #include "model/Color.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ExportCanvasView.h"
-#include "StripIndex.h"
-#include "TopicExtent.h"
+#include "interchange/ExportCanvasView.h"
+#include "interchange/StripIndex.h"
+#include "interchange/TopicExtent.h"
 
 #include <QList>
 #include <QSize>

@@ -1,8 +1,8 @@
-#include "SvgExport.h"
+#include "interchange/SvgExport.h"
 
-#include "XmlText.h"
+#include "interchange/XmlText.h"
 
-#include "canvas/draw/NodeLayout.h"
+#include "draw/NodeLayout.h"
 
 #include <QHash>
 

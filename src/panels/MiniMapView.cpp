@@ -2,7 +2,7 @@
 
 #include "editor/MindMapViewModel.h"
 #include "panels/MiniMapPicture.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>
