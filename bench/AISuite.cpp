@@ -2,9 +2,13 @@
 #include "Suites.h"
 
 #include "ai/AITreeConverter.h"
+#include "ai/InMemoryKeyStore.h"
 #include "ai/MockProvider.h"
+#include "assistant/AIChatView.h"
+#include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
 
+#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -54,6 +58,38 @@ qsizetype buildTreeDirectly(qsizetype count)
     return AITreeNode::withChildren(QStringLiteral("root"), std::move(leaves)).nodeCount();
 }
 
+// The chat panel, shown at a side panel's size, taking a reply of one 4 MB word: from the
+// conversation changing to the painted frame. The setup empties the conversation again.
+Figure chatShowsLongReply(int runs, SettingsStore &settings)
+{
+    InMemoryKeyStore keys;
+    MindMapViewModel editor { MindMap() };
+    editor.setSettingsStore(&settings);
+    editor.setKeyStore(&keys);
+    AIChatView chat(editor, {});
+    chat.resize(360, 800);
+    chat.show();
+    QApplication::processEvents();
+    const QString word(4 * 1024 * 1024, QLatin1Char('w'));
+    Figure shown(QStringLiteral("chat shows a 4 MB reply"), QStringLiteral("one word"), 1);
+    shown.timing = measure(
+        runs,
+        [&] {
+            ChatMessage reply;
+            reply.id = QUuid::createUuid();
+            reply.role = ChatRole::assistant;
+            reply.content = word;
+            editor.setChatMessages({ reply });
+            QApplication::processEvents();
+        },
+        [&] {
+            editor.setChatMessages({});
+            QApplication::processEvents();
+        });
+    shown.note = QStringLiteral("its first 100,000 code units shown; goal: under 50 ms");
+    return shown;
+}
+
 } // namespace
 
 void benchAI(Report &report, int runs)
@@ -100,4 +136,6 @@ void benchAI(Report &report, int runs)
     decode.baseline = measure(runs, [&] { (void)Baselines::parseJson(reply); });
     decode.note = QStringLiteral("%1 KiB").arg(reply.size() / 1024);
     report.add(decode);
+
+    report.add(chatShowsLongReply(runs, settings));
 }

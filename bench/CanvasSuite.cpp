@@ -1,5 +1,6 @@
 #include "Suites.h"
 
+#include "canvas/CanvasDetail.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasView.h"
 #include "editor/MindMapViewModel.h"
@@ -11,6 +12,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -118,6 +120,34 @@ void benchCanvas(const SuiteContext &ctx)
         const qsizetype drawn = canvas.visibleTopics();
         addFrame(ctx, QStringLiteral("canvas frame, zoom %1").arg(zoom, 0, 'f', 1), canvas.frame(runs, image),
             plainRectangles(runs, image, drawn), drawn, goal);
+    }
+
+    if (ctx.topics > CanvasDetail::maxFullTopics) {
+        // The cost of a topic in full: topics side by side on a grid (no edges), the view zoomed
+        // out until just as many are on screen as the canvas still draws in full, then a little
+        // further, where it draws plain boxes.
+        MindMap grid = ctx.map;
+        grid.edges = SharedList<Edge>();
+        const qsizetype columns = qsizetype(std::sqrt(double(ctx.topics) * 3));
+        for (qsizetype i = 0; i < grid.nodes.size(); ++i)
+            grid.nodes.mutableAt(i).position = Point(double(i % columns) * 160, double(i / columns) * 60);
+        BenchCanvas tiles(grid, false);
+        const QPointF middle(double(columns) * 80, double(ctx.topics / columns) * 30);
+        double lo = 0.01, hi = 1.0;
+        for (int step = 0; step < 24; ++step) {
+            const double mid = std::sqrt(lo * hi);
+            tiles.setView(mid, middle);
+            (tiles.visibleTopics() > CanvasDetail::maxFullTopics ? lo : hi) = mid;
+        }
+        for (const double zoom : { hi, lo * 0.9 }) {
+            tiles.setView(zoom, middle);
+            const qsizetype drawn = tiles.visibleTopics();
+            addFrame(ctx,
+                QStringLiteral("canvas frame, grid %1 (zoom %2)")
+                    .arg(drawn <= CanvasDetail::maxFullTopics ? QStringLiteral("in full") : QStringLiteral("as boxes"))
+                    .arg(zoom, 0, 'f', 3),
+                tiles.frame(runs, image), plainRectangles(runs, image, drawn), drawn, goal);
+        }
     }
 
     {

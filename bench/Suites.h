@@ -29,5 +29,6 @@ void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame: with a new map, and with a map of
 // `topics` topics given on its command line.
 void benchStartup(Report &report, int runs, int topics, const QString &scratchDir);
-// The offline generator, and the conversion and reading of a 10,000-topic proposed tree.
+// The offline generator, the conversion and reading of a 10,000-topic proposed tree, and the chat
+// panel showing a long reply.
 void benchAI(Report &report, int runs);

@@ -1,5 +1,7 @@
 #include "ai/AIProviderError.h"
 
+#include "ai/ErrorText.h"
+
 #include <QTextBoundaryFinder>
 
 AIProviderError AIProviderError::networkError(const QString &underlyingDescription)
@@ -36,9 +38,12 @@ QString AIProviderError::message() const
 {
     switch (m_case) {
     case Case::networkError:
-        return QStringLiteral("Network error: ") + m_payload;
+        return QStringLiteral("Network error: ") + ErrorText::bounded(m_payload);
     case Case::invalidResponse:
-        return QStringLiteral("Could not parse AI response: ") + firstCharacters(m_payload, 100);
+        // Its first 100 user-perceived characters, and within the bound of every error text
+        // in code units: one letter with a million combining marks is one character.
+        return QStringLiteral("Could not parse AI response: ")
+            + ErrorText::prefix(m_payload, 100, ErrorText::maximumLength);
     case Case::rateLimited:
         return QStringLiteral("Rate limited \u2014 try again shortly");
     case Case::authenticationFailed:

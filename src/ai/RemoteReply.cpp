@@ -1,5 +1,7 @@
 #include "ai/RemoteReply.h"
 
+#include "ai/ErrorText.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringDecoder>
@@ -23,6 +25,22 @@ QString RemoteReply::stripFences(const QString &text)
     return kept.join(QLatin1Char('\n'));
 }
 
+namespace {
+
+// The front of an error reply's body, as much as its message can show: a body of many megabytes
+// is never decoded whole. A character cut at the end is no fault of the body; invalid UTF-8
+// before it gives the empty text.
+QString errorBodyFront(const QByteArray &body)
+{
+    // Four bytes hold at least one character, whatever they encode.
+    const qsizetype shown = std::min(body.size(), 4 * ErrorText::maximumLength);
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder.decode(QByteArrayView(body).first(shown));
+    return decoder.hasError() ? QString() : text;
+}
+
+} // namespace
+
 std::optional<AIError> RemoteReply::statusFailure(const AIHttpClient::Reply &reply)
 {
     switch (reply.status) {
@@ -36,7 +54,7 @@ std::optional<AIError> RemoteReply::statusFailure(const AIHttpClient::Reply &rep
         return std::nullopt;
     default:
         return AIError(
-            AIProviderError::invalidResponse(QStringLiteral("HTTP %1: ").arg(reply.status) + utf8OrEmpty(reply.body)));
+            AIProviderError::invalidResponse(QStringLiteral("HTTP %1: ").arg(reply.status) + errorBodyFront(reply.body)));
     }
 }
 

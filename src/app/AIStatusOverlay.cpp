@@ -1,5 +1,6 @@
 #include "app/AIStatusOverlay.h"
 
+#include "ai/ErrorText.h"
 #include "editor/MindMapViewModel.h"
 #include "widgets/UiStyle.h"
 
@@ -67,7 +68,7 @@ void AIStatusOverlay::follow()
     m_progress->setText(m_editor->aiProgress());
     m_banner->setVisible(m_editor->aiIsGenerating());
     const QString error = m_editor->aiError();
-    m_errorLine->setText(error);
+    m_errorLine->setText(ErrorText::bounded(error)); // a text of any length stays one short line
     m_errorLine->setVisible(!error.isNull());
     place(m_banner);
     place(m_errorLine);

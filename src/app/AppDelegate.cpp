@@ -51,7 +51,7 @@ void AppDelegate::adoptWindow(QWidget *window)
     m_closeMinimizer->adopt(window);
 }
 
-void AppDelegate::requestQuit(bool interactive)
+void AppDelegate::requestQuit(bool interactive, int status)
 {
     if (m_quitting)
         return;
@@ -60,5 +60,5 @@ void AppDelegate::requestQuit(bool interactive)
         return;
     m_quitting = true;
     m_closeMinimizer->setQuitting(true);
-    m_exit(0);
+    m_exit(status);
 }

@@ -12,7 +12,7 @@ class SettingsStore;
 // The application's behaviour around its windows: the stored appearance at launch, Ctrl+W
 // minimising the active window, closing an adopted window minimising it, and the one quit
 // path (File ▸ Quit, SIGTERM, SIGINT), which posts "autoSaveBeforeQuit" synchronously
-// before the process ends with status 0. The application stays alive with no window open.
+// before the process ends. The application stays alive with no window open.
 class AppDelegate : public QObject
 {
     Q_OBJECT
@@ -27,8 +27,9 @@ public:
     void adoptWindow(QWidget *window);
 
     // Posts "autoSaveBeforeQuit"; then, when asked interactively (File ▸ Quit), lets the quit
-    // guard keep the application running; then ends the event loop with status 0.
-    void requestQuit(bool interactive);
+    // guard keep the application running; then ends the event loop with status (0 unless a
+    // task given on the command line failed).
+    void requestQuit(bool interactive, int status = 0);
     // Asked after the save of an interactive quit; false cancels the quit.
     void setQuitGuard(std::function<bool()> guard) { m_quitGuard = std::move(guard); }
     // How the event loop is ended (tests record it instead).

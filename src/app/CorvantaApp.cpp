@@ -8,11 +8,13 @@
 #include "app/KeyMigration.h"
 #include "app/MainWindow.h"
 #include "app/QuitSignalWatcher.h"
+#include "app/WindowPicture.h"
 #include "settings/SettingsServices.h"
 
 #include <QApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
@@ -36,6 +38,10 @@ CorvantaApp::~CorvantaApp()
 }
 
 namespace {
+
+// The window's own start-up steps (centring the first topic, fitting an opened map and its
+// animation) end within half a second of the first frame; the screenshot waits for them.
+constexpr int screenshotSettleMs = 1000;
 
 // A map document is opened; an outline of another program (OPML, Markdown, FreeMind) is
 // imported as a new document.
@@ -69,6 +75,24 @@ void CorvantaApp::launch(const LaunchOptions &options)
         });
     }
 
+    if (!options.screenshotFile.isEmpty()) {
+        connect(m_window, &MainWindow::firstFramePainted, this, [this, path = options.screenshotFile] {
+            QTimer::singleShot(screenshotSettleMs, this, [this, path] { saveScreenshot(path); });
+        });
+    }
+
     m_window->show();
     m_delegate->finishLaunching();
+}
+
+void CorvantaApp::saveScreenshot(const QString &path)
+{
+    QString error;
+    if (!WindowPicture::save(m_window, path, &error)) {
+        qCritical().noquote() << QStringLiteral("Corvanta: could not save the screenshot %1: %2").arg(path, error);
+        m_delegate->requestQuit(false, 1);
+        return;
+    }
+    qInfo().noquote() << QStringLiteral("Corvanta: screenshot saved to %1").arg(path);
+    m_delegate->requestQuit(false);
 }

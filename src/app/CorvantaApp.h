@@ -20,6 +20,7 @@ public:
     {
         QString file; // opened (or, for an outline, imported) at launch instead of reopening the last document
         bool reportFirstFrame = false; // print "Corvanta: first frame" and quit after the first paint
+        QString screenshotFile; // a PNG picture of the window, saved once it has settled; then quit
     };
 
     // Creates the delegate and the document, then moves keys kept in the old settings to the
@@ -37,6 +38,8 @@ public:
     MainWindow *mainWindow() const { return m_window; }
 
 private:
+    void saveScreenshot(const QString &path);
+
     SettingsStore &m_settings;
     AppDelegate *m_delegate;
     DocumentState *m_document;

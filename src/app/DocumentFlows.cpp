@@ -184,6 +184,7 @@ void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map
     m_editor->setCanvasOffset(QSizeF(0, 0));
     m_editor->setCanvasZoom(1.0);
     postZoomToFitAfter(openFitDelayMs);
+    emit documentReplaced();
 }
 
 void DocumentFlows::loadLastDocument()
@@ -399,6 +400,7 @@ void DocumentFlows::startNewDocument(MindMap map, bool clearSelection)
         m_autoSaveTimer = 0;
     }
     noteSaved();
+    emit documentReplaced();
 }
 
 void DocumentFlows::showImportPanel()

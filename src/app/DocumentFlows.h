@@ -101,6 +101,10 @@ public:
 
     bool isAutoSaveArmed() const { return m_autoSaveTimer != 0; }
 
+signals:
+    // Another document took the open one's place: opened, new, from a template or imported.
+    void documentReplaced();
+
 private:
     FilePanels &panels();
     // Writes the document's map to path atomically; false with error on failure.

@@ -1,6 +1,6 @@
 #include "app/FileQuestions.h"
 
-#include "app/MessageBoxText.h"
+#include "widgets/PlainText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,7 +15,7 @@ UnsavedChoice askAboutUnsavedChanges(QWidget *window, const QString &title, cons
         QStringLiteral("The map \u201c%1\u201d has changes that could not be saved.").arg(title), QMessageBox::NoButton,
         window);
     const QString because = reason.isEmpty() ? QString() : reason + QStringLiteral("\n\n");
-    MessageBoxText::setInformativePlainText(
+    PlainText::setInformativeText(
         box, because + QStringLiteral("Save it under a new name, or discard the changes?"));
     box.setTextFormat(Qt::PlainText);
     QPushButton *saveAs = box.addButton(QStringLiteral("Save As\u2026"), QMessageBox::AcceptRole);
@@ -36,7 +36,7 @@ bool askToReplace(QWidget *window, const QString &path)
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Replace File"),
         QStringLiteral("\u201c%1\u201d already exists. Do you want to replace it?").arg(info.fileName()),
         QMessageBox::NoButton, window);
-    MessageBoxText::setInformativePlainText(box,
+    PlainText::setInformativeText(box,
         QStringLiteral("A file with the same name already exists in \u201c%1\u201d. Replacing it will overwrite its "
                        "current contents.")
             .arg(QDir::toNativeSeparators(info.absolutePath())));

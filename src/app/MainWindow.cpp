@@ -87,6 +87,9 @@ MainWindow::MainWindow(DocumentState *document, SettingsStore &settings, QWidget
     connect(m_editor, &MindMapViewModel::isDirtyChanged, this, &MainWindow::updateTitle);
     connect(m_editor, &MindMapViewModel::isDirtyChanged, m_flows,
         [this] { m_flows->scheduleAutoSave(m_editor->isDirty()); });
+    // The keys go to the map the user now has in front of them, wherever they were.
+    connect(m_flows, &DocumentFlows::documentReplaced, m_canvas,
+        [canvas = m_canvas] { canvas->setFocus(Qt::OtherFocusReason); });
     connect(qApp, &QGuiApplication::applicationStateChanged, m_flows, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive)
             m_flows->autoSaveOnResignActive();

@@ -4,6 +4,7 @@
 #include "app/RecentFiles.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
+#include "widgets/PlainText.h"
 
 #include <QMenu>
 
@@ -31,10 +32,8 @@ void RecentFilesMenu::rebuild()
         return;
     }
     for (const QUrl &url : urls) {
-        // "&" would mark a shortcut letter and vanish from the text: doubled it shows as written.
-        QString title = DocumentNames::recentTitle(url.toLocalFile());
-        QAction *item = m_menu->addAction(title.replace(QLatin1Char('&'), QStringLiteral("&&")));
-        item->setToolTip(url.toLocalFile());
+        QAction *item = m_menu->addAction(PlainText::actionText(DocumentNames::recentTitle(url.toLocalFile())));
+        item->setToolTip(PlainText::toolTip(url.toLocalFile()));
         connect(item, &QAction::triggered, item,
             [url] { CommandCenter::shared().post(CommandNames::openRecentFile, QVariant::fromValue(url)); });
     }

@@ -1,6 +1,6 @@
 #include "app/UpdateController.h"
 
-#include "app/MessageBoxText.h"
+#include "widgets/PlainText.h"
 
 #include <QApplication>
 #include <QHostAddress>
@@ -40,7 +40,7 @@ void showResult(const UpdateController::Result &result)
         QStringLiteral("Software Update"), title, QMessageBox::Ok, QApplication::activeWindow());
     // Feed texts and error reasons are never markup.
     box->setTextFormat(Qt::PlainText);
-    MessageBoxText::setInformativePlainText(*box, detail);
+    PlainText::setInformativeText(*box, detail);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
 }

@@ -29,6 +29,10 @@ int main(int argc, char **argv)
     const QCommandLineOption firstFrame(QStringLiteral("first-frame"),
         QStringLiteral("Quit once the window has painted its first frame (for measuring start-up)."));
     parser.addOption(firstFrame);
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+        QStringLiteral("Save a PNG picture of the window to <png> once it has settled, then quit."),
+        QStringLiteral("png"));
+    parser.addOption(screenshot);
     parser.process(app);
 
     // The files Corvanta opens and saves show among the desktop's recent documents too.
@@ -40,6 +44,7 @@ int main(int argc, char **argv)
     if (!parser.positionalArguments().isEmpty())
         options.file = parser.positionalArguments().constFirst();
     options.reportFirstFrame = parser.isSet(firstFrame);
+    options.screenshotFile = parser.value(screenshot);
     corvanta.launch(options);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "assistant/AIPromptView.h"
 
+#include "ai/ErrorText.h"
 #include "assistant/AIPromptModes.h"
 #include "assistant/AISymbolView.h"
 #include "assistant/BusyIndicator.h"
@@ -241,7 +242,7 @@ void AIPromptView::showStatus()
     m_progressRow->setVisible(generating);
     m_progress->setText(m_editor.aiProgress());
     m_error->setVisible(!error.isNull());
-    m_error->setText(error);
+    m_error->setText(ErrorText::bounded(error));
     m_generate->setEnabled(canGenerate());
     if (changed)
         fitWindow();

@@ -20,7 +20,9 @@ Look of(const ChatMessage &message)
     return look;
 }
 
-DisplayText displayText(const ChatMessage &message)
+namespace {
+
+DisplayText wholeText(const ChatMessage &message)
 {
     if (message.role != ChatRole::assistant || !message.actionNode)
         return { message.content };
@@ -32,6 +34,27 @@ DisplayText displayText(const ChatMessage &message)
     text.remove(before.size() + 2 + tree.title.size(), 2);
     text.remove(before.size(), 2);
     return { text, before.size(), tree.title.size() };
+}
+
+} // namespace
+
+DisplayText displayText(const ChatMessage &message)
+{
+    DisplayText shown = wholeText(message);
+    if (shown.text.size() <= shownLength)
+        return shown;
+    qsizetype end = shownLength;
+    if (shown.text.at(end - 1).isHighSurrogate())
+        --end; // a surrogate pair stays whole
+    shown.text.truncate(end);
+    shown.text.append(QChar(0x2026));
+    if (shown.boldStart >= end) {
+        shown.boldStart = -1;
+        shown.boldLength = 0;
+    } else if (shown.boldStart >= 0) {
+        shown.boldLength = std::min(shown.boldLength, end - shown.boldStart);
+    }
+    return shown;
 }
 
 QColor bubbleColor(const ChatMessage &message, const QColor &secondaryLabel)

@@ -28,9 +28,14 @@ struct Look
 
 Look of(const ChatMessage &message);
 
+// The most of a message a bubble shows, in UTF-16 code units: far beyond what a model's answer
+// runs to, and little enough to lay out at once. A longer message shows its front and "…"; the
+// message itself, which the proposed tree was read from and "Apply to Map" uses, stays whole.
+constexpr qsizetype shownLength = 100000;
+
 // The text a bubble shows. The summary of a proposed tree marks its title with "**"; the bubble
 // shows the title in bold instead. Only that summary, which this program writes itself, is
-// read so: any other text, a model's reply included, shows exactly as it is.
+// read so: any other text, a model's reply included, shows exactly as it is (up to shownLength).
 struct DisplayText
 {
     QString text;

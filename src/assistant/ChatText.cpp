@@ -11,12 +11,27 @@
 
 namespace {
 
-void setUp(QTextDocument &document, const QFont &font)
+// Breaking a line inside a word costs Qt a pass over the rest of the word, line after line, so a
+// word of many thousand characters (a reply of one endless token) would take seconds to lay out.
+// A text holding such a word wraps anywhere instead, in one pass; any other wraps between words.
+QTextOption::WrapMode wrapModeFor(const QString &text)
+{
+    constexpr qsizetype longestWord = 1000;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > longestWord)
+            return QTextOption::WrapAnywhere;
+    }
+    return QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+void setUp(QTextDocument &document, const QFont &font, QTextOption::WrapMode wrap)
 {
     document.setDocumentMargin(0);
     document.setDefaultFont(font);
     QTextOption option = document.defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wrap);
     document.setDefaultTextOption(option);
 }
 
@@ -25,6 +40,7 @@ void setUp(QTextDocument &document, const QFont &font)
 ChatText::ChatText(const QString &text, QWidget *parent)
     : QTextEdit(parent)
     , m_text(text)
+    , m_wrap(wrapModeFor(text))
 {
     setReadOnly(true);
     setAcceptRichText(false);
@@ -33,7 +49,7 @@ ChatText::ChatText(const QString &text, QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setWordWrapMode(m_wrap);
     setFocusPolicy(Qt::ClickFocus);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     viewport()->setAutoFillBackground(false);
@@ -43,7 +59,7 @@ ChatText::ChatText(const QString &text, QWidget *parent)
     setPalette(p);
     document()->setDocumentMargin(0);
     setPlainText(text);
-    setUp(m_measure, font());
+    setUp(m_measure, font(), m_wrap);
     m_measure.setPlainText(text);
 }
 
@@ -57,24 +73,37 @@ void ChatText::setBold(qsizetype start, qsizetype length)
         cursor.setPosition(int(start + length), QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(bold);
     }
+    m_naturalWidth = -1;
+    m_heights.clear();
 }
 
 void ChatText::syncMeasure()
 {
-    setUp(m_measure, font());
+    setUp(m_measure, font(), m_wrap);
     document()->setDocumentMargin(0);
+    m_naturalWidth = -1;
+    m_heights.clear();
 }
 
+// Both are kept: each change of the width lays the whole text out again, and the layouts ask for
+// the same few widths over and over.
 int ChatText::naturalWidth() const
 {
-    m_measure.setTextWidth(-1);
-    return int(std::ceil(m_measure.idealWidth())) + 1;
+    if (m_naturalWidth < 0) {
+        m_measure.setTextWidth(-1);
+        m_naturalWidth = int(std::ceil(m_measure.idealWidth())) + 1;
+    }
+    return m_naturalWidth;
 }
 
 int ChatText::heightForTextWidth(int width) const
 {
+    if (const auto known = m_heights.constFind(width); known != m_heights.cend())
+        return *known;
     m_measure.setTextWidth(width);
-    return int(std::ceil(m_measure.size().height()));
+    const int height = int(std::ceil(m_measure.size().height()));
+    m_heights.insert(width, height);
+    return height;
 }
 
 void ChatText::wheelEvent(QWheelEvent *event)

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QHash>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextOption>
 
 // The text of a chat bubble: plain text only (a reply holding markup shows its characters),
 // selectable and copyable, never editable, wrapping at word boundaries and inside a word too
-// long for a line. It has no frame, background or scroll bars of its own, and passes the wheel
-// on so the conversation scrolls under it.
+// long for a line (anywhere, in a text holding a word of more than a thousand characters). It
+// has no frame, background or scroll bars of its own, and passes the wheel on so the
+// conversation scrolls under it.
 class ChatText : public QTextEdit
 {
     Q_OBJECT
@@ -31,5 +34,8 @@ private:
     void syncMeasure();
 
     QString m_text;
+    QTextOption::WrapMode m_wrap;
     mutable QTextDocument m_measure; // laid out at the widths asked about, never shown
+    mutable int m_naturalWidth = -1; // -1 until measured
+    mutable QHash<int, int> m_heights; // by text width
 };

@@ -85,7 +85,7 @@ std::optional<CanvasHit> edgeHandleAt(const CanvasSceneIndex &index, const MindM
         const Edge *e = index.edge(*it);
         const Node *from = e ? index.node(e->from) : nullptr;
         const Node *to = e ? index.node(e->to) : nullptr;
-        if (!from || !to)
+        if (!shown(vm, from) || !shown(vm, to)) // a collapse hides the edge and its handles
             continue;
         if (within(p, CanvasPainter::edgeBendPoint(*e, from->position, to->position), handleHitRadius))
             return CanvasHit { CanvasHit::Kind::edgeBend, e->id };

@@ -191,24 +191,23 @@ QList<qsizetype> CanvasPainter::visibleEdgeRows(const QRectF &rect) const
     return rows;
 }
 
-void CanvasPainter::paint(QPainter &painter, const QRectF &rect, double zoom)
+void CanvasPainter::paint(QPainter &painter, const QRectF &rect, const CanvasDetail &detail)
 {
-    const bool lowDetail = zoom < lowDetailZoom;
     if (m_regionLayer)
         m_regionLayer(painter, rect);
-    paintEdges(painter, visibleEdgeRows(rect), rect, lowDetail);
+    paintEdges(painter, visibleEdgeRows(rect), rect, !detail.taperedEdges);
     paintRelationships(painter, rect);
     paintConnectionPreview(painter);
     const QList<qsizetype> topics = visibleTopicRows(rect);
-    if (lowDetail)
-        paintTopicsLowDetail(painter, topics);
+    if (detail.fullTopics)
+        paintTopics(painter, topics, detail);
     else
-        paintTopics(painter, topics);
+        paintTopicBoxes(painter, topics);
     // The end handles rest on the topics' centres: under the topics nobody could see or grab them.
     paintEdgeHandles(painter);
 }
 
-void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool lowDetail)
+void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool thinLines)
 {
     const MindMap &map = m_index.map();
     const OrderedIdSet &selectedEdges = m_viewModel.selectedEdgeIDs();
@@ -218,7 +217,7 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
     // filled opaque in the colour it would show.
     const bool opaqueEdges = map.regions.isEmpty();
     ConnectorOutline clipped;
-    QHash<QRgb, QList<QLineF>> thin; // low detail: one batch of lines per colour
+    QHash<QRgb, QList<QLineF>> thin; // thin lines: one batch per colour
     const bool dragging = m_state.isDraggingTopic();
     QHash<QString, QRgb> colors; // each colour text parsed once per frame
     for (qsizetype row : rows) {
@@ -235,7 +234,7 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
             b = b + m_state.nodeDragTranslation;
         const bool large = muchLarger(m_index.edges().bounds(row), rect);
         std::array<QPointF, coarseSegments + 1> points;
-        if (large || lowDetail) {
+        if (large || thinLines) {
             points = coarseCurve(CanvasGeometry::edgeCurve(a, b, e.controlPointOffset));
             // The curve bulges at most a little beyond its pieces; the body adds its width.
             if (large && !curveTouches(points, rect, 40))
@@ -244,7 +243,7 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
         if (!isShown(from) || !isShown(to))
             continue;
         const bool selected = selectedEdges.contains(e.id);
-        if (lowDetail && !selected) {
+        if (thinLines && !selected) {
             auto color = colors.constFind(e.style.color);
             if (color == colors.cend())
                 color = colors.insert(e.style.color, Color::fromHex(e.style.color).rgb());
@@ -292,7 +291,7 @@ void CanvasPainter::paintEdgeHandles(QPainter &painter)
         const Edge *e = m_index.edge(id);
         const Node *from = e ? m_index.node(e->from) : nullptr;
         const Node *to = e ? m_index.node(e->to) : nullptr;
-        if (!from || !to)
+        if (!isShown(from) || !isShown(to)) // a collapse hides the edge and its handles
             continue;
         const bool dragged = m_state.draggingEdgeID == id && m_state.draggingEdgeEndpoint && m_state.edgeDragPosition;
         const auto endAt = [&](EdgeEndpoint end, const Node &n) {
@@ -343,7 +342,7 @@ void CanvasPainter::paintConnectionPreview(QPainter &painter)
     HandlePainter::paintHandleDragPreview(painter, source->position.toQPointF(), end);
 }
 
-void CanvasPainter::paintTopics(QPainter &painter, const QList<qsizetype> &rows)
+void CanvasPainter::paintTopics(QPainter &painter, const QList<qsizetype> &rows, const CanvasDetail &detail)
 {
     const NodeOpacity opacity(m_viewModel);
     const SharedList<Node> &nodes = m_index.map().nodes;
@@ -351,7 +350,7 @@ void CanvasPainter::paintTopics(QPainter &painter, const QList<qsizetype> &rows)
         const Node &stored = nodes.at(row);
         if (!isShown(&stored))
             continue;
-        const NodeDisplayState state = displayState(stored);
+        NodeDisplayState state = displayState(stored);
         const Point at = displayedPosition(stored);
         Node edited;
         const Node *node = &m_state.measured(stored, edited);
@@ -365,13 +364,15 @@ void CanvasPainter::paintTopics(QPainter &painter, const QList<qsizetype> &rows)
         if (alpha <= 0)
             continue;
         painter.setOpacity(alpha);
-        const NodeLayout &layout = m_caches.layouts.layout(*node, state.metrics(*node), state.isEditing);
+        const NodeMetrics metrics = state.metrics(*node);
+        state.titleAsBar = !detail.legible(metrics.titleSize);
+        const NodeLayout &layout = m_caches.layouts.layout(*node, metrics, state.isEditing);
         NodeView(*node, state, layout).paint(painter, &m_caches.shadows);
     }
     painter.setOpacity(1);
 }
 
-void CanvasPainter::paintTopicsLowDetail(QPainter &painter, const QList<qsizetype> &rows)
+void CanvasPainter::paintTopicBoxes(QPainter &painter, const QList<qsizetype> &rows)
 {
     const NodeOpacity opacity(m_viewModel);
     const SharedList<Node> &nodes = m_index.map().nodes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "canvas/CanvasDetail.h"
 #include "canvas/CanvasInteraction.h"
 #include "canvas/CanvasSceneIndex.h"
 
@@ -36,13 +37,10 @@ struct BendDrag
 
 // Paints the canvas's layers (regions, then edges and relationships, then topics) for one area of
 // canvas points, through a painter already scaled and offset to canvas points. It draws only what
-// the spatial index finds in the area; below lowDetailZoom topics become plain boxes and edges
-// thin lines, batched by colour.
+// the spatial index finds in the area, in the detail chosen for the whole view (CanvasDetail).
 class CanvasPainter
 {
 public:
-    static constexpr double lowDetailZoom = 0.4;
-
     // The region layer, drawn first; empty draws no regions.
     using RegionLayer = std::function<void(QPainter &, const QRectF &)>;
 
@@ -52,7 +50,7 @@ public:
     void setRegionLayer(RegionLayer layer) { m_regionLayer = std::move(layer); }
     void setBendDrag(std::optional<BendDrag> drag) { m_bendDrag = drag; }
 
-    void paint(QPainter &painter, const QRectF &canvasRect, double zoom);
+    void paint(QPainter &painter, const QRectF &canvasRect, const CanvasDetail &detail);
 
     // How a topic is drawn now: selection, editing, tree shape, depth and drop-target colour.
     NodeDisplayState displayState(const Node &node) const;
@@ -65,12 +63,12 @@ private:
     QList<qsizetype> visibleTopicRows(const QRectF &rect) const;
     QList<qsizetype> visibleEdgeRows(const QRectF &rect) const;
     bool isShown(const Node *node) const;
-    void paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool lowDetail);
+    void paintEdges(QPainter &painter, const QList<qsizetype> &rows, const QRectF &rect, bool thinLines);
     void paintEdgeHandles(QPainter &painter);
     void paintRelationships(QPainter &painter, const QRectF &rect);
     void paintConnectionPreview(QPainter &painter);
-    void paintTopics(QPainter &painter, const QList<qsizetype> &rows);
-    void paintTopicsLowDetail(QPainter &painter, const QList<qsizetype> &rows);
+    void paintTopics(QPainter &painter, const QList<qsizetype> &rows, const CanvasDetail &detail);
+    void paintTopicBoxes(QPainter &painter, const QList<qsizetype> &rows);
     Point displayedPosition(const Node &node) const;
 
     const CanvasSceneIndex &m_index;

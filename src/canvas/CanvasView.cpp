@@ -5,6 +5,7 @@
 #include "canvas/NodeOpacity.h"
 #include "canvas/NodeQuickLook.h"
 #include "canvas/OverlayPlacement.h"
+#include "canvas/RevealShift.h"
 #include "canvas/SearchBar.h"
 #include "canvas/SelectionBoxOverlay.h"
 
@@ -200,6 +201,41 @@ void CanvasView::refreshOverlays()
     layoutOverlays();
 }
 
+void CanvasView::revealTopic(const QUuid &id)
+{
+    const qsizetype row = m_index.rowOfNode(id);
+    if (row < 0)
+        return;
+    const CanvasZoom::Transform t = transform();
+    const double margin = CanvasSceneIndex::topicMarkMargin; // the marks around the box
+    const QRectF topic = CanvasGeometry::toView(m_index.topicFrame(row).adjusted(-margin, -margin, margin, margin), t);
+    QList<QRectF> covered;
+    for (const QWidget *overlay : { m_breadcrumbBar.data(), m_miniMap.data(), static_cast<QWidget *>(m_searchBar),
+             static_cast<QWidget *>(m_quickLook), static_cast<QWidget *>(m_banner) })
+        if (overlay && !overlay->isHidden())
+            covered.append(QRectF(overlay->geometry()));
+    const QPointF shift = RevealShift::toShow(topic, QRectF(rect()), covered);
+    if (shift.isNull())
+        return;
+    m_viewModel->setCanvasOffset(
+        QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
+}
+
+QPoint CanvasView::quickLookClearance(const QRect &card) const
+{
+    const qsizetype row = m_index.rowOfNode(m_viewModel->quickLookNodeID());
+    if (row < 0 || m_viewModel->isHiddenByCollapse(m_viewModel->quickLookNodeID()))
+        return {};
+    // The card's shadow may fall on the topic; its body may not.
+    const QRect body = card.marginsRemoved(m_quickLook->shadowMargins());
+    const double margin = CanvasSceneIndex::topicMarkMargin;
+    const QRectF topic
+        = CanvasGeometry::toView(m_index.topicFrame(row).adjusted(-margin, -margin, margin, margin), drawnTransform());
+    if (!topic.intersects(QRectF(rect())))
+        return {};
+    return RevealShift::toShow(QRectF(body), QRectF(rect()), { topic }).toPoint();
+}
+
 void CanvasView::layoutOverlays()
 {
     using namespace OverlayPlacement;
@@ -233,7 +269,7 @@ void CanvasView::layoutOverlays()
             const int barBottom = m_searchBar->geometry().bottom() - m_searchBar->shadowMargins().bottom();
             card.moveTop(std::max(card.top(), barBottom + searchBarInset - m.top()));
         }
-        m_quickLook->setGeometry(card);
+        m_quickLook->setGeometry(card.translated(quickLookClearance(card)));
     }
     // Stacking order, back to front.
     for (QWidget *w :
@@ -371,6 +407,8 @@ void CanvasView::onOffsetChanged()
     const double dx = now.offset.width - shown.offset.width;
     const double dy = now.offset.height - shown.offset.height;
     // A pan by whole points moves the pixels on screen and paints only the strip uncovered.
+    if (m_quickLook)
+        layoutOverlays();
     layoutEditors();
     if (now.zoom == shown.zoom && isWhole(dx) && isWhole(dy) && std::abs(dx) < width() && std::abs(dy) < height()) {
         const QPoint by(int(std::round(dx)), int(std::round(dy)));
@@ -392,6 +430,8 @@ void CanvasView::onZoomChanged()
 {
     m_shownTransform = transform();
     m_fitAnimation->stop();
+    if (m_quickLook)
+        layoutOverlays();
     layoutEditors();
     update();
 }
@@ -419,6 +459,10 @@ void CanvasView::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const CanvasZoom::Transform t = drawnTransform();
     const QColor background = Color::fromHex(m_index.map().canvas.background);
+    const CanvasDetail detail = CanvasDetail::forView(m_index, *m_viewModel,
+        CanvasGeometry::toCanvas(QRectF(rect()), t).adjusted(-CanvasSceneIndex::topicMarkMargin,
+            -CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
+        t.zoom);
     const auto paintArea = [&](const QRect &area) {
         p.save();
         p.setClipRect(area);
@@ -426,7 +470,7 @@ void CanvasView::paintEvent(QPaintEvent *event)
         p.translate(t.offset.width, t.offset.height);
         p.scale(t.zoom, t.zoom);
         CanvasPainter layers = makePainter();
-        layers.paint(p, CanvasGeometry::toCanvas(QRectF(area), t), t.zoom);
+        layers.paint(p, CanvasGeometry::toCanvas(QRectF(area), t), detail);
         p.restore();
     };
     const QRegion &region = event->region();

@@ -91,8 +91,11 @@ public:
     void updateCursor();
     void centerFirstNode(double zoom);
     void leaveBranchModeTap();
-    // Opens the inline title editor of a topic that exists and is shown; ends editing.
+    // Opens the inline title editor of a topic that exists and is shown, bringing the topic into
+    // view; ends editing.
     void beginTitleEditing(const QUuid &id);
+    // Scrolls as little as needed for the topic to show whole, clear of the overlays.
+    void revealTopic(const QUuid &id);
     void endTitleEditing();
     // What lies under a view point.
     CanvasHit hitTest(QPointF viewPoint) const;
@@ -190,6 +193,8 @@ private:
     void closeEditorIfGone();
     void refreshOverlays();
     void layoutOverlays();
+    // How far the quick-look card placed at card must move to leave its topic in sight.
+    QPoint quickLookClearance(const QRect &card) const;
     // Makes a navigation panel a child overlay of the canvas, placed by layoutOverlays.
     void hostOverlay(QWidget *overlay);
     CanvasSceneIndex::FrameOf frameFunction();

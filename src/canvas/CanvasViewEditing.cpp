@@ -11,6 +11,7 @@
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
+#include "widgets/PlainText.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -90,8 +91,10 @@ void CanvasView::openTitleEditor()
             return;
         m_state.editingTitle = text;
         repaintCanvasRects(m_index.refreshTopics({ id }, frameFunction()));
+        revealTopic(id);
         layoutEditors();
     });
+    revealTopic(id);
     layoutEditors();
     m_titleEditor->show();
     QPointer<InPlaceEditor> editor(m_titleEditor);
@@ -426,7 +429,7 @@ void CanvasView::applyLoadedImage(const QUuid &topic, const std::optional<QImage
         return;
     auto *box = new QMessageBox(QMessageBox::Warning, tr("Image Not Added"),
         tr("The image could not be added to the topic."), QMessageBox::Ok, this);
-    box->setInformativeText(reason);
+    PlainText::setInformativeText(*box, reason);
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -81,6 +81,9 @@ NodeQuickLook::NodeQuickLook(const Node &node, MindMapViewModel *viewModel, QWid
     m_notes = plainLabel(this);
     m_notes->setWordWrap(true);
     m_notes->setPalette(faint);
+    // At most maxNoteLines lines show, however the lines come about: as written, or wrapped.
+    m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_notes->setMaximumHeight(maxNoteLines * m_notes->fontMetrics().lineSpacing());
     column->addWidget(m_notes);
     column->addWidget(divider(this));
 

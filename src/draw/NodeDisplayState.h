@@ -23,6 +23,8 @@ struct NodeDisplayState
     std::optional<QColor> dropTargetColor;
     bool isDraggingHandle = false;
     Point handleDragOffset;
+    // The title is too small on screen to read: a bar of its width stands for it.
+    bool titleAsBar = false;
 
     NodeMetrics metrics(const Node &node) const
     {

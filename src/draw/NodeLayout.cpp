@@ -156,6 +156,8 @@ NodeLayout NodeLayout::build(const Node &node, const NodeMetrics &metrics, bool 
         double baseline = layout.titleAscent;
         for (const QString &line : forDrawing ? std::as_const(layout.titleLines) : QStringList()) {
             layout.titleGlyphs += shapedLine(line, layout.titleFont, baseline);
+            if (const double lineWidth = fm.horizontalAdvance(line); lineWidth > 0)
+                layout.titleBars += QRectF(0, baseline - fm.xHeight(), lineWidth, fm.xHeight());
             baseline += layout.titleLineSpacing;
         }
     }

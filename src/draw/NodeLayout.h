@@ -49,6 +49,9 @@ struct NodeLayout
     QRectF titleRect; // also where the inline title editor goes while editing
     // The title's lines shaped once, placed from titleRect's top-left corner; none while editing.
     QList<QGlyphRun> titleGlyphs;
+    // Where each line's letters stand, from titleRect's top-left corner: a bar of the line's width
+    // through the height of its small letters, drawn instead of text too small to read.
+    QList<QRectF> titleBars;
 
     static NodeLayout compute(const Node &node, const NodeMetrics &metrics, bool isEditing);
     // The box size compute() gives, without shaping the title or scaling the image (for indexing

@@ -230,12 +230,19 @@ void NodeView::paintContent(QPainter &painter) const
     }
     if (m_layout.iconSymbol)
         SymbolPainter::paint(painter, *m_layout.iconSymbol, m_layout.iconRect.translated(m_origin), text);
-    if (!m_state.isEditing) {
-        painter.setPen(text);
-        const QPointF origin = titleRect().topLeft();
-        for (const QGlyphRun &run : m_layout.titleGlyphs)
-            painter.drawGlyphRun(origin, run);
+    if (m_state.isEditing)
+        return;
+    const QPointF origin = titleRect().topLeft();
+    if (m_state.titleAsBar) {
+        // Grey from the text's own colour, so the bar reads on light and dark boxes alike.
+        const QColor bar = InterfaceColors::withAlpha(text, 0.4);
+        for (const QRectF &line : m_layout.titleBars)
+            painter.fillRect(line.translated(origin), bar);
+        return;
     }
+    painter.setPen(text);
+    for (const QGlyphRun &run : m_layout.titleGlyphs)
+        painter.drawGlyphRun(origin, run);
 }
 
 void NodeView::paintMarks(QPainter &painter) const

@@ -2,6 +2,7 @@
 
 #include "inspector/EmojiText.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/PlainText.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
 
@@ -160,7 +161,7 @@ QString EmojiPicker::highlightedEmoji() const
 
 void EmojiPicker::showEmoji()
 {
-    m_face->setText(m_emoji ? *m_emoji : QStringLiteral("＋"));
+    m_face->setText(m_emoji ? PlainText::actionText(*m_emoji) : QStringLiteral("＋"));
     m_face->setFont(m_emoji ? InspectorStyle::emojiFont(20) : UiStyle::fontOfSize(16));
     const QString shown = m_emoji.value_or(QString());
     if (m_field->text() != shown)

@@ -62,6 +62,7 @@ NodeImageSection::NodeImageSection(
     layout->addWidget(m_addForm);
 
     m_error = InspectorStyle::secondaryText(QString(), InspectorStyle::TextRole::caption2, this);
+    m_error->setTextFormat(Qt::PlainText); // the reason may quote a file name
     UiStyle::setTextColor(m_error, InterfaceColors::red());
     m_error->hide();
     layout->addWidget(m_error);

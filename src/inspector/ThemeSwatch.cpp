@@ -2,6 +2,7 @@
 
 #include "inspector/ThemeCategories.h"
 #include "model/Color.h"
+#include "widgets/PlainText.h"
 #include "widgets/ThemeSwatches.h"
 #include "widgets/UiStyle.h"
 
@@ -22,7 +23,7 @@ ThemeSwatch::ThemeSwatch(const Theme &theme, QWidget *parent)
     , m_theme(theme)
 {
     setFont(UiStyle::fontOfSize(11));
-    setToolTip(theme.name);
+    setToolTip(PlainText::toolTip(theme.name));
     setAccessibleName(theme.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

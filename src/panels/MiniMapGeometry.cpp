@@ -22,23 +22,41 @@ std::optional<MiniMapGeometry> MiniMapGeometry::of(const MindMap &map, QSizeF mi
     g.extentWidth = (maxX + margin) - g.originX;
     g.extentHeight = (maxY + margin) - g.originY;
     g.scale = std::min(miniMapSize.width() / g.extentWidth, miniMapSize.height() / g.extentHeight);
+    g.scaleX = std::max(g.scale, std::min(minContentSide, miniMapSize.width()) / g.extentWidth);
+    g.scaleY = std::max(g.scale, std::min(minContentSide, miniMapSize.height()) / g.extentHeight);
     return g;
 }
 
 QPointF MiniMapGeometry::toMiniMap(QPointF p) const
 {
-    return { (p.x() - originX) * scale, (p.y() - originY) * scale };
+    return { (p.x() - originX) * scaleX, (p.y() - originY) * scaleY };
 }
 
 QPointF MiniMapGeometry::toCanvas(QPointF q) const
 {
-    return { q.x() / scale + originX, q.y() / scale + originY };
+    return { q.x() / scaleX + originX, q.y() / scaleY + originY };
 }
 
 QRectF MiniMapGeometry::viewport(QSizeF canvasSize, QSizeF offset, double zoom) const
 {
-    return { (-offset.width() / zoom - originX) * scale, (-offset.height() / zoom - originY) * scale,
-        canvasSize.width() / zoom * scale, canvasSize.height() / zoom * scale };
+    return { (-offset.width() / zoom - originX) * scaleX, (-offset.height() / zoom - originY) * scaleY,
+        canvasSize.width() / zoom * scaleX, canvasSize.height() / zoom * scaleY };
+}
+
+QRectF MiniMapGeometry::visibleViewport(const QRectF &viewport, const QRectF &frame)
+{
+    const auto side = [](double from, double length, double frameFrom, double frameLength) {
+        if (length < minViewportSide) {
+            from += (length - minViewportSide) / 2; // grown about its centre
+            length = minViewportSide;
+        }
+        const double reach = std::min(minViewportSide, frameLength);
+        from = std::clamp(from, frameFrom - length + reach, frameFrom + frameLength - reach);
+        return std::pair(from, length);
+    };
+    const auto [x, width] = side(viewport.x(), viewport.width(), frame.x(), frame.width());
+    const auto [y, height] = side(viewport.y(), viewport.height(), frame.y(), frame.height());
+    return { x, y, width, height };
 }
 
 QSizeF MiniMapGeometry::offsetCentring(QPointF q, QSizeF canvasSize, double zoom) const

@@ -14,12 +14,20 @@ struct MindMap;
 struct MiniMapGeometry
 {
     static constexpr double margin = 50;
+    // A map far longer than wide (or wider than long) is stretched across to at least this many
+    // points, so its shape shows instead of a line under the border.
+    static constexpr double minContentSide = 8;
+    // The viewport is drawn at least this large, and at least this much of it inside the mini map,
+    // however far the canvas is zoomed in or away from the map.
+    static constexpr double minViewportSide = 6;
 
     double originX = 0;
     double originY = 0;
     double extentWidth = 0;
     double extentHeight = 0;
-    double scale = 1;
+    double scale = 1; // the scale that fits the whole map
+    double scaleX = 1; // the scale across and down: scale, unless stretched
+    double scaleY = 1;
 
     // The geometry of a map drawn in a mini map of miniMapSize; none for a map without topics.
     static std::optional<MiniMapGeometry> of(const MindMap &map, QSizeF miniMapSize);
@@ -33,4 +41,6 @@ struct MiniMapGeometry
     // The canvas offset that puts the canvas point under a mini-map point at the middle of the
     // canvas view, at the same zoom.
     QSizeF offsetCentring(QPointF miniMapPoint, QSizeF canvasSize, double zoom) const;
+    // The viewport rectangle as drawn in a mini map of frame: never too small or too far out to see.
+    static QRectF visibleViewport(const QRectF &viewport, const QRectF &frame);
 };

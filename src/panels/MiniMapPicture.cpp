@@ -8,6 +8,7 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numeric>
@@ -181,19 +182,37 @@ struct Topics
         for (qsizetype i = 0; i < count; ++i)
             ids.insert(nodes.at(i).id, qint32(i));
         read.waitForFinished();
-        const QRgb selected = qRgb(0x00, 0x7A, 0xFF);
+        const QRgb blue = qRgb(0x00, 0x7A, 0xFF);
         for (const QUuid &id : editor.selectedNodeIDs())
-            if (const qint32 i = ids.find(id); i >= 0)
-                colours[size_t(i)] = selected;
+            if (const qint32 i = ids.find(id); i >= 0) {
+                colours[size_t(i)] = blue;
+                selected.push_back(size_t(i));
+            }
+        std::sort(selected.begin(), selected.end());
+        selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
     }
+
+    std::vector<size_t> selected; // rows of the selected topics, ascending
 };
 
-// Dots, the topmost layer, front to back: the last topic of the map is drawn first.
-void drawDots(const Canvas &canvas, const Topics &topics, double dpr)
+// Whether the dots would cover one another so much that the picture turns into a block of
+// colour: their area is more than half the picture's.
+bool crowded(const Canvas &canvas, const Topics &topics, double dpr)
+{
+    const double dot = MiniMapPicture::dotDiameter * dpr;
+    const double inked = double(topics.centres.size()) * dot * dot * 0.785; // pi / 4
+    return inked > 0.5 * double(canvas.width) * double(canvas.height);
+}
+
+// Dots, the topmost layer, front to back: the last topic of the map is drawn first. With rows,
+// only those topics (ascending) get a dot.
+void drawDots(const Canvas &canvas, const Topics &topics, double dpr, const std::vector<size_t> *rows = nullptr)
 {
     const DotMask mask(MiniMapPicture::dotDiameter * dpr);
     std::vector<QRgb> stamped(size_t(canvas.width) * size_t(canvas.height), 0); // colour of the front dot
-    for (size_t i = topics.centres.size(); i-- > 0;) {
+    const size_t count = rows ? rows->size() : topics.centres.size();
+    for (size_t k = count; k-- > 0;) {
+        const size_t i = rows ? (*rows)[k] : k;
         const QRgb colour = topics.colours[i];
         const QPointF c = topics.centres[i];
         const int left = int(std::lround(c.x() - mask.size / 2.0));
@@ -214,6 +233,50 @@ void drawDots(const Canvas &canvas, const Topics &topics, double dpr)
                     pixel = under(pixel, colour, cov);
             }
     }
+}
+
+// Topics by density, under the selected topics' dots: each point of the picture takes the mean
+// colour of the topics within it, more opaque the more there are (on a log scale up to the most
+// crowded point), so a map of any size shows its shape instead of a block of overlapping dots.
+void drawDensity(const Canvas &canvas, const Topics &topics, double dpr)
+{
+    const int cell = std::max(1, int(std::lround(dpr))); // one point of the picture
+    const int columns = (canvas.width + cell - 1) / cell;
+    const int rows = (canvas.height + cell - 1) / cell;
+    struct Sum
+    {
+        quint32 count = 0;
+        quint32 red = 0, green = 0, blue = 0;
+    };
+    std::vector<Sum> sums(size_t(columns) * size_t(rows));
+    quint32 most = 0;
+    for (size_t i = 0; i < topics.centres.size(); ++i) {
+        const QPoint p = canvas.clamped(topics.centres[i]);
+        Sum &s = sums[size_t(p.y() / cell) * size_t(columns) + size_t(p.x() / cell)];
+        const QRgb c = topics.colours[i];
+        ++s.count;
+        s.red += quint32(qRed(c));
+        s.green += quint32(qGreen(c));
+        s.blue += quint32(qBlue(c));
+        most = std::max(most, s.count);
+    }
+    const double top = std::log1p(double(most));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const Sum &s = sums[size_t(r) * size_t(columns) + size_t(c)];
+            if (!s.count)
+                continue;
+            // A lone topic still shows clearly; the most crowded point is opaque.
+            const double opacity = most > 1 ? 0.45 + 0.55 * std::log1p(double(s.count)) / top : 1.0;
+            const QRgb colour = qPremultiply(qRgba(int(s.red / s.count), int(s.green / s.count),
+                int(s.blue / s.count), int(std::lround(255 * opacity))));
+            for (int y = r * cell; y < std::min(canvas.height, (r + 1) * cell); ++y)
+                for (int x = c * cell; x < std::min(canvas.width, (c + 1) * cell); ++x) {
+                    QRgb &pixel = canvas.at(x, y);
+                    if (qAlpha(pixel) < 255)
+                        pixel = under(pixel, colour, 255);
+                }
+        }
 }
 
 // Counts each pixel of a one pixel wide line between two pixels once, walking the longer
@@ -303,7 +366,12 @@ QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, Q
     if (!image.isNull()) {
         const Canvas canvas(image);
         const Topics topics(editor, geometry, dpr);
-        drawDots(canvas, topics, dpr);
+        if (crowded(canvas, topics, dpr)) {
+            drawDots(canvas, topics, dpr, &topics.selected);
+            drawDensity(canvas, topics, dpr);
+        } else {
+            drawDots(canvas, topics, dpr);
+        }
         drawEdges(canvas, editor, topics, dpr);
     }
     image.setDevicePixelRatio(dpr);

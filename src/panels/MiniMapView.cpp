@@ -135,7 +135,8 @@ void MiniMapView::paintEvent(QPaintEvent *)
     p.save();
     p.setClipPath(shape);
     p.drawImage(frame.topLeft(), picture());
-    const QRectF view = g->viewport(canvasSize(), m_editor.canvasOffset(), m_editor.canvasZoom());
+    const QRectF view = MiniMapGeometry::visibleViewport(
+        g->viewport(canvasSize(), m_editor.canvasOffset(), m_editor.canvasZoom()), frame);
     const QColor blue = PanelStyle::systemBlue();
     p.fillRect(view, PanelStyle::withAlpha(blue, 0.05));
     p.setPen(QPen(PanelStyle::withAlpha(blue, 0.6), 1));

@@ -3,6 +3,7 @@
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
 #include "panels/OutlineRowBuilder.h"
+#include "widgets/PlainText.h"
 
 #include <QSet>
 
@@ -36,8 +37,9 @@ QVariant OutlineModel::data(const QModelIndex &index, int role) const
         return {}; // asked between a change of the map and the rebuild it causes
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return node.title;
+    case Qt::ToolTipRole:
+        return PlainText::toolTip(node.title);
     case TopicIdRole:
         return row.id;
     case DepthRole:

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStyle.h"
 #include "settings/ThemeSwatchStrip.h"
+#include "widgets/PlainText.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
 
@@ -31,7 +32,7 @@ ThemeManagerRow::ThemeManagerRow(const CustomTheme &theme, QWidget *parent)
     name->setTextFormat(Qt::PlainText);
     name->setFont(UiStyle::fontOfSize(13));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    name->setToolTip(theme.name);
+    name->setToolTip(PlainText::toolTip(theme.name));
     name->installEventFilter(this);
     fitName();
 

@@ -1,6 +1,7 @@
 #include "settings/ThemePresetTile.h"
 
 #include "model/Color.h"
+#include "widgets/PlainText.h"
 #include "widgets/UiStyle.h"
 
 #include <QFontMetrics>
@@ -22,7 +23,7 @@ ThemePresetTile::ThemePresetTile(const Theme &theme, QWidget *parent)
 {
     setObjectName(QStringLiteral("preset_") + theme.id);
     setText(theme.name);
-    setToolTip(theme.name);
+    setToolTip(PlainText::toolTip(theme.name));
     setAccessibleName(theme.name);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -209,6 +209,18 @@ private slots:
         QTest::newRow("cancelled") << AIError(AIProviderError::cancelled()) << "Request cancelled";
         QTest::newRow("passed through") << AIError::network(QStringLiteral("Connection refused"))
                                         << "Connection refused";
+        const QString endless = QStringLiteral("a") + QString(4000000, QChar(0x0301));
+        const QString shown = QStringLiteral("a") + QString(399, QChar(0x0301)) + QChar(0x2026);
+        QTest::newRow("network, endless") << AIError(AIProviderError::networkError(endless))
+                                          << "Network error: " + shown;
+        QTest::newRow("passed through, endless") << AIError::network(endless) << shown;
+        QTest::newRow("passed through, 401 letters")
+            << AIError::json(QString(401, QLatin1Char('j'))) << QString(400, QLatin1Char('j')) + QChar(0x2026);
+        QTest::newRow("passed through, 400 letters")
+            << AIError::json(QString(400, QLatin1Char('j'))) << QString(400, QLatin1Char('j'));
+        QTest::newRow("a surrogate pair at the cut")
+            << AIError::json(QString(399, QLatin1Char('x')) + QString::fromUtf8("😀").repeated(2))
+            << QString(399, QLatin1Char('x')) + QChar(0x2026);
     }
     void errorMessages()
     {
@@ -218,7 +230,8 @@ private slots:
     }
 
     // The cut counts user-perceived characters: an emoji, a flag or a letter with its accent is
-    // one character however many code units it takes, and is never split.
+    // one character however many code units it takes, and is never split; and it keeps at most
+    // 400 code units, so a first character longer than that is cut between code points.
     void graphemeCuts_data()
     {
         QTest::addColumn<QString>("raw");
@@ -232,14 +245,13 @@ private slots:
         QTest::newRow("flags") << flag.repeated(101) << flag.repeated(100);
         QTest::newRow("flag at the cut") << QString(99, QLatin1Char('x')) + flag + flag
                                          << QString(99, QLatin1Char('x')) + flag;
-        QTest::newRow("family") << family.repeated(120) << family.repeated(100);
+        QTest::newRow("family, within 400 code units") << family.repeated(120) << family.repeated(50);
         QTest::newRow("accents") << accented.repeated(130) << accented.repeated(100);
         QTest::newRow("exactly 100 emoji") << face.repeated(100) << face.repeated(100);
         QTest::newRow("mixed") << (coffee + face).repeated(60) << (coffee + face).repeated(50);
-        QTest::newRow("long cluster") << QStringLiteral("a") + QString(2000, QChar(0x0301))
-                + QString(200, QLatin1Char('z'))
-                                      << QStringLiteral("a") + QString(2000, QChar(0x0301))
-                + QString(99, QLatin1Char('z'));
+        QTest::newRow("long cluster") << QStringLiteral("ab") + QString(2000, QChar(0x0301)) << QStringLiteral("a");
+        QTest::newRow("one endless cluster")
+            << QStringLiteral("a") + QString(4000000, QChar(0x0301)) << QStringLiteral("a") + QString(399, QChar(0x0301));
     }
     void graphemeCuts()
     {

@@ -187,6 +187,14 @@ private slots:
         addBothProviders("503 not UTF-8", [&](const QString &k, const QByteArray &row) {
             QTest::newRow(row) << k << LocalHttpServer::json(503, "\xff\xfe bad") << parseFailure + "HTTP 503: ";
         });
+        // One letter with a million combining accents is one character, too long to show: the
+        // message stops before it.
+        addBothProviders("500 with one endless character", [&](const QString &k, const QByteArray &row) {
+            QByteArray body = "E";
+            for (int i = 0; i < 1000000; ++i)
+                body += "\xcc\x81";
+            QTest::newRow(row) << k << LocalHttpServer::json(500, body) << parseFailure + "HTTP 500: ";
+        });
         addBothProviders("redirect not followed", [&](const QString &k, const QByteArray &row) {
             LocalHttpServer::Response r = LocalHttpServer::json(302, "moved");
             r.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/elsewhere")));

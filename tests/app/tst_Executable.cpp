@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,26 +17,6 @@ class ExecutableTest : public QObject
     Q_OBJECT
 
     static constexpr rlim_t kAddressSpaceLimit = rlim_t(1000) << 20;
-
-    // A private home with its own XDG folders, so nothing of the user's is read or written.
-    static QProcessEnvironment privateEnvironment(const QTemporaryDir &home)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const auto folder = [&](const QString &name) {
-            QDir(home.path()).mkpath(name);
-            return home.filePath(name);
-        };
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), folder(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), folder(QStringLiteral("cache")));
-        env.insert(QStringLiteral("XDG_STATE_HOME"), folder(QStringLiteral("state")));
-        const QString runtime = folder(QStringLiteral("runtime"));
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        return env;
-    }
 
     // Reads the process's error output (its read channel) until it holds line.
     static bool waitForLine(QProcess &process, const QString &line, QString *seen)
@@ -66,7 +47,7 @@ private slots:
         const QByteArray before = TestSupport::readFile(map);
 
         QProcess corvanta;
-        corvanta.setProcessEnvironment(privateEnvironment(home));
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
         corvanta.setProgram(QStringLiteral(CORVANTA_EXECUTABLE));
         corvanta.setArguments({ map });
         corvanta.setReadChannel(QProcess::StandardError);
@@ -99,7 +80,7 @@ private slots:
         const QString saved = home.filePath(QStringLiteral("Documents/Corvanta/Trip Notes.mindmap"));
 
         QProcess first;
-        first.setProcessEnvironment(privateEnvironment(home));
+        first.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
         first.setReadChannel(QProcess::StandardError);
         first.start(QStringLiteral(CORVANTA_EXECUTABLE), { outline }); // imported: a new, unsaved map
         QVERIFY2(first.waitForStarted(), qPrintable(first.errorString()));
@@ -114,7 +95,7 @@ private slots:
         QVERIFY(QFileInfo::exists(saved));
 
         QProcess second;
-        second.setProcessEnvironment(privateEnvironment(home));
+        second.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
         second.setReadChannel(QProcess::StandardError);
         second.start(QStringLiteral(CORVANTA_EXECUTABLE), QStringList());
         QVERIFY2(second.waitForStarted(), qPrintable(second.errorString()));
@@ -134,7 +115,7 @@ private slots:
         const QString map = home.filePath(QStringLiteral("Start.mindmap"));
         QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral("model/default-map.json")), map));
         QProcess corvanta;
-        corvanta.setProcessEnvironment(privateEnvironment(home));
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
         corvanta.setChildProcessModifier([] {
             const rlimit limit { kAddressSpaceLimit, kAddressSpaceLimit };
             ::setrlimit(RLIMIT_AS, &limit);
@@ -146,11 +127,51 @@ private slots:
         QVERIFY2(log.contains(QStringLiteral("Corvanta: loaded 1 nodes from Start.mindmap")), qPrintable(log));
     }
 
+    // --screenshot saves a picture of the whole window showing the map once it has settled and
+    // ends the program; a picture that can't be written ends it with status 1 and says why.
+    void savesAScreenshotOfTheWindow_data()
+    {
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("written") << QStringLiteral("shot.png") << 0 << QStringLiteral("Corvanta: screenshot saved to ");
+        QTest::newRow("folder missing") << QStringLiteral("missing/shot.png") << 1
+                                        << QStringLiteral("Corvanta: could not save the screenshot ");
+    }
+
+    void savesAScreenshotOfTheWindow()
+    {
+        QFETCH(QString, picture);
+        QFETCH(int, exitCode);
+        QFETCH(QString, logLine);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString map = home.filePath(QStringLiteral("Plan.mindmap"));
+        QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral("model/rich-map.json")), map));
+        const QString path = home.filePath(picture);
+
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { QStringLiteral("--screenshot"), path, map });
+        QVERIFY(corvanta.waitForFinished(60000));
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QCOMPARE(corvanta.exitCode(), exitCode);
+        QVERIFY2(log.contains(logLine + path), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: loaded 3 nodes from Plan.mindmap")), qPrintable(log));
+        if (exitCode != 0) {
+            QVERIFY(!QFileInfo::exists(path));
+            return;
+        }
+        const QImage shot(path);
+        QCOMPARE(shot.size(), QSize(1280, 800)); // the window's own size
+        QVERIFY(shot.pixel(0, 0) != shot.pixel(shot.width() / 2, shot.height() / 2)); // drawn, not blank
+    }
+
     void startsWithAMissingFile()
     {
         QTemporaryDir home;
         QProcess corvanta;
-        corvanta.setProcessEnvironment(privateEnvironment(home));
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
         corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE),
             { home.filePath(QStringLiteral("gone.mindmap")), QStringLiteral("--first-frame") });
         QVERIFY(corvanta.waitForFinished(30000));

@@ -484,16 +484,27 @@ private slots:
         QCOMPARE(p.settingsOpened, 1);
     }
 
-    void inputTakesTheFocusAfterShowing()
+    // The field takes the keys 0.1 s after the user opens the chat in a window on screen, not
+    // when the chat shows because its window opens.
+    void inputTakesTheFocusWhenTheChatIsOpened()
     {
         Panel p;
         QVERIFY(p.ready());
-        p.view->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(p.view.get()));
+        QVERIFY(!p.later.delays().contains(100)); // its window opened
+        QWidget window;
+        window.resize(300, 700);
+        p.view->setParent(&window);
+        p.view->hide();
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(!p.later.delays().contains(100));
+        p.view->show(); // the user opens the chat
         QVERIFY(p.later.delays().contains(100));
         QVERIFY(!p.input()->hasFocus());
         p.later.runPending();
         QVERIFY(p.input()->hasFocus());
+        p.view->setParent(nullptr);
     }
 
     // The conversation belongs to the editor: a new panel shows it, with no scrolling.

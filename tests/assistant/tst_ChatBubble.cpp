@@ -121,6 +121,43 @@ private slots:
         QCOMPARE(bubble.textView()->toPlainText(), shown.text);
     }
 
+    // A bubble shows at most the first 100,000 code units of a message and "…"; the message
+    // itself stays whole.
+    void longMessageShowsItsFront_data()
+    {
+        QTest::addColumn<ChatMessage>("chat");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("bold");
+        const QString word(4 * 1024 * 1024, QLatin1Char('w'));
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("a 4 MB word") << message(ChatRole::assistant, word) << word.left(100000) + ellipsis << "";
+        QTest::newRow("the user's own") << message(ChatRole::user, word) << word.left(100000) + ellipsis << "";
+        QTest::newRow("exactly the bound") << message(ChatRole::assistant, word.left(100000)) << word.left(100000)
+                                           << "";
+        const QString face = QString::fromUtf8("😀");
+        QTest::newRow("a surrogate pair at the cut")
+            << message(ChatRole::assistant, QString(99999, QLatin1Char('x')) + face.repeated(3))
+            << QString(99999, QLatin1Char('x')) + ellipsis << "";
+        ChatMessage offer = message(ChatRole::assistant, QString(), true);
+        offer.actionNode->title = word.left(200000);
+        offer.content = ChatReplyParser::actionSummary(offer.actionNode->title, offer.actionNode->childList());
+        QTest::newRow("an offer with an endless title")
+            << offer << QStringLiteral("Here's ") + word.left(100000 - 7) + ellipsis << word.left(100000 - 7);
+    }
+    void longMessageShowsItsFront()
+    {
+        QFETCH(ChatMessage, chat);
+        QFETCH(QString, shown);
+        QFETCH(QString, bold);
+        const ChatBubbleLook::DisplayText text = ChatBubbleLook::displayText(chat);
+        QCOMPARE(text.text, shown);
+        QCOMPARE(text.boldStart < 0 ? QString() : text.text.mid(text.boldStart, text.boldLength), bold);
+        ChatBubble bubble(chat, {});
+        bubble.resize(360, 100);
+        QCOMPARE(bubble.textView()->toPlainText(), shown);
+        QCOMPARE(bubble.message(), chat);
+    }
+
     void replyWithMarkupShowsAsText_data()
     {
         QTest::addColumn<QString>("content");

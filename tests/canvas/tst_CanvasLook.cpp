@@ -2,6 +2,8 @@
 
 #include "../draw/GoldenImage.h"
 
+#include "canvas/CanvasDetail.h"
+#include "draw/NodeMetrics.h"
 #include "draw/SymbolPainter.h"
 #include "model/Color.h"
 
@@ -22,8 +24,8 @@ NamedMap lookMap()
 
 } // namespace
 
-// Pictures of the canvas: a small map at two zooms against stored pictures, and the low-detail
-// drawing of a large map covering the same topic boxes as the full drawing.
+// Pictures of the canvas: a small map at two zooms against stored pictures, and the detail drawn
+// as the number of topics on screen and their size change.
 class tst_CanvasLook : public QObject
 {
     Q_OBJECT
@@ -36,7 +38,7 @@ private slots:
         QTest::addColumn<double>("zoom");
         QTest::addColumn<QString>("golden");
         QTest::newRow("full detail") << 1.0 << "canvasview-map-zoom-1.png";
-        QTest::newRow("low detail") << 0.35 << "canvasview-map-zoom-035.png";
+        QTest::newRow("small titles") << 0.35 << "canvasview-map-zoom-035.png";
     }
     void smallMap()
     {
@@ -52,34 +54,77 @@ private slots:
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
-    void lowDetailCoversTheSameBoxes()
+    // What the canvas draws follows what is on screen: a small map at any zoom shows every topic
+    // in full, with its titles as text while they are large enough to read (as bars of their
+    // width below that); a view of more topics than a frame can draw in full shows plain boxes.
+    void detailFollowsWhatIsOnScreen_data()
     {
-        // 20 x 20 topics on a grid, no edges: every box centre shows a topic at both levels of
-        // detail, every point between boxes shows the background.
-        MindMap map { MindMap::Blank {} };
-        for (int i = 0; i < 400; ++i)
-            map.nodes.append(Node::make(QStringLiteral("T%1").arg(i), Point((i % 20) * 200, (i / 20) * 120)));
-        CanvasHarness h(map, QSize(800, 600));
-        const QColor background = Color::fromHex(map.canvas.background);
-        const QColor fill = Color::fromHex(map.nodes.first().style.fill);
-        for (double zoom : { 0.2, 0.39, 0.41 }) {
-            h.setView(zoom, QSizeF(20, 20));
-            const QImage image = h.grab();
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QSize>("viewSize");
+        QTest::addColumn<double>("zoom"); // 0: fitted
+        QTest::addColumn<bool>("fullTopics");
+        QTest::addColumn<bool>("titlesAsText");
+        // Titles are 15 points: 4.5 pixels high at zoom 0.3, 3 at 0.2.
+        QTest::newRow("60 topics fitted at 0.3") << 10 << 6 << QSize(760, 500) << 0.0 << true << true;
+        QTest::newRow("60 topics fitted at 0.2") << 10 << 6 << QSize(560, 400) << 0.0 << true << false;
+        const int manyRows = int(CanvasDetail::maxFullTopics / 100) + 10;
+        QTest::newRow("more topics than a frame draws in full")
+            << 100 << manyRows << QSize(2100, manyRows * 12 + 100) << 0.1 << false << false;
+    }
+    void detailFollowsWhatIsOnScreen()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, rows);
+        QFETCH(QSize, viewSize);
+        QFETCH(double, zoom);
+        QFETCH(bool, fullTopics);
+        QFETCH(bool, titlesAsText);
+        // Two maps alike but for the order of two digits in each title: the same widths, other
+        // letters. Their pictures differ only where titles are drawn as text.
+        const auto grid = [&](bool swapped) {
+            MindMap map { MindMap::Blank {} };
+            for (int i = 0; i < columns * rows; ++i) {
+                const int a = i % 10, b = (i / 10 + 3) % 10;
+                map.nodes.append(Node::make(QStringLiteral("Idea %1%2").arg(swapped ? b : a).arg(swapped ? a : b),
+                    Point((i % columns) * 200, (i / columns) * 120)));
+            }
+            return map;
+        };
+        QImage pictures[2];
+        for (int swapped = 0; swapped < 2; ++swapped) {
+            const MindMap map = grid(swapped);
+            CanvasHarness h(map, viewSize);
+            if (zoom > 0)
+                h.setView(zoom, QSizeF(50, 50));
+            else
+                h.vm().zoomToFit(Size(viewSize.width(), viewSize.height()), CanvasView::fitPadding);
+            const CanvasDetail detail = CanvasDetail::forView(h.view->sceneIndex(), h.vm(),
+                CanvasGeometry::toCanvas(QRectF(h.view->rect()), h.view->transform()), h.vm().canvasZoom());
+            QCOMPARE(detail.fullTopics, fullTopics);
+            QCOMPARE(detail.legible(NodeMetrics::make(std::nullopt, std::nullopt, false).titleSize), titlesAsText);
+            pictures[swapped] = h.grab();
+            if (swapped)
+                continue;
+            // Every topic on screen shows its box's colour, and the background lies between them.
+            const QColor background = Color::fromHex(map.canvas.background);
+            const QColor fill = Color::fromHex(map.nodes.first().style.fill);
             int checked = 0;
             for (qsizetype row = 0; row < map.nodes.size(); ++row) {
                 const QRectF frame = h.view->sceneIndex().topicFrame(row);
                 const QPoint inside = h.viewPoint(frame.center() + QPointF(0, frame.height() * 0.3));
                 const QPoint between = h.viewPoint(QPointF(frame.center().x() + 100, frame.center().y() + 60));
-                if (!image.rect().contains(inside) || !image.rect().contains(between))
+                if (!pictures[0].rect().contains(inside) || !pictures[0].rect().contains(between))
                     continue;
                 ++checked;
-                const QColor got = image.pixelColor(inside);
+                const QColor got = pictures[0].pixelColor(inside);
                 QVERIFY2(std::abs(got.red() - fill.red()) < 40 && std::abs(got.blue() - fill.blue()) < 40,
-                    qPrintable(QStringLiteral("zoom %1 topic %2: %3").arg(zoom).arg(row).arg(got.name())));
-                QCOMPARE(image.pixelColor(between), background);
+                    qPrintable(QStringLiteral("topic %1: %2").arg(row).arg(got.name())));
+                QCOMPARE(pictures[0].pixelColor(between), background);
             }
             QVERIFY(checked > 20);
         }
+        QCOMPARE(pictures[0] != pictures[1], titlesAsText);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "canvas/SelectionBoxOverlay.h"
 #include "draw/RelationshipLine.h"
 #include "editor/CommandCenter.h"
+#include "model/Color.h"
 #include "panels/BreadcrumbBar.h"
 
 #include <QLabel>
@@ -563,6 +564,60 @@ private slots:
         QVERIFY(std::abs(card->geometry().center().x() - 400) <= 1);
         h.vm().deleteSelection();
         QVERIFY(!h.view->quickLook());
+    }
+
+    // The card shows at most eight lines of notes, as written or wrapped, and stays clear of the
+    // topic it describes (here under the top centre, where the card goes first), also after a pan.
+    void quickLookShowsEightLinesClearOfItsTopic_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("one long line") << QStringLiteral("a long note ").repeated(300);
+        QStringList lines;
+        for (int i = 1; i <= 20; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        QTest::newRow("many short lines") << lines.join(QLatin1Char('\n'));
+    }
+    void quickLookShowsEightLinesClearOfItsTopic()
+    {
+        QFETCH(QString, notes);
+        TreeCanvas h;
+        h.vm().updateNodeNotes(h["a"], notes);
+        h.vm().setQuickLookNodeID(h["a"]);
+        NodeQuickLook *card = h.view->quickLook();
+        QVERIFY(card && card->isVisible());
+        const int line = card->notesLabel()->fontMetrics().lineSpacing();
+        QVERIFY2(card->notesLabel()->height() <= 8 * line,
+            qPrintable(QStringLiteral("%1 lines").arg(double(card->notesLabel()->height()) / line)));
+        QVERIFY(card->notesLabel()->height() >= 7 * line);
+        const auto clear = [&] {
+            const QRectF topic = CanvasGeometry::toView(
+                h.view->sceneIndex().topicFrame(h.view->sceneIndex().rowOfNode(h["a"])), h.view->transform());
+            const QRect body = card->geometry().marginsRemoved(card->shadowMargins());
+            return !QRectF(body).intersects(topic) && h.view->rect().contains(body);
+        };
+        QVERIFY(clear());
+        h.vm().setCanvasOffset(h.vm().canvasOffset() + QSizeF(-100, 200));
+        QVERIFY(clear());
+    }
+
+    // Part of a branch a collapse hides, an edge shows no handles and answers no pointer.
+    void collapsedEdgeShowsNoHandles()
+    {
+        TreeCanvas h;
+        const Edge bc = h.vm().mindMap().edges.at(2);
+        h.vm().setSelectedEdgeIDs(OrderedIdSet { bc.id });
+        const QPoint end = h.at("c");
+        QCOMPARE(h.view->hitTest(end).kind, CanvasHit::Kind::edgeEndpoint);
+        h.vm().toggleCollapse(h["b"]);
+        QVERIFY(h.vm().isHiddenByCollapse(h["c"]));
+        const QImage shown = h.grab();
+        const QColor background = Color::fromHex(h.vm().mindMap().canvas.background);
+        const QPoint bend = h.viewPoint(CanvasPainter::edgeBendPoint(bc, topicOf(h.vm(), h["b"]).position,
+            topicOf(h.vm(), h["c"]).position));
+        for (const QPoint &p : { end, bend, end + QPoint(4, 0), bend + QPoint(0, 4) })
+            QCOMPARE(shown.pixelColor(p), background);
+        QVERIFY(h.view->hitTest(end).kind != CanvasHit::Kind::edgeEndpoint);
+        QVERIFY(h.view->hitTest(bend).kind != CanvasHit::Kind::edgeBend);
     }
 
     void overlaySlotsArePlaced()

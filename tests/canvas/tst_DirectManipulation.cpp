@@ -1,4 +1,6 @@
 #include "CanvasHarness.h"
+#include "FifoTrap.h"
+#include "ShownText.h"
 
 #include "canvas/InPlaceEditor.h"
 #include "canvas/RegionLayer.h"
@@ -668,6 +670,33 @@ private slots:
             if (qobject_cast<QMessageBox *>(w))
                 w->close();
         delete mime;
+    }
+
+    // The reason an image was refused quotes the file's name; a name holding markup that names a
+    // pipe as a picture shows as written, and nothing reads the pipe.
+    void refusedImageShowsItsReasonAsWritten()
+    {
+        Canvas h;
+        FifoTrap trap;
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Scan ") + trap.imageMarkup().replace(QLatin1Char('/'), "&#47;");
+        QMimeData mime;
+        mime.setUrls({ QUrl::fromLocalFile(dir.filePath(name + QStringLiteral(".png"))) });
+        QSignalSpy refused(h.view.get(), &CanvasView::imageRefused);
+        const QPoint at = h.at("a");
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(h.view.get(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(h.view.get(), &drop);
+        QVERIFY(drop.isAccepted());
+        QVERIFY(refused.count() > 0 || refused.wait(5000));
+        const QString reason = refused.first().at(1).toString();
+        QVERIFY(reason.contains(name));
+        QMessageBox *box = nullptr;
+        QTRY_VERIFY((box = h.view->findChild<QMessageBox *>()) && box->isVisible());
+        QCOMPARE(shownText(box->informativeText()), reason);
+        QVERIFY(!trap.wasOpened());
+        box->close();
     }
 
     void dropsBesideTopicsAreNotTaken()

@@ -6,6 +6,7 @@
 #include "editor/CommandNames.h"
 #include "model/SettingsStore.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
@@ -13,8 +14,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QUrl>
 
+#include "FifoTrap.h"
+#include "ShownText.h"
 #include "TestSupport.h"
 
 namespace {
@@ -262,6 +266,30 @@ private slots:
         QCOMPARE(menu.actions().at(0)->iconText(), QStringLiteral("R&D Plan"));
         QCOMPARE(menu.actions().at(1)->iconText(), QStringLiteral("Tom & Jerry"));
         QCOMPARE(menu.actions().at(0)->toolTip(), h.path(QStringLiteral("R&D Plan")));
+    }
+
+    // A file name holding markup (its slashes written as character references, as a file name
+    // can hold no slash) that names a pipe as a picture: its item and tool tip show the name as
+    // written, and nothing reads the pipe.
+    void menuShowsMarkupAsWritten()
+    {
+        FifoTrap trap;
+        RecentHarness h;
+        const QString name = QStringLiteral("Report ") + trap.imageMarkup().replace(QLatin1Char('/'), "&#47;");
+        h.storeList({ name });
+        QMenu menu;
+        new RecentFilesMenu(&menu, &h.store);
+        QAction *item = menu.actions().at(0);
+        QCOMPARE(item->iconText(), name);
+        menu.popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QPoint at = menu.actionGeometry(item).center();
+        QHelpEvent hover(QEvent::ToolTip, at, menu.mapToGlobal(at));
+        QApplication::sendEvent(&menu, &hover);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(shownText(QToolTip::text()), h.path(name));
+        QVERIFY(!trap.wasOpened());
+        QToolTip::hideText();
     }
 
     // Opening the menu reads the list again: a file deleted since is not offered.

@@ -1,3 +1,4 @@
+#include "FifoTrap.h"
 #include "InspectorTestSupport.h"
 #include "inspector/BadgeChoices.h"
 #include "inspector/ColorWell.h"
@@ -219,6 +220,22 @@ private slots:
         QCOMPARE(f.h->snapshots(), 0);
         QVERIFY(!f.topic().imageData);
         QVERIFY(!f.form->imageSection()->errorLabel()->isHidden());
+    }
+
+    // The reason quotes the file's name: a name holding markup that names a pipe as a picture
+    // shows as written, and nothing reads the pipe.
+    void imageErrorShowsTheFileNameAsWritten()
+    {
+        Fixture f;
+        FifoTrap trap;
+        const QString name = QStringLiteral("Scan ") + trap.imageMarkup().replace(QLatin1Char('/'), "&#47;");
+        QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
+        f.h->pendingImageAnswer(QUrl::fromLocalFile(f.h->editor.dir.filePath(name)));
+        const QLabel *error = f.form->imageSection()->errorLabel();
+        QTRY_VERIFY(error->isVisible());
+        QCOMPARE(error->textFormat(), Qt::PlainText);
+        QVERIFY(error->text().contains(name));
+        QVERIFY(!trap.wasOpened());
     }
 
     void undecodableImageDataShowsTheAddForm_data()

@@ -6,6 +6,8 @@
 #include "inspector/ThemeSwatch.h"
 #include "model/Color.h"
 
+#include "ShownText.h"
+
 // The theme grid of the canvas form: categories, swatches and applying a theme.
 class ThemeGridTest : public QObject
 {
@@ -86,6 +88,15 @@ private slots:
         QFETCH(QColor, name);
         ThemeSwatch swatch(themeWithLevels(1, background));
         QCOMPARE(swatch.nameColor(), name);
+    }
+
+    // A custom theme's name shows in its tool tip as written, markup and all.
+    void nameShownAsWrittenInTheToolTip()
+    {
+        Theme theme = themeWithLevels(1);
+        theme.name = QStringLiteral("Mine <img src=\"&#47;dev&#47;zero\">");
+        const ThemeSwatch swatch(theme);
+        QCOMPARE(shownText(swatch.toolTip()), theme.name);
     }
 
     void gridShowsCustomThemesAtOnce()

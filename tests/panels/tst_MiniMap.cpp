@@ -5,6 +5,8 @@
 #include "panels/MiniMapPicture.h"
 #include "panels/MiniMapView.h"
 
+#include <QRandomGenerator>
+
 // The mini map's arithmetic, its picture, and clicks and drags on it.
 class MiniMapTest : public QObject
 {
@@ -90,6 +92,67 @@ private slots:
         const MiniMapGeometry g = *MiniMapGeometry::of(h->mindMap(), QSizeF(160, 110));
         const QImage picture = MiniMapPicture::render(*h, g, QSizeF(160, 110), 1);
         QVERIFY(picture.pixelColor(80, 20).alpha() > 0);
+    }
+
+    // Many topics show by density: more of them at a place is more ink there, and the selected
+    // ones still show as dots. Here the left half holds nine topics for each of the right half's.
+    void aCrowdedMapShowsByDensity()
+    {
+        MindMap map { MindMap::Blank {} };
+        QRandomGenerator random(26);
+        for (int i = 0; i < 20000; ++i) {
+            const double x = i % 10 ? random.bounded(500.0) : 500 + random.bounded(500.0);
+            map.nodes.append(Node::make(QStringLiteral("t"), Point(x, random.bounded(1000.0))));
+        }
+        map.nodes.append(Node::make(QStringLiteral("chosen"), Point(750, 500)));
+        EditorHarness h(map);
+        h->setSelectedNodeIDs(OrderedIdSet { h->mindMap().nodes.last().id });
+        const MiniMapGeometry g = *MiniMapGeometry::of(h->mindMap(), QSizeF(160, 110));
+        const QImage picture = MiniMapPicture::render(*h, g, QSizeF(160, 110), 1);
+        const auto meanAlpha = [&](double fromX, double toX) {
+            double sum = 0;
+            int count = 0;
+            for (int y = int(g.toMiniMap({ 0, 50 }).y()); y < int(g.toMiniMap({ 0, 950 }).y()); ++y)
+                for (int x = int(g.toMiniMap({ fromX, 0 }).x()); x < int(g.toMiniMap({ toX, 0 }).x()); ++x, ++count)
+                    sum += picture.pixelColor(x, y).alphaF();
+            return sum / count;
+        };
+        const double dense = meanAlpha(50, 450);
+        const double sparse = meanAlpha(550, 950);
+        QVERIFY2(dense > 0.6 && sparse < 0.6 * dense, qPrintable(QStringLiteral("%1 and %2").arg(dense).arg(sparse)));
+        const QPoint chosen = g.toMiniMap({ 750, 500 }).toPoint();
+        QCOMPARE(picture.pixelColor(chosen), QColor(0x00, 0x7A, 0xFF));
+    }
+
+    // A map a thousand times taller than wide is stretched across so that it shows beside the
+    // border, and the viewport shows however small it would be, or however far off the map.
+    void aThinMapAndItsViewportStayInSight()
+    {
+        MindMap map { MindMap::Blank {} };
+        QRandomGenerator random(26);
+        for (int i = 0; i < 5000; ++i)
+            map.nodes.append(Node::make(QStringLiteral("t"), Point(random.bounded(1000.0), i * 200.0)));
+        EditorHarness h(map);
+        const MiniMapGeometry g = *MiniMapGeometry::of(h->mindMap(), QSizeF(160, 110));
+        QCOMPARE(g.scaleY, g.scale);
+        QCOMPARE(g.toMiniMap({ g.originX + g.extentWidth, 0 }).x(), MiniMapGeometry::minContentSide);
+        QCOMPARE(g.toCanvas(g.toMiniMap({ 700, 300 })), QPointF(700, 300));
+        const QImage picture = MiniMapPicture::render(*h, g, QSizeF(160, 110), 1);
+        int inked = 0;
+        for (int y = 10; y < 100; ++y)
+            inked += picture.pixelColor(5, y).alpha() > 0;
+        QVERIFY(inked > 45);
+
+        const QRectF frame(0, 0, 160, 110);
+        const QRectF tiny = g.viewport(QSizeF(800, 600), QSizeF(-3000, -500000), 2);
+        QVERIFY(tiny.width() < 6 && tiny.height() < 1);
+        const QRectF shown = MiniMapGeometry::visibleViewport(tiny, frame);
+        QCOMPARE(shown.size(), QSizeF(6, 6));
+        QCOMPARE(shown.center(), tiny.center());
+        // Far off the map: at the nearest edge.
+        QCOMPARE(MiniMapGeometry::visibleViewport(tiny.translated(500, 0), frame), QRectF(154, shown.y(), 6, 6));
+        const QRectF ordinary(20, 20, 40, 30);
+        QCOMPARE(MiniMapGeometry::visibleViewport(ordinary, frame), ordinary);
     }
 
     void hiddenForAnEmptyMap()

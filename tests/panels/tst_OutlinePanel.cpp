@@ -1,4 +1,6 @@
+#include "FifoTrap.h"
 #include "PanelTestSupport.h"
+#include "ShownText.h"
 
 #include "panels/OutlineModel.h"
 #include "panels/OutlinePanel.h"
@@ -6,6 +8,7 @@
 #include "panels/OutlineTreeView.h"
 
 #include <QMenu>
+#include <QToolTip>
 
 // The outline panel as a user meets it: clicks on rows and chevrons, and the row menu.
 class OutlinePanelTest : public QObject
@@ -83,6 +86,22 @@ private slots:
         QVERIFY(vm.undoStack().isEmpty());
         QVERIFY(!vm.isDirty());
         QVERIFY(f.panel->model().index(1).data(OutlineModel::SelectedRole).toBool());
+    }
+
+    // A row's tool tip shows its title as written: a title holding markup that names a pipe as
+    // a picture shows at once, and nothing reads the pipe.
+    void hoveringARowShowsItsTitleAsWritten()
+    {
+        Fixture f;
+        FifoTrap trap;
+        const QString title = QStringLiteral("Agenda ") + trap.imageMarkup();
+        (*f.h)->editNode(f.names["Child"], false, [&](Node &n) { n.title = title; });
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        QTest::mouseMove(f.tree().viewport(), f.centreOf(1));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(shownText(QToolTip::text()), title);
+        QVERIFY(!trap.wasOpened());
+        QToolTip::hideText();
     }
 
     void clickingTheChevronCollapsesWithoutSelecting()

@@ -8,6 +8,7 @@
 #include "settings/ThemeSwatchStrip.h"
 
 #include "SettingsTestSupport.h"
+#include "ShownText.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -91,6 +92,7 @@ private slots:
         QCOMPARE(rows.at(2)->findChild<ThemeSwatchStrip *>()->swatches().size(), 0);
         QCOMPARE(rows.at(2)->findChild<ThemeSwatchStrip *>()->sizeHint().width(), 6); // its margin only
         QCOMPARE(rows.at(2)->findChild<QLabel *>("name")->textFormat(), Qt::PlainText);
+        QCOMPARE(shownText(rows.at(2)->findChild<QLabel *>("name")->toolTip()), QStringLiteral("<b>None</b>"));
         QCOMPARE(rows.at(0)->editButton()->text(), QStringLiteral("Edit"));
     }
 
