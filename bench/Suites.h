@@ -24,6 +24,8 @@ void benchRasterExport(const SuiteContext &ctx);
 void benchCanvas(const SuiteContext &ctx);
 // The whole main window catching up with an edit, from the edit to the painted frame.
 void benchWindow(const SuiteContext &ctx);
+// Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
+void benchImageCanvas(Report &report, int runs);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame: with a new map, and with a map of

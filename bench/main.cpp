@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
     QCommandLineOption suitesOption(QStringLiteral("suites"),
         QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, panels, "
-                       "pictures, canvas, window, startup, ai, memory); all by default."),
+                       "pictures, canvas, images, window, startup, ai, memory); all by default."),
         QStringLiteral("list"));
     parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption, suitesOption });
     parser.process(app);
@@ -93,6 +93,8 @@ int main(int argc, char **argv)
     }
     if (wanted("startup"))
         benchStartup(report, runs, 100000, scratch.path());
+    if (wanted("images"))
+        benchImageCanvas(report, runs);
     if (wanted("ai"))
         benchAI(report, runs);
     if (wanted("memory")) {

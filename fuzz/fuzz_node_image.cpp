@@ -4,6 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "draw/NodeLayout.h"
+#include "draw/TopicImages.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -12,7 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     // for leaks of an input.
     (void)NodeLayout::compute(Node::make(QStringLiteral("warm up"), Point(0, 0)), NodeMetrics {}, false);
     for (const char *bytes : { "GIF89a", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "\xff\xd8\xff", "x" })
-        (void)NodeLayout::decodeImage(QString::fromLatin1(QByteArray(bytes).toBase64()));
+        (void)TopicImages::shared().picture(QString::fromLatin1(QByteArray(bytes).toBase64()), QSize(8, 8));
+    TopicImages::shared().clear();
     return 0;
 }
 
@@ -26,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const NodeLayout layout = NodeLayout::compute(node, NodeMetrics {}, false);
     FuzzSupport::check(layout.image.isNull() || layout.imageRect.width() <= NodeLayout::kMaxImageWidth + 0.5,
         "the image fits the box");
+    TopicImages::shared().clear(); // each input starts with nothing cached
     return 0;
 }

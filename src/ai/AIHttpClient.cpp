@@ -1,9 +1,10 @@
 #include "ai/AIHttpClient.h"
 
 #include "ai/AIFutures.h"
+#include "model/BoundedReplyBody.h"
+#include "model/LoopbackHost.h"
 
 #include <QCoreApplication>
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -24,14 +25,6 @@ QNetworkAccessManager *sharedManager()
     return manager;
 }
 
-bool isLoopbackHost(const QString &host)
-{
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
-}
-
 // Watches one reply: ends the promise once, with the status and body or the failure.
 class ReplyHandler : public QObject
 {
@@ -40,12 +33,11 @@ public:
         AIFutures::SharedPromise<AIHttpClient::Reply> promise)
         : QObject(reply)
         , m_reply(reply)
+        , m_body(new BoundedReplyBody(reply, options.maxReplyBytes))
         , m_maxBytes(options.maxReplyBytes)
         , m_timeoutMs(options.transferTimeoutMs)
         , m_promise(std::move(promise))
     {
-        connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyHandler::checkDeclaredSize);
-        connect(reply, &QNetworkReply::readyRead, this, &ReplyHandler::readMore);
         connect(reply, &QNetworkReply::finished, this, &ReplyHandler::finish);
     }
 
@@ -74,36 +66,10 @@ public:
     }
 
 private:
-    void checkDeclaredSize()
-    {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > m_maxBytes)
-            refuseSize();
-    }
-
-    void readMore()
-    {
-        if (!m_reply->isOpen())
-            return;
-        m_body += m_reply->readAll();
-        if (m_body.size() > m_maxBytes)
-            refuseSize();
-    }
-
-    void refuseSize()
-    {
-        if (m_tooLarge)
-            return;
-        m_tooLarge = true;
-        m_body.clear();
-        m_reply->abort();
-    }
-
     void finish()
     {
-        if (!m_tooLarge)
-            readMore();
-        if (m_tooLarge) {
+        m_body->readRest();
+        if (m_body->tooLarge()) {
             m_promise.finish(AIError::network(
                 QStringLiteral("The AI service's reply is larger than %1 MB.").arg(m_maxBytes / (1024 * 1024))));
         } else if (m_cancelled) {
@@ -123,7 +89,7 @@ private:
         const int code = status.isValid() ? status.toInt() : 0;
         const bool failed = m_reply->error() != QNetworkReply::NoError;
         if (code != 0 && (code != 200 || !failed))
-            return AIHttpClient::Reply { code, m_body };
+            return AIHttpClient::Reply { code, m_body->bytes() };
         // The transfer time-out aborts the reply as a cancellation would; say what happened.
         const QNetworkReply::NetworkError error = m_reply->error();
         if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
@@ -131,15 +97,14 @@ private:
                                         .arg(m_timeoutMs / 1000.0, 0, 'g', 3));
         if (failed)
             return AIError::network(m_reply->errorString());
-        return AIHttpClient::Reply { 0, m_body };
+        return AIHttpClient::Reply { 0, m_body->bytes() };
     }
 
     QNetworkReply *m_reply;
+    BoundedReplyBody *m_body;
     qint64 m_maxBytes;
     int m_timeoutMs;
     AIFutures::SharedPromise<AIHttpClient::Reply> m_promise;
-    QByteArray m_body;
-    bool m_tooLarge = false;
     bool m_cancelled = false;
     AICancellation m_cancel;
     quint64 m_cancelHandler = 0;
@@ -166,7 +131,7 @@ QString AIHttpClient::refusalFor(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return {};
-    if (scheme == QLatin1String("http") && isLoopbackHost(url.host()))
+    if (scheme == QLatin1String("http") && LoopbackHost::isLoopback(url.host()))
         return {};
     return QStringLiteral("The AI service address must use HTTPS; the key is not sent to %1.")
         .arg(url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery));

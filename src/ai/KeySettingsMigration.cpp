@@ -12,12 +12,12 @@ KeyMigrationReport migrateKeysFromSettings(SettingsStore &settings, KeyStore &ke
             continue;
         const KeyStore::Result saved = keys.save(account, key);
         if (!saved.ok) {
-            report.failures.append(saved.error);
+            report.failures.insert(account, saved.error);
             continue;
         }
         // Read back before the only other copy goes.
         if (keys.load(account) != key) {
-            report.failures.append(
+            report.failures.insert(account,
                 QStringLiteral("The keyring did not give back the API key stored as \"%1\"; it stays in the settings.")
                     .arg(account));
             continue;

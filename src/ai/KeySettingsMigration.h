@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 
 class KeyStore;
@@ -13,7 +14,7 @@ class SettingsStore;
 struct KeyMigrationReport
 {
     QStringList moved; // the accounts whose keys are now only in the store
-    QStringList failures; // one sentence per key that could not be moved
+    QHash<QString, QString> failures; // account → why its key could not be moved (one sentence)
 };
 
 KeyMigrationReport migrateKeysFromSettings(SettingsStore &settings, KeyStore &keys);

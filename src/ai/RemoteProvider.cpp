@@ -35,7 +35,7 @@ QFuture<AIOutcome<AIResponse>> RemoteProvider::generate(const AIRequest &request
         .then(QtFuture::Launch::Async, [read](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<AIResponse> {
             if (!reply.ok())
                 return reply.error();
-            if (const std::optional<AIError> failure = RemoteReply::statusFailure(reply.value()))
+            if (const std::optional<AIError> failure = RemoteReply::failureOf(reply.value()))
                 return *failure;
             AIOutcome<AITreeNode> tree = read.tree(read.text(reply.value().body));
             if (!tree.ok())
@@ -54,7 +54,7 @@ QFuture<AIOutcome<QString>> RemoteProvider::chat(
         .then(QtFuture::Launch::Async, [read](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<QString> {
             if (!reply.ok())
                 return reply.error();
-            if (const std::optional<AIError> failure = RemoteReply::statusFailure(reply.value()))
+            if (const std::optional<AIError> failure = RemoteReply::failureOf(reply.value()))
                 return *failure;
             return read.text(reply.value().body);
         });

@@ -16,9 +16,10 @@ namespace RemoteReply {
 QString utf8OrEmpty(const QByteArray &bytes);
 // Trims white space; a text that then opens with a code fence loses every fence line.
 QString stripFences(const QString &text);
-// The failure a reply's status stands for, read in this order: no HTTP response, 401, 429,
-// anything but 200 (which shows the front of the body). None for 200.
-std::optional<AIError> statusFailure(const AIHttpClient::Reply &reply);
+// Why a reply can't be read, in this order: no HTTP response, 401, 429, anything but 200 (which
+// shows the front of the body), a 200 whose body is not UTF-8 (an invalid response, never an
+// empty answer). None for a readable 200.
+std::optional<AIError> failureOf(const AIHttpClient::Reply &reply);
 // A request body: the object as compact JSON.
 QByteArray compactJson(const QJsonObject &object);
 

@@ -2,6 +2,7 @@
 
 #include "ai/KeySettingsMigration.h"
 #include "ai/KeychainStore.h"
+#include "settings/SettingsServices.h"
 
 #include <QDebug>
 
@@ -12,6 +13,7 @@ void migrateFromSettings(SettingsStore &settings)
     const KeyMigrationReport report = migrateKeysFromSettings(settings, KeychainStore::shared());
     for (const QString &failure : report.failures)
         qWarning().noquote() << "Corvanta:" << failure;
+    SettingsServices::shared().keyMoveFailures = report.failures;
 }
 
 } // namespace KeyMigration

@@ -1,9 +1,10 @@
 #include "app/UpdateController.h"
 
+#include "model/BoundedReplyBody.h"
+#include "model/LoopbackHost.h"
 #include "widgets/PlainText.h"
 
 #include <QApplication>
-#include <QHostAddress>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -54,7 +55,7 @@ bool UpdateController::isAllowedFeed(const QUrl &url)
     const QString scheme = url.scheme().toLower();
     if (scheme == QLatin1String("https"))
         return true;
-    return scheme == QLatin1String("http") && QHostAddress(url.host()).isLoopback();
+    return scheme == QLatin1String("http") && LoopbackHost::isLoopback(url.host());
 }
 
 UpdateController::UpdateController(const QUrl &feed, const QString &currentVersion, QObject *parent)
@@ -85,12 +86,8 @@ void UpdateController::checkForUpdates()
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
     m_reply = m_network->get(request);
-    QNetworkReply *reply = m_reply;
-    connect(reply, &QNetworkReply::downloadProgress, this, [reply](qint64 received, qint64 total) {
-        if (received > UpdateFeed::maxFeedBytes || total > UpdateFeed::maxFeedBytes)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, this, &UpdateController::finishCheck);
+    m_body = new BoundedReplyBody(m_reply, UpdateFeed::maxFeedBytes);
+    connect(m_reply, &QNetworkReply::finished, this, &UpdateController::finishCheck);
 }
 
 void UpdateController::finishCheck()
@@ -99,11 +96,12 @@ void UpdateController::finishCheck()
     m_reply = nullptr;
     reply->deleteLater();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = reply->readAll();
-    if (reply->error() != QNetworkReply::NoError)
-        report({ Result::Kind::failed, {},
-            body.size() > UpdateFeed::maxFeedBytes ? QStringLiteral("The update feed is too large.")
-                                                   : reply->errorString() });
+    m_body->readRest();
+    const QByteArray body = m_body->bytes();
+    if (m_body->tooLarge())
+        report({ Result::Kind::failed, {}, QStringLiteral("The update feed is too large.") });
+    else if (reply->error() != QNetworkReply::NoError)
+        report({ Result::Kind::failed, {}, reply->errorString() });
     else if (status != 200)
         report({ Result::Kind::failed, {}, QStringLiteral("The update server answered with status %1.").arg(status) });
     else

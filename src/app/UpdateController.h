@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class BoundedReplyBody;
 class QNetworkAccessManager;
 
 // Checks an update feed on demand: fetches it (HTTPS only, plain HTTP only from a loopback
@@ -53,5 +54,6 @@ private:
     QString m_currentVersion;
     QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
+    BoundedReplyBody *m_body = nullptr; // the reply's, while a check runs
     Reporter m_reporter;
 };

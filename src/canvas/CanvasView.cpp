@@ -10,6 +10,7 @@
 #include "canvas/SelectionBoxOverlay.h"
 
 #include "draw/NodeView.h"
+#include "draw/TopicImages.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
 
@@ -72,6 +73,14 @@ CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
     m_fitAnimation->setEasingCurve(QEasingCurve::InOutQuad);
     connect(m_fitAnimation, &QVariantAnimation::valueChanged, this, [this] { update(); });
     connect(m_fitAnimation, &QVariantAnimation::finished, this, [this] { update(); });
+
+    // Topic pictures decode in the background: a frame may show a topic's box before its picture,
+    // which is painted when it arrives.
+    m_caches.layouts.setImageDecoding({ true, std::max(2.0, qApp->devicePixelRatio()) });
+    connect(&TopicImages::shared(), &TopicImages::pictureReady, this, [this] {
+        m_caches.layouts.forgetAwaitingPictures();
+        update();
+    });
 
     connectEditor();
     syncIndex();

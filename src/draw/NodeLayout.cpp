@@ -1,6 +1,7 @@
 #include "draw/NodeLayout.h"
 
 #include "draw/CanvasFont.h"
+#include "draw/TopicImages.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -95,31 +96,26 @@ QStringList NodeLayout::displayedTitleLines(const QString &title)
     return lines;
 }
 
-QImage NodeLayout::decodeImage(const QString &base64)
-{
-    // Standard base64 comes in whole groups of four, padded with "="; Qt would take unpadded text too.
-    if (base64.isEmpty() || base64.size() % 4 != 0)
-        return {};
-    const auto decoded = QByteArray::fromBase64Encoding(
-        base64.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded || decoded.decoded.isEmpty())
-        return {};
-    // toLatin1 maps characters outside Latin-1 to '?', which the strict decoder rejects.
-    return QImage::fromData(decoded.decoded);
-}
-
 NodeLayout NodeLayout::compute(const Node &node, const NodeMetrics &metrics, bool isEditing)
 {
-    return build(node, metrics, isEditing, true);
+    return build(node, metrics, isEditing, ImageDecoding());
+}
+
+NodeLayout NodeLayout::compute(
+    const Node &node, const NodeMetrics &metrics, bool isEditing, const ImageDecoding &decoding)
+{
+    return build(node, metrics, isEditing, decoding);
 }
 
 QSizeF NodeLayout::measureBox(const Node &node, const NodeMetrics &metrics, bool isEditing)
 {
-    return build(node, metrics, isEditing, false).boxSize;
+    return build(node, metrics, isEditing, std::nullopt).boxSize;
 }
 
-NodeLayout NodeLayout::build(const Node &node, const NodeMetrics &metrics, bool isEditing, bool forDrawing)
+NodeLayout NodeLayout::build(
+    const Node &node, const NodeMetrics &metrics, bool isEditing, const std::optional<ImageDecoding> &drawing)
 {
+    const bool forDrawing = drawing.has_value();
     NodeLayout layout;
     layout.metrics = metrics;
 
@@ -167,11 +163,14 @@ NodeLayout NodeLayout::build(const Node &node, const NodeMetrics &metrics, bool 
 
     QSizeF imageSize;
     if (node.imageData) {
-        const QImage image = decodeImage(*node.imageData);
-        imageSize = fitted(image.size(), kMaxImageWidth, kMaxImageHeight);
-        if (!imageSize.isEmpty() && forDrawing) {
-            // Kept at twice the drawn size: sharp at 2x export and on high-density screens.
-            layout.image = image.scaled((imageSize * 2).toSize(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QSize pixels = TopicImages::shared().size(*node.imageData);
+        imageSize = fitted(pixels, kMaxImageWidth, kMaxImageHeight);
+        if (!imageSize.isEmpty() && drawing) {
+            const QSize wanted = (imageSize * drawing->pixelRatio).toSize().expandedTo(QSize(1, 1));
+            if (drawing->inBackground)
+                layout.image = TopicImages::shared().pictureIfReady(*node.imageData, wanted, &layout.awaitingPicture);
+            else
+                layout.image = TopicImages::shared().picture(*node.imageData, wanted);
         }
     }
 

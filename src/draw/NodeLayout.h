@@ -16,6 +16,7 @@
 // Where everything inside one topic's box goes, in the box's own coordinates (top-left at 0, 0):
 // the image above a row of emoji, icon and title. Measuring text and decoding the image is the
 // costly part of drawing a topic, so this is computed once per change (see NodeLayoutCache).
+// The image is measured from its header; its picture is decoded only at the size it is drawn.
 struct NodeLayout
 {
     static constexpr double kMaxImageWidth = 200;
@@ -29,11 +30,24 @@ struct NodeLayout
     static constexpr double kEditorMinWidth = 80;
     static constexpr double kEditorMaxWidth = 200;
 
+    // How compute() obtains an image's picture: decoded at once (the exports, which run off the
+    // application's thread), or taken when it is ready and otherwise decoded in the background
+    // (the canvas, whose first frame may show the box before the picture). The picture has
+    // pixelRatio pixels per point.
+    struct ImageDecoding
+    {
+        bool inBackground = false;
+        double pixelRatio = 2; // sharp at 2x export and on high-density screens
+
+        friend bool operator==(const ImageDecoding &, const ImageDecoding &) = default;
+    };
+
     NodeMetrics metrics;
     QSizeF boxSize;
 
-    QImage image; // decoded, empty when the topic has none (or it does not decode)
-    QRectF imageRect;
+    QImage image; // the picture; null when the topic has none, it does not decode or it is on its way
+    QRectF imageRect; // where the image goes, also while its picture is on its way
+    bool awaitingPicture = false; // the picture is being decoded in the background
 
     QString emoji;
     QFont emojiFont;
@@ -54,6 +68,8 @@ struct NodeLayout
     QList<QRectF> titleBars;
 
     static NodeLayout compute(const Node &node, const NodeMetrics &metrics, bool isEditing);
+    static NodeLayout compute(
+        const Node &node, const NodeMetrics &metrics, bool isEditing, const ImageDecoding &decoding);
     // The box size compute() gives, without shaping the title or scaling the image (for indexing
     // many topics at once).
     static QSizeF measureBox(const Node &node, const NodeMetrics &metrics, bool isEditing);
@@ -62,9 +78,7 @@ struct NodeLayout
     // kMaxTitleLineLength characters. Looks at no more of the title than that.
     static QStringList displayedTitleLines(const QString &title);
 
-    // The topic's image bytes, or an empty image when the text is not strict base64 of an image.
-    static QImage decodeImage(const QString &base64);
-
 private:
-    static NodeLayout build(const Node &node, const NodeMetrics &metrics, bool isEditing, bool forDrawing);
+    static NodeLayout build(const Node &node, const NodeMetrics &metrics, bool isEditing,
+        const std::optional<ImageDecoding> &drawing);
 };

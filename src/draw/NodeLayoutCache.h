@@ -17,6 +17,11 @@ public:
     // or editing state differ from the cached one. Valid until the next call that changes the cache.
     const NodeLayout &layout(const Node &node, const NodeMetrics &metrics, bool isEditing);
 
+    // How the layouts obtain image pictures (decoded at once by default); changing it empties the cache.
+    void setImageDecoding(const NodeLayout::ImageDecoding &decoding);
+    // Drops the layouts whose picture was still being decoded, so the next call takes it.
+    void forgetAwaitingPictures();
+
     void remove(const QUuid &nodeId) { m_entries.remove(nodeId); }
     void clear() { m_entries.clear(); }
     qsizetype size() const { return m_entries.size(); }
@@ -43,4 +48,5 @@ private:
     };
     QHash<QUuid, Entry> m_entries;
     qint64 m_computed = 0;
+    NodeLayout::ImageDecoding m_decoding;
 };

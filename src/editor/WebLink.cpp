@@ -1,8 +1,36 @@
 #include "editor/WebLink.h"
 
 #include <QRegularExpression>
+#include <QStringList>
+#include <QUrlQuery>
 
 namespace WebLink {
+
+namespace {
+
+// A mail link keeps only the fields that fill in a message; others (attach=, for one) would let
+// a document make some mail programs attach a local file.
+QUrl withMessageFieldsOnly(QUrl url)
+{
+    if (!url.hasQuery())
+        return url;
+    static const QStringList kept { QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+        QStringLiteral("subject"), QStringLiteral("body") };
+    const QUrlQuery query(url);
+    QUrlQuery message;
+    for (const auto &[name, value] : query.queryItems(QUrl::FullyEncoded)) {
+        const QString decodedName = QUrl::fromPercentEncoding(name.toUtf8());
+        if (kept.contains(decodedName, Qt::CaseInsensitive))
+            message.addQueryItem(name, value);
+    }
+    if (message.isEmpty())
+        url.setQuery(QString());
+    else
+        url.setQuery(message.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    return url;
+}
+
+} // namespace
 
 QString schemeOf(const QString &text)
 {
@@ -35,8 +63,8 @@ std::optional<QUrl> resolve(const QString &typed)
         return std::nullopt;
     if ((web || scheme.isEmpty()) && url.host().isEmpty())
         return std::nullopt;
-    if (scheme == QLatin1String("mailto") && url.path().isEmpty())
-        return std::nullopt;
+    if (scheme == QLatin1String("mailto"))
+        return url.path().isEmpty() ? std::nullopt : std::optional<QUrl>(withMessageFieldsOnly(url));
     return url;
 }
 

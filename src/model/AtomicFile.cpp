@@ -1,10 +1,12 @@
 #include "model/AtomicFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,12 +16,15 @@ namespace AtomicFile {
 namespace {
 
 const QString leftoverMark = QStringLiteral(".corvanta-save-");
+constexpr int nameHashLength = 8;
 constexpr int randomLength = 6;
+// Links are followed this many times at most, as the kernel does (ELOOP past 40).
+constexpr int maxLinkHops = 40;
 
 QString leftoverName(const QString &targetName)
 {
     static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    QString name = QLatin1Char('.') + targetName + leftoverMark;
+    QString name = leftoverPrefix(targetName);
     for (int i = 0; i < randomLength; ++i)
         name += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
     return name;
@@ -28,10 +33,25 @@ QString leftoverName(const QString &targetName)
 // Removes what crashed writes of targetName left in folder.
 void removeLeftovers(const QDir &folder, const QString &targetName)
 {
-    const QString pattern = QLatin1Char('.') + targetName + leftoverMark + QLatin1Char('*');
+    const QString pattern = leftoverPrefix(targetName) + QLatin1Char('*');
     for (const QString &name : folder.entryList({ pattern }, QDir::Files | QDir::Hidden | QDir::System))
         if (isLeftoverOf(name, targetName))
             QFile::remove(folder.filePath(name));
+}
+
+// The file a write of path replaces: the end of its chain of links, or path itself. Fails
+// with ELOOP for a chain that does not end.
+std::optional<QFileInfo> finalTarget(const QString &path)
+{
+    QFileInfo info(path);
+    for (int hop = 0; info.isSymLink(); ++hop) {
+        if (hop == maxLinkHops) {
+            errno = ELOOP;
+            return std::nullopt;
+        }
+        info = QFileInfo(info.symLinkTarget());
+    }
+    return info;
 }
 
 bool writeAll(int fd, const QByteArray &bytes)
@@ -73,9 +93,17 @@ bool nameUnnamed(int fd, const QByteArray &temp)
 
 } // namespace
 
+QString leftoverPrefix(const QString &targetName)
+{
+    // A hash of the name, not the name: the temporary name stays short, so a target name as long
+    // as the file system takes can still be written.
+    const QByteArray hash = QCryptographicHash::hash(targetName.toUtf8(), QCryptographicHash::Sha256).toHex();
+    return leftoverMark + QString::fromLatin1(hash.left(nameHashLength)) + QLatin1Char('-');
+}
+
 bool isLeftoverOf(const QString &name, const QString &targetName)
 {
-    const QString prefix = QLatin1Char('.') + targetName + leftoverMark;
+    const QString prefix = leftoverPrefix(targetName);
     if (name.size() != prefix.size() + randomLength || !name.startsWith(prefix))
         return false;
     for (const QChar c : QStringView(name).mid(prefix.size()))
@@ -92,9 +120,10 @@ bool write(const QString &path, const QByteArray &bytes, QString *error)
             *error = QStringLiteral("Could not write \"%1\": %2").arg(path, reason);
         return false;
     };
-    QFileInfo info(path);
-    if (info.isSymLink())
-        info = QFileInfo(info.symLinkTarget());
+    const std::optional<QFileInfo> resolved = finalTarget(path);
+    if (!resolved)
+        return fail(qt_error_string(errno));
+    const QFileInfo &info = *resolved;
     if (info.isDir())
         return fail(QStringLiteral("it is a folder."));
     const QDir folder = info.absoluteDir();

@@ -8,7 +8,8 @@
 class QSettings;
 
 // The application's persistent key-value settings (the stand-in for the user defaults).
-// Every write and removal is announced through SettingsChanges.
+// Every write and removal is announced through SettingsChanges. The file is its owner's alone
+// (mode 0600), whatever the umask.
 class SettingsStore
 {
 public:

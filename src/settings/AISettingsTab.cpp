@@ -2,6 +2,7 @@
 
 #include "ai/KeyStore.h"
 #include "settings/ApiKeyField.h"
+#include "settings/OldKeyNotice.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
 #include "settings/SettingsStyle.h"
@@ -51,7 +52,8 @@ QWidget *onDeviceNote(QWidget *parent)
 
 } // namespace
 
-AISettingsTab::AISettingsTab(SettingsBinder &binder, KeyStore &keys, QWidget *parent)
+AISettingsTab::AISettingsTab(
+    SettingsBinder &binder, KeyStore &keys, const QHash<QString, QString> &keyMoveFailures, QWidget *parent)
     : SettingsPage(parent)
     , m_binder(binder)
 {
@@ -67,6 +69,14 @@ AISettingsTab::AISettingsTab(SettingsBinder &binder, KeyStore &keys, QWidget *pa
         tr("OpenAI API Key"), KeyStore::openAIAccount(), QStringLiteral("platform.openai.com"), keys, this);
     apiKeys->addRow(m_claude);
     apiKeys->addRow(m_openAI);
+
+    m_oldKeysForm = addSection(tr("Old API Keys"));
+    for (const auto &[provider, account] : { std::pair { QStringLiteral("Claude"), KeyStore::claudeAccount() },
+             std::pair { QStringLiteral("OpenAI"), KeyStore::openAIAccount() } }) {
+        auto *notice = new OldKeyNotice(provider, account, keyMoveFailures.value(account), binder, this);
+        m_oldKeysForm->addRow(notice);
+        m_oldKeys.append(notice);
+    }
 
     QFormLayout *features = addSection(tr("AI Features"));
     auto *lines = new QWidget(this);
@@ -85,8 +95,12 @@ AISettingsTab::AISettingsTab(SettingsBinder &binder, KeyStore &keys, QWidget *pa
     connect(&binder, &SettingsBinder::written, this, [this](const QString &key) {
         if (key == providerKey)
             showProvider();
+        showOldKeys();
     });
-    binder.onRefresh([this] { showProvider(); });
+    binder.onRefresh([this] {
+        showProvider();
+        showOldKeys();
+    });
 }
 
 void AISettingsTab::showProvider()
@@ -98,4 +112,14 @@ void AISettingsTab::showProvider()
     m_keysForm->setRowVisible(m_claude, claude);
     m_keysForm->setRowVisible(m_openAI, openAI);
     section(tr("API Keys"))->setVisible(claude || openAI);
+}
+
+void AISettingsTab::showOldKeys()
+{
+    bool any = false;
+    for (OldKeyNotice *notice : m_oldKeys) {
+        m_oldKeysForm->setRowVisible(notice, notice->isNeeded());
+        any = any || notice->isNeeded();
+    }
+    section(tr("Old API Keys"))->setVisible(any);
 }

@@ -31,6 +31,13 @@ void SettingsBinder::write(const QString &key, const QVariant &value)
     emit written(key);
 }
 
+void SettingsBinder::remove(const QString &key)
+{
+    m_settings.remove(key);
+    m_settings.sync();
+    emit written(key);
+}
+
 QComboBox *SettingsBinder::picker(const QString &key, const QList<SettingsChoices::Option> &options, QWidget *parent)
 {
     auto *combo = new QComboBox(parent);

@@ -31,6 +31,8 @@ public:
     QString text(const QString &key) const { return value(key).toString(); }
     // Writes key now and announces it.
     void write(const QString &key, const QVariant &value);
+    // Removes key from the settings file now and announces it.
+    void remove(const QString &key);
 
     // A pop-up picker of the options; a stored value matching none leaves it without a selection.
     QComboBox *picker(const QString &key, const QList<SettingsChoices::Option> &options, QWidget *parent);

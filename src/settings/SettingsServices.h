@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,8 @@ struct SettingsServices
     KeyStore *keys = nullptr;
     ThemeBuilderState *builderState = nullptr;
     std::function<void(const QString &id)> openWindow;
+    // Why an old API key could not be moved from the settings into the key store, by account.
+    QHash<QString, QString> keyMoveFailures;
 
     // The application's: the default settings, the shared stores and state. The key store is the
     // keyring's when the application installs one (setKeyStore), else one that stores nothing and

@@ -29,7 +29,7 @@ SettingsWindow::SettingsWindow(const SettingsServices &services, QWidget *parent
         SymbolIcon::icon(QStringLiteral("paintbrush"), QColor(), 0), tr("Appearance"));
     m_tabs->addTab(new InteractionSettingsTab(*m_binder, m_tabs),
         SymbolIcon::icon(QStringLiteral("hand.tap"), QColor(), 0), tr("Interaction"));
-    m_aiTab = new AISettingsTab(*m_binder, *services.keys, m_tabs);
+    m_aiTab = new AISettingsTab(*m_binder, *services.keys, services.keyMoveFailures, m_tabs);
     m_tabs->addTab(m_aiTab, AppIcons::symbol(QStringLiteral("sparkles")), tr("AI"));
 
     auto *layout = new QVBoxLayout(this);

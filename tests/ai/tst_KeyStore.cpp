@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 // The key store's rules and the move of old plain-text keys out of the settings (the keyring
 // itself is tested in tests/keyring).
 class KeyStoreTest : public QObject
@@ -116,8 +118,48 @@ private slots:
         KeyStore &store = how == QLatin1String("forget") ? static_cast<KeyStore &>(forgetful) : failing;
         const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
         QVERIFY(report.moved.isEmpty());
-        QCOMPARE(report.failures.size(), 1);
+        QCOMPARE(report.failures.keys(), QStringList { KeyStore::claudeAccount() });
+        QVERIFY(!report.failures.value(KeyStore::claudeAccount()).isEmpty());
         QCOMPARE(settings.value(KeyStore::claudeAccount()).toString(), key);
+    }
+
+    // A key that stays in the settings file stays where only its owner can read it, whatever the
+    // umask; a file an older version left readable to others is made private.
+    void settingsFileIsTheOwnersOnly_data()
+    {
+        QTest::addColumn<int>("existingMode"); // 0: no file yet
+        QTest::newRow("new file") << 0;
+        QTest::newRow("file readable to all") << 0644;
+        QTest::newRow("file writable to all") << 0666;
+    }
+    void settingsFileIsTheOwnersOnly()
+    {
+        QFETCH(int, existingMode);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Corvanta.conf"));
+        const QByteArray name = QFile::encodeName(path);
+        if (existingMode) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("[General]\nai_claude_key=sk-old\n");
+            file.close();
+            QCOMPARE(::chmod(name.constData(), mode_t(existingMode)), 0);
+        }
+        const mode_t mask = ::umask(0);
+        {
+            SettingsStore settings(path);
+            settings.setValue(KeyStore::claudeAccount(), QStringLiteral("sk-still-here"));
+            settings.sync();
+            struct stat info = {};
+            QCOMPARE(::stat(name.constData(), &info), 0);
+            QCOMPARE(int(info.st_mode & 07777), 0600);
+            settings.setValue(QStringLiteral("zoom"), 2);
+        } // written again when the store goes
+        ::umask(mask);
+        struct stat info = {};
+        QCOMPARE(::stat(name.constData(), &info), 0);
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+        QCOMPARE(SettingsStore(path).value(KeyStore::claudeAccount()).toString(), QStringLiteral("sk-still-here"));
     }
 };
 

@@ -1,4 +1,6 @@
+#include "EndlessHttpServer.h"
 #include "LocalHttpServer.h"
+#include "ProcessMemory.h"
 #include "TreeText.h"
 #include "ai/AIFutures.h"
 #include "ai/ClaudeProvider.h"
@@ -7,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QTest>
 
 using Behaviour = LocalHttpServer::Behaviour;
@@ -187,6 +190,10 @@ private slots:
         addBothProviders("503 not UTF-8", [&](const QString &k, const QByteArray &row) {
             QTest::newRow(row) << k << LocalHttpServer::json(503, "\xff\xfe bad") << parseFailure + "HTTP 503: ";
         });
+        addBothProviders("200 not UTF-8", [&](const QString &k, const QByteArray &row) {
+            QTest::newRow(row) << k << LocalHttpServer::json(200, "\xff\xfe bad")
+                               << parseFailure + QString::fromUtf8("\uFFFD\uFFFD bad");
+        });
         // One letter with a million combining accents is one character, too long to show: the
         // message stops before it.
         addBothProviders("500 with one endless character", [&](const QString &k, const QByteArray &row) {
@@ -218,6 +225,16 @@ private slots:
         addBothProviders("50 MB without a length", [&](const QString &k, const QByteArray &row) {
             LocalHttpServer::Response r = LocalHttpServer::json(200, QByteArray(50 * 1024 * 1024, ' '));
             r.behaviour = Behaviour::untilClose;
+            QTest::newRow(row) << k << r << "error:The AI service's reply is larger than 16 MB.";
+        });
+        // 20 MB of text that packs to a quarter of it: the bound is on what the reply unpacks to.
+        QByteArray unpacked(20 * 1024 * 1024, 'a');
+        for (char &c : unpacked)
+            c = "acgt"[QRandomGenerator::global()->bounded(4)];
+        const QByteArray packed = qCompress(unpacked).mid(4); // a zlib stream, without Qt's length
+        addBothProviders("compressed, 20 MB unpacked", [&](const QString &k, const QByteArray &row) {
+            LocalHttpServer::Response r = LocalHttpServer::json(200, packed);
+            r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
             QTest::newRow(row) << k << r << "error:The AI service's reply is larger than 16 MB.";
         });
         // Claude turns an unreadable reply into an invalid response showing its start.
@@ -290,6 +307,10 @@ private slots:
         addBothProviders("401", [&](const QString &k, const QByteArray &row) {
             QTest::newRow(row) << k << LocalHttpServer::json(401, "") << "error:Invalid API key";
         });
+        addBothProviders("not UTF-8", [&](const QString &k, const QByteArray &row) {
+            QTest::newRow(row) << k << LocalHttpServer::json(200, "\xff\xfe bad")
+                               << QString::fromUtf8("error:Could not parse AI response: \uFFFD\uFFFD bad");
+        });
     }
     void chatReplies()
     {
@@ -307,6 +328,24 @@ private slots:
             QVERIFY(outcome.ok());
             QCOMPARE(outcome.value(), expected);
         }
+    }
+
+    // An endless reply ends with the size error, and meanwhile the process holds little more
+    // than the reply's bound: the socket is held back instead of Qt queuing all that comes.
+    void endlessReplyStopsAtTheBound()
+    {
+        EndlessHttpServer server;
+        QVERIFY(ProcessMemory::resetPeak());
+        const qint64 before = ProcessMemory::residentBytes();
+        const AIOutcome<QString> outcome
+            = await(provider("openai", server.baseUrl())->chat(conversation(), QString(), AICancellation()));
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error().description(), QStringLiteral("The AI service's reply is larger than 16 MB."));
+        // The 16 MB body with room to grow, Qt's small read buffer and the sockets' buffers; the
+        // bound leaves room for a busy machine (unbounded, the process took gigabytes).
+        constexpr qint64 bound = 96 * 1024 * 1024;
+        const qint64 growth = ProcessMemory::peakBytes() - before;
+        QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
     }
 
     void silentServerTimesOut_data()

@@ -1,4 +1,5 @@
 #include "CanvasHarness.h"
+#include "FlatPng.h"
 
 #include "canvas/BranchModeBanner.h"
 #include "canvas/NodeQuickLook.h"
@@ -6,6 +7,7 @@
 #include "canvas/SearchBar.h"
 #include "canvas/SelectionBoxOverlay.h"
 #include "draw/RelationshipLine.h"
+#include "draw/TopicImages.h"
 #include "editor/CommandCenter.h"
 #include "model/Color.h"
 #include "panels/BreadcrumbBar.h"
@@ -83,6 +85,22 @@ private slots:
         CanvasHarness h(MindMap(MindMap::Blank {}));
         QCOMPARE(h.vm().canvasOffset(), QSizeF(0, 0));
         QVERIFY(h.vm().hasKeyMonitor());
+    }
+
+    // A topic's picture is decoded off the main thread: a frame may show the box first, and the
+    // canvas paints the picture once it is there.
+    void topicPictureArrivesAfterTheBox()
+    {
+        const QString png = flatPngBase64(1200, 800, QColor(0x10, 0xC0, 0x40));
+        NamedMap m;
+        m.topic("pictured", 200, 150);
+        TopicImages::shared().clear();
+        CanvasHarness h(m.map);
+        h.setView(1.0, QSizeF(200, 150));
+        h.vm().editNode(m["pictured"], false, [&](Node &n) { n.imageData = png; });
+        // The picture's centre: the image sits above the title, centred on the topic.
+        const QPoint centre = h.viewPointOf(m["pictured"]) - QPoint(0, 30);
+        QTRY_COMPARE(h.grab().pixelColor(centre), QColor(0x10, 0xC0, 0x40));
     }
 
     void showingAgainInstallsTheKeyAndScrollHandlersAgain()

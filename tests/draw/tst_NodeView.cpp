@@ -2,10 +2,15 @@
 #include "draw/NodeLayoutCache.h"
 #include "draw/NodeView.h"
 #include "draw/SymbolPainter.h"
+#include "draw/TopicImages.h"
+
+#include "FlatPng.h"
+#include "ProcessMemory.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cmath>
@@ -14,13 +19,7 @@ namespace {
 
 QString pngBase64(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return QString::fromLatin1(bytes.toBase64());
+    return flatPngBase64(width, height, Qt::red);
 }
 
 // The base64 text of a small PNG that needs "=" padding, with that padding left out.
@@ -241,6 +240,42 @@ private slots:
             QCOMPARE(layout.titleRect.top(), 8.0 + size.height() + 4);
             QVERIFY(layout.boxSize.width() >= size.width() + 24);
         }
+    }
+
+    // An image is measured from its header: measuring a topic holding a 5600 x 5600 picture
+    // decodes nothing (it took seconds and 125 MB), and the picture is decoded only at twice the
+    // size drawn: at once for the exports, in the background for the canvas.
+    void hugeImageIsMeasuredFromItsHeader()
+    {
+        Node node = plainTopic();
+        // 5600 x 5600 pixels: 125 MB once decoded, a few hundred KB as bytes.
+        node.imageData = flatPngBase64(5600, 5600, QColor(0x30, 0x80, 0xC0));
+        TopicImages::shared().clear();
+        QVERIFY(ProcessMemory::resetPeak());
+        const qint64 before = ProcessMemory::residentBytes();
+        const QSizeF box = NodeLayout::measureBox(node, NodeMetrics(), false);
+        const qint64 growth = ProcessMemory::peakBytes() - before;
+        QVERIFY2(growth < 16 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
+        QVERIFY(box.height() > 140 + 4);
+
+        const NodeLayout::ImageDecoding background { true, 2 };
+        QSignalSpy ready(&TopicImages::shared(), &TopicImages::pictureReady);
+        const NodeLayout first = NodeLayout::compute(node, NodeMetrics(), false, background);
+        QCOMPARE(first.boxSize, box);
+        QCOMPARE(first.imageRect.size(), QSizeF(140, 140));
+        if (first.awaitingPicture) {
+            QVERIFY(first.image.isNull());
+            QVERIFY(ready.wait(60000));
+        }
+        const NodeLayout drawn = NodeLayout::compute(node, NodeMetrics(), false, background);
+        QVERIFY(!drawn.awaitingPicture);
+        QCOMPARE(drawn.image.size(), QSize(280, 280));
+        QCOMPARE(drawn.image.pixelColor(140, 140), QColor(0x30, 0x80, 0xC0));
+
+        TopicImages::shared().clear();
+        const NodeLayout exported = NodeLayout::compute(node, NodeMetrics(), false);
+        QVERIFY(!exported.awaitingPicture);
+        QCOMPARE(exported.image.size(), QSize(280, 280));
     }
 
     void rowHoldsEmojiIconThenTitle()

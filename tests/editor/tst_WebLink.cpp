@@ -26,6 +26,14 @@ private slots:
                                             << "https://example.com";
         QTest::newRow("mailto") << "mailto:someone@example.com"
                                 << "mailto:someone@example.com";
+        QTest::newRow("mailto with message fields") << "mailto:a@b.c?subject=Hi%20there&CC=d@e.f&body=x&bcc=g@h.i&to=j@k.l"
+                                                    << "mailto:a@b.c?subject=Hi there&CC=d@e.f&body=x&bcc=g@h.i&to=j@k.l";
+        QTest::newRow("mailto attach dropped") << "mailto:a@b.c?attach=/etc/passwd"
+                                               << "mailto:a@b.c";
+        QTest::newRow("mailto attach among fields") << "mailto:a@b.c?subject=s&attach=/etc/passwd&Attachment=x&body=b"
+                                                    << "mailto:a@b.c?subject=s&body=b";
+        QTest::newRow("mailto encoded field name") << "mailto:a@b.c?%61ttach=/etc/passwd&subject=s"
+                                                   << "mailto:a@b.c?subject=s";
         QTest::newRow("surrounding spaces") << "  example.com  "
                                             << "https://example.com";
         QTest::newRow("only spaces") << "   "

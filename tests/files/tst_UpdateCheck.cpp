@@ -1,3 +1,6 @@
+#include "EndlessHttpServer.h"
+#include "ProcessMemory.h"
+#include "ai/AIHttpClient.h"
 #include "app/UpdateController.h"
 #include "app/UpdateFeed.h"
 #include "app/UpdaterManager.h"
@@ -178,6 +181,55 @@ private slots:
         QAction *item = menu.addAction(QStringLiteral("Check for Updates…"));
         manager.attach(item);
         QCOMPARE(item->isEnabled(), exists);
+    }
+
+    // Both HTTP clients speak plain HTTP to the same hosts: this machine only.
+    void plainHttpOnlyToLoopback_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("127.0.0.1") << "127.0.0.1" << true;
+        QTest::newRow("elsewhere in 127/8") << "127.45.6.7" << true;
+        QTest::newRow("::1") << "[::1]" << true;
+        QTest::newRow("IPv4-mapped loopback") << "[::ffff:127.0.0.1]" << true;
+        QTest::newRow("localhost") << "localhost" << true;
+        QTest::newRow("localhost in capitals") << "LocalHost" << true;
+        QTest::newRow("a name under localhost") << "evil.localhost" << false;
+        QTest::newRow("a name starting like loopback") << "127.0.0.1.example.com" << false;
+        QTest::newRow("any address") << "0.0.0.0" << false;
+        QTest::newRow("private network") << "192.168.1.5" << false;
+        QTest::newRow("IPv6 elsewhere") << "[2001:db8::1]" << false;
+        QTest::newRow("public name") << "corvanta.app" << false;
+    }
+    void plainHttpOnlyToLoopback()
+    {
+        QFETCH(QString, host);
+        QFETCH(bool, allowed);
+        const QUrl url(QStringLiteral("http://%1:8080/feed.xml").arg(host));
+        QVERIFY(url.isValid());
+        QCOMPARE(UpdateController::isAllowedFeed(url), allowed);
+        QCOMPARE(AIHttpClient::refusalFor(url).isEmpty(), allowed);
+    }
+
+    // An endless feed ends as too large, and meanwhile the process holds little more than the
+    // feed's bound.
+    void endlessFeedIsTooLarge()
+    {
+        EndlessHttpServer server("application/rss+xml");
+        QVERIFY(ProcessMemory::resetPeak());
+        const qint64 before = ProcessMemory::residentBytes();
+        UpdateController controller(server.baseUrl(), QStringLiteral("1.0"));
+        QList<UpdateController::Result> results;
+        controller.setReporter([&](const UpdateController::Result &r) { results << r; });
+        controller.checkForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
+        QCOMPARE(results.first().kind, UpdateController::Result::Kind::failed);
+        QCOMPARE(results.first().error, QStringLiteral("The update feed is too large."));
+        // The 1 MiB feed, Qt's small read buffer and the sockets' buffers take a few MB; the bound
+        // leaves room for a busy machine (unbounded, the process took gigabytes).
+        constexpr qint64 bound = 96 * 1024 * 1024;
+        const qint64 growth = ProcessMemory::peakBytes() - before;
+        QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
     }
 
     // This build names no feed: the item is there and disabled.

@@ -176,6 +176,7 @@ private slots:
         const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
         QVERIFY(report.moved.isEmpty());
         QCOMPARE(report.failures.size(), 1);
+        QVERIFY(report.failures.contains(KeyStore::claudeAccount()));
         QCOMPARE(settings.value(KeyStore::claudeAccount()).toString(), QStringLiteral("sk-nowhere-42"));
         settings.sync();
         // No fallback file took the key: only the settings file holds it.

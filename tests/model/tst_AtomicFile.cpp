@@ -35,12 +35,14 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("leftover");
-        QTest::newRow("leftover") << ".Plan.mindmap.corvanta-save-aB3dE9" << true;
-        QTest::newRow("other document's") << ".Other.mindmap.corvanta-save-aB3dE9" << false;
-        QTest::newRow("longer tail") << ".Plan.mindmap.corvanta-save-backup1" << false;
-        QTest::newRow("shorter tail") << ".Plan.mindmap.corvanta-save-abc" << false;
-        QTest::newRow("not letters") << ".Plan.mindmap.corvanta-save-ab-de_" << false;
-        QTest::newRow("not hidden") << "Plan.mindmap.corvanta-save-aB3dE9" << false;
+        const QString plan = AtomicFile::leftoverPrefix(QStringLiteral("Plan.mindmap"));
+        const QString other = AtomicFile::leftoverPrefix(QStringLiteral("Other.mindmap"));
+        QTest::newRow("leftover") << plan + "aB3dE9" << true;
+        QTest::newRow("other document's") << other + "aB3dE9" << false;
+        QTest::newRow("longer tail") << plan + "backup1" << false;
+        QTest::newRow("shorter tail") << plan + "abc" << false;
+        QTest::newRow("not letters") << plan + "ab-de_" << false;
+        QTest::newRow("not hidden") << plan.mid(1) + "aB3dE9" << false;
         QTest::newRow("another program's temporary file") << "Plan.mindmap.aB3dE9" << false;
     }
 
@@ -95,13 +97,65 @@ private slots:
         QCOMPARE(TestSupport::readFile(target), QByteArray("new"));
     }
 
+    // Every link of a chain stays; the file at its end is replaced.
+    void followsAChainOfLinks()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
+        const QString target = dir.filePath(QStringLiteral("real/Plan.mindmap"));
+        const QString link1 = dir.filePath(QStringLiteral("link1.mindmap"));
+        const QString link2 = dir.filePath(QStringLiteral("link2.mindmap"));
+        QVERIFY(writeBytes(target, "old"));
+        QVERIFY(QFile::link(QStringLiteral("real/Plan.mindmap"), link1)); // relative, as ln -s makes
+        QVERIFY(QFile::link(link1, link2));
+        QVERIFY(AtomicFile::write(link2, "new"));
+        QVERIFY(QFileInfo(link2).isSymLink());
+        QVERIFY(QFileInfo(link1).isSymLink());
+        QCOMPARE(TestSupport::readFile(target), QByteArray("new"));
+    }
+
+    // A loop of links is refused; both links stay.
+    void refusesALoopOfLinks()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.filePath(QStringLiteral("a.mindmap"));
+        const QString b = dir.filePath(QStringLiteral("b.mindmap"));
+        QVERIFY(QFile::link(b, a));
+        QVERIFY(QFile::link(a, b));
+        QString error;
+        QVERIFY(!AtomicFile::write(a, "new", &error));
+        QVERIFY2(error.contains(QStringLiteral("symbolic links")), qPrintable(error));
+        QVERIFY(QFileInfo(a).isSymLink() && QFileInfo(b).isSymLink());
+    }
+
+    // Every name the file system takes can be written, the longest too (255 bytes here).
+    void longestNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("255 ASCII bytes") << QString(246, QLatin1Char('n')) + ".mindmap" + "x";
+        QTest::newRow("255 bytes of two-byte letters") << QString(123, QChar(0x00E9)) + ".mindmap" + "x";
+    }
+    void longestNames()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        QString error;
+        QVERIFY2(AtomicFile::write(file, "first", &error), qPrintable(error));
+        QVERIFY2(AtomicFile::write(file, "second", &error), qPrintable(error));
+        QCOMPARE(TestSupport::readFile(file), QByteArray("second"));
+        QCOMPARE(entries(dir.path()), QStringList { name });
+    }
+
     // What a crashed write of the same file left is removed; nothing else is touched.
     void removesLeftoversOfTheSameFile()
     {
         QTemporaryDir dir;
-        const QStringList kept { QStringLiteral(".Plan.mindmap.corvanta-save-backup1"),
-            QStringLiteral(".Other.mindmap.corvanta-save-aB3dE9"), QStringLiteral("Plan.mindmap.aB3dE9") };
-        for (const QString &name : kept + QStringList { QStringLiteral(".Plan.mindmap.corvanta-save-aB3dE9") })
+        const QString plan = AtomicFile::leftoverPrefix(QStringLiteral("Plan.mindmap"));
+        const QStringList kept { plan + "backup1", AtomicFile::leftoverPrefix(QStringLiteral("Other.mindmap")) + "aB3dE9",
+            QStringLiteral("Plan.mindmap.aB3dE9") };
+        for (const QString &name : kept + QStringList { plan + "aB3dE9" })
             QVERIFY(writeBytes(dir.filePath(name), "x"));
         QVERIFY(AtomicFile::write(dir.filePath(QStringLiteral("Plan.mindmap")), "doc"));
         QStringList expected = kept + QStringList { QStringLiteral("Plan.mindmap") };

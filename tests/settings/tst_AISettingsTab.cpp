@@ -1,6 +1,7 @@
 #include "ai/InMemoryKeyStore.h"
 #include "settings/AISettingsTab.h"
 #include "settings/ApiKeyField.h"
+#include "settings/OldKeyNotice.h"
 #include "settings/SettingsWindow.h"
 #include "settings/UnavailableKeyStore.h"
 
@@ -269,6 +270,43 @@ private slots:
         field->field()->selectAll();
         QTest::keyClick(field->field(), Qt::Key_Delete);
         QVERIFY(field->error().isEmpty());
+    }
+
+    // An old key that could not be moved out of the settings file is shown, with why, whatever the
+    // provider; "Remove Old Key" takes it out of the file and the notice goes.
+    void oldKeyLeftInTheSettings()
+    {
+        h->settings->setValue("ai_claude_key", "sk-old-plain");
+        SettingsServices services = h->services();
+        services.keyMoveFailures.insert("ai_claude_key", "The API key must be on one line.");
+        h->settings->setValue("ai_provider", "demo");
+        SettingsWindow w(services);
+        w.tabs()->setCurrentWidget(w.aiTab());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QGroupBox *section = w.aiTab()->section("Old API Keys");
+        QVERIFY(section && section->isVisibleTo(&w));
+        OldKeyNotice *claude = w.aiTab()->findChild<OldKeyNotice *>("ai_claude_keyOld");
+        OldKeyNotice *openAI = w.aiTab()->findChild<OldKeyNotice *>("ai_openai_keyOld");
+        QVERIFY(claude && openAI);
+        QVERIFY(claude->isVisibleTo(&w));
+        QVERIFY(!openAI->isVisibleTo(&w));
+        const QString message = claude->findChild<QLabel *>("ai_claude_keyOldMessage")->text();
+        QVERIFY2(message.contains("plain text in the settings file"), qPrintable(message));
+        QVERIFY2(message.contains("The API key must be on one line."), qPrintable(message));
+        QVERIFY(!message.contains("sk-old"));
+
+        QTest::mouseClick(claude->removeButton(), Qt::LeftButton);
+        QVERIFY(!h->fileBytes().contains("sk-old-plain"));
+        QVERIFY(!h->storedKeys().contains("ai_claude_key"));
+        QVERIFY(!section->isVisibleTo(&w));
+        QCOMPARE(h->keys.saves, 0); // nothing went to the key store
+    }
+
+    void noOldKeyNoNotice()
+    {
+        open("claude");
+        QVERIFY(!tab()->section("Old API Keys")->isVisibleTo(window.get()));
     }
 
     // The project's in-memory store, whose next save fails when asked to.

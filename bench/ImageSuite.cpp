@@ -1,0 +1,99 @@
+#include "Suites.h"
+
+#include "canvas/CanvasView.h"
+#include "draw/TopicImages.h"
+#include "editor/MindMapViewModel.h"
+#include "model/SettingsStore.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace {
+
+constexpr int imageSide = 5600;
+constexpr int topicCount = 100;
+
+// A 5600 x 5600 PNG of a few flat shapes, as a photo-less diagram exported at print size would be.
+QByteArray largePng()
+{
+    QImage image(imageSide, imageSide, QImage::Format_RGB32);
+    image.fill(QColor(0xF4, 0xF1, 0xEA));
+    {
+        QPainter p(&image);
+        p.fillRect(QRect(400, 400, 2400, 1800), QColor(0x4A, 0x14, 0x8C));
+        p.fillRect(QRect(3000, 2600, 2000, 2600), QColor(0x1E, 0x88, 0xE5));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// The PNG with a text chunk naming `tag` after its header: the same picture in bytes of its own,
+// so no topic finds another's picture cached.
+QByteArray tagged(const QByteArray &png, const QByteArray &tag)
+{
+    const QByteArray data = "Comment" + QByteArray(1, '\0') + tag;
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
+    const QByteArray typed = "tEXt" + data;
+    chunk += typed;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))),
+        crc.data());
+    chunk += crc;
+    constexpr int afterHeader = 8 + 25; // the signature and the IHDR chunk
+    return png.left(afterHeader) + chunk + png.mid(afterHeader);
+}
+
+MindMap imageMap(const QByteArray &png, int run)
+{
+    MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
+    for (qsizetype i = 0; i < map.nodes.size(); ++i) {
+        const QByteArray tag = QByteArray::number(run) + '/' + QByteArray::number(i);
+        map.nodes.mutableAt(i).imageData = QString::fromLatin1(tagged(png, tag).toBase64());
+    }
+    return map;
+}
+
+} // namespace
+
+// Opening a map of 100 topics that each hold a 5600 x 5600 PNG: from the map to the canvas's
+// first painted frame, which measures every image from its header and shows the boxes; the
+// pictures decode afterwards on worker threads (waited for between runs, untimed).
+void benchImageCanvas(Report &report, int runs)
+{
+    const QByteArray png = largePng();
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
+    int run = 0;
+    MindMap map;
+    Figure open(QStringLiteral("canvas first frame, images"), QStringLiteral("balanced"), topicCount);
+    open.timing = measure(
+        runs,
+        [&] {
+            MindMapViewModel vm(map);
+            vm.setSettingsStore(&settings);
+            CanvasView view(&vm);
+            view.resize(frame.size());
+            view.render(&frame);
+        },
+        [&] {
+            TopicImages::shared().waitForDecoding();
+            TopicImages::shared().clear();
+            map = imageMap(png, run++);
+        });
+    TopicImages::shared().waitForDecoding();
+    open.note = QStringLiteral("each topic its own %1 x %1 PNG of %2 KB; goal: under 200 ms")
+                    .arg(imageSide)
+                    .arg(png.size() / 1024);
+    report.add(open);
+}

@@ -1,0 +1,163 @@
+#include "draw/TopicImages.h"
+
+#include <QBuffer>
+#include <QCache>
+#include <QCoreApplication>
+#include <QHash>
+#include <QImageReader>
+#include <QMutexLocker>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <climits>
+
+namespace {
+
+// The image bytes of strict base64 (whole groups of four, padded with "="; Qt would take
+// unpadded text too), or nothing.
+QByteArray decodedBytes(const QString &base64)
+{
+    if (base64.isEmpty() || base64.size() % 4 != 0)
+        return {};
+    // toLatin1 maps characters outside Latin-1 to '?', which the strict decoder rejects.
+    const auto decoded = QByteArray::fromBase64Encoding(
+        base64.toLatin1(), QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    return decoded ? decoded.decoded : QByteArray();
+}
+
+QSize headerSize(const QString &base64)
+{
+    QByteArray bytes = decodedBytes(base64);
+    if (bytes.isEmpty())
+        return {};
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    return size.isValid() && !size.isEmpty() ? size : QSize();
+}
+
+QImage decodeScaled(const QString &base64, QSize pixelSize)
+{
+    QByteArray bytes = decodedBytes(base64);
+    if (bytes.isEmpty() || pixelSize.isEmpty())
+        return {};
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
+    // Formats that can decode at a smaller size do; the others are scaled right after decoding.
+    reader.setScaledSize(pixelSize);
+    reader.setQuality(100); // smooth scaling
+    return reader.read();
+}
+
+struct PictureKey
+{
+    QString base64;
+    QSize size;
+
+    friend bool operator==(const PictureKey &, const PictureKey &) = default;
+};
+
+size_t qHash(const PictureKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.base64, key.size.width(), key.size.height());
+}
+
+// Cache costs in KiB: the sizes cost the text they keep alive, the pictures their pixels.
+int costOf(const QString &base64)
+{
+    return int(std::min<qsizetype>(base64.size() / 512 + 1, INT_MAX));
+}
+
+} // namespace
+
+struct TopicImages::Caches
+{
+    QCache<QString, QSize> sizes { 256 * 1024 };
+    QCache<PictureKey, QImage> pictures { 256 * 1024 };
+    QSet<PictureKey> decoding;
+};
+
+TopicImages &TopicImages::shared()
+{
+    static TopicImages images;
+    return images;
+}
+
+TopicImages::TopicImages()
+    : m_caches(std::make_unique<Caches>())
+{
+    // Two at a time: a huge image may take a large buffer while it decodes.
+    m_decoders.setMaxThreadCount(2);
+    // Whichever thread asks first, the announcements belong to the application's thread.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        moveToThread(app->thread());
+}
+
+TopicImages::~TopicImages()
+{
+    m_decoders.clear();
+    m_decoders.waitForDone();
+}
+
+QSize TopicImages::size(const QString &base64)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const QSize *known = m_caches->sizes.object(base64))
+            return *known;
+    }
+    const QSize size = headerSize(base64);
+    QMutexLocker lock(&m_mutex);
+    m_caches->sizes.insert(base64, new QSize(size), costOf(base64));
+    return size;
+}
+
+QImage TopicImages::picture(const QString &base64, QSize pixelSize)
+{
+    const PictureKey key { base64, pixelSize };
+    {
+        QMutexLocker lock(&m_mutex);
+        if (const QImage *known = m_caches->pictures.object(key))
+            return *known;
+    }
+    const QImage image = decodeScaled(base64, pixelSize);
+    QMutexLocker lock(&m_mutex);
+    m_caches->pictures.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + costOf(base64));
+    return image;
+}
+
+QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool *pending)
+{
+    const PictureKey key { base64, pixelSize };
+    QMutexLocker lock(&m_mutex);
+    if (const QImage *known = m_caches->pictures.object(key)) {
+        *pending = false;
+        return *known;
+    }
+    *pending = true;
+    if (m_caches->decoding.contains(key))
+        return {};
+    m_caches->decoding.insert(key);
+    (void)QtConcurrent::run(&m_decoders, [this, key] {
+        const QImage image = decodeScaled(key.base64, key.size);
+        {
+            QMutexLocker lock(&m_mutex);
+            m_caches->decoding.remove(key);
+            m_caches->pictures.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + costOf(key.base64));
+        }
+        emit pictureReady();
+    });
+    return {};
+}
+
+void TopicImages::waitForDecoding()
+{
+    m_decoders.waitForDone();
+}
+
+void TopicImages::clear()
+{
+    waitForDecoding();
+    QMutexLocker lock(&m_mutex);
+    m_caches->sizes.clear();
+    m_caches->pictures.clear();
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QMutex>
+#include <QObject>
+#include <QSet>
+#include <QSize>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+
+// The pictures embedded in topics (the map's base64 image bytes). An image's size is read from
+// its header, never by decoding it, and its picture is decoded only at the size it is drawn, so
+// a map of huge images costs little to open and measure. Sizes and pictures are cached by the
+// image's bytes, shared by the canvas and the exports, and safe to ask for from any thread.
+class TopicImages : public QObject
+{
+    Q_OBJECT
+
+public:
+    static TopicImages &shared();
+
+    // The image's size in pixels from its header; empty when the text is not strict base64 of an
+    // image that can be read.
+    QSize size(const QString &base64);
+    // The picture at pixelSize, decoded now when it isn't cached (the exports, which run off the
+    // application's thread). Null when it does not decode.
+    QImage picture(const QString &base64, QSize pixelSize);
+    // The picture at pixelSize when it has been decoded; otherwise a null image, and its decoding
+    // starts on a worker thread, announced by pictureReady() (the canvas, which must not wait).
+    // *pending tells which of the two it was.
+    QImage pictureIfReady(const QString &base64, QSize pixelSize, bool *pending);
+    // Waits until no decoding runs (for the benchmark and tests).
+    void waitForDecoding();
+    // Drops what is cached (for the benchmark and tests).
+    void clear();
+
+signals:
+    // A picture asked for by pictureIfReady() is now cached (sent from a worker thread).
+    void pictureReady();
+
+private:
+    TopicImages();
+    ~TopicImages() override;
+
+    struct Caches;
+    QMutex m_mutex;
+    std::unique_ptr<Caches> m_caches;
+    QThreadPool m_decoders;
+};
