@@ -35,16 +35,28 @@ MindMap squeezed(MindMap map, double width = 2000, double height = 1500)
     return map;
 }
 
-// The map laid out as a horizontal tree, then fitted into the area of a large real outline
-// (Freeplane's 1,516-topic documentation map as a tree: 6737 x 14360 points, 387 megapixels).
-MindMap largeTree(MindMap map)
+MindMap largeTreeLayout(MindMap map)
 {
     const LayoutResult points = makeLayout(MindMap::Layout::tree)->layout(map.nodes, map.edges, Size(1200, 800));
     for (qsizetype i = 0; i < map.nodes.size(); ++i) {
         if (const auto p = points.value(map.nodes.at(i).id))
             map.nodes.mutableAt(i).position = *p;
     }
-    return squeezed(std::move(map), 6737 - 160, 14360 - 160);
+    return map;
+}
+
+// The map laid out as a horizontal tree, then fitted into the area of a large real outline
+// (Freeplane's 1,516-topic documentation map as a tree: 6737 x 14360 points, 387 megapixels).
+MindMap largeTree(MindMap map)
+{
+    return squeezed(largeTreeLayout(std::move(map)), 6737 - 160, 14360 - 160);
+}
+
+// A chain of `depth` topics laid out as a horizontal tree: a picture millions of pixels wide and a
+// few hundred high, whose strips are single rows that every topic crosses.
+MindMap deepChain(int depth)
+{
+    return largeTreeLayout(MapGenerator::generate(MapGenerator::Shape::chain, depth));
 }
 
 // The bare work of an export: the same encoder writing a picture of background of the same size
@@ -86,7 +98,15 @@ QString mib(qint64 bytes)
 void benchPicture(const SuiteContext &ctx, const MindMap &map, ExportFormat format, const QString &area, int runs)
 {
     const Rect bounds = RasterExport::exportBounds(map, PictureExportJob::kMargin);
-    const QSize pixels = *exportPictureSize(format, bounds);
+    QString refusal;
+    const std::optional<QSize> size = exportPictureSize(format, bounds, &refusal);
+    if (!size) {
+        Figure f(QStringLiteral("export %1 (%2)").arg(displayName(format), area), ctx.shape, ctx.topics);
+        f.note = QStringLiteral("refused: ") + refusal;
+        ctx.report.add(f);
+        return;
+    }
+    const QSize pixels = *size;
     const QString path = QDir(ctx.scratchDir).filePath(QStringLiteral("picture.") + fileExtension(format));
     const PictureExportJob job(format, map);
     const auto exportOnce = [&] { (void)job.writeFile(path); };
@@ -103,6 +123,8 @@ void benchPicture(const SuiteContext &ctx, const MindMap &map, ExportFormat form
                  .arg(mib(peak), mib(barePeak), QString::number(cpuMs, 'f', 0));
     if (ctx.topics == 10000 && area == QLatin1String("squeezed"))
         f.note += QStringLiteral("; goal: under 1.5 s, within 2x bare, peak under 256 MiB");
+    else if (area.contains(QLatin1String("deep chain")))
+        f.note += QStringLiteral("; goal: within 2x bare, peak under 256 MiB");
     else
         f.note += QStringLiteral("; goal: peak under 256 MiB");
     ctx.report.add(f);
@@ -123,5 +145,12 @@ void benchRasterExport(const SuiteContext &ctx)
         const MindMap tree = largeTree(ctx.map);
         for (ExportFormat format : { ExportFormat::png, ExportFormat::pdf })
             benchPicture(ctx, tree, format, QStringLiteral("large tree"), 1);
+        // A PDF page holds at most 14,400 points a side, so the PDF takes the chain fitted into
+        // a page nearly that wide (its topics reach past their centres), overlapping by dozens.
+        const MindMap chain = deepChain(5000);
+        const SuiteContext chainCtx { ctx.report, chain, QStringLiteral("chain"), 5000, 1, ctx.scratchDir };
+        benchPicture(chainCtx, chain, ExportFormat::png, QStringLiteral("deep chain"), 1);
+        benchPicture(chainCtx, squeezed(chain, 14000, 0), ExportFormat::pdf,
+            QStringLiteral("deep chain, widest page"), 1);
     }
 }

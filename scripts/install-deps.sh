@@ -16,6 +16,9 @@ packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   dbus-bin dbus-daemon libsecret-1-0
   dpkg-dev file appstream desktop-file-utils groff-base
+  # the fuzz harnesses: clang, its sanitizer and libFuzzer runtimes, and llvm-symbolizer for
+  # readable sanitizer reports
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

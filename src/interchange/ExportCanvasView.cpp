@@ -64,15 +64,26 @@ std::optional<TaperedConnector> ExportCanvasView::connector(const Edge &edge, do
 void ExportCanvasView::paintNodeView(
     QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows, NodeLayoutCache *layouts) const
 {
+    if (layouts) {
+        const NodeDisplayState plain;
+        paintNodeView(painter, node, dx, dy, layouts->layout(node, plain.metrics(node), false), shadows);
+        return;
+    }
+    paintNodeView(painter, node, dx, dy, layoutOf(node), shadows);
+}
+
+void ExportCanvasView::paintNodeView(
+    QPainter &painter, const Node &node, double dx, double dy, const NodeLayout &layout, SoftShadowCache *shadows) const
+{
     Node shifted = node;
     shifted.position = node.position + Point(dx, dy);
     NodeDisplayState plain;
     plain.cornerRadius = m_look.cornerRadius;
-    const NodeMetrics metrics = plain.metrics(shifted);
-    if (layouts) {
-        NodeView(shifted, plain, layouts->layout(shifted, metrics, false)).paint(painter, shadows);
-        return;
-    }
-    const NodeLayout layout = NodeLayout::compute(shifted, metrics, false);
     NodeView(shifted, plain, layout).paint(painter, shadows);
+}
+
+NodeLayout ExportCanvasView::layoutOf(const Node &node)
+{
+    const NodeDisplayState plain;
+    return NodeLayout::compute(node, plain.metrics(node), false);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 
 class NodeLayoutCache;
+struct NodeLayout;
 class QPainter;
 class SoftShadowCache;
 
@@ -40,6 +41,11 @@ public:
     // Paints one topic centred at its shifted position; with a cache, its shadow comes from there.
     void paintNodeView(QPainter &painter, const Node &node, double dx, double dy, SoftShadowCache *shadows = nullptr,
         NodeLayoutCache *layouts = nullptr) const;
+    // The same with the topic's layout given (as layoutOf() makes it).
+    void paintNodeView(QPainter &painter, const Node &node, double dx, double dy, const NodeLayout &layout,
+        SoftShadowCache *shadows) const;
+    // How a topic is laid out in the picture (its plain look; where it stands changes nothing).
+    static NodeLayout layoutOf(const Node &node);
 
 private:
     const Node *firstNode(const QUuid &id) const;

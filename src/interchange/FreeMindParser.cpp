@@ -45,7 +45,7 @@ void FreeMindParser::didStartElement(QStringView name, const QXmlStreamAttribute
         node.rich->text.startElement(name);
     } else if (name == u"richcontent" && node.depth == 0) {
         const QStringView type = attributes.value(QStringLiteral("TYPE"));
-        node.rich.emplace();
+        node.rich = Rich {};
         node.rich->kind = type == u"NODE" ? RichKind::title : type == u"NOTE" ? RichKind::notes : RichKind::other;
     } else {
         ++node.depth;

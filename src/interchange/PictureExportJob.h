@@ -46,8 +46,8 @@ struct PictureExportResult
 // thread.
 //
 // Memory while running: the strips in flight (about 64 MiB, StripPlan), each rendering thread's
-// caches (a few MiB), the encoder's few rows and the map's topic reaches (a few dozen bytes a
-// topic). A picture so wide that one row exceeds that keeps two one-row strips in flight, and the
+// caches (shadows, and up to 16 MiB of topic layouts), the encoder's few rows and the map's index
+// of topic and edge reaches (a few dozen bytes an item). A picture so wide that one row exceeds that keeps two one-row strips in flight, and the
 // PNG encoder a few rows more: then memory grows with the width (16 bytes a pixel), never with the
 // height.
 class PictureExportJob

@@ -3,11 +3,13 @@
 #include "draw/SoftShadowCache.h"
 #include "draw/SymbolPainter.h"
 #include "draw/TaperedConnectorView.h"
+#include "interchange/StripLayoutCache.h"
 #include "model/Color.h"
 
 #include <QImage>
 #include <QPainter>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -41,8 +43,17 @@ StripRenderer::StripRenderer(MindMap map, const Rect &bounds, QSize pixels, cons
     : m_view(std::move(map), bounds)
     , m_pixels(pixels)
     , m_icons(std::move(icons))
+    , m_index(reaches(extents, look), pixels, kTileWidth)
 {
+    static std::atomic<quint64> pictures { 0 };
+    m_serial = ++pictures;
+}
+
+std::vector<StripRenderer::Reach> StripRenderer::reaches(const QList<TopicExtent> &extents, const MapLook &look)
+{
+    // The look first: edge widths scale with it, and so do their reaches.
     m_view.setLook(look);
+    std::vector<Reach> all;
     const auto &edges = m_view.mindMap().edges;
     for (qsizetype i = 0; i < edges.size(); ++i) {
         // Unshifted, so reaches are measured like topics; painting shifts as the whole picture does.
@@ -52,11 +63,12 @@ StripRenderer::StripRenderer(MindMap map, const Rect &bounds, QSize pixels, cons
         double pad = 0;
         const QRectF hull = connectorReach(*connector, pad);
         m_edges.push_back(i);
-        m_edgeReach.push_back(toPixels(hull, pad));
+        all.push_back(toPixels(hull, pad));
     }
-    m_topicReach.reserve(extents.size());
+    all.reserve(all.size() + size_t(extents.size()));
     for (const TopicExtent &extent : extents)
-        m_topicReach.push_back(toPixels(extent.ink, 0));
+        all.push_back(toPixels(extent.ink, 0));
+    return all;
 }
 
 StripRenderer::Reach StripRenderer::toPixels(const QRectF &canvasRect, double pad) const
@@ -75,6 +87,10 @@ StripRenderer::Reach StripRenderer::toPixels(const QRectF &canvasRect, double pa
 bool StripRenderer::render(uchar *bits, qsizetype bytesPerLine, int firstRow, int rows) const
 {
     SymbolPainter::ThemeIconScope icons(m_icons);
+    std::vector<int> items;
+    StripLayoutCache &layouts = StripLayoutCache::forThisThread(m_serial);
+    const int edgeCount = int(m_edges.size());
+    layouts.startStrip(firstRow, [&](qsizetype topic) { return m_index.box(edgeCount + int(topic)).bottom; });
     // Each tile is the whole picture's transform moved by whole pixels, so edges, glyphs, shadows
     // and cached pictures land on the same pixel phases as in the whole picture. (A device as
     // large as the whole picture, clipped to the tile, would make the rasterizer walk every item
@@ -93,25 +109,31 @@ bool StripRenderer::render(uchar *bits, qsizetype bytesPerLine, int firstRow, in
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.translate(-x, -firstRow);
         painter.scale(kPixelsPerPoint, kPixelsPerPoint);
-        paintTile(painter, x, firstRow, x + width, double(firstRow) + rows);
+        paintTile(painter, x, firstRow, x + width, double(firstRow) + rows, items, layouts);
     }
     return true;
 }
 
-void StripRenderer::paintTile(QPainter &painter, double x0, double y0, double x1, double y1) const
+void StripRenderer::paintTile(QPainter &painter, double x0, double y0, double x1, double y1, std::vector<int> &items,
+    StripLayoutCache &layouts) const
 {
     // One cache per painting thread: shadows are the same pictures in every band.
     thread_local SoftShadowCache shadows;
     const Rect &b = m_view.bounds();
     painter.fillRect(QRectF(0, 0, b.size.width, b.size.height), Color::fromHex(m_view.mindMap().canvas.background));
     const auto &edges = m_view.mindMap().edges;
-    for (size_t i = 0; i < m_edges.size(); ++i) {
-        if (m_edgeReach[i].meets(x0, y0, x1, y1))
-            TaperedConnectorView::paint(painter, *m_view.connector(edges.at(m_edges[i]), -b.origin.x, -b.origin.y));
-    }
     const auto &nodes = m_view.mindMap().nodes;
-    for (qsizetype i = 0; i < nodes.size(); ++i) {
-        if (m_topicReach[size_t(i)].meets(x0, y0, x1, y1))
-            m_view.paintNodeView(painter, nodes.at(i), -b.origin.x, -b.origin.y, &shadows, nullptr);
+    const int edgeCount = int(m_edges.size());
+    m_index.itemsMeeting(x0, y0, x1, y1, items);
+    for (int item : items) {
+        if (item < edgeCount) {
+            const Edge &edge = edges.at(m_edges[size_t(item)]);
+            TaperedConnectorView::paint(painter, *m_view.connector(edge, -b.origin.x, -b.origin.y));
+            continue;
+        }
+        const qsizetype topic = item - edgeCount;
+        const Node &node = nodes.at(topic);
+        const NodeLayout &layout = layouts.layout(topic, [&] { return ExportCanvasView::layoutOf(node); });
+        m_view.paintNodeView(painter, node, -b.origin.x, -b.origin.y, layout, &shadows);
     }
 }

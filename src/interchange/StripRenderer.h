@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interchange/ExportCanvasView.h"
+#include "interchange/StripIndex.h"
 #include "interchange/TopicExtent.h"
 
 #include <QList>
@@ -9,11 +10,13 @@
 #include <memory>
 #include <vector>
 
+class StripLayoutCache;
 class ThemeIconCache;
 
 // Draws bands of rows of a map's export picture, each exactly as the whole picture would have
-// those rows, drawing into a band only the edges and topics whose reach meets it. Safe to use
-// from several threads at once.
+// those rows, drawing into each tile of a band only the edges and topics whose reach meets it
+// (found through an index, so a band's work follows what meets it, however wide the picture).
+// Safe to use from several threads at once.
 class StripRenderer
 {
 public:
@@ -35,23 +38,18 @@ public:
     static constexpr int kTileWidth = 8192;
 
 private:
-    // An item's reach in picture pixels; NaN or infinite reaches meet every band.
-    struct Reach
-    {
-        double left, top, right, bottom;
-        bool meets(double x0, double y0, double x1, double y1) const
-        {
-            return !(right <= x0 || left >= x1 || bottom <= y0 || top >= y1);
-        }
-    };
+    using Reach = StripIndex::Box; // NaN or infinite reaches meet every band
 
     Reach toPixels(const QRectF &canvasRect, double pad) const;
-    void paintTile(QPainter &painter, double x0, double y0, double x1, double y1) const;
+    void paintTile(QPainter &painter, double x0, double y0, double x1, double y1, std::vector<int> &items,
+        StripLayoutCache &layouts) const;
+    std::vector<Reach> reaches(const QList<TopicExtent> &extents, const MapLook &look);
 
     ExportCanvasView m_view;
     QSize m_pixels;
     std::shared_ptr<ThemeIconCache> m_icons;
     std::vector<qsizetype> m_edges; // the edges that draw, in map order
-    std::vector<Reach> m_edgeReach;
-    std::vector<Reach> m_topicReach; // in node order
+    // Items are numbered as they are drawn: the edges of m_edges, then the topics in node order.
+    StripIndex m_index;
+    quint64 m_serial; // tells this picture's topic layouts from another's in a thread's cache
 };

@@ -2,6 +2,8 @@
 
 #include "interchange/XmlText.h"
 
+#include "draw/NodeLayout.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -116,7 +118,10 @@ QString svgNodeGroup(const Node &topic, Point origin)
     out += QLatin1StringView("\" y=\"") + svgNumber(c.y);
     out += QLatin1StringView("\"\n          text-anchor=\"middle\"\n          dominant-baseline=\"middle\"\n"
                              "          font-size=\"14\"\n          fill=\"#000000\">");
-    out += XmlText::escaped(topic.title) + QLatin1StringView("</text>\n  </g>\n");
+    // The title as every picture shows it (a few lines, each cut): a title of megabytes would
+    // otherwise become one text element of megabytes.
+    out += XmlText::escaped(NodeLayout::displayedTitleLines(topic.title).join(u'\n'));
+    out += QLatin1StringView("</text>\n  </g>\n");
     return out;
 }
 

@@ -3,9 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace BoundedFile {
 
 namespace {
+
+constexpr qint64 kPieceBytes = qint64(1) << 20;
 
 std::optional<QByteArray> fail(QString *error, const QString &text)
 {
@@ -33,11 +37,21 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes, QString *er
     };
     if (file.size() > maxBytes)
         return tooLarge();
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return fail(error, QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString()));
-    if (bytes.size() > maxBytes)
-        return tooLarge();
+    // Read in pieces, so memory follows the file rather than the bound (asking for the bound at
+    // once would reserve it whole before a byte is read); a regular file's size is reserved.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()));
+    QByteArray piece(qsizetype(kPieceBytes), Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = file.read(piece.data(), std::min<qint64>(kPieceBytes, maxBytes + 1 - bytes.size()));
+        if (got < 0)
+            return fail(error, QStringLiteral("Could not read \"%1\": %2").arg(path, file.errorString()));
+        if (got == 0)
+            break;
+        bytes.append(piece.constData(), qsizetype(got));
+        if (bytes.size() > maxBytes)
+            return tooLarge();
+    }
     return bytes;
 }
 

@@ -8,12 +8,15 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/resource.h>
 
 // The built corvanta executable itself: it opens the map named on its command line, logs what
 // it loaded, and leaves through the quit path with status 0 when the desktop session ends it.
 class ExecutableTest : public QObject
 {
     Q_OBJECT
+
+    static constexpr rlim_t kAddressSpaceLimit = rlim_t(1000) << 20;
 
     // Reads the process's error output (its read channel) until it holds line.
     static bool waitForLine(QProcess &process, const QString &line, QString *seen)
@@ -102,6 +105,26 @@ private slots:
         QCOMPARE(::kill(pid_t(second.processId()), SIGTERM), 0);
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 0);
+    }
+
+    // Opening a document takes memory in proportion to the document: a small one opens (and the
+    // first frame shows) under an address-space limit of about 1 GB.
+    void opensASmallDocumentUnderAnAddressSpaceLimit()
+    {
+        QTemporaryDir home;
+        const QString map = home.filePath(QStringLiteral("Start.mindmap"));
+        QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral("model/default-map.json")), map));
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
+        corvanta.setChildProcessModifier([] {
+            const rlimit limit { kAddressSpaceLimit, kAddressSpaceLimit };
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { map, QStringLiteral("--first-frame") });
+        QVERIFY(corvanta.waitForFinished(60000));
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit && corvanta.exitCode() == 0, qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: loaded 1 nodes from Start.mindmap")), qPrintable(log));
     }
 
     // --screenshot saves a picture of the whole window showing the map once it has settled and

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+#include <climits>
 #include <csignal>
 
 // Killing the application while it auto-saves never costs the document: a helper runs the real
@@ -26,6 +28,12 @@ class CrashSafetyTest : public QObject
         return ok && count > 0 ? count : 300;
     }
 
+public:
+    // Two seconds a kill (about ten times what one takes), never less than Qt Test's usual five
+    // minutes.
+    static int watchdogMilliseconds() { return int(std::clamp<qint64>(qint64(killCount()) * 2000, 300'000, INT_MAX)); }
+
+private:
     // The last "saved N" the helper printed, or 0.
     static qint64 lastReported(const QByteArray &output)
     {
@@ -111,5 +119,17 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CrashSafetyTest)
+// Qt Test stops a test function after five minutes; this one's length follows its kill count,
+// so its watchdog does too, unless QTEST_FUNCTION_TIMEOUT is set already (Qt Test reads it when
+// the first test function starts).
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", QByteArray::number(CrashSafetyTest::watchdogMilliseconds()));
+    QCoreApplication app(argc, argv);
+    CrashSafetyTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_CrashSafety.moc"

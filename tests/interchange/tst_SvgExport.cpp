@@ -189,6 +189,35 @@ private slots:
         QVERIFY(exportSVG(map).contains(QStringLiteral(">A&amp;B&lt;C&gt;&quot;&apos;D\n</text>")));
     }
 
+    // A picture shows a title as the canvas does; the whole text stays in the map.
+    void titleIsShownAsTheCanvasShowsIt_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        const QString line(1000, u'a');
+        QTest::newRow("line of 1,000 kept") << line << line;
+        QTest::newRow("longer line cut") << line + QStringLiteral("bc") << line + QChar(0x2026);
+        QTest::newRow("four lines of five") << QStringLiteral("1\n2\n3\n4\n5") << QStringLiteral("1\n2\n3\n4");
+        QTest::newRow("huge title") << QString(20 << 20, u'x') + QStringLiteral("\nnext")
+                                    << QString(1000, u'x') + QChar(0x2026) + QStringLiteral("\nnext");
+    }
+
+    void titleIsShownAsTheCanvasShowsIt()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        MindMap map = mapWithTopics({ Point(0, 0) });
+        map.nodes.mutableAt(0).title = title;
+        QXmlStreamReader xml(exportSVG(map));
+        QString text;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1StringView("text"))
+                text = xml.readElementText();
+        }
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QCOMPARE(text, shown);
+    }
+
     void arrowheadMarkerIsDefinedAfterTheBackground()
     {
         MindMap map = mapWithTopics({ Point(0, 0), Point(200, 50) });
