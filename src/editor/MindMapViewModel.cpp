@@ -1,6 +1,7 @@
 #include "editor/MindMapViewModel.h"
 
 #include "editor/Bookmark.h"
+#include "editor/SelectionPruning.h"
 #include "model/SettingsStore.h"
 
 MindMapViewModel::MindMapViewModel(MindMap mindMap, QObject *parent)
@@ -46,6 +47,8 @@ void MindMapViewModel::setMindMap(MindMap map)
 void MindMapViewModel::commitMap(MindMap map, Kept kept)
 {
     installMap(std::move(map), kept);
+    // Whatever the edit removed leaves the selection before anyone hears of the new map.
+    SelectionPruning::dropMissing(*this);
     emit mindMapChanged();
 }
 
@@ -75,6 +78,7 @@ void MindMapViewModel::commitWithAppendedNodes(MindMap map, qsizetype firstNew, 
         m_cachedTreeInfo = std::move(tree);
         m_cachedTreeGeneration = m_treeGeneration;
     }
+    SelectionPruning::dropMissing(*this);
     emit mindMapChanged();
 }
 

@@ -57,7 +57,7 @@ private slots:
         QVERIFY(!e.controlPointOffset);
         QCOMPARE(h->selectedNodeIDs(), (OrderedIdSet { p.id, map.nodes.at(4).id }));
         QVERIFY(h->selectedEdgeIDs().isEmpty());
-        QCOMPARE(h->selectedRegionID(), region);
+        QVERIFY(h->selectedRegionID().isNull()); // it names no region of the map
         QCOMPARE(map.updatedAt, h.clock);
         QCOMPARE(h->undoStack().size(), 1);
         h->undo();

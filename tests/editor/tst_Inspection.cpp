@@ -214,8 +214,9 @@ private slots:
         QVERIFY(h->mindMap().edges.isEmpty());
         QVERIFY(h->mindMap().relationships.isEmpty());
         QVERIFY(h->treeInfo().roots.contains(m["D"])); // a child of a deleted topic becomes a root
-        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { unrelated });
-        QCOMPARE(h->selectedEdgeIDs(), OrderedIdSet { edgeRA }); // edge ids stay selected
+        // Nothing selected names what the map no longer holds (nor the id it never held).
+        QVERIFY(h->selectedNodeIDs().isEmpty());
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
         QCOMPARE(h->undoStack().size(), 1);
         h->undo();
         checkIndexes(*h);

@@ -339,9 +339,9 @@ private slots:
         h->undo(); // the deleted edge is back, selected again, then removed behind the editor's back
         h->selectEdge(edge, false);
         h->redo();
-        QCOMPARE(h->selectedEdgeIDs().size(), 1);
+        QVERIFY(h->selectedEdgeIDs().isEmpty()); // the edge the redo removed leaves the selection
         h->deleteEdge(edge);
-        QVERIFY(h->selectedEdgeIDs().isEmpty()); // its stale selection still goes
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
         QCOMPARE(h->undoStack().size(), steps);
         h->addRelationship(m["A"], m["C"]);
         h->deleteRelationship(h->mindMap().relationships.first().id);

@@ -38,8 +38,9 @@ private slots:
         CHECK_MAP(*h);
         const Node &child = h->mindMap().nodes.last();
         QCOMPARE(selectedWhenPosted, OrderedIdSet { child.id });
-        QCOMPARE(h->selectedEdgeIDs(), edges);
-        QCOMPARE(h->selectedRegionID(), region);
+        // Ids that name nothing in the map leave the selection with the edit.
+        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        QVERIFY(h->selectedRegionID().isNull());
         QCOMPARE(child.position, Point(580, 300));
         QCOMPARE(child.title, QStringLiteral("New Node"));
         QCOMPARE(child.style, h->nodeStyleForDepth(1));

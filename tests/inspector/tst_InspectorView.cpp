@@ -140,7 +140,8 @@ private slots:
         QCOMPARE(h.vm().mindMap().relationships.size(), 0);
         QCOMPARE(h.snapshots(), 1);
         QVERIFY(h.vm().selectedNodeIDs().isEmpty());
-        QCOMPARE(h.vm().selectedEdgeIDs(), OrderedIdSet { edge }); // edge ids stay selected
+        // An edge that went with the topic leaves the selection; another stays selected.
+        QCOMPARE(h.vm().selectedEdgeIDs(), edgeOfTheTopic ? OrderedIdSet() : OrderedIdSet { edge });
         QCOMPARE(h.view->choice().kind, next);
         CHECK_MAP(h.vm());
     }

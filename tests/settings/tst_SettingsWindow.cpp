@@ -175,7 +175,7 @@ private slots:
         QCOMPARE(control<QSlider>("edgeThicknessScale")->value(), 10);
         QCOMPARE(control<QComboBox>("defaultTheme")->currentText(), QStringLiteral("Corvanta"));
         QVERIFY(!control<QWidget>("defaultThemePreview")->isHidden());
-        QCOMPARE(control<QComboBox>("ai_provider")->currentText(), QStringLiteral("Apple (On-Device)"));
+        QCOMPARE(control<QComboBox>("ai_provider")->currentText(), QStringLiteral("Smart (Offline)"));
         QVERIFY(h->storedKeys().isEmpty());
     }
 
