@@ -76,6 +76,17 @@ struct TopicImages::Caches
     QSet<PictureKey> decoding;
 };
 
+namespace {
+
+// Runs while the application is being torn down, before its image plugins go: a decode still
+// running after that would read through code that is no longer there.
+void finishDecodingBeforeTheApplicationGoes()
+{
+    TopicImages::shared().waitForDecoding();
+}
+
+} // namespace
+
 TopicImages &TopicImages::shared()
 {
     static TopicImages images;
@@ -88,8 +99,10 @@ TopicImages::TopicImages()
     // Two at a time: a huge image may take a large buffer while it decodes.
     m_decoders.setMaxThreadCount(2);
     // Whichever thread asks first, the announcements belong to the application's thread.
-    if (QCoreApplication *app = QCoreApplication::instance())
+    if (QCoreApplication *app = QCoreApplication::instance()) {
         moveToThread(app->thread());
+        qAddPostRoutine(finishDecodingBeforeTheApplicationGoes);
+    }
 }
 
 TopicImages::~TopicImages()
