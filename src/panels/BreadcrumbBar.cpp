@@ -91,7 +91,9 @@ void BreadcrumbBar::paintEvent(QPaintEvent *)
         p.setFont(font);
         p.setPen(last ? PanelStyle::primary(palette()) : secondary);
         const QString title = QFontMetricsF(font).elidedText(m_path.at(i).title, Qt::ElideRight, box.width() + 0.5);
-        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
+        // Not clipped to the box: hinted glyphs on some screens run a pixel or two past the
+        // measured width, which would cut the last letter off.
+        p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, title);
     }
     if (!layout.counter.isEmpty()) {
         QPainterPath pill;
