@@ -16,6 +16,7 @@
 #include "app/SheetHost.h"
 #include "app/WindowState.h"
 #include "app/WindowTitle.h"
+#include "assistant/AIChatView.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
 #include "widgets/AppIcons.h"
@@ -133,6 +134,9 @@ void MainWindow::buildColumns()
     connect(m_state, &WindowState::showSidebarChanged, this, &MainWindow::followChrome);
     connect(m_state, &WindowState::showInspectorChanged, this, &MainWindow::followChrome);
     connect(m_editor, &MindMapViewModel::isPresentationModeChanged, this, &MainWindow::followPresentation);
+    // After the sidebar has followed the change (its connections come first).
+    connect(m_state, &WindowState::showSidebarChanged, this, &MainWindow::focusChatIfOpened);
+    connect(m_state, &WindowState::sidebarTabChanged, this, &MainWindow::focusChatIfOpened);
     followChrome();
     m_canvas->setFocus();
 }
@@ -148,6 +152,16 @@ void MainWindow::followChrome()
     m_toolbar->setVisible(!m_presenting);
     // Folded away rather than hidden: a hidden menu bar would take its shortcuts with it.
     menuBar()->setMaximumHeight(m_presenting ? 0 : QWIDGETSIZE_MAX);
+}
+
+void MainWindow::focusChatIfOpened()
+{
+    // Only the user's opening of the chat (its tab, or the sidebar shown on it) asks for its field;
+    // the chat showing because the window opens or a presentation ends leaves the keys where they are.
+    if (m_presenting || !m_state->showSidebar() || m_state->sidebarTab() != SidebarTab::aiChat)
+        return;
+    if (auto *chat = m_sidebar->findChild<AIChatView *>())
+        chat->focusInputSoon();
 }
 
 void MainWindow::followPresentation()

@@ -65,6 +65,7 @@ private:
     // canvas.
     void followChrome();
     // Full screen while the editor presents; the window as it was before once it stops.
+    void focusChatIfOpened();
     void followPresentation();
     void buildSheets();
     void runMenuAction(int action);

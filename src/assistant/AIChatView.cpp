@@ -20,7 +20,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -195,11 +194,10 @@ void AIChatView::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // A key entered or removed in the settings window shows here when the panel shows again.
     scheduleKeyLoad();
-    // The field takes the keys when the user opens the chat, not when the chat shows because its
-    // window opens (or comes back from being minimised): then they stay with the canvas.
-    const QWindow *shownIn = window()->windowHandle();
-    if (event->spontaneous() || !shownIn || !shownIn->isVisible())
-        return;
+}
+
+void AIChatView::focusInputSoon()
+{
     m_schedule(100, this, [this] {
         if (isVisible())
             m_input->setFocus(Qt::OtherFocusReason);

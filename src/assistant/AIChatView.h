@@ -47,6 +47,8 @@ public:
     // Asks before emptying the conversation (a running request still answers afterwards).
     void requestClear();
     void clearChat();
+    // The user opened the chat: the field takes the keys 0.1 s later, once the panel has settled.
+    void focusInputSoon();
 
     ChatHeader *header() const { return m_header; }
     ChatWarningBanner *warningBanner() const { return m_banner; }

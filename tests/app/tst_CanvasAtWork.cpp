@@ -91,6 +91,24 @@ private slots:
         QTRY_VERIFY(chat->inputField()->hasFocus());
     }
 
+    // The columns coming back after a presentation are not the user opening the chat: the keys
+    // stay with the canvas, also once whatever the chat scheduled on showing has run.
+    void leavingAPresentationLeavesTheKeysWithTheCanvas()
+    {
+        NamedMap m;
+        m.topic("Root", 400, 300);
+        WindowHarness h(m.map, chatShown());
+        QVERIFY(h.showActive());
+        QVERIFY(chatOf(h));
+        post(CommandNames::togglePresentation);
+        QVERIFY(h.editor().isPresentationMode());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!h.editor().isPresentationMode());
+        QVERIFY(chatOf(h)->isVisible());
+        settle(300);
+        QCOMPARE(QApplication::focusWidget(), h->canvasColumn());
+    }
+
     void anotherDocumentGivesTheCanvasTheKeys_data()
     {
         QTest::addColumn<QString>("command");

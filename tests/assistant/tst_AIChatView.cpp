@@ -486,8 +486,7 @@ private slots:
         QCOMPARE(p.settingsOpened, 1);
     }
 
-    // The field takes the keys 0.1 s after the user opens the chat in a window on screen, not
-    // when the chat shows because its window opens.
+    // Showing the chat asks for nothing; when the user opens it, the field takes the keys 0.1 s later.
     void inputTakesTheFocusWhenTheChatIsOpened()
     {
         Panel p;
@@ -501,7 +500,9 @@ private slots:
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         QVERIFY(!p.later.delays().contains(100));
-        p.view->show(); // the user opens the chat
+        p.view->show();
+        QVERIFY(!p.later.delays().contains(100));
+        p.view->focusInputSoon(); // the user opened the chat
         QVERIFY(p.later.delays().contains(100));
         QVERIFY(!p.input()->hasFocus());
         p.later.runPending();
