@@ -1,7 +1,6 @@
 #include "editor/MindMapViewModel.h"
 
 #include "editor/Bookmark.h"
-#include "editor/SelectionPruning.h"
 #include "model/SettingsStore.h"
 
 #include <QDebug>
@@ -52,9 +51,8 @@ void MindMapViewModel::transferSnapshot(QList<MindMap> &source, QList<MindMap> &
         return;
     pushCapped(target, m_mindMap);
     MindMap restored = source.takeLast();
+    // Setting the map drops from the selection what the restored map lacks; everything else stays.
     setMindMap(std::move(restored));
-    // What the restored map lacks can't stay selected; everything else does.
-    SelectionPruning::dropMissing(*this);
     // The restored state differs from what was saved last, so it must be saved too.
     setDirty(true);
 }
