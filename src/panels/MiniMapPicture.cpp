@@ -181,10 +181,6 @@ struct Topics
         for (qsizetype i = 0; i < count; ++i)
             ids.insert(nodes.at(i).id, qint32(i));
         read.waitForFinished();
-        const QRgb selected = qRgb(0x00, 0x7A, 0xFF);
-        for (const QUuid &id : editor.selectedNodeIDs())
-            if (const qint32 i = ids.find(id); i >= 0)
-                colours[size_t(i)] = selected;
     }
 };
 
