@@ -24,10 +24,13 @@ void benchRasterExport(const SuiteContext &ctx);
 void benchCanvas(const SuiteContext &ctx);
 // The whole main window catching up with an edit, from the edit to the painted frame.
 void benchWindow(const SuiteContext &ctx);
+// A user's actions in the whole main window through the real event path (pointer, keys, wheel,
+// posted commands), each from the input to the painted frame.
+void benchWindowActions(const SuiteContext &ctx);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
-// Start-up of the real program to its first painted frame: with a new map, and with a map of
-// `topics` topics given on its command line.
-void benchStartup(Report &report, int runs, int topics, const QString &scratchDir);
+// Start-up of the real program to its first painted frame, on the benchmark's own platform: with
+// a new map, and with the balanced tree and the deep chain of each size given on its command line.
+void benchStartup(Report &report, int runs, const QList<int> &sizes, const QString &scratchDir);
 // The offline generator, and the conversion and reading of a 10,000-topic proposed tree.
 void benchAI(Report &report, int runs);
