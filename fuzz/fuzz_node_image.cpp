@@ -3,7 +3,7 @@
 // fuzzer reaches the image readers too.
 #include "FuzzSupport.h"
 
-#include "canvas/draw/NodeLayout.h"
+#include "draw/NodeLayout.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {

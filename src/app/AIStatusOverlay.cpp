@@ -1,7 +1,7 @@
 #include "app/AIStatusOverlay.h"
 
-#include "app/UiStyle.h"
 #include "editor/MindMapViewModel.h"
+#include "widgets/UiStyle.h"
 
 #include <QEvent>
 #include <QFrame>

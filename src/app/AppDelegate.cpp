@@ -1,10 +1,10 @@
 #include "app/AppDelegate.h"
 
-#include "app/Appearance.h"
 #include "app/CloseMinimizer.h"
 #include "app/MinimizeKeyFilter.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
+#include "widgets/Appearance.h"
 
 #include <QApplication>
 #include <QDialog>

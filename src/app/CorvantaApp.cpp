@@ -2,6 +2,7 @@
 
 #include "ai/KeychainStore.h"
 #include "app/AppDelegate.h"
+#include "app/AppWindows.h"
 #include "app/DocumentFlows.h"
 #include "app/DocumentState.h"
 #include "app/KeyMigration.h"
@@ -26,6 +27,7 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
     connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
     KeyMigration::migrateFromSettings(settings);
     SettingsServices::setKeyStore(&KeychainStore::shared());
+    SettingsServices::setWindowOpener([](const QString &id) { AppWindows::shared().open(id); });
 }
 
 CorvantaApp::~CorvantaApp()

@@ -1,7 +1,7 @@
 #include "app/ExportProgressOverlay.h"
 
-#include "app/UiStyle.h"
 #include "app/WindowState.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,10 +1,12 @@
 #include "app/HostedViews.h"
 
-#include "ai/views/AIPromptView.h"
+#include "app/AppWindows.h"
 #include "app/RecentFiles.h"
 #include "app/RecentFilesMenu.h"
 #include "app/UpdaterManager.h"
 #include "app/WindowState.h"
+#include "assistant/AIChatView.h"
+#include "assistant/AIPromptView.h"
 #include "canvas/CanvasView.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorView.h"
@@ -39,10 +41,14 @@ QWidget *makeCanvas(MindMapViewModel *editor, QWidget *parent)
 
 QWidget *makeSidebar(MindMapViewModel *editor, WindowState *window, QWidget *parent)
 {
+    auto makeChatPanel = [editor](QWidget *panelParent) -> QWidget * {
+        return new AIChatView(
+            *editor, [] { AppWindows::shared().open(AppWindows::settingsId()); }, ViewSchedulers::timer(), panelParent);
+    };
     auto *sidebar = new SidebarView(*editor,
         Binding<SidebarTab> {
             [window] { return window->sidebarTab(); }, [window](SidebarTab tab) { window->setSidebarTab(tab); } },
-        parent);
+        makeChatPanel, parent);
     QObject::connect(window, &WindowState::sidebarTabChanged, sidebar, &SidebarView::syncActiveTab);
     return sidebar;
 }

@@ -1,11 +1,11 @@
 #include "app/MainToolbar.h"
 
-#include "app/AppIcons.h"
-#include "app/ShortcutText.h"
 #include "app/WindowState.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
+#include "widgets/AppIcons.h"
+#include "widgets/ShortcutText.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,7 +1,6 @@
 #include "app/MainWindow.h"
 
 #include "app/AIStatusOverlay.h"
-#include "app/AppIcons.h"
 #include "app/AppWindows.h"
 #include "app/CommandPaletteOverlay.h"
 #include "app/DocumentFlows.h"
@@ -19,6 +18,7 @@
 #include "app/WindowTitle.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
+#include "widgets/AppIcons.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // Corvanta: a mind-mapping editor.
 
-#include "app/AppIcons.h"
 #include "app/CorvantaApp.h"
 #include "app/DesktopRecentDocuments.h"
 #include "app/RecentFiles.h"
 #include "model/SettingsStore.h"
+#include "widgets/AppIcons.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
-#include "BranchModeBanner.h"
+#include "canvas/BranchModeBanner.h"
 
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "CanvasGeometry.h"
+#include "canvas/CanvasGeometry.h"
 
-#include "canvas/draw/EdgeCurve.h"
+#include "draw/EdgeCurve.h"
 
 #include <QLineF>
 

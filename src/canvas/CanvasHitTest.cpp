@@ -1,11 +1,11 @@
-#include "CanvasHitTest.h"
+#include "canvas/CanvasHitTest.h"
 
-#include "CanvasGeometry.h"
-#include "CanvasPainter.h"
-#include "CanvasSceneIndex.h"
+#include "canvas/CanvasGeometry.h"
+#include "canvas/CanvasPainter.h"
+#include "canvas/CanvasSceneIndex.h"
 
-#include "canvas/draw/NodeView.h"
-#include "canvas/draw/RelationshipLine.h"
+#include "draw/NodeView.h"
+#include "draw/RelationshipLine.h"
 #include "editor/MindMapViewModel.h"
 
 #include <QLineF>

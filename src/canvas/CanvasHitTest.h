@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CanvasInteraction.h"
-#include "RegionLayer.h"
+#include "canvas/CanvasInteraction.h"
+#include "canvas/RegionLayer.h"
 
 #include <QPointF>
 #include <QUuid>

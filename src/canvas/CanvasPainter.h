@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CanvasInteraction.h"
-#include "CanvasSceneIndex.h"
+#include "canvas/CanvasInteraction.h"
+#include "canvas/CanvasSceneIndex.h"
 
-#include "canvas/draw/ConnectorCache.h"
-#include "canvas/draw/NodeDisplayState.h"
-#include "canvas/draw/NodeLayoutCache.h"
-#include "canvas/draw/SoftShadowCache.h"
+#include "draw/ConnectorCache.h"
+#include "draw/NodeDisplayState.h"
+#include "draw/NodeLayoutCache.h"
+#include "draw/SoftShadowCache.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,4 +1,4 @@
-#include "CanvasSceneIndex.h"
+#include "canvas/CanvasSceneIndex.h"
 
 #include <QPolygonF>
 #include <QThread>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SpatialGrid.h"
+#include "canvas/SpatialGrid.h"
 
 #include "model/MindMap.h"
 

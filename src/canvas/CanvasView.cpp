@@ -1,14 +1,14 @@
-#include "CanvasView.h"
+#include "canvas/CanvasView.h"
 
-#include "BranchModeBanner.h"
-#include "CanvasGeometry.h"
-#include "NodeOpacity.h"
-#include "NodeQuickLook.h"
-#include "OverlayPlacement.h"
-#include "SearchBar.h"
-#include "SelectionBoxOverlay.h"
+#include "canvas/BranchModeBanner.h"
+#include "canvas/CanvasGeometry.h"
+#include "canvas/NodeOpacity.h"
+#include "canvas/NodeQuickLook.h"
+#include "canvas/OverlayPlacement.h"
+#include "canvas/SearchBar.h"
+#include "canvas/SelectionBoxOverlay.h"
 
-#include "canvas/draw/NodeView.h"
+#include "draw/NodeView.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "CanvasHitTest.h"
-#include "CanvasInteraction.h"
-#include "CanvasPainter.h"
-#include "CanvasSceneIndex.h"
-#include "RegionLayer.h"
+#include "canvas/CanvasHitTest.h"
+#include "canvas/CanvasInteraction.h"
+#include "canvas/CanvasPainter.h"
+#include "canvas/CanvasSceneIndex.h"
+#include "canvas/RegionLayer.h"
 
 #include "editor/CanvasZoom.h"
 #include "model/MindMap.h"

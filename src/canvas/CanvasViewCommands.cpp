@@ -1,7 +1,7 @@
-#include "CanvasView.h"
+#include "canvas/CanvasView.h"
 
-#include "CanvasGeometry.h"
-#include "DropTargets.h"
+#include "canvas/CanvasGeometry.h"
+#include "canvas/DropTargets.h"
 
 #include "editor/CommandCenter.h"
 #include "editor/MindMapViewModel.h"

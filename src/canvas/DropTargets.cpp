@@ -1,4 +1,4 @@
-#include "DropTargets.h"
+#include "canvas/DropTargets.h"
 
 #include <QLineF>
 

@@ -1,6 +1,6 @@
-#include "FloatingPanel.h"
+#include "canvas/FloatingPanel.h"
 
-#include "canvas/draw/SoftShadow.h"
+#include "draw/SoftShadow.h"
 
 #include <QPainter>
 #include <QPainterPath>

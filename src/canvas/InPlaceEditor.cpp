@@ -1,4 +1,4 @@
-#include "InPlaceEditor.h"
+#include "canvas/InPlaceEditor.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "NodeOpacity.h"
+#include "canvas/NodeOpacity.h"
 
 #include "editor/MindMapViewModel.h"
 

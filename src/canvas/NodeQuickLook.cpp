@@ -1,8 +1,8 @@
-#include "NodeQuickLook.h"
+#include "canvas/NodeQuickLook.h"
 
-#include "SymbolIcon.h"
+#include "widgets/SymbolIcon.h"
 
-#include "canvas/draw/BadgeLook.h"
+#include "draw/BadgeLook.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
 

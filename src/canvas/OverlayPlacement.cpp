@@ -1,4 +1,4 @@
-#include "OverlayPlacement.h"
+#include "canvas/OverlayPlacement.h"
 
 #include <algorithm>
 

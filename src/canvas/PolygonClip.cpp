@@ -1,4 +1,4 @@
-#include "PolygonClip.h"
+#include "canvas/PolygonClip.h"
 
 namespace PolygonClip {
 

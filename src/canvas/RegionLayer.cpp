@@ -1,7 +1,7 @@
-#include "RegionLayer.h"
+#include "canvas/RegionLayer.h"
 
-#include "canvas/draw/CanvasFont.h"
-#include "canvas/draw/SoftShadow.h"
+#include "draw/CanvasFont.h"
+#include "draw/SoftShadow.h"
 #include "model/Color.h"
 
 #include <QLineF>

@@ -1,6 +1,6 @@
-#include "SearchBar.h"
+#include "canvas/SearchBar.h"
 
-#include "SymbolIcon.h"
+#include "widgets/SymbolIcon.h"
 
 #include "editor/MindMapViewModel.h"
 

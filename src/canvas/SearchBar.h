@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FloatingPanel.h"
+#include "canvas/FloatingPanel.h"
 
 class MindMapViewModel;
 class QLabel;

@@ -1,6 +1,6 @@
-#include "SelectionBoxOverlay.h"
+#include "canvas/SelectionBoxOverlay.h"
 
-#include "canvas/draw/HandlePainter.h"
+#include "draw/HandlePainter.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "SpatialGrid.h"
+#include "canvas/SpatialGrid.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "TopicMenu.h"
+#include "canvas/TopicMenu.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,5 @@
 #include "inspector/CanvasInspector.h"
 
-#include "app/UiStyle.h"
 #include "editor/CommandCenter.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
@@ -11,6 +10,7 @@
 #include "inspector/ThemeCategories.h"
 #include "inspector/ThemeGrid.h"
 #include "model/Color.h"
+#include "widgets/UiStyle.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

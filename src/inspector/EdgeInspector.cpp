@@ -1,12 +1,12 @@
 #include "inspector/EdgeInspector.h"
 
-#include "app/UiStyle.h"
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"
 #include "inspector/StepSlider.h"
 #include "model/Color.h"
+#include "widgets/UiStyle.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "inspector/EmojiPicker.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "inspector/EmojiText.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "inspector/FocusLensPicker.h"
 
-#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "inspector/InspectorStyle.h"
 
-#include "canvas/SymbolIcon.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QApplication>
 #include <QCoreApplication>

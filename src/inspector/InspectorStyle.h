@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/UiStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QColor>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "inspector/LayoutPresetButton.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

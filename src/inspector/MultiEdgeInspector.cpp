@@ -1,6 +1,6 @@
 #include "inspector/MultiEdgeInspector.h"
 
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"

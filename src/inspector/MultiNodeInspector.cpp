@@ -1,7 +1,6 @@
 #include "inspector/MultiNodeInspector.h"
 
-#include "canvas/SymbolIcon.h"
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"
@@ -9,6 +8,7 @@
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QFrame>
 #include <QLabel>

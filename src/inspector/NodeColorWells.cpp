@@ -1,8 +1,8 @@
 #include "inspector/NodeColorWells.h"
 
-#include "app/UiStyle.h"
 #include "inspector/ColorWell.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "inspector/NodeImageSection.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QLabel>
 #include <QPainter>

@@ -1,8 +1,6 @@
 #include "inspector/NodeInspector.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "editor/MindMapViewModel.h"
 #include "editor/WebLink.h"
 #include "inspector/BadgeChoices.h"
@@ -14,6 +12,8 @@
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

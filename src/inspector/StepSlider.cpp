@@ -1,7 +1,7 @@
 #include "inspector/StepSlider.h"
 
-#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

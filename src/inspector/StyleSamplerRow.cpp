@@ -1,6 +1,6 @@
 #include "inspector/StyleSamplerRow.h"
 
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "inspector/StylePresets.h"
 #include "model/Color.h"
 

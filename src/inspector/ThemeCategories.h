@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ThemeSwatches.h"
 #include "model/Theme.h"
+#include "widgets/ThemeSwatches.h"
 
 #include <QColor>
 #include <QList>

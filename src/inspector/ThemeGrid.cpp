@@ -1,10 +1,10 @@
 #include "inspector/ThemeGrid.h"
 
-#include "app/UiStyle.h"
 #include "inspector/InspectorStyle.h"
 #include "inspector/ThemeCategories.h"
 #include "inspector/ThemeSwatch.h"
 #include "model/CustomThemeStore.h"
+#include "widgets/UiStyle.h"
 
 #include <QGridLayout>
 #include <QLabel>

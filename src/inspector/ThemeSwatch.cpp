@@ -1,9 +1,9 @@
 #include "inspector/ThemeSwatch.h"
 
-#include "app/ThemeSwatches.h"
-#include "app/UiStyle.h"
 #include "inspector/ThemeCategories.h"
 #include "model/Color.h"
+#include "widgets/ThemeSwatches.h"
+#include "widgets/UiStyle.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "ExportCanvasView.h"
+#include "interchange/ExportCanvasView.h"
 
-#include "canvas/draw/EdgeCurve.h"
-#include "canvas/draw/NodeLayoutCache.h"
-#include "canvas/draw/NodeView.h"
-#include "canvas/draw/SoftShadowCache.h"
-#include "canvas/draw/TaperedConnectorView.h"
+#include "draw/EdgeCurve.h"
+#include "draw/NodeLayoutCache.h"
+#include "draw/NodeView.h"
+#include "draw/SoftShadowCache.h"
+#include "draw/TaperedConnectorView.h"
 #include "model/Color.h"
 
 #include <QPainter>

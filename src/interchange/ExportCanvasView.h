@@ -1,6 +1,6 @@
 #pragma once
 
-#include "canvas/draw/TaperedConnector.h"
+#include "draw/TaperedConnector.h"
 
 #include "model/Geometry.h"
 #include "model/MindMap.h"

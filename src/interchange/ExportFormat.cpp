@@ -1,4 +1,4 @@
-#include "ExportFormat.h"
+#include "interchange/ExportFormat.h"
 
 QString displayName(ExportFormat format)
 {

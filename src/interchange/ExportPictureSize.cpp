@@ -1,6 +1,6 @@
-#include "ExportPictureSize.h"
+#include "interchange/ExportPictureSize.h"
 
-#include "PdfStripWriter.h"
+#include "interchange/PdfStripWriter.h"
 
 #include <cmath>
 

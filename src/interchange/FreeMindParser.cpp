@@ -1,7 +1,7 @@
-#include "FreeMindParser.h"
+#include "interchange/FreeMindParser.h"
 
-#include "HtmlText.h"
-#include "StrictUtf8.h"
+#include "interchange/HtmlText.h"
+#include "interchange/StrictUtf8.h"
 
 FreeMindParser::FreeMindParser(QString xml)
     : XmlOutlineParser(std::move(xml), QStringLiteral("Imported from FreeMind"))

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HtmlPlainTextBuilder.h"
-#include "XmlOutlineParser.h"
+#include "interchange/HtmlPlainTextBuilder.h"
+#include "interchange/XmlOutlineParser.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "HtmlEntities.h"
+#include "interchange/HtmlEntities.h"
 
 #include <algorithm>
 #include <array>

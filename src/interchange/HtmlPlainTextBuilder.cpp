@@ -1,4 +1,4 @@
-#include "HtmlPlainTextBuilder.h"
+#include "interchange/HtmlPlainTextBuilder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "HtmlText.h"
+#include "interchange/HtmlText.h"
 
-#include "HtmlEntities.h"
-#include "HtmlPlainTextBuilder.h"
+#include "interchange/HtmlEntities.h"
+#include "interchange/HtmlPlainTextBuilder.h"
 
 #include <algorithm>
 

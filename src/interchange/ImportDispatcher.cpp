@@ -1,8 +1,8 @@
-#include "ImportDispatcher.h"
+#include "interchange/ImportDispatcher.h"
 
-#include "FreeMindParser.h"
-#include "MarkdownImport.h"
-#include "OPMLParser.h"
+#include "interchange/FreeMindParser.h"
+#include "interchange/MarkdownImport.h"
+#include "interchange/OPMLParser.h"
 #include "model/DocumentJson.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ImportGrid.h"
+#include "interchange/ImportGrid.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OutlineTree.h"
+#include "interchange/OutlineTree.h"
 #include "model/MindMap.h"
 
 #include <QList>

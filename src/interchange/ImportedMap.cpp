@@ -1,4 +1,4 @@
-#include "ImportedMap.h"
+#include "interchange/ImportedMap.h"
 
 MindMap ImportedMap::start(const QString &title)
 {

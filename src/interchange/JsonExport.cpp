@@ -1,4 +1,4 @@
-#include "JsonExport.h"
+#include "interchange/JsonExport.h"
 
 #include "model/DocumentJson.h"
 

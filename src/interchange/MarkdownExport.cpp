@@ -1,6 +1,6 @@
-#include "MarkdownExport.h"
+#include "interchange/MarkdownExport.h"
 
-#include "OutlineWalk.h"
+#include "interchange/OutlineWalk.h"
 
 namespace {
 

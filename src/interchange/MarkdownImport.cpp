@@ -1,8 +1,8 @@
-#include "MarkdownImport.h"
+#include "interchange/MarkdownImport.h"
 
-#include "ImportGrid.h"
-#include "ImportedMap.h"
-#include "StrictUtf8.h"
+#include "interchange/ImportGrid.h"
+#include "interchange/ImportedMap.h"
+#include "interchange/StrictUtf8.h"
 
 #include <QList>
 

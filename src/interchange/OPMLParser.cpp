@@ -1,6 +1,6 @@
-#include "OPMLParser.h"
+#include "interchange/OPMLParser.h"
 
-#include "StrictUtf8.h"
+#include "interchange/StrictUtf8.h"
 
 OPMLParser::OPMLParser(QString xml)
     : XmlOutlineParser(std::move(xml), QStringLiteral("Imported from OPML"))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "XmlOutlineParser.h"
+#include "interchange/XmlOutlineParser.h"
 
 #include <QByteArray>
 

@@ -1,7 +1,7 @@
-#include "OpmlExport.h"
+#include "interchange/OpmlExport.h"
 
-#include "OutlineWalk.h"
-#include "XmlText.h"
+#include "interchange/OutlineWalk.h"
+#include "interchange/XmlText.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "OutlineTree.h"
+#include "interchange/OutlineTree.h"
 
 OutlineTree::OutlineTree(const MindMap &map)
 {

@@ -1,4 +1,4 @@
-#include "OutlineWalk.h"
+#include "interchange/OutlineWalk.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "OutlineTree.h"
-#include "TextLength.h"
+#include "interchange/OutlineTree.h"
+#include "interchange/TextLength.h"
 #include "model/MindMap.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "PdfExport.h"
+#include "interchange/PdfExport.h"
 
-#include "PictureExportJob.h"
+#include "interchange/PictureExportJob.h"
 
 #include <QBuffer>
 

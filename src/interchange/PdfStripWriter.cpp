@@ -1,4 +1,4 @@
-#include "PdfStripWriter.h"
+#include "interchange/PdfStripWriter.h"
 
 #include <QIODevice>
 #include <QRgb>

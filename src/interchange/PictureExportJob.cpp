@@ -1,17 +1,17 @@
-#include "PictureExportJob.h"
+#include "interchange/PictureExportJob.h"
 
-#include "ExportPictureSize.h"
-#include "PdfStripWriter.h"
-#include "PngStripWriter.h"
-#include "RasterExport.h"
-#include "StripPipeline.h"
-#include "StripPlan.h"
-#include "StripRenderer.h"
-#include "TopicExtent.h"
+#include "interchange/ExportPictureSize.h"
+#include "interchange/PdfStripWriter.h"
+#include "interchange/PngStripWriter.h"
+#include "interchange/RasterExport.h"
+#include "interchange/StripPipeline.h"
+#include "interchange/StripPlan.h"
+#include "interchange/StripRenderer.h"
+#include "interchange/TopicExtent.h"
 
-#include "canvas/draw/NodeView.h"
-#include "canvas/draw/SymbolPainter.h"
-#include "canvas/draw/ThemeIconCache.h"
+#include "draw/NodeView.h"
+#include "draw/SymbolPainter.h"
+#include "draw/ThemeIconCache.h"
 
 #include <QImage>
 #include <QMutex>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExportFormat.h"
+#include "interchange/ExportFormat.h"
 
 #include "model/Geometry.h"
 #include "model/MindMap.h"

@@ -1,4 +1,4 @@
-#include "PngStripWriter.h"
+#include "interchange/PngStripWriter.h"
 
 #include <QIODevice>
 

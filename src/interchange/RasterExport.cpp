@@ -1,9 +1,9 @@
-#include "RasterExport.h"
+#include "interchange/RasterExport.h"
 
-#include "ExportCanvasView.h"
-#include "PictureExportJob.h"
+#include "interchange/ExportCanvasView.h"
+#include "interchange/PictureExportJob.h"
 
-#include "canvas/draw/NodeView.h"
+#include "draw/NodeView.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "StrictUtf8.h"
+#include "interchange/StrictUtf8.h"
 
 #include "model/Utf8Text.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ImportError.h"
+#include "interchange/ImportError.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "StripPlan.h"
+#include "interchange/StripPlan.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "StripRenderer.h"
+#include "interchange/StripRenderer.h"
 
-#include "canvas/draw/SoftShadowCache.h"
-#include "canvas/draw/SymbolPainter.h"
-#include "canvas/draw/TaperedConnectorView.h"
+#include "draw/SoftShadowCache.h"
+#include "draw/SymbolPainter.h"
+#include "draw/TaperedConnectorView.h"
 #include "model/Color.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExportCanvasView.h"
-#include "TopicExtent.h"
+#include "interchange/ExportCanvasView.h"
+#include "interchange/TopicExtent.h"
 
 #include <QList>
 #include <QSize>

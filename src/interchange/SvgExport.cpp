@@ -1,6 +1,6 @@
-#include "SvgExport.h"
+#include "interchange/SvgExport.h"
 
-#include "XmlText.h"
+#include "interchange/XmlText.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
-#include "TopicExtent.h"
+#include "interchange/TopicExtent.h"
 
-#include "canvas/draw/NodeDisplayState.h"
-#include "canvas/draw/NodeLayout.h"
-#include "canvas/draw/NodeView.h"
+#include "draw/NodeDisplayState.h"
+#include "draw/NodeLayout.h"
+#include "draw/NodeView.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 

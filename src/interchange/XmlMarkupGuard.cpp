@@ -1,4 +1,4 @@
-#include "XmlMarkupGuard.h"
+#include "interchange/XmlMarkupGuard.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "XmlOutlineParser.h"
+#include "interchange/XmlOutlineParser.h"
 
-#include "ImportGrid.h"
-#include "ImportedMap.h"
-#include "XmlMarkupGuard.h"
+#include "interchange/ImportGrid.h"
+#include "interchange/ImportedMap.h"
+#include "interchange/XmlMarkupGuard.h"
 
 #include <QXmlStreamReader>
 

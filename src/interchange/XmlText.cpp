@@ -1,4 +1,4 @@
-#include "XmlText.h"
+#include "interchange/XmlText.h"
 
 namespace {
 

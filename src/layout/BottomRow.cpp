@@ -1,4 +1,4 @@
-#include "BottomRow.h"
+#include "layout/BottomRow.h"
 
 void placeOnBottomRow(SlotPoints &points, const LayoutHierarchy &hierarchy, double height)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutResult.h"
+#include "layout/LayoutResult.h"
 #include "model/Edge.h"
 #include "model/Geometry.h"
 #include "model/Node.h"

@@ -1,9 +1,9 @@
-#include "LayoutFactory.h"
+#include "layout/LayoutFactory.h"
 
-#include "LeftRightTreeLayout.h"
-#include "OrgChartLayout.h"
-#include "RadialLayout.h"
-#include "TreeLayout.h"
+#include "layout/LeftRightTreeLayout.h"
+#include "layout/OrgChartLayout.h"
+#include "layout/RadialLayout.h"
+#include "layout/TreeLayout.h"
 
 std::unique_ptr<LayoutAlgorithm> makeLayout(MindMap::Layout layout)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutAlgorithm.h"
+#include "layout/LayoutAlgorithm.h"
 #include "model/MindMap.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "LayoutHierarchy.h"
+#include "layout/LayoutHierarchy.h"
 
 LayoutHierarchy LayoutHierarchy::derive(const SharedList<Node> &nodes, const SharedList<Edge> &edges)
 {

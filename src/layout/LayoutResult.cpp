@@ -1,4 +1,4 @@
-#include "LayoutResult.h"
+#include "layout/LayoutResult.h"
 
 const LayoutResult::Entry *LayoutResult::find(const QUuid &id) const
 {

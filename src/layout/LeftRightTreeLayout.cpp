@@ -1,7 +1,7 @@
-#include "LeftRightTreeLayout.h"
+#include "layout/LeftRightTreeLayout.h"
 
-#include "BottomRow.h"
-#include "LayoutHierarchy.h"
+#include "layout/BottomRow.h"
+#include "layout/LayoutHierarchy.h"
 
 #include <vector>
 

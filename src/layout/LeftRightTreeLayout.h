@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutAlgorithm.h"
+#include "layout/LayoutAlgorithm.h"
 
 // A map that grows to both sides: the roots at the canvas centre, their children alternately
 // to the right and to the left, each deeper level one step further out on the same side. The

@@ -1,6 +1,6 @@
-#include "OrgChartLayout.h"
+#include "layout/OrgChartLayout.h"
 
-#include "TreeLayout.h"
+#include "layout/TreeLayout.h"
 
 LayoutResult OrgChartLayout::layout(const SharedList<Node> &nodes, const SharedList<Edge> &edges, Size canvasSize) const
 {

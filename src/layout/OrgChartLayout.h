@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutAlgorithm.h"
+#include "layout/LayoutAlgorithm.h"
 
 // An organisation chart: always a downward tree, with spacings of its own.
 struct OrgChartLayout : LayoutAlgorithm

@@ -1,8 +1,8 @@
-#include "RadialLayout.h"
+#include "layout/RadialLayout.h"
 
-#include "BottomRow.h"
-#include "SlotPoints.h"
-#include "SubtreeLeaves.h"
+#include "layout/BottomRow.h"
+#include "layout/SlotPoints.h"
+#include "layout/SubtreeLeaves.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LayoutAlgorithm.h"
-#include "LayoutHierarchy.h"
+#include "layout/LayoutAlgorithm.h"
+#include "layout/LayoutHierarchy.h"
 
 #include <QHash>
 #include <QSet>

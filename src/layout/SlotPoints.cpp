@@ -1,4 +1,4 @@
-#include "SlotPoints.h"
+#include "layout/SlotPoints.h"
 
 SlotPoints::SlotPoints(const LayoutHierarchy &hierarchy)
     : m_hierarchy(hierarchy)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LayoutHierarchy.h"
-#include "LayoutResult.h"
+#include "layout/LayoutHierarchy.h"
+#include "layout/LayoutResult.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "SubtreeLeaves.h"
+#include "layout/SubtreeLeaves.h"
 
 SubtreeLeaves::SubtreeLeaves(const LayoutHierarchy &hierarchy)
     : m_hierarchy(hierarchy)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutHierarchy.h"
+#include "layout/LayoutHierarchy.h"
 
 #include <span>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "TreeLayout.h"
+#include "layout/TreeLayout.h"
 
-#include "LayoutHierarchy.h"
-#include "SlotPoints.h"
+#include "layout/LayoutHierarchy.h"
+#include "layout/SlotPoints.h"
 
 #include <algorithm>
 #include <vector>

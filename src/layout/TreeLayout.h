@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LayoutAlgorithm.h"
+#include "layout/LayoutAlgorithm.h"
 
 // A tidy tree growing along one axis, every leaf on its own slot of the other axis and
 // each parent midway over its children; the result is centred on the canvas.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnumText.h"
+#include "model/EnumText.h"
 
 // A topic's status badge.
 enum class Badge { priority1, priority2, priority3, done, inProgress, blocked };

@@ -1,4 +1,4 @@
-#include "BoundedFile.h"
+#include "model/BoundedFile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "Color.h"
+#include "model/Color.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "CustomTheme.h"
+#include "model/CustomTheme.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
-#include "CustomThemeStore.h"
+#include "model/CustomThemeStore.h"
 
-#include "SettingsStore.h"
+#include "model/SettingsStore.h"
 
 #include <algorithm>
 

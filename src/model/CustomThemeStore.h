@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CustomTheme.h"
-#include "Theme.h"
+#include "model/CustomTheme.h"
+#include "model/Theme.h"
 
 #include <QList>
 #include <QObject>

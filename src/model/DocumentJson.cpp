@@ -1,10 +1,10 @@
-#include "DocumentJson.h"
+#include "model/DocumentJson.h"
 
-#include "IsoDate.h"
-#include "JsonPullReader.h"
-#include "JsonTextWriter.h"
-#include "Utf8Text.h"
-#include "UuidText.h"
+#include "model/IsoDate.h"
+#include "model/JsonPullReader.h"
+#include "model/JsonTextWriter.h"
+#include "model/Utf8Text.h"
+#include "model/UuidText.h"
 
 #include <array>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MindMap.h"
+#include "model/MindMap.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "Edge.h"
-#include "RandomId.h"
+#include "model/Edge.h"
+#include "model/RandomId.h"
 
 Edge Edge::make(const QUuid &from, const QUuid &to, const EdgeStyle &style)
 {

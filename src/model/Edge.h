@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EdgeStyle.h"
-#include "Geometry.h"
+#include "model/EdgeStyle.h"
+#include "model/Geometry.h"
 
 #include <QString>
 #include <QUuid>

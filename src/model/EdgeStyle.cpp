@@ -1,4 +1,4 @@
-#include "EdgeStyle.h"
+#include "model/EdgeStyle.h"
 
 const EdgeStyle &EdgeStyle::standard()
 {

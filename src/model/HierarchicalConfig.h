@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EdgeStyle.h"
+#include "model/EdgeStyle.h"
 
 // Sizing of edges and topics by their depth in the tree. The member defaults are the
 // default configuration that every new map carries.

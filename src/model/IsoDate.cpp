@@ -1,4 +1,4 @@
-#include "IsoDate.h"
+#include "model/IsoDate.h"
 
 namespace {
 

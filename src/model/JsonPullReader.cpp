@@ -1,6 +1,6 @@
-#include "JsonPullReader.h"
+#include "model/JsonPullReader.h"
 
-#include "Utf8Text.h"
+#include "model/Utf8Text.h"
 
 #include <QtEndian>
 

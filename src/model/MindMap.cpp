@@ -1,4 +1,4 @@
-#include "MindMap.h"
+#include "model/MindMap.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "CanvasConfig.h"
-#include "Edge.h"
-#include "HierarchicalConfig.h"
-#include "Node.h"
-#include "Region.h"
-#include "Relationship.h"
-#include "SharedList.h"
+#include "model/CanvasConfig.h"
+#include "model/Edge.h"
+#include "model/HierarchicalConfig.h"
+#include "model/Node.h"
+#include "model/Region.h"
+#include "model/Relationship.h"
+#include "model/SharedList.h"
 
 #include <QDateTime>
 #include <QList>

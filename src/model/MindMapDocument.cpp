@@ -1,8 +1,8 @@
-#include "MindMapDocument.h"
+#include "model/MindMapDocument.h"
 
-#include "AtomicFile.h"
-#include "BoundedFile.h"
-#include "DocumentJson.h"
+#include "model/AtomicFile.h"
+#include "model/BoundedFile.h"
+#include "model/DocumentJson.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "Node.h"
-#include "RandomId.h"
+#include "model/Node.h"
+#include "model/RandomId.h"
 
 Node Node::make(const QString &title, Point position, const NodeStyle &style)
 {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Badge.h"
-#include "Geometry.h"
-#include "IconRef.h"
-#include "NodeStyle.h"
+#include "model/Badge.h"
+#include "model/Geometry.h"
+#include "model/IconRef.h"
+#include "model/NodeStyle.h"
 
 #include <QString>
 #include <QUuid>

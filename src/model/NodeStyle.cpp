@@ -1,4 +1,4 @@
-#include "NodeStyle.h"
+#include "model/NodeStyle.h"
 
 const NodeStyle &NodeStyle::defaultStyle()
 {

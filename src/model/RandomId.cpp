@@ -1,4 +1,4 @@
-#include "RandomId.h"
+#include "model/RandomId.h"
 
 #include <QRandomGenerator>
 

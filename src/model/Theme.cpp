@@ -1,4 +1,4 @@
-#include "Theme.h"
+#include "model/Theme.h"
 
 #include <algorithm>
 

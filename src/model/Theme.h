@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EnumText.h"
+#include "model/EnumText.h"
 
 #include <QList>
 #include <QString>

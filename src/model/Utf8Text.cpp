@@ -1,4 +1,4 @@
-#include "Utf8Text.h"
+#include "model/Utf8Text.h"
 
 QString utf8ToText(QByteArrayView utf8)
 {

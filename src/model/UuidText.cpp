@@ -1,4 +1,4 @@
-#include "UuidText.h"
+#include "model/UuidText.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 #include "panels/BreadcrumbBar.h"
 
-#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
-#include "panels/PanelStyle.h"
 #include "panels/TopicNavigation.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

@@ -1,14 +1,14 @@
 #include "panels/CommandPalette.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
 #include "panels/CommandDispatcher.h"
 #include "panels/CommandRow.h"
 #include "panels/CommandTable.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

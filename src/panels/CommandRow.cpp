@@ -1,8 +1,8 @@
 #include "panels/CommandRow.h"
 
-#include "canvas/SymbolIcon.h"
-#include "panels/PanelStyle.h"
 #include "panels/TitleSubtitle.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

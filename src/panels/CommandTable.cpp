@@ -1,6 +1,6 @@
 #include "panels/CommandTable.h"
 
-#include "app/ShortcutText.h"
+#include "widgets/ShortcutText.h"
 
 #include "model/Theme.h"
 

@@ -3,7 +3,7 @@
 #include "editor/MindMapViewModel.h"
 #include "panels/MiniMapPicture.h"
 #include "panels/MiniMapSelection.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>

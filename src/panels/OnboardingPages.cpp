@@ -1,6 +1,6 @@
 #include "panels/OnboardingPages.h"
 
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
 
 namespace OnboardingPages {
 

@@ -1,12 +1,12 @@
 #include "panels/OnboardingView.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
+#include "widgets/UiStyle.h"
+#include "widgets/SymbolIcon.h"
 #include "editor/CommandCenter.h"
 #include "model/MindMap.h"
 #include "panels/OnboardingPages.h"
 #include "panels/PageDots.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
 #include "panels/SymbolView.h"
 
 #include <QFrame>

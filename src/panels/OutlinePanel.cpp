@@ -1,10 +1,10 @@
 #include "panels/OutlinePanel.h"
 
-#include "app/UiStyle.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/OutlineModel.h"
 #include "panels/OutlineTreeView.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QLabel>

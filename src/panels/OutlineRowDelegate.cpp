@@ -1,9 +1,9 @@
 #include "panels/OutlineRowDelegate.h"
 
-#include "canvas/SymbolIcon.h"
 #include "panels/OutlineModel.h"
 #include "panels/OutlineRowGeometry.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "panels/PageDots.h"
 
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
 
 #include <QMouseEvent>
 #include <QPainter>

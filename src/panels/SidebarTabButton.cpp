@@ -1,7 +1,7 @@
 #include "panels/SidebarTabButton.h"
 
-#include "canvas/SymbolIcon.h"
-#include "panels/PanelStyle.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,18 +1,19 @@
 #include "panels/SidebarView.h"
 
-#include "app/UiStyle.h"
-#include "panels/AIChatPanelHost.h"
 #include "panels/OutlinePanel.h"
 #include "panels/SidebarTabButton.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-SidebarView::SidebarView(MindMapViewModel &editor, Binding<SidebarTab> activeTab, QWidget *parent)
+SidebarView::SidebarView(
+    MindMapViewModel &editor, Binding<SidebarTab> activeTab, PanelMaker makeChatPanel, QWidget *parent)
     : QWidget(parent)
     , m_editor(editor)
     , m_activeTab(std::move(activeTab))
+    , m_makeChatPanel(std::move(makeChatPanel))
 {
     auto *bar = new QWidget(this);
     bar->setFixedHeight(tabBarHeight);
@@ -59,8 +60,8 @@ void SidebarView::syncActiveTab()
         return;
     // The panel that goes takes its own state with it (expanded rows, unsent text).
     delete m_panel;
-    m_panel = tab == SidebarTab::outline ? static_cast<QWidget *>(new OutlinePanel(m_editor, this))
-                                         : makeAIChatPanel(m_editor, this);
+    m_panel
+        = tab == SidebarTab::outline ? static_cast<QWidget *>(new OutlinePanel(m_editor, this)) : m_makeChatPanel(this);
     m_shownTab = tab;
     m_column->addWidget(m_panel, 1);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "panels/Binding.h"
 #include "panels/SidebarTab.h"
+#include "widgets/Binding.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class MindMapViewModel;
 class SidebarTabButton;
@@ -11,7 +13,8 @@ class QVBoxLayout;
 
 // The left column of the main window: a bar of two tabs over the panel of the active tab, the
 // AI chat or the outline. The active tab belongs to the main window and is reached through a
-// binding; only the active tab's panel exists, built afresh each time its tab is chosen.
+// binding; only the active tab's panel exists, built afresh each time its tab is chosen. The chat
+// panel belongs to the assistant, so whoever builds the sidebar says how to make it.
 class SidebarView : public QWidget
 {
     Q_OBJECT
@@ -20,7 +23,10 @@ public:
     static constexpr int columnWidth = 260;
     static constexpr int tabBarHeight = 36;
 
-    SidebarView(MindMapViewModel &editor, Binding<SidebarTab> activeTab, QWidget *parent = nullptr);
+    using PanelMaker = std::function<QWidget *(QWidget *parent)>;
+
+    SidebarView(
+        MindMapViewModel &editor, Binding<SidebarTab> activeTab, PanelMaker makeChatPanel, QWidget *parent = nullptr);
 
     // Shows the panel of the tab the binding now holds (the main window calls this after
     // changing the tab itself, as its menu commands do).
@@ -36,6 +42,7 @@ public:
 private:
     MindMapViewModel &m_editor;
     Binding<SidebarTab> m_activeTab;
+    PanelMaker m_makeChatPanel;
     QList<SidebarTabButton *> m_buttons;
     QVBoxLayout *m_column = nullptr;
     QWidget *m_panel = nullptr;

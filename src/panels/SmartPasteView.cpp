@@ -1,11 +1,11 @@
 #include "panels/SmartPasteView.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "editor/MindMapViewModel.h"
 #include "panels/ClippedText.h"
-#include "panels/PanelStyle.h"
 #include "panels/SheetRowButton.h"
+#include "widgets/PanelStyle.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

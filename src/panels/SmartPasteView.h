@@ -1,7 +1,7 @@
 #pragma once
 
-#include "panels/Binding.h"
 #include "panels/SmartPasteSummary.h"
+#include "widgets/Binding.h"
 
 #include <QWidget>
 

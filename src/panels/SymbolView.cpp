@@ -1,6 +1,6 @@
 #include "panels/SymbolView.h"
 
-#include "canvas/SymbolIcon.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "settings/AISettingsTab.h"
 
 #include "ai/KeyStore.h"
-#include "app/UiStyle.h"
 #include "settings/ApiKeyField.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
 #include "settings/SettingsStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QComboBox>
 #include <QFormLayout>

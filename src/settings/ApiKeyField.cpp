@@ -1,8 +1,8 @@
 #include "settings/ApiKeyField.h"
 
 #include "ai/KeyStore.h"
-#include "app/UiStyle.h"
 #include "settings/SettingsStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QFormLayout>
 #include <QLabel>

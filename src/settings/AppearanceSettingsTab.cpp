@@ -1,13 +1,13 @@
 #include "settings/AppearanceSettingsTab.h"
 
-#include "app/Appearance.h"
-#include "app/UiStyle.h"
 #include "model/CustomThemeStore.h"
 #include "settings/DefaultThemeChoices.h"
 #include "settings/MapStyleText.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsChoices.h"
 #include "settings/ThemePreviewRow.h"
+#include "widgets/Appearance.h"
+#include "widgets/UiStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "settings/InteractionSettingsTab.h"
 
-#include "app/UiStyle.h"
 #include "settings/SettingsBinder.h"
 #include "settings/ShortcutReference.h"
+#include "widgets/UiStyle.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,6 +1,5 @@
 #include "settings/SettingsServices.h"
 
-#include "app/AppWindows.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
 #include "settings/ThemeBuilderState.h"
@@ -15,7 +14,6 @@ SettingsServices &SettingsServices::shared()
         s.themes = &CustomThemeStore::shared();
         s.keys = &noKeyring;
         s.builderState = &ThemeBuilderState::shared();
-        s.openWindow = [](const QString &id) { AppWindows::shared().open(id); };
         return s;
     }();
     return services;
@@ -24,4 +22,9 @@ SettingsServices &SettingsServices::shared()
 void SettingsServices::setKeyStore(KeyStore *keys)
 {
     shared().keys = keys;
+}
+
+void SettingsServices::setWindowOpener(std::function<void(const QString &id)> openWindow)
+{
+    shared().openWindow = std::move(openWindow);
 }

@@ -20,10 +20,12 @@ struct SettingsServices
     ThemeBuilderState *builderState = nullptr;
     std::function<void(const QString &id)> openWindow;
 
-    // The application's: the default settings, the shared stores and state, and its windows
-    // by id. The key store is the keyring's when the application installs one (setKeyStore),
-    // else one that stores nothing and says so.
+    // The application's: the default settings, the shared stores and state. The key store is the
+    // keyring's when the application installs one (setKeyStore), else one that stores nothing and
+    // says so; windows open by id once the application installs its opener (setWindowOpener).
     static SettingsServices &shared();
     // Replaces the key store of the shared services (not owned; it must outlive them).
     static void setKeyStore(KeyStore *keys);
+    // Gives the shared services the application's way of opening a window by id.
+    static void setWindowOpener(std::function<void(const QString &id)> openWindow);
 };

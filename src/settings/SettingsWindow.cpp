@@ -1,13 +1,13 @@
 #include "settings/SettingsWindow.h"
 
-#include "app/AppIcons.h"
-#include "canvas/SymbolIcon.h"
 #include "settings/AISettingsTab.h"
 #include "settings/AppearanceSettingsTab.h"
 #include "settings/GeneralSettingsTab.h"
 #include "settings/InteractionSettingsTab.h"
 #include "settings/SettingsBinder.h"
 #include "settings/SettingsServices.h"
+#include "widgets/AppIcons.h"
+#include "widgets/SymbolIcon.h"
 
 #include <QEvent>
 #include <QStyle>

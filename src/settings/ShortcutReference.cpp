@@ -1,6 +1,6 @@
 #include "settings/ShortcutReference.h"
 
-#include "app/ShortcutText.h"
+#include "widgets/ShortcutText.h"
 
 namespace ShortcutReference {
 

@@ -1,6 +1,6 @@
 #include "settings/ThemeBuilderPreview.h"
 
-#include "app/UiStyle.h"
+#include "widgets/UiStyle.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -1,7 +1,5 @@
 #include "settings/ThemeBuilderView.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "model/CustomThemeStore.h"
 #include "settings/ThemeBuilderPreview.h"
 #include "settings/ThemeBuilderState.h"
@@ -9,6 +7,8 @@
 #include "settings/ThemeLevelEditor.h"
 #include "settings/ThemePresetTile.h"
 #include "settings/ThemeSaving.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QFormLayout>
 #include <QFrame>

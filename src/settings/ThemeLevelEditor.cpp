@@ -1,9 +1,9 @@
 #include "settings/ThemeLevelEditor.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
 #include "settings/ThemeColorWell.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

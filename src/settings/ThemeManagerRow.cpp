@@ -1,9 +1,9 @@
 #include "settings/ThemeManagerRow.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
 #include "settings/SettingsStyle.h"
 #include "settings/ThemeSwatchStrip.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

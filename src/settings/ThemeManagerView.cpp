@@ -1,11 +1,11 @@
 #include "settings/ThemeManagerView.h"
 
-#include "app/UiStyle.h"
-#include "canvas/SymbolIcon.h"
-#include "canvas/draw/InterfaceColors.h"
+#include "draw/InterfaceColors.h"
 #include "model/CustomThemeStore.h"
 #include "settings/ThemeBuilderState.h"
 #include "settings/ThemeManagerRow.h"
+#include "widgets/SymbolIcon.h"
+#include "widgets/UiStyle.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

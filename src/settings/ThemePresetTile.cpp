@@ -1,7 +1,7 @@
 #include "settings/ThemePresetTile.h"
 
-#include "app/UiStyle.h"
 #include "model/Color.h"
+#include "widgets/UiStyle.h"
 
 #include <QFontMetrics>
 #include <QPainter>

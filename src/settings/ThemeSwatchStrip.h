@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ThemeSwatches.h"
+#include "widgets/ThemeSwatches.h"
 
 #include <QWidget>
 

@@ -1,13 +1,13 @@
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
 #include "app/AppWindows.h"
-#include "app/Appearance.h"
 #include "app/CorvantaApp.h"
 #include "app/ErrorAlert.h"
 #include "app/WindowState.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "model/MindMapDocument.h"
+#include "widgets/Appearance.h"
 
 #include <QApplication>
 #include <QMenuBar>

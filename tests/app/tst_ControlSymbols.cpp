@@ -1,9 +1,8 @@
-#include "ai/views/AIPromptModes.h"
-#include "ai/views/ChatProviderInfo.h"
-#include "ai/views/StarterPrompts.h"
-#include "app/AppIcons.h"
+#include "assistant/AIPromptModes.h"
+#include "assistant/ChatProviderInfo.h"
+#include "assistant/StarterPrompts.h"
 #include "canvas/TopicMenu.h"
-#include "canvas/draw/SymbolGlyphs.h"
+#include "draw/SymbolGlyphs.h"
 #include "inspector/BadgeChoices.h"
 #include "inspector/LayoutPresetButton.h"
 #include "model/MindMap.h"
@@ -11,6 +10,7 @@
 #include "panels/CommandTable.h"
 #include "panels/OnboardingPages.h"
 #include "panels/SidebarTab.h"
+#include "widgets/AppIcons.h"
 
 #include <QTest>
 

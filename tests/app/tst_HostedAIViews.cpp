@@ -1,13 +1,13 @@
 #include "AppTestSupport.h"
 
-#include "ai/views/AIChatView.h"
-#include "ai/views/AIPromptView.h"
-#include "ai/views/ChatActionButton.h"
-#include "ai/views/ChatBubble.h"
-#include "ai/views/ChatInputField.h"
-#include "ai/views/ChatMessageList.h"
 #include "app/SheetHost.h"
 #include "app/WindowState.h"
+#include "assistant/AIChatView.h"
+#include "assistant/AIPromptView.h"
+#include "assistant/ChatActionButton.h"
+#include "assistant/ChatBubble.h"
+#include "assistant/ChatInputField.h"
+#include "assistant/ChatMessageList.h"
 #include "panels/SidebarView.h"
 
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "app/Appearance.h"
 #include "app/CommandRules.h"
 #include "app/MinimizeKeyFilter.h"
 #include "app/WindowTitle.h"
+#include "widgets/Appearance.h"
 
 #include <QTest>
 

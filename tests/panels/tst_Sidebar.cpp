@@ -5,6 +5,12 @@
 #include "panels/SidebarTabButton.h"
 #include "panels/SidebarView.h"
 
+// The chat panel is the assistant's; here any widget stands in for it.
+QWidget *chatStandIn(QWidget *parent)
+{
+    return new QWidget(parent);
+}
+
 // The sidebar's tabs: raw values, the tab bar, and switching panels.
 class SidebarTest : public QObject
 {
@@ -45,7 +51,7 @@ private slots:
     {
         EditorHarness h;
         SidebarTab tab = SidebarTab::aiChat;
-        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
+        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab), chatStandIn);
         sidebar.resize(SidebarView::columnWidth, 400);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
@@ -63,7 +69,7 @@ private slots:
     {
         EditorHarness h;
         SidebarTab tab = SidebarTab::aiChat;
-        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
+        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab), chatStandIn);
         sidebar.resize(SidebarView::columnWidth, 400);
         sidebar.show();
         QVERIFY(QTest::qWaitForWindowExposed(&sidebar));
@@ -79,7 +85,7 @@ private slots:
     {
         EditorHarness h;
         SidebarTab tab = SidebarTab::outline;
-        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
+        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab), chatStandIn);
         sidebar.show();
         QWidget *panel = sidebar.panel();
         QTest::mouseClick(sidebar.tabButton(SidebarTab::outline), Qt::LeftButton);
@@ -92,7 +98,7 @@ private slots:
         m.topic("R").topic("A").topic("B").edge("R", "A").edge("A", "B");
         EditorHarness h(m.map);
         SidebarTab tab = SidebarTab::outline;
-        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
+        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab), chatStandIn);
         sidebar.show();
         auto *panel = qobject_cast<OutlinePanel *>(sidebar.panel());
         panel->model().toggleExpanded(1);
@@ -108,7 +114,7 @@ private slots:
     {
         EditorHarness h;
         SidebarTab tab = SidebarTab::aiChat;
-        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab));
+        SidebarView sidebar(*h, Binding<SidebarTab>::of(tab), chatStandIn);
         tab = SidebarTab::outline; // as the main window's "toggleOutline" does
         sidebar.syncActiveTab();
         QCOMPARE(sidebar.shownTab(), SidebarTab::outline);

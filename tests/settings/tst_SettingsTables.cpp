@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "app/ThemeSwatches.h"
 #include "model/CustomTheme.h"
 #include "settings/DefaultThemeChoices.h"
 #include "settings/MapStyleText.h"
 #include "settings/SettingsChoices.h"
 #include "settings/ShortcutReference.h"
+#include "widgets/ThemeSwatches.h"
 
 #include "SettingsTestSupport.h"
 

@@ -1,7 +1,7 @@
-#include "app/Appearance.h"
 #include "settings/AISettingsTab.h"
 #include "settings/SettingsWindow.h"
 #include "settings/ThemePreviewRow.h"
+#include "widgets/Appearance.h"
 
 #include "SettingsTestSupport.h"
 

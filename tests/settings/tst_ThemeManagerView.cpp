@@ -156,7 +156,7 @@ private slots:
         SettingsServices &shared = SettingsServices::shared();
         const SettingsServices saved = shared;
         SettingsServices ours = h->services();
-        ours.openWindow = saved.openWindow; // the application's windows, by id
+        ours.openWindow = [](const QString &id) { AppWindows::shared().open(id); }; // the application's windows
         shared = ours;
 
         AppWindows &windows = AppWindows::shared();

@@ -1,0 +1,204 @@
+#include "assistant/AISymbolView.h"
+#include "assistant/ChatActionButton.h"
+#include "assistant/ChatAppliedTag.h"
+#include "assistant/ChatBubble.h"
+#include "assistant/ChatText.h"
+#include "editor/ChatReplyParser.h"
+#include "widgets/PanelStyle.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+using ChatBubbleLook::Action;
+using ChatBubbleLook::Geometry;
+using ChatBubbleLook::Look;
+Q_DECLARE_METATYPE(ChatMessage)
+Q_DECLARE_METATYPE(Look)
+Q_DECLARE_METATYPE(Geometry)
+
+// One chat message on screen: its side, icon, fill and action, where each goes, and the
+// real widget showing a reply as text.
+class ChatBubbleTest : public QObject
+{
+    Q_OBJECT
+
+    static ChatMessage message(ChatRole role, const QString &content, bool tree = false, bool applied = false)
+    {
+        ChatMessage m;
+        m.id = QUuid::createUuid();
+        m.role = role;
+        m.content = content;
+        if (tree)
+            m.actionNode = AITreeNode::withChildren(QStringLiteral("Trip"),
+                { AITreeNode::leaf(QStringLiteral("Flights")), AITreeNode::leaf(QStringLiteral("Hotels")) });
+        m.actionApplied = applied;
+        return m;
+    }
+
+private slots:
+    void look_data()
+    {
+        QTest::addColumn<ChatMessage>("message");
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<QColor>("fill");
+        const QColor secondary(10, 20, 30);
+        QTest::newRow("user") << message(ChatRole::user, "hi") << Look { true, "", false, Action::none }
+                              << PanelStyle::withAlpha(PanelStyle::systemBlue(), 0.15);
+        QTest::newRow("user with a tree: still plain")
+            << message(ChatRole::user, "hi", true) << Look { true, "", false, Action::none }
+            << PanelStyle::withAlpha(PanelStyle::systemBlue(), 0.15);
+        QTest::newRow("reply with a tree")
+            << message(ChatRole::assistant, "x", true) << Look { false, "sparkles", true, Action::applyButton }
+            << PanelStyle::withAlpha(PanelStyle::systemPurple(), 0.1);
+        QTest::newRow("reply with an applied tree")
+            << message(ChatRole::assistant, "x", true, true) << Look { false, "sparkles", true, Action::appliedTag }
+            << PanelStyle::withAlpha(PanelStyle::systemPurple(), 0.1);
+        QTest::newRow("reply without a tree")
+            << message(ChatRole::assistant, "x") << Look { false, "bubble.left", false, Action::none }
+            << PanelStyle::withAlpha(secondary, 0.08);
+    }
+    void look()
+    {
+        QFETCH(ChatMessage, message);
+        QFETCH(Look, look);
+        QFETCH(QColor, fill);
+        QCOMPARE(ChatBubbleLook::of(message), look);
+        QCOMPARE(ChatBubbleLook::bubbleColor(message, QColor(10, 20, 30)), fill);
+    }
+
+    void geometry_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<Look>("look");
+        QTest::addColumn<int>("natural");
+        QTest::addColumn<Geometry>("expected");
+        const Look user { true, "", false, Action::none };
+        const Look reply { false, "bubble.left", false, Action::none };
+        const Look offer { false, "sparkles", true, Action::applyButton };
+        // Text 20 high per 100 of width it needs beyond the first line: natural / width lines.
+        QTest::newRow("short user message at the trailing edge")
+            << 260 << user << 50 << Geometry { {}, QRect(178, 0, 70, 34), QRect(188, 7, 50, 20), {}, 34 };
+        QTest::newRow("long user message keeps 20 from the leading side")
+            << 260 << user << 400 << Geometry { {}, QRect(32, 0, 216, 74), QRect(42, 7, 196, 60), {}, 74 };
+        QTest::newRow("reply behind its icon")
+            << 260 << reply << 50
+            << Geometry { QRect(12, 3, 12, 12), QRect(32, 0, 70, 34), QRect(42, 7, 50, 20), {}, 34 };
+        QTest::newRow("offer with its action row") << 260 << offer << 50
+                                                   << Geometry { QRect(12, 3, 12, 12), QRect(32, 0, 70, 34),
+                                                          QRect(42, 7, 50, 20), QRect(40, 40, 100, 22), 62 };
+        QTest::newRow("narrower than the padding")
+            << 30 << reply << 50
+            << Geometry { QRect(12, 3, 12, 12), QRect(32, 0, 21, 1014), QRect(42, 7, 1, 1000), {}, 1014 };
+    }
+    void geometry()
+    {
+        QFETCH(int, width);
+        QFETCH(Look, look);
+        QFETCH(int, natural);
+        QFETCH(Geometry, expected);
+        const auto height = [natural](int w) { return 20 * ((natural + w - 1) / w); };
+        const Geometry g = ChatBubbleLook::layout(width, look, natural, height, QSize(100, 22));
+        QCOMPARE(g.icon, expected.icon);
+        QCOMPARE(g.bubble, expected.bubble);
+        QCOMPARE(g.text, expected.text);
+        QCOMPARE(g.action, expected.action);
+        QCOMPARE(g.height, expected.height);
+    }
+
+    void summaryTitleInBold()
+    {
+        ChatMessage offer = message(ChatRole::assistant, QString(), true);
+        offer.content = ChatReplyParser::actionSummary(offer.actionNode->title, offer.actionNode->childList());
+        const ChatBubbleLook::DisplayText shown = ChatBubbleLook::displayText(offer);
+        QCOMPARE(shown.text, QStringLiteral("Here's Trip with: Flights, Hotels"));
+        QCOMPARE(shown.text.mid(shown.boldStart, shown.boldLength), QStringLiteral("Trip"));
+        // Stars anywhere else, a model's own included, stay as they are.
+        const ChatMessage plain = message(ChatRole::assistant, QStringLiteral("Here's **Trip** with: Flights, Hotels"));
+        QCOMPARE(ChatBubbleLook::displayText(plain).text, plain.content);
+        QCOMPARE(ChatBubbleLook::displayText(plain).boldStart, -1);
+        ChatBubble bubble(offer, {});
+        QCOMPARE(bubble.textView()->toPlainText(), shown.text);
+    }
+
+    void replyWithMarkupShowsAsText_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("html") << "<b>bold</b> <img src=\"file:///etc/passwd\"> <a href=\"https://x\">link</a>";
+        QTest::newRow("markdown") << "**not bold** _nor this_";
+        QTest::newRow("entities") << "&lt;tag&gt; &amp;";
+    }
+    void replyWithMarkupShowsAsText()
+    {
+        QFETCH(QString, content);
+        ChatBubble bubble(message(ChatRole::assistant, content), {});
+        QCOMPARE(bubble.textView()->toPlainText(), content);
+        QVERIFY(!bubble.textView()->acceptRichText());
+        QVERIFY(bubble.textView()->isReadOnly());
+        QVERIFY(bubble.textView()->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QVERIFY(!(bubble.textView()->textInteractionFlags() & Qt::LinksAccessibleByMouse));
+    }
+
+    void textIsSelectableAndCopied()
+    {
+        ChatBubble bubble(message(ChatRole::assistant, QStringLiteral("copy me")), {});
+        bubble.resize(260, bubble.heightForWidth(260));
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        bubble.textView()->selectAll();
+        bubble.textView()->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
+    }
+
+    void widgetsFollowTheLook()
+    {
+        ChatBubble user(message(ChatRole::user, QStringLiteral("hello"), true), {});
+        QVERIFY(!user.icon() && !user.applyButton() && !user.appliedTag());
+
+        int applied = 0;
+        ChatBubble offer(message(ChatRole::assistant, QStringLiteral("x"), true), [&] { ++applied; });
+        QVERIFY(offer.icon() && offer.applyButton() && !offer.appliedTag());
+        QCOMPARE(offer.icon()->symbol(), QStringLiteral("sparkles"));
+        QCOMPARE(offer.icon()->color(), PanelStyle::systemPurple());
+        QCOMPARE(offer.applyButton()->text(), QStringLiteral("Apply to Map"));
+        offer.resize(260, offer.heightForWidth(260));
+        offer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&offer));
+        QTest::mouseClick(offer.applyButton(), Qt::LeftButton);
+        QCOMPARE(applied, 1);
+
+        ChatBubble done(message(ChatRole::assistant, QStringLiteral("x"), true, true), {});
+        QVERIFY(!done.applyButton() && done.appliedTag());
+        QCOMPARE(done.appliedTag()->text(), QStringLiteral("Applied"));
+
+        ChatBubble text(message(ChatRole::assistant, QStringLiteral("x")), {});
+        QCOMPARE(text.icon()->symbol(), QStringLiteral("bubble.left"));
+        QVERIFY(!text.applyButton() && !text.appliedTag());
+    }
+
+    void applyWithoutAnActionDoesNothing()
+    {
+        ChatBubble offer(message(ChatRole::assistant, QStringLiteral("x"), true), {});
+        offer.resize(260, offer.heightForWidth(260));
+        offer.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&offer));
+        QTest::mouseClick(offer.applyButton(), Qt::LeftButton);
+        QVERIFY(offer.applyButton()->isVisible());
+    }
+
+    // A long word wraps inside the bubble instead of running past it.
+    void longWordsWrap()
+    {
+        const QString url = QStringLiteral("https://example.com/") + QString(300, QLatin1Char('a'));
+        ChatBubble bubble(message(ChatRole::assistant, url), {});
+        bubble.resize(260, bubble.heightForWidth(260));
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        QVERIFY(bubble.bubbleRect().right() < 260);
+        QVERIFY(bubble.bubbleRect().height() > 3 * bubble.textView()->fontMetrics().height());
+        QCOMPARE(bubble.height(), bubble.heightForWidth(260));
+    }
+};
+
+QTEST_MAIN(ChatBubbleTest)
+#include "tst_ChatBubble.moc"
