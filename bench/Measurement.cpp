@@ -21,6 +21,11 @@ Timing measure(int runs, const std::function<void()> &work, const std::function<
         work();
         ms.append(double(timer.nsecsElapsed()) / 1e6);
     }
+    return timingOf(std::move(ms));
+}
+
+Timing timingOf(QList<double> ms)
+{
     std::sort(ms.begin(), ms.end());
     Timing t;
     if (ms.isEmpty())

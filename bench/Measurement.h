@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -11,6 +12,9 @@ struct Timing
     double minMs = 0;
     double maxMs = 0;
 };
+
+// The median, fastest and slowest of samples in milliseconds.
+Timing timingOf(QList<double> ms);
 
 // Runs `work` `runs` times (after `setup` before each run, untimed) and times each run.
 Timing measure(int runs, const std::function<void()> &work, const std::function<void()> &setup = {});

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,7 +23,9 @@ QProcessEnvironment startupEnvironment(const QTemporaryDir &home)
     QFile settings(home.filePath(QStringLiteral("config/Corvanta/Corvanta.conf")));
     if (settings.open(QIODevice::WriteOnly))
         settings.write("[General]\nonboardingShown=true\n");
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The benchmark's own platform (offscreen, or xcb on an X server), so the window system's
+    // cost is in the figure when there is one.
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
@@ -62,26 +65,30 @@ Timing measureStartup(int runs, const QStringList &arguments, const QProcessEnvi
 
 } // namespace
 
-void benchStartup(Report &report, int runs, int topics, const QString &scratchDir)
+void benchStartup(Report &report, int runs, const QList<int> &sizes, const QString &scratchDir)
 {
     QTemporaryDir home;
     const QProcessEnvironment env = startupEnvironment(home);
     const QStringList firstFrame { QStringLiteral("--first-frame") };
+    const QString platform = QGuiApplication::platformName();
 
     Figure empty { QStringLiteral("start to first frame"), QStringLiteral("new map"), 1 };
     empty.timing = measureStartup(runs, firstFrame, env);
-    empty.note = QStringLiteral("the real program, offscreen; goal: under 300 ms");
+    empty.note = QStringLiteral("the real program, %1; goal: under 300 ms").arg(platform);
     report.add(empty);
 
-    const MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topics);
-    const QString path = QDir(scratchDir).filePath(QStringLiteral("startup.mindmap"));
-    if (!MindMapDocument::writeFile(map, path))
-        return;
-    Figure opened { QStringLiteral("start to first frame"), MapGenerator::shapeName(MapGenerator::Shape::balanced),
-        topics };
-    opened.timing = measureStartup(runs, firstFrame + QStringList { path }, env);
-    opened.baselineName = QStringLiteral("reading the document in-process");
-    opened.baseline = measure(runs, [&] { (void)MindMapDocument::readFile(path); });
-    opened.note = QStringLiteral("goal: under 2 s");
-    report.add(opened);
+    for (const int topics : sizes) {
+        for (const MapGenerator::Shape shape : { MapGenerator::Shape::balanced, MapGenerator::Shape::chain }) {
+            const MindMap map = MapGenerator::generate(shape, topics);
+            const QString path = QDir(scratchDir).filePath(QStringLiteral("startup.mindmap"));
+            if (!MindMapDocument::writeFile(map, path))
+                return;
+            Figure opened { QStringLiteral("start to first frame"), MapGenerator::shapeName(shape), topics };
+            opened.timing = measureStartup(runs, firstFrame + QStringList { path }, env);
+            opened.baselineName = QStringLiteral("reading the document in-process");
+            opened.baseline = measure(runs, [&] { (void)MindMapDocument::readFile(path); });
+            opened.note = topics >= 100000 ? QStringLiteral("%1; goal: under 1 s").arg(platform) : platform;
+            report.add(opened);
+        }
+    }
 }

@@ -24,13 +24,16 @@ void benchRasterExport(const SuiteContext &ctx);
 void benchCanvas(const SuiteContext &ctx);
 // The whole main window catching up with an edit, from the edit to the painted frame.
 void benchWindow(const SuiteContext &ctx);
+// A user's actions in the whole main window through the real event path (pointer, keys, wheel,
+// posted commands), each from the input to the painted frame.
+void benchWindowActions(const SuiteContext &ctx);
 // Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
 void benchImageCanvas(Report &report, int runs);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
-// Start-up of the real program to its first painted frame: with a new map, and with a map of
-// `topics` topics given on its command line.
-void benchStartup(Report &report, int runs, int topics, const QString &scratchDir);
+// Start-up of the real program to its first painted frame, on the benchmark's own platform: with
+// a new map, and with the balanced tree and the deep chain of each size given on its command line.
+void benchStartup(Report &report, int runs, const QList<int> &sizes, const QString &scratchDir);
 // The offline generator, the conversion and reading of a 10,000-topic proposed tree, and the chat
 // panel showing a long reply.
 void benchAI(Report &report, int runs);

@@ -57,14 +57,15 @@ int main(int argc, char **argv)
     QTemporaryDir scratch;
     Report report;
     if (parser.isSet(startupOption)) {
-        benchStartup(report, runs, 100000, scratch.path());
+        benchStartup(report, runs, { 100000 }, scratch.path());
         out << (parser.isSet(jsonOption) ? QString::fromUtf8(report.json()) : report.table());
         return 0;
     }
-    for (const QString &s : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        const int topics = s.toInt();
-        if (topics <= 0)
-            continue;
+    QList<int> sizes;
+    for (const QString &s : parser.value(sizesOption).split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (s.toInt() > 0)
+            sizes.append(s.toInt());
+    for (const int topics : std::as_const(sizes)) {
         for (MapGenerator::Shape shape :
             { MapGenerator::Shape::balanced, MapGenerator::Shape::chain, MapGenerator::Shape::fan }) {
             const MindMap map = MapGenerator::generate(shape, topics);
@@ -87,12 +88,19 @@ int main(int argc, char **argv)
                 benchCanvas(ctx);
             if (wanted("window") && topics >= 10000 && shape == MapGenerator::Shape::balanced)
                 benchWindow(ctx);
+            if (wanted("window") && topics >= 10000 && shape != MapGenerator::Shape::fan)
+                benchWindowActions(ctx);
         }
         if (!parser.isSet(jsonOption))
             err << "measured " << topics << " topics\n";
     }
-    if (wanted("startup"))
-        benchStartup(report, runs, 100000, scratch.path());
+    if (wanted("startup")) {
+        QList<int> large;
+        for (const int topics : std::as_const(sizes))
+            if (topics >= 10000)
+                large.append(topics);
+        benchStartup(report, runs, large, scratch.path());
+    }
     if (wanted("images"))
         benchImageCanvas(report, runs);
     if (wanted("ai"))

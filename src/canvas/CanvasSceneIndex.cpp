@@ -1,8 +1,12 @@
 #include "canvas/CanvasSceneIndex.h"
 
 #include <QPolygonF>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -212,14 +216,31 @@ void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf, const MindMap *prev
         }
         return frameOf(n);
     };
+    // Measuring every topic is most of opening a large map: it runs in slices on several cores,
+    // and the index is filled from the frames afterwards.
+    const qsizetype count = m_map.nodes.size();
+    std::vector<QRectF> frames(static_cast<size_t>(count));
+    constexpr qsizetype topicsPerSlice = 2048;
+    const int slices = int(std::clamp<qsizetype>(count / topicsPerSlice, 1, QThread::idealThreadCount()));
+    const auto measureSlice = [&](int slice) {
+        const qsizetype end = count * (slice + 1) / slices;
+        for (qsizetype i = count * slice / slices; i < end; ++i)
+            frames[size_t(i)] = frame(m_map.nodes.at(i));
+    };
+    if (slices == 1) {
+        measureSlice(0);
+    } else {
+        QList<int> all(slices);
+        std::iota(all.begin(), all.end(), 0);
+        QtConcurrent::blockingMap(all, measureSlice);
+    }
     m_topics.clear();
     m_nodeRow.clear();
-    m_topics.reserve(m_map.nodes.size());
-    m_nodeRow.reserve(m_map.nodes.size());
-    for (qsizetype i = 0; i < m_map.nodes.size(); ++i) {
-        const Node &n = m_map.nodes.at(i);
-        m_topics.set(i, frame(n));
-        m_nodeRow.insert(n.id, i);
+    m_topics.reserve(count);
+    m_nodeRow.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        m_topics.set(i, frames[size_t(i)]);
+        m_nodeRow.insert(m_map.nodes.at(i).id, i);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     // Extra canvas points around a topic's frame that its marks, shadow and handle may cover.
     static constexpr double topicMarkMargin = 26;
 
-    // The frame of a topic's box in canvas points.
+    // A topic's box in canvas points; asked from several threads at once while a map opens.
     using FrameOf = std::function<QRectF(const Node &)>;
 
     struct Update

@@ -343,6 +343,9 @@ void CanvasView::connectEditor()
 
 CanvasSceneIndex::FrameOf CanvasView::frameFunction()
 {
+    // Built here, on this thread, since the frames may be measured on several.
+    if (m_viewModel->mindMap().hierarchical.nodeSizing)
+        m_viewModel->treeInfo();
     return [this](const Node &n) {
         NodeDisplayState s;
         s.isEditing = !m_state.editingNodeID.isNull() && m_state.editingNodeID == n.id;

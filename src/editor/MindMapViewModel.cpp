@@ -1,7 +1,9 @@
 #include "editor/MindMapViewModel.h"
 
 #include "editor/Bookmark.h"
+#include "editor/ListRun.h"
 #include "editor/SelectionPruning.h"
+#include "editor/TreeInfoPatch.h"
 #include "model/SettingsStore.h"
 
 MindMapViewModel::MindMapViewModel(MindMap mindMap, QObject *parent)
@@ -39,9 +41,42 @@ SettingsStore &MindMapViewModel::settings() const
     return m_settings ? *m_settings : SettingsStore::defaultStore();
 }
 
+namespace {
+
+// What a replacement keeps of the map it replaces, found from the elements the two lists share:
+// a snapshot restored by undo shares every element its edit did not touch, so telling what
+// that edit changed costs a look per chunk, not per topic.
+struct Keeps
+{
+    bool topicIds = false; // the same topic ids at the same positions
+    bool edgeEnds = false; // also the same edges' ends
+};
+
+Keeps keptBetween(const MindMap &before, const MindMap &after)
+{
+    Keeps keeps;
+    if (before.nodes.size() != after.nodes.size())
+        return keeps;
+    keeps.topicIds = true;
+    after.nodes.forEachUnsharedIndex(before.nodes,
+        [&](qsizetype i) { keeps.topicIds = keeps.topicIds && after.nodes.at(i).id == before.nodes.at(i).id; });
+    if (!keeps.topicIds || before.edges.size() != after.edges.size())
+        return keeps;
+    keeps.edgeEnds = true;
+    after.edges.forEachUnsharedIndex(before.edges, [&](qsizetype i) {
+        const Edge &a = after.edges.at(i);
+        const Edge &b = before.edges.at(i);
+        keeps.edgeEnds = keeps.edgeEnds && a.from == b.from && a.to == b.to;
+    });
+    return keeps;
+}
+
+} // namespace
+
 void MindMapViewModel::setMindMap(MindMap map)
 {
-    commitMap(std::move(map), Kept::nothing);
+    const Keeps keeps = keptBetween(m_mindMap, map);
+    commitMap(std::move(map), !keeps.topicIds ? Kept::nothing : keeps.edgeEnds ? Kept::nodesAndTree : Kept::nodeList);
 }
 
 void MindMapViewModel::commitMap(MindMap map, Kept kept)
@@ -54,12 +89,24 @@ void MindMapViewModel::commitMap(MindMap map, Kept kept)
 
 void MindMapViewModel::installMap(MindMap map, Kept kept)
 {
-    m_mindMap = std::move(map);
     // An index that the edit provably left exact is carried over instead of being rebuilt
-    // from scratch: the result is the same, and an edit of a large map stays cheap.
+    // from scratch: the result is the same, and an edit of a large map stays cheap. One that
+    // changed a run of topics or edges (an insertion, a deletion, their undo) is patched for
+    // that run alone.
+    const bool treeValid = m_cachedTreeInfo && m_cachedTreeGeneration == m_treeGeneration;
+    bool keepTree = kept == Kept::nodesAndTree && treeValid;
+    if (kept != Kept::nodesAndTree && !m_nodeIndexStale) {
+        const ListRun nodes = ListRun::between(m_mindMap.nodes, map.nodes);
+        const bool indexed
+            = kept == Kept::nodeList || TreeInfoPatch::patchNodeIndex(m_nodeIndex, m_mindMap, map, nodes);
+        kept = indexed ? Kept::nodeList : Kept::nothing;
+        keepTree = indexed && treeValid
+            && TreeInfoPatch::patchTree(
+                *m_cachedTreeInfo, m_mindMap, map, nodes, ListRun::between(m_mindMap.edges, map.edges), m_nodeIndex);
+    }
+    m_mindMap = std::move(map);
     if (kept == Kept::nothing)
         m_nodeIndexStale = true;
-    const bool keepTree = kept == Kept::nodesAndTree && m_cachedTreeInfo && m_cachedTreeGeneration == m_treeGeneration;
     if (!keepTree)
         m_cachedTreeInfo.reset();
     ++m_treeGeneration;
@@ -69,11 +116,9 @@ void MindMapViewModel::installMap(MindMap map, Kept kept)
 
 void MindMapViewModel::commitWithAppendedNodes(MindMap map, qsizetype firstNew, std::optional<TreeInfo> tree)
 {
-    const bool indexValid = !m_nodeIndexStale;
-    installMap(std::move(map), indexValid ? Kept::nodeList : Kept::nothing);
-    if (indexValid)
-        for (qsizetype i = firstNew; i < m_mindMap.nodes.size(); ++i)
-            m_nodeIndex.insert(m_mindMap.nodes.at(i).id, i);
+    Q_ASSERT(firstNew <= map.nodes.size());
+    // The appended topics are one run at the end: the indexes follow them in place.
+    installMap(std::move(map), Kept::nothing);
     if (tree) {
         m_cachedTreeInfo = std::move(tree);
         m_cachedTreeGeneration = m_treeGeneration;

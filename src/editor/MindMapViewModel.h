@@ -108,8 +108,8 @@ public:
 
     // ---- map ownership and indexes (MindMapViewModel.cpp)
     const MindMap &mindMap() const { return m_mindMap; }
-    // The replacement rule: store and publish, mark the node index stale, drop the tree
-    // information, advance the generation.
+    // The replacement rule: store and publish, advance the generation; the indexes stay only
+    // where the new map shares what they were built from (an undone edit's snapshot does).
     void setMindMap(MindMap map);
     std::optional<Node> nodeWithID(const QUuid &id) const;
     void rebuildNodeIndexIfStale() const;

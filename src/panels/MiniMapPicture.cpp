@@ -182,17 +182,7 @@ struct Topics
         for (qsizetype i = 0; i < count; ++i)
             ids.insert(nodes.at(i).id, qint32(i));
         read.waitForFinished();
-        const QRgb blue = qRgb(0x00, 0x7A, 0xFF);
-        for (const QUuid &id : editor.selectedNodeIDs())
-            if (const qint32 i = ids.find(id); i >= 0) {
-                colours[size_t(i)] = blue;
-                selected.push_back(size_t(i));
-            }
-        std::sort(selected.begin(), selected.end());
-        selected.erase(std::unique(selected.begin(), selected.end()), selected.end());
     }
-
-    std::vector<size_t> selected; // rows of the selected topics, ascending
 };
 
 // Whether the dots would cover one another so much that the picture turns into a block of
@@ -204,15 +194,12 @@ bool crowded(const Canvas &canvas, const Topics &topics, double dpr)
     return inked > 0.5 * double(canvas.width) * double(canvas.height);
 }
 
-// Dots, the topmost layer, front to back: the last topic of the map is drawn first. With rows,
-// only those topics (ascending) get a dot.
-void drawDots(const Canvas &canvas, const Topics &topics, double dpr, const std::vector<size_t> *rows = nullptr)
+// Dots, the topmost layer, front to back: the last topic of the map is drawn first.
+void drawDots(const Canvas &canvas, const Topics &topics, double dpr)
 {
     const DotMask mask(MiniMapPicture::dotDiameter * dpr);
     std::vector<QRgb> stamped(size_t(canvas.width) * size_t(canvas.height), 0); // colour of the front dot
-    const size_t count = rows ? rows->size() : topics.centres.size();
-    for (size_t k = count; k-- > 0;) {
-        const size_t i = rows ? (*rows)[k] : k;
+    for (size_t i = topics.centres.size(); i-- > 0;) {
         const QRgb colour = topics.colours[i];
         const QPointF c = topics.centres[i];
         const int left = int(std::lround(c.x() - mask.size / 2.0));
@@ -235,7 +222,7 @@ void drawDots(const Canvas &canvas, const Topics &topics, double dpr, const std:
     }
 }
 
-// Topics by density, under the selected topics' dots: each point of the picture takes the mean
+// Topics by density: each point of the picture takes the mean
 // colour of the topics within it, more opaque the more there are (on a log scale up to the most
 // crowded point), so a map of any size shows its shape instead of a block of overlapping dots.
 void drawDensity(const Canvas &canvas, const Topics &topics, double dpr)
@@ -366,12 +353,10 @@ QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, Q
     if (!image.isNull()) {
         const Canvas canvas(image);
         const Topics topics(editor, geometry, dpr);
-        if (crowded(canvas, topics, dpr)) {
-            drawDots(canvas, topics, dpr, &topics.selected);
+        if (crowded(canvas, topics, dpr))
             drawDensity(canvas, topics, dpr);
-        } else {
+        else
             drawDots(canvas, topics, dpr);
-        }
         drawEdges(canvas, editor, topics, dpr);
     }
     image.setDevicePixelRatio(dpr);

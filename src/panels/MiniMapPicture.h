@@ -7,10 +7,10 @@
 class MindMapViewModel;
 
 // The mini map's picture of the map: every tree edge as a thin grey line and every topic as a
-// small dot in its fill colour (blue while selected). When the dots would crowd into a block
-// (a large map), the topics show by density instead, point by point, with the selected ones
-// still as dots. Everything is written straight into the pixels, so a picture of 100,000 topics
-// takes milliseconds; views keep it until the map or the selection changes.
+// small dot in its fill colour. When the dots would crowd into a block (a large map), the topics
+// show by density instead, point by point. Everything is written straight into the pixels, so a
+// picture of 100,000 topics takes milliseconds; views keep it until the map changes, and lay the
+// selection over it (MiniMapSelection).
 namespace MiniMapPicture {
 
 constexpr double dotDiameter = 4;

@@ -2,6 +2,7 @@
 
 #include "editor/MindMapViewModel.h"
 #include "panels/MiniMapPicture.h"
+#include "panels/MiniMapSelection.h"
 #include "widgets/PanelStyle.h"
 
 #include <QMouseEvent>
@@ -42,7 +43,7 @@ MiniMapView::MiniMapView(MindMapViewModel &editor, QWidget *parent)
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::CrossCursor);
     connect(&editor, &MindMapViewModel::mindMapChanged, this, &MiniMapView::mapChanged);
-    connect(&editor, &MindMapViewModel::selectedNodeIDsChanged, this, &MiniMapView::invalidatePicture);
+    connect(&editor, &MindMapViewModel::selectedNodeIDsChanged, this, &MiniMapView::invalidateSelection);
     for (auto signal : { &MindMapViewModel::canvasOffsetChanged, &MindMapViewModel::canvasZoomChanged })
         connect(&editor, signal, this, qOverload<>(&QWidget::update));
     mapChanged();
@@ -103,6 +104,12 @@ void MiniMapView::mapChanged()
 void MiniMapView::invalidatePicture()
 {
     m_pictureValid = false;
+    invalidateSelection();
+}
+
+void MiniMapView::invalidateSelection()
+{
+    m_selectionValid = false;
     update();
 }
 
@@ -121,6 +128,20 @@ const QImage &MiniMapView::picture()
     return m_picture;
 }
 
+const QImage &MiniMapView::selectionPicture()
+{
+    const double scale = devicePixelRatioF();
+    if (!m_selectionValid || m_selectionScale != scale) {
+        if (const std::optional<MiniMapGeometry> g = mapGeometry())
+            m_selection = MiniMapSelection::render(m_editor, *g, QSizeF(m_miniMapSize), scale);
+        else
+            m_selection = QImage();
+        m_selectionValid = true;
+        m_selectionScale = scale;
+    }
+    return m_selection;
+}
+
 void MiniMapView::paintEvent(QPaintEvent *)
 {
     const std::optional<MiniMapGeometry> g = mapGeometry();
@@ -135,6 +156,7 @@ void MiniMapView::paintEvent(QPaintEvent *)
     p.save();
     p.setClipPath(shape);
     p.drawImage(frame.topLeft(), picture());
+    p.drawImage(frame.topLeft(), selectionPicture());
     const QRectF view = MiniMapGeometry::visibleViewport(
         g->viewport(canvasSize(), m_editor.canvasOffset(), m_editor.canvasZoom()), frame);
     const QColor blue = PanelStyle::systemBlue();

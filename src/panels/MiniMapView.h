@@ -32,10 +32,13 @@ public:
 
     // The geometry of the drawing as it is now; none for a map without topics.
     std::optional<MiniMapGeometry> mapGeometry() const;
-    // The picture of edges and dots, made again only after the selection or what it shows of the
-    // map changed: topic ids, centres and fills, and the ends of the tree edges. A new title, badge
-    // or note leaves it as it is.
+    // The picture of edges and dots, made again only after what it shows of the map changed:
+    // topic ids, centres and fills, and the ends of the tree edges. A new title, badge or note,
+    // or another selection, leaves it as it is.
     const QImage &picture();
+    // The selected topics' dots laid over the picture, made again after the selection or the
+    // picture changed.
+    const QImage &selectionPicture();
     // How many times the picture has been made.
     int pictureBuilds() const { return m_pictureBuilds; }
 
@@ -51,6 +54,7 @@ private:
     void navigate(QPointF point);
     void mapChanged();
     void invalidatePicture();
+    void invalidateSelection();
 
     MindMapViewModel &m_editor;
     // The topics and edges the picture and geometry were made from (copies share their storage).
@@ -62,6 +66,9 @@ private:
     bool m_pictureValid = false;
     double m_pictureScale = 0;
     int m_pictureBuilds = 0;
+    QImage m_selection;
+    bool m_selectionValid = false;
+    double m_selectionScale = 0;
     mutable std::optional<std::optional<MiniMapGeometry>> m_geometry;
     std::optional<QPointF> m_pressPoint;
     bool m_dragging = false;

@@ -29,7 +29,9 @@ private slots:
         QVERIFY(vm.hasCachedTreeInfo());
     }
 
-    void everyWriteStalesAndPublishes()
+    // Every write publishes and advances the generation; the indexes stay only where the new map
+    // keeps what they were built from.
+    void everyWritePublishesAndKeepsOnlyExactIndexes()
     {
         MindMapViewModel vm;
         QSignalSpy spy(&vm, &MindMapViewModel::mindMapChanged);
@@ -37,11 +39,55 @@ private slots:
         const TreeInfo before = vm.treeInfo();
         vm.setMindMap(vm.mindMap()); // an equal map still counts
         QCOMPARE(spy.count(), 1);
-        QVERIFY(vm.isNodeIndexStale());
-        QVERIFY(!vm.hasCachedTreeInfo());
+        QVERIFY(!vm.isNodeIndexStale());
+        QVERIFY(vm.hasCachedTreeInfo());
         QCOMPARE(vm.treeGeneration(), 1u);
         QCOMPARE(vm.treeInfo(), before);
         QVERIFY(!vm.isDirty() && vm.undoStack().isEmpty());
+        vm.setMindMap(MindMap::fromTemplate(QStringLiteral("Other"), { QStringLiteral("a") }));
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(vm.treeGeneration(), 2u);
+        CHECK_MAP(vm);
+    }
+
+    // Undo and redo tell from the shared storage what the edit changed, and keep the indexes it
+    // left exact, so undoing an edit of one topic costs what the edit did.
+    void undoAndRedoKeepWhatTheirEditKept_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("title") << "title";
+        QTest::newRow("badge") << "badge";
+        QTest::newRow("move") << "move";
+        QTest::newRow("edge deleted") << "delete edge";
+        QTest::newRow("topic added") << "add";
+        QTest::newRow("topic deleted") << "delete";
+    }
+    void undoAndRedoKeepWhatTheirEditKept()
+    {
+        QFETCH(QString, edit);
+        NamedMap m;
+        m.topic("root").topic("a").topic("b").edge("root", "a").edge("a", "b");
+        EditorHarness h(m.map);
+        if (edit == "title")
+            h->updateNodeTitle(m["a"], QStringLiteral("A"));
+        else if (edit == "badge")
+            h->setBadge(m["b"], Badge::done);
+        else if (edit == "move")
+            h->moveNodes({ m["a"] }, Point(10, 0));
+        else if (edit == "delete edge")
+            h->deleteEdge(h->mindMap().edges.at(1).id);
+        else if (edit == "add")
+            h->addChild(m["b"]);
+        else
+            h->deleteNodes({ m["b"] });
+        for (const bool undo : { true, false }) {
+            h->indexOfNode(m["root"]);
+            h->treeInfo();
+            undo ? h->undo() : h->redo();
+            QVERIFY(!h->isNodeIndexStale());
+            QVERIFY(h->hasCachedTreeInfo());
+            CHECK_MAP(*h);
+        }
     }
 
     void emptyMapTree()

@@ -3,6 +3,7 @@
 #include "canvas/CanvasView.h"
 #include "panels/MiniMapGeometry.h"
 #include "panels/MiniMapPicture.h"
+#include "panels/MiniMapSelection.h"
 #include "panels/MiniMapView.h"
 
 #include <QRandomGenerator>
@@ -78,12 +79,36 @@ private slots:
         const QImage picture = MiniMapPicture::render(*h, g, QSizeF(160, 110), 1);
         QCOMPARE(picture.size(), QSize(160, 110));
         QCOMPARE(picture.pixelColor(20, 20), QColor(0xFF, 0x00, 0x00));
-        QCOMPARE(picture.pixelColor(140, 20), QColor(0x00, 0x7A, 0xFF)); // selected: blue
+        QCOMPARE(picture.pixelColor(140, 20).alpha(), 255); // selected: its own colour, the layer above is blue
+        QVERIFY(picture.pixelColor(140, 20) != QColor(0x00, 0x7A, 0xFF));
         QCOMPARE(picture.pixelColor(80, 20).alpha(), 0); // no line to a missing topic
         QCOMPARE(picture.pixelColor(80, 60).alpha(), 0); // nothing below y = 40
         const QImage sharp = MiniMapPicture::render(*h, g, QSizeF(160, 110), 2);
         QCOMPARE(sharp.size(), QSize(320, 220));
         QCOMPARE(sharp.pixelColor(40, 40), QColor(0xFF, 0x00, 0x00));
+    }
+
+    // Selected topics are a layer of their own over the picture, and the view shows both.
+    void selectionIsALayerOverThePicture()
+    {
+        EditorHarness h(twoTopics());
+        h->setSelectedNodeIDs(OrderedIdSet { h->mindMap().nodes.at(1).id });
+        const MiniMapGeometry g = *MiniMapGeometry::of(h->mindMap(), QSizeF(160, 110));
+        const QImage layer = MiniMapSelection::render(*h, g, QSizeF(160, 110), 1);
+        QCOMPARE(layer.size(), QSize(160, 110));
+        QCOMPARE(layer.pixelColor(140, 20), QColor(0x00, 0x7A, 0xFF));
+        QCOMPARE(layer.pixelColor(20, 20).alpha(), 0); // the topic not selected
+        QCOMPARE(layer.pixelColor(80, 20).alpha(), 0); // no edges
+        QCOMPARE(MiniMapSelection::render(*h, g, QSizeF(160, 110), 2).pixelColor(280, 40), QColor(0x00, 0x7A, 0xFF));
+
+        // The view draws its viewport frame over both, so its blue is compared within a step.
+        const auto blue = [](QColor c) { return c.red() <= 2 && std::abs(c.green() - 0x7A) <= 2 && c.blue() >= 0xFD; };
+        MiniMapView mini(*h);
+        mini.resize(mini.sizeHint());
+        QVERIFY(blue(mini.grab().toImage().pixelColor(140, 20)));
+        QVERIFY(!blue(mini.grab().toImage().pixelColor(20, 20)));
+        h->setSelectedNodeIDs({});
+        QVERIFY(!blue(mini.grab().toImage().pixelColor(140, 20)));
     }
 
     void pictureDrawsEdges()
@@ -95,7 +120,7 @@ private slots:
     }
 
     // Many topics show by density: more of them at a place is more ink there, and the selected
-    // ones still show as dots. Here the left half holds nine topics for each of the right half's.
+    // ones still show as dots on the selection layer laid over it. Here the left half holds nine topics for each of the right half's.
     void aCrowdedMapShowsByDensity()
     {
         MindMap map { MindMap::Blank {} };
@@ -121,7 +146,7 @@ private slots:
         const double sparse = meanAlpha(550, 950);
         QVERIFY2(dense > 0.6 && sparse < 0.6 * dense, qPrintable(QStringLiteral("%1 and %2").arg(dense).arg(sparse)));
         const QPoint chosen = g.toMiniMap({ 750, 500 }).toPoint();
-        QCOMPARE(picture.pixelColor(chosen), QColor(0x00, 0x7A, 0xFF));
+        QCOMPARE(MiniMapSelection::render(*h, g, QSizeF(160, 110), 1).pixelColor(chosen), QColor(0x00, 0x7A, 0xFF));
     }
 
     // A map a thousand times taller than wide is stretched across so that it shows beside the
@@ -215,7 +240,7 @@ private slots:
     }
 
     // The picture is made again exactly when what it shows changed: on a 100,000-topic map a new
-    // picture costs a frame, so typing a title must not make one.
+    // picture costs a frame, so typing a title or selecting a topic must not make one.
     void pictureIsKeptUntilWhatItShowsChanges_data()
     {
         QTest::addColumn<QString>("change");
@@ -226,7 +251,7 @@ private slots:
         QTest::newRow("note") << "note" << false;
         QTest::newRow("canvas background") << "background" << false;
         QTest::newRow("the same map again") << "same map" << false;
-        QTest::newRow("selection") << "select" << true;
+        QTest::newRow("selection") << "select" << false;
         QTest::newRow("topic moved") << "move" << true;
         QTest::newRow("fill") << "fill" << true;
         QTest::newRow("topic added") << "add" << true;
