@@ -78,7 +78,9 @@ MindMapViewModel &BenchWindow::editor() const
 
 CanvasView &BenchWindow::canvas() const
 {
-    return *m_window->findChild<CanvasView *>();
+    if (!m_canvas)
+        m_canvas = m_window->findChild<CanvasView *>();
+    return *m_canvas;
 }
 
 void BenchWindow::settle()

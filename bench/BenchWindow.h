@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "model/SettingsStore.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -38,5 +39,6 @@ private:
     std::unique_ptr<DocumentState> m_document;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<PaintWatch> m_paints;
+    mutable QPointer<CanvasView> m_canvas; // found once: a search of the window's widgets costs milliseconds
     quint64 m_paintedBefore = 0;
 };

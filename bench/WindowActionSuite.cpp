@@ -90,12 +90,14 @@ public:
         }
         QTest::mouseRelease(&canvas(), Qt::LeftButton, Qt::NoModifier, to);
     }
-    // One notch of a mouse wheel over the middle of the canvas.
+    // One notch of a mouse wheel over the middle of the canvas. Each notch has a time of its own,
+    // as the window system's events do: the monitors take one event seen twice as one notch.
     void wheel(int notches, Qt::KeyboardModifiers modifiers) const
     {
         const QPointF middle(canvas().width() / 2.0, canvas().height() / 2.0);
         QWheelEvent e(middle, canvas().mapToGlobal(middle), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
             modifiers, Qt::NoScrollPhase, false);
+        e.setTimestamp(++m_eventTime);
         QApplication::sendEvent(&canvas(), &e);
     }
     // The pointer comes to rest over the middle of the canvas.
@@ -159,6 +161,7 @@ public:
 
 private:
     BenchWindow &m_w;
+    mutable quint64 m_eventTime = 0;
 };
 
 // A topic in the middle part of the view other than `besides`, away from the panels laid over

@@ -54,11 +54,24 @@ QSize BreadcrumbBar::sizeHint() const
     return QSize(200, qCeil(text + 2 * BreadcrumbLayout::verticalInset));
 }
 
+double BreadcrumbBar::counterWidth() const
+{
+    const QString counter = counterText();
+    return counter.isEmpty() ? 0 : QFontMetricsF(counterFont()).horizontalAdvance(counter) + 2 * counterHorizontalInset;
+}
+
 void BreadcrumbBar::refresh()
 {
-    m_path = BreadcrumbPath::of(m_editor);
+    // Only as many crumbs as the bar can show are read and measured, however deep the topic.
+    m_path = BreadcrumbPath::shortened(m_editor, BreadcrumbLayout::mostCrumbs(counterWidth(), width()));
     setVisible(!m_path.isEmpty());
     update();
+}
+
+void BreadcrumbBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    refresh();
 }
 
 BreadcrumbLayout BreadcrumbBar::currentLayout() const
@@ -66,10 +79,7 @@ BreadcrumbLayout BreadcrumbBar::currentLayout() const
     QList<double> widths;
     for (qsizetype i = 0; i < m_path.size(); ++i)
         widths.append(QFontMetricsF(crumbFont(i + 1 == m_path.size())).horizontalAdvance(m_path.at(i).title));
-    const QString counter = counterText();
-    const double counterWidth
-        = counter.isEmpty() ? 0 : QFontMetricsF(counterFont()).horizontalAdvance(counter) + 2 * counterHorizontalInset;
-    return BreadcrumbLayout::of(widths, counterWidth, width(), height() - 2 * BreadcrumbLayout::verticalInset);
+    return BreadcrumbLayout::of(widths, counterWidth(), width(), height() - 2 * BreadcrumbLayout::verticalInset);
 }
 
 void BreadcrumbBar::paintEvent(QPaintEvent *)

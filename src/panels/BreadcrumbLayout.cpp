@@ -30,6 +30,13 @@ QList<double> BreadcrumbLayout::fitWidths(const QList<double> &natural, double a
     return widths;
 }
 
+qsizetype BreadcrumbLayout::mostCrumbs(double counterWidth, double barWidth)
+{
+    const double room = barWidth - 2 * horizontalInset - (counterWidth > 0 ? counterWidth + spacing : 0);
+    const double slot = minimumCrumbWidth + chevronSize + 2 * spacing; // a crumb and the chevron before it
+    return std::max<qsizetype>(3, qsizetype((room + chevronSize + 2 * spacing) / slot));
+}
+
 BreadcrumbLayout BreadcrumbLayout::of(
     const QList<double> &crumbWidths, double counterWidth, double barWidth, double contentHeight)
 {

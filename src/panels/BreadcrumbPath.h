@@ -6,11 +6,13 @@
 
 class MindMapViewModel;
 
-// One step of the breadcrumb path: a topic's id and title.
+// One step of the breadcrumb path: a topic's id and title. A gap stands for the topics left out
+// of a path too deep to show: its id is the deepest of them.
 struct Crumb
 {
     QUuid id;
     QString title;
+    bool gap = false;
 
     friend bool operator==(const Crumb &, const Crumb &) = default;
 };
@@ -22,5 +24,10 @@ namespace BreadcrumbPath {
 // follows their parent; the walk ends at a root, or where the parents lead back to an id
 // already walked (a loop of edges in a read document).
 QList<Crumb> of(const MindMapViewModel &editor);
+
+// The same path in at most `most` crumbs (at least 3): a longer one keeps its root and its
+// deepest crumbs, with a gap between them. Titles are read only for the crumbs kept, so a path
+// through a hundred thousand topics costs a walk up their parents.
+QList<Crumb> shortened(const MindMapViewModel &editor, qsizetype most);
 
 } // namespace BreadcrumbPath

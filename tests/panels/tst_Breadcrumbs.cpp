@@ -11,12 +11,26 @@ class BreadcrumbsTest : public QObject
 {
     Q_OBJECT
 
-    // A tree R > A > B > C, a loop X <> Y, and the lone topic L.
+    // A tree R > A > B > C, a loop X <> Y, a loop Z <> Q above P, and the lone topic L.
     static NamedMap sample()
     {
         NamedMap m;
         m.topic("R").topic("A").topic("B").topic("C").topic("X").topic("Y").topic("L");
+        m.topic("Z").topic("Q").topic("P");
         m.edge("R", "A").edge("A", "B").edge("B", "C").edge("X", "Y").edge("Y", "X");
+        m.edge("Z", "Q").edge("Q", "Z").edge("Q", "P");
+        return m;
+    }
+
+    // A chain t0 > t1 > ... of `length` topics.
+    static NamedMap chain(int length)
+    {
+        NamedMap m;
+        for (int i = 0; i < length; ++i) {
+            m.topic(QStringLiteral("t%1").arg(i));
+            if (i > 0)
+                m.edge(QStringLiteral("t%1").arg(i - 1), QStringLiteral("t%1").arg(i));
+        }
         return m;
     }
 
@@ -32,6 +46,7 @@ private slots:
         QTest::newRow("three levels down") << QStringList { "C" } << QStringList { "R", "A", "B", "C" };
         QTest::newRow("first of several") << QStringList { "B", "L" } << QStringList { "R", "A", "B" };
         QTest::newRow("loop ends where it started") << QStringList { "X" } << QStringList { "Y", "X" };
+        QTest::newRow("loop above the topic") << QStringList { "P" } << QStringList { "Z", "Q", "P" };
         QTest::newRow("missing topic, no parent") << QStringList { "?" } << QStringList {};
     }
 
@@ -65,6 +80,23 @@ private slots:
         EditorHarness h(m.map);
         h->setSelectedNodeIDs(OrderedIdSet { m["S"] });
         QCOMPARE(titles(BreadcrumbPath::of(*h)), QStringList { "S" });
+    }
+
+    // A path deeper than the room keeps its root and its deepest topics, with a gap between
+    // that stands for the deepest topic left out; topics without a topic give no crumb here too.
+    void aDeepPathKeepsItsRootAndItsDeepestCrumbs()
+    {
+        NamedMap m = chain(500);
+        m.map.nodes.removeAt(1); // t1 is gone; its edges stay
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["t499"] });
+        const QList<Crumb> shown = BreadcrumbPath::shortened(*h, 6);
+        QCOMPARE(titles(shown), (QStringList { "t0", "…", "t496", "t497", "t498", "t499" }));
+        QCOMPARE(shown.at(1).id, m["t495"]);
+        QVERIFY(shown.at(1).gap && !shown.at(0).gap && !shown.at(2).gap);
+        QCOMPARE(BreadcrumbPath::shortened(*h, 499).size(), 499); // exactly the whole path: no gap
+        QCOMPARE(BreadcrumbPath::shortened(*h, 498).at(1).gap, true);
+        QCOMPARE(BreadcrumbPath::of(*h).size(), 499);
     }
 
     void fitWidths_data()
@@ -139,6 +171,34 @@ private slots:
         QCOMPARE(h->canvasOffset(), QSizeF(400 - 100, 300 - 50));
         QVERIFY(h->undoStack().isEmpty());
         QCOMPARE(titles(bar->path()), QStringList { "R" });
+    }
+
+    // In the bar, a deep topic's path fits the width with the topic itself last, and the gap
+    // goes up to the deepest topic it stands for.
+    void aDeepTopicsCrumbsFitTheBar()
+    {
+        NamedMap m = chain(2000);
+        EditorHarness h(m.map);
+        h->lastKnownCanvasSize = QSizeF(800, 600);
+        QWidget canvas;
+        canvas.resize(640, 480);
+        auto *bar = new BreadcrumbBar(*h, &canvas);
+        bar->setGeometry(0, 0, 640, bar->sizeHint().height());
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        h->setSelectedNodeIDs(OrderedIdSet { m["t1999"] });
+        const QList<Crumb> shown = bar->path();
+        QCOMPARE(shown.size(), BreadcrumbLayout::mostCrumbs(0, 640));
+        QCOMPARE(shown.first().title, QStringLiteral("t0"));
+        QCOMPARE(shown.last().title, QStringLiteral("t1999"));
+        const BreadcrumbLayout layout = bar->currentLayout();
+        QVERIFY(layout.crumbs.last().right() <= 640 - BreadcrumbLayout::horizontalInset);
+        QVERIFY(layout.crumbs.at(1).width() > 0);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, layout.crumbs.at(1).center().toPoint());
+        QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { shown.at(1).id });
+        QCOMPARE(bar->path().last().id, shown.at(1).id);
+        bar->resize(1200, bar->height()); // more room: more crumbs
+        QCOMPARE(bar->path().size(), BreadcrumbLayout::mostCrumbs(0, 1200));
     }
 
     void presentationCounter()
