@@ -289,6 +289,14 @@ void CanvasSceneIndex::rebuildEdges()
     }
 }
 
+void CanvasSceneIndex::reindexEdgeBounds()
+{
+    m_edges.clear();
+    m_edges.reserve(m_map.edges.size());
+    for (qsizetype i = 0; i < m_map.edges.size(); ++i)
+        indexEdge(i);
+}
+
 CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameOf &frameOf, bool rebuild)
 {
     Update update;
@@ -321,6 +329,21 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
         }
         update.structural = true;
         nodeRows = QList<qsizetype>();
+    }
+    if (nodeRows->size() > map.nodes.size() / 4) {
+        // A layout or its undo moves most topics: filling the index afresh (measuring only what
+        // changed more than its place) costs less than moving each entry from cell to cell.
+        rebuildTopics(frameOf, &before);
+        if (const std::optional<QList<qsizetype>> edgeRows = changedRows(before.edges, map.edges);
+            edgeRows && edgeRows->isEmpty()) {
+            reindexEdgeBounds();
+        } else {
+            rebuildEdges();
+            update.structural = true;
+        }
+        update.everything = true;
+        update.rects.clear();
+        return update;
     }
     for (qsizetype row : *nodeRows) {
         const Node &n = map.nodes.at(row);

@@ -60,6 +60,7 @@ private:
     // a topic found there unchanged keeps the frame measured then, so that removing or reordering
     // topics measures none of the others.
     void rebuildTopics(const FrameOf &frameOf, const MindMap *previous = nullptr);
+    void reindexEdgeBounds(); // the edges' bounds afresh, their rows and links as they are
     void rebuildEdges();
     void indexEdge(qsizetype row);
     void linkEdge(qsizetype row);
