@@ -87,10 +87,10 @@ std::optional<CanvasSceneIndex::RowMoves> CanvasSceneIndex::rowMoves(
 bool CanvasSceneIndex::moveTopicRows(
     const RowMoves &moves, const MindMap &before, const FrameOf &frameOf, Update &update, QSet<QUuid> &touched)
 {
-    if (m_nodeRow.size() != before.nodes.size())
+    if (m_nodeSlot.size() != before.nodes.size())
         return false;
     for (qsizetype row : moves.inserted) {
-        if (m_nodeRow.contains(m_map.nodes.at(row).id))
+        if (m_nodeSlot.contains(m_map.nodes.at(row).id))
             return false;
     }
     for (qsizetype old = 0; old < moves.newRowOfOld.size(); ++old) {
@@ -98,16 +98,14 @@ bool CanvasSceneIndex::moveTopicRows(
             continue;
         const QUuid &id = before.nodes.at(old).id;
         update.rects << withMargin(m_topics.bounds(old), topicMarkMargin);
-        m_nodeRow.remove(id);
+        m_nodeSlot.remove(id);
         touched.insert(id);
     }
     m_topics.renumber(moves.newRowOfOld, m_map.nodes.size());
-    for (auto it = m_nodeRow.begin(); it != m_nodeRow.end(); ++it)
-        it.value() = moves.newRowOfOld[it.value()];
     for (qsizetype row : moves.inserted) {
         const Node &n = m_map.nodes.at(row);
         m_topics.set(row, frameOf(n));
-        m_nodeRow.insert(n.id, row);
+        m_nodeSlot.insert(n.id, m_topics.slotOf(row));
         touched.insert(n.id);
         update.rects << withMargin(m_topics.bounds(row), topicMarkMargin);
     }
@@ -117,10 +115,10 @@ bool CanvasSceneIndex::moveTopicRows(
 bool CanvasSceneIndex::moveEdgeRows(
     const RowMoves &moves, const MindMap &before, Update &update, QSet<qsizetype> &toIndex)
 {
-    if (m_edgeRow.size() != before.edges.size())
+    if (m_edgeSlot.size() != before.edges.size())
         return false;
     for (qsizetype row : moves.inserted) {
-        if (m_edgeRow.contains(m_map.edges.at(row).id))
+        if (m_edgeSlot.contains(m_map.edges.at(row).id))
             return false;
     }
     for (qsizetype old = 0; old < moves.newRowOfOld.size(); ++old) {
@@ -129,16 +127,10 @@ bool CanvasSceneIndex::moveEdgeRows(
         const Edge &e = before.edges.at(old);
         update.rects << m_edges.bounds(old);
         unlinkEdge(old, e);
-        m_edgeRow.remove(e.id);
+        m_edgeSlot.remove(e.id);
         markParentArea(e, update);
     }
     m_edges.renumber(moves.newRowOfOld, m_map.edges.size());
-    for (auto it = m_edgeRow.begin(); it != m_edgeRow.end(); ++it)
-        it.value() = moves.newRowOfOld[it.value()];
-    for (auto it = m_edgesOf.begin(); it != m_edgesOf.end(); ++it) {
-        for (qsizetype &row : it.value())
-            row = moves.newRowOfOld[row];
-    }
     for (qsizetype row : moves.inserted) {
         linkEdge(row);
         toIndex.insert(row);
@@ -176,6 +168,14 @@ QRectF CanvasSceneIndex::edgeBounds(const Edge &edge, Point from, Point to, cons
     return withMargin(hull.boundingRect(), 2 * width + 4);
 }
 
+QList<qsizetype> CanvasSceneIndex::edgesOfNode(const QUuid &id) const
+{
+    QList<qsizetype> rows = m_edgesOf.value(id);
+    for (qsizetype &slot : rows)
+        slot = m_edges.rowOfSlot(slot);
+    return rows;
+}
+
 const Edge *CanvasSceneIndex::edge(const QUuid &id) const
 {
     const qsizetype row = rowOfEdge(id);
@@ -204,7 +204,9 @@ void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf, const MindMap *prev
         measured.reserve(m_topics.rowCount());
         for (qsizetype i = 0; i < m_topics.rowCount(); ++i)
             measured.append(m_topics.bounds(i));
-        previousRow = std::exchange(m_nodeRow, {});
+        previousRow.reserve(m_nodeSlot.size());
+        for (auto it = m_nodeSlot.cbegin(); it != m_nodeSlot.cend(); ++it)
+            previousRow.insert(it.key(), m_topics.rowOfSlot(it.value()));
     }
     const auto frame = [&](const Node &n) {
         if (previous) {
@@ -235,31 +237,33 @@ void CanvasSceneIndex::rebuildTopics(const FrameOf &frameOf, const MindMap *prev
         QtConcurrent::blockingMap(all, measureSlice);
     }
     m_topics.clear();
-    m_nodeRow.clear();
+    m_nodeSlot.clear();
     m_topics.reserve(count);
-    m_nodeRow.reserve(count);
+    m_nodeSlot.reserve(count);
     for (qsizetype i = 0; i < count; ++i) {
         m_topics.set(i, frames[size_t(i)]);
-        m_nodeRow.insert(m_map.nodes.at(i).id, i);
+        m_nodeSlot.insert(m_map.nodes.at(i).id, m_topics.slotOf(i));
     }
 }
 
 void CanvasSceneIndex::linkEdge(qsizetype row)
 {
     const Edge &e = m_map.edges.at(row);
-    m_edgeRow.insert(e.id, row);
-    m_edgesOf[e.from].append(row);
+    const qsizetype slot = m_edges.ensureSlot(row);
+    m_edgeSlot.insert(e.id, slot);
+    m_edgesOf[e.from].append(slot);
     if (e.to != e.from)
-        m_edgesOf[e.to].append(row);
+        m_edgesOf[e.to].append(slot);
 }
 
 void CanvasSceneIndex::unlinkEdge(qsizetype row, const Edge &e)
 {
+    const qsizetype slot = m_edges.slotOf(row);
     for (const QUuid &end : { e.from, e.to }) {
         auto it = m_edgesOf.find(end);
         if (it == m_edgesOf.end())
             continue;
-        it->removeAll(row);
+        it->removeAll(slot);
         if (it->isEmpty())
             m_edgesOf.erase(it);
     }
@@ -281,7 +285,7 @@ void CanvasSceneIndex::rebuildEdges()
 {
     m_edges.clear();
     m_edgesOf.clear();
-    m_edgeRow.clear();
+    m_edgeSlot.clear();
     m_edges.reserve(m_map.edges.size());
     for (qsizetype i = 0; i < m_map.edges.size(); ++i) {
         linkEdge(i);
@@ -291,8 +295,7 @@ void CanvasSceneIndex::rebuildEdges()
 
 void CanvasSceneIndex::reindexEdgeBounds()
 {
-    m_edges.clear();
-    m_edges.reserve(m_map.edges.size());
+    m_edges.unindexAll();
     for (qsizetype i = 0; i < m_map.edges.size(); ++i)
         indexEdge(i);
 }
@@ -357,7 +360,7 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
             m_topics.set(row, now);
             moved.insert(n.id);
         }
-        m_nodeRow.insert(n.id, row);
+        m_nodeSlot.insert(n.id, m_topics.ensureSlot(row));
         update.rects << withMargin(old, topicMarkMargin) << withMargin(now, topicMarkMargin);
     }
 
@@ -387,8 +390,8 @@ CanvasSceneIndex::Update CanvasSceneIndex::sync(const MindMap &map, const FrameO
         markParentArea(map.edges.at(row), update);
     }
     for (const QUuid &id : moved) {
-        for (qsizetype row : m_edgesOf.value(id))
-            edgeRowsToIndex.insert(row);
+        for (qsizetype slot : m_edgesOf.value(id))
+            edgeRowsToIndex.insert(m_edges.rowOfSlot(slot));
     }
     for (qsizetype row : edgeRowsToIndex) {
         update.rects << m_edges.bounds(row);

@@ -40,16 +40,16 @@ public:
     const SpatialGrid &topics() const { return m_topics; }
     const SpatialGrid &edges() const { return m_edges; }
     // The row of the topic with this id (the last one, as the editor's index), or -1.
-    qsizetype rowOfNode(const QUuid &id) const { return m_nodeRow.value(id, -1); }
+    qsizetype rowOfNode(const QUuid &id) const { return m_topics.rowOfSlot(m_nodeSlot.value(id, -1)); }
     const Node *node(const QUuid &id) const;
     // The row of the edge with this id, or -1.
-    qsizetype rowOfEdge(const QUuid &id) const { return m_edgeRow.value(id, -1); }
+    qsizetype rowOfEdge(const QUuid &id) const { return m_edges.rowOfSlot(m_edgeSlot.value(id, -1)); }
     const Edge *edge(const QUuid &id) const;
     // Sets the frames of these topics anew (their look changed outside the map, e.g. editing);
     // returns the canvas areas to redraw.
     QList<QRectF> refreshTopics(const QList<QUuid> &ids, const FrameOf &frameOf);
     // Rows of the edges that start or end at the topic.
-    QList<qsizetype> edgesOfNode(const QUuid &id) const { return m_edgesOf.value(id); }
+    QList<qsizetype> edgesOfNode(const QUuid &id) const;
     QRectF topicFrame(qsizetype row) const { return m_topics.bounds(row); }
 
     // Bounds of an edge's drawing between two centres (curve, width and arrow head).
@@ -90,7 +90,9 @@ private:
     bool m_built = false;
     SpatialGrid m_topics;
     SpatialGrid m_edges;
-    QHash<QUuid, qsizetype> m_nodeRow;
-    QHash<QUuid, QList<qsizetype>> m_edgesOf;
-    QHash<QUuid, qsizetype> m_edgeRow;
+    // Keyed by the grids' slots, which stay with their items while rows shift: a deletion or an
+    // insertion renumbers the grids' two arrays, not these tables.
+    QHash<QUuid, qsizetype> m_nodeSlot;
+    QHash<QUuid, QList<qsizetype>> m_edgesOf; // edge slots
+    QHash<QUuid, qsizetype> m_edgeSlot;
 };

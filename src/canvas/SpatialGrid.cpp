@@ -56,111 +56,140 @@ void SpatialGrid::clear()
 {
     m_bounds.clear();
     m_level.clear();
+    m_rowOfSlot.clear();
+    m_freeSlots.clear();
+    m_slotOfRow.clear();
     m_fine = {};
     m_coarse = {};
     m_huge.clear();
     m_seen.clear();
 }
 
+void SpatialGrid::unindexAll()
+{
+    std::fill(m_bounds.begin(), m_bounds.end(), QRectF());
+    std::fill(m_level.begin(), m_level.end(), none);
+    m_fine = {};
+    m_coarse = {};
+    m_huge.clear();
+}
+
 void SpatialGrid::reserve(qsizetype rows)
 {
     m_bounds.reserve(rows);
     m_level.reserve(rows);
+    m_rowOfSlot.reserve(rows);
+    m_slotOfRow.reserve(rows);
     m_fine.byCell.reserve(rows);
+}
+
+qsizetype SpatialGrid::ensureSlot(qsizetype row)
+{
+    if (row < 0)
+        return -1;
+    if (row >= m_slotOfRow.size())
+        m_slotOfRow.resize(row + 1, -1);
+    qsizetype slot = m_slotOfRow[row];
+    if (slot >= 0)
+        return slot;
+    if (!m_freeSlots.isEmpty()) {
+        slot = m_freeSlots.takeLast();
+    } else {
+        slot = m_bounds.size();
+        m_bounds.append(QRectF());
+        m_level.append(none);
+        m_rowOfSlot.append(-1);
+    }
+    m_slotOfRow[row] = slot;
+    m_rowOfSlot[slot] = row;
+    return slot;
 }
 
 void SpatialGrid::set(qsizetype row, const QRectF &bounds)
 {
-    if (row < m_bounds.size())
-        remove(row);
-    else {
-        m_bounds.resize(row + 1);
-        m_level.resize(row + 1, none);
-    }
+    const qsizetype slot = ensureSlot(row);
+    if (slot < 0)
+        return;
+    unindex(slot);
     const QRectF r = bounds.normalized();
     if (!finite(r))
         return;
     const Level level = levelFor(r);
-    m_bounds[row] = r;
-    m_level[row] = level;
+    m_bounds[slot] = r;
+    m_level[slot] = level;
     if (level == huge) {
-        m_huge.append(row);
+        m_huge.append(slot);
         return;
     }
     Cells &c = cells(level);
     forEachCell(r, cellSize(level), [&](quint64 key) {
-        c.byCell[key].append(row);
+        c.byCell[key].append(slot);
         ++c.entries;
     });
 }
 
-void SpatialGrid::remove(qsizetype row)
+void SpatialGrid::unindex(qsizetype slot)
 {
-    if (row < 0 || row >= m_bounds.size() || m_level[row] == none)
+    const Level level = m_level[slot];
+    if (level == none)
         return;
-    const Level level = m_level[row];
     if (level == huge) {
-        m_huge.removeOne(row);
+        m_huge.removeOne(slot);
     } else {
         Cells &c = cells(level);
-        forEachCell(m_bounds[row], cellSize(level), [&](quint64 key) {
+        forEachCell(m_bounds[slot], cellSize(level), [&](quint64 key) {
             auto it = c.byCell.find(key);
             if (it == c.byCell.end())
                 return;
-            if (it->removeOne(row))
+            if (it->removeOne(slot))
                 --c.entries;
             if (it->isEmpty())
                 c.byCell.erase(it);
         });
     }
-    m_bounds[row] = QRectF();
-    m_level[row] = none;
+    m_bounds[slot] = QRectF();
+    m_level[slot] = none;
+}
+
+void SpatialGrid::remove(qsizetype row)
+{
+    if (const qsizetype slot = slotOf(row); slot >= 0)
+        unindex(slot);
 }
 
 void SpatialGrid::renumber(const QList<qsizetype> &newRowOfOld, qsizetype rowCount)
 {
-    // Rows without a new place, or one past the new end, are dropped.
-    const auto newRow = [&](qsizetype old) {
+    QList<qsizetype> slotOfRow(rowCount, -1);
+    for (qsizetype old = 0; old < m_slotOfRow.size(); ++old) {
+        const qsizetype slot = m_slotOfRow[old];
         const qsizetype row = old < newRowOfOld.size() ? newRowOfOld[old] : -1;
-        return row < rowCount ? row : -1;
-    };
-    for (qsizetype old = 0; old < m_bounds.size(); ++old) {
-        if (newRow(old) < 0)
-            remove(old);
-    }
-    for (Cells *c : { &m_fine, &m_coarse }) {
-        for (auto it = c->byCell.begin(); it != c->byCell.end(); ++it) {
-            for (qsizetype &row : it.value())
-                row = newRow(row);
+        if (row >= 0 && row < rowCount) {
+            slotOfRow[row] = slot;
+        } else if (slot >= 0) {
+            // Rows without a new place, or one past the new end, are dropped.
+            unindex(slot);
+            m_rowOfSlot[slot] = -1;
+            m_freeSlots.append(slot);
         }
     }
-    for (qsizetype &row : m_huge)
-        row = newRow(row);
-    QList<QRectF> bounds(rowCount);
-    QList<Level> level(rowCount, none);
-    for (qsizetype old = 0; old < m_bounds.size(); ++old) {
-        const qsizetype row = newRow(old);
-        if (row >= 0) {
-            bounds[row] = m_bounds[old];
-            level[row] = m_level[old];
-        }
-    }
-    m_bounds = std::move(bounds);
-    m_level = std::move(level);
-    m_seen.clear();
+    m_slotOfRow = std::move(slotOfRow);
+    for (qsizetype row = 0; row < m_slotOfRow.size(); ++row)
+        if (const qsizetype slot = m_slotOfRow[row]; slot >= 0)
+            m_rowOfSlot[slot] = row;
 }
 
 QRectF SpatialGrid::bounds(qsizetype row) const
 {
-    return row >= 0 && row < m_bounds.size() ? m_bounds[row] : QRectF();
+    const qsizetype slot = slotOf(row);
+    return slot >= 0 ? m_bounds[slot] : QRectF();
 }
 
-bool SpatialGrid::take(qsizetype row, QList<qsizetype> &out) const
+bool SpatialGrid::take(qsizetype slot, QList<qsizetype> &out) const
 {
-    if (m_seen[row] == m_queryStamp)
+    if (m_seen[slot] == m_queryStamp)
         return false;
-    m_seen[row] = m_queryStamp;
-    out.append(row);
+    m_seen[slot] = m_queryStamp;
+    out.append(m_rowOfSlot[slot]);
     return true;
 }
 
@@ -171,10 +200,10 @@ void SpatialGrid::collect(const Cells &c, Level level, const QRectF &rect, QList
     const double size = cellSize(level);
     const double cellsAcross = (std::floor(rect.right() / size) - std::floor(rect.left() / size) + 1)
         * (std::floor(rect.bottom() / size) - std::floor(rect.top() / size) + 1);
-    const auto visit = [&](const QList<qsizetype> &rows) {
-        for (qsizetype row : rows) {
-            if (m_seen[row] != m_queryStamp && touches(m_bounds[row], rect))
-                take(row, out);
+    const auto visit = [&](const QList<qsizetype> &cellSlots) {
+        for (qsizetype slot : cellSlots) {
+            if (m_seen[slot] != m_queryStamp && touches(m_bounds[slot], rect))
+                take(slot, out);
         }
     };
     if (cellsAcross > double(c.byCell.size())) {
@@ -204,9 +233,9 @@ QList<qsizetype> SpatialGrid::query(const QRectF &rect) const
     }
     collect(m_fine, fine, r, out);
     collect(m_coarse, coarse, r, out);
-    for (qsizetype row : m_huge) {
-        if (touches(m_bounds[row], r))
-            take(row, out);
+    for (qsizetype slot : m_huge) {
+        if (touches(m_bounds[slot], r))
+            take(slot, out);
     }
     std::sort(out.begin(), out.end());
     return out;

@@ -222,6 +222,42 @@ private slots:
         compareWithFresh(index, map);
     }
 
+    // Rows shift under the index while its tables keep their keys: a chain of deletions, their
+    // undo and moves of every topic (a layout) still leaves an index equal to a fresh one.
+    void shiftsAndLayoutsInTurnKeepTheIndexExact()
+    {
+        NamedMap m;
+        m.topic("root", 0, 0);
+        for (int i = 0; i < 300; ++i)
+            m.topic(QStringLiteral("t%1").arg(i), 300 + i * 7, i * 30).edge("root", QStringLiteral("t%1").arg(i));
+        const MindMap original = m.map;
+        MindMap map = original;
+        CanvasSceneIndex index;
+        index.sync(map, frameOf);
+        const auto moveAll = [&](double dx) {
+            for (qsizetype i = 0; i < map.nodes.size(); ++i)
+                map.nodes.mutableAt(i).position = map.nodes.at(i).position + Point(dx, -dx);
+        };
+        map.removeNode(m["t10"]);
+        index.sync(map, frameOf);
+        map.removeNode(m["t200"]);
+        index.sync(map, frameOf);
+        moveAll(50);
+        QVERIFY(index.sync(map, frameOf).everything);
+        compareWithFresh(index, map);
+        map.removeNode(m["t0"]);
+        QVERIFY(!index.sync(map, frameOf).everything);
+        compareWithFresh(index, map);
+        map = original; // undo all the way: every removed topic comes back, every other moves back
+        index.sync(map, frameOf);
+        compareWithFresh(index, map);
+        map.removeNode(m["t150"]);
+        QVERIFY(!index.sync(map, frameOf).everything);
+        compareWithFresh(index, map);
+        const Node &moved = map.nodes.at(map.nodes.size() / 2);
+        QCOMPARE(index.topics().queryPoint(moved.position.toQPointF()), QList<qsizetype> { map.nodes.size() / 2 });
+    }
+
     // Measuring a topic shapes its text, which costs most of a rebuild on a large map: an edit that
     // removes, reorders or moves topics measures only the topics whose look it changed.
     void removingOrMovingTopicsMeasuresNoOther_data()
