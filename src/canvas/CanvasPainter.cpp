@@ -1,5 +1,6 @@
 #include "canvas/CanvasPainter.h"
 
+#include "canvas/BandedLines.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/NodeOpacity.h"
 #include "canvas/PolygonClip.h"
@@ -277,15 +278,15 @@ void CanvasPainter::paintEdges(QPainter &painter, const QList<qsizetype> &rows, 
     }
     if (thin.isEmpty())
         return;
-    painter.save();
-    painter.setBrush(Qt::NoBrush);
+    QList<BandedLines::Batch> batches;
     for (auto it = thin.cbegin(); it != thin.cend(); ++it) {
-        QColor color = QColor::fromRgb(it.key());
-        color = opaqueEdges ? blendOver(color, 0.8, background) : InterfaceColors::withAlpha(color, 0.8);
-        painter.setPen(QPen(color, 0)); // one device pixel
-        painter.drawLines(it.value().constData(), int(it.value().size()));
+        const QColor color = QColor::fromRgb(it.key());
+        batches.append({ opaqueEdges ? blendOver(color, 0.8, background) : InterfaceColors::withAlpha(color, 0.8),
+            it.value() });
     }
-    painter.restore();
+    // Thousands of lines across the view are most of such a frame: they are drawn in bands on
+    // several cores.
+    BandedLines::draw(painter, batches, painter.worldTransform().mapRect(rect).toAlignedRect());
 }
 
 void CanvasPainter::paintEdgeHandles(QPainter &painter)
