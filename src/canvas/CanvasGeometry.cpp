@@ -80,14 +80,18 @@ double distanceToCubic(const std::array<QPointF, 4> &curve, QPointF p, int sampl
 }
 
 RectSelection selectInRect(const MindMap &map, const std::function<std::optional<Point>(const QUuid &)> &positionOf,
-    const QRectF &viewRect, const Transform &t)
+    const QRectF &viewRect, const Transform &t, const QList<qsizetype> *nodeRows, const QList<qsizetype> *edgeRows)
 {
     RectSelection out;
-    for (const Node &n : map.nodes) {
+    const qsizetype nodeCount = nodeRows ? nodeRows->size() : map.nodes.size();
+    for (qsizetype k = 0; k < nodeCount; ++k) {
+        const Node &n = map.nodes.at(nodeRows ? nodeRows->at(k) : k);
         if (rectContains(viewRect, toView(n.position.toQPointF(), t)))
             out.nodes.insert(n.id);
     }
-    for (const Edge &e : map.edges) {
+    const qsizetype edgeCount = edgeRows ? edgeRows->size() : map.edges.size();
+    for (qsizetype k = 0; k < edgeCount; ++k) {
+        const Edge &e = map.edges.at(edgeRows ? edgeRows->at(k) : k);
         const std::optional<Point> from = positionOf(e.from);
         const std::optional<Point> to = from ? positionOf(e.to) : std::nullopt;
         if (!from || !to)

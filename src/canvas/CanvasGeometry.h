@@ -47,13 +47,16 @@ double distanceToCubic(const std::array<QPointF, 4> &curve, QPointF p, int sampl
 // What a rubber band of viewRect selects: the topics whose centres it holds (every topic, also
 // hidden ones) and the edges with one of their 21 curve samples in it. positionOf finds a
 // topic's centre by id, or nothing when it does not exist.
+// With nodeRows or edgeRows (rows of the map's lists, ascending), only those are tested: the
+// ones a spatial index finds near the rectangle.
 struct RectSelection
 {
     OrderedIdSet nodes;
     OrderedIdSet edges;
 };
 RectSelection selectInRect(const MindMap &map, const std::function<std::optional<Point>(const QUuid &)> &positionOf,
-    const QRectF &viewRect, const Transform &t);
+    const QRectF &viewRect, const Transform &t,
+    const QList<qsizetype> *nodeRows = nullptr, const QList<qsizetype> *edgeRows = nullptr);
 
 // Whether a drag has travelled far enough to start (at least threshold from its start).
 bool dragStarted(QPointF translation, double threshold);

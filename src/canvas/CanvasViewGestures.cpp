@@ -301,7 +301,18 @@ void CanvasView::selectInRect(const QRectF &viewRect)
         const qsizetype i = vm.indexOfNode(id);
         return i < 0 ? std::nullopt : std::optional(vm.mindMap().nodes.at(i).position);
     };
-    CanvasGeometry::RectSelection s = CanvasGeometry::selectInRect(vm.mindMap(), positionOf, viewRect, transform());
+    // Only what the indexes hold near the rectangle can be in it: a topic's centre lies in its
+    // frame, and an edge's curve within its bounds.
+    QList<qsizetype> nodeRows, edgeRows;
+    const bool indexed = m_index.isBuilt() && m_index.map().nodes.sharesStorageWith(vm.mindMap().nodes)
+        && m_index.map().edges.sharesStorageWith(vm.mindMap().edges);
+    if (indexed) {
+        const QRectF canvasRect = CanvasGeometry::toCanvas(viewRect.normalized(), transform());
+        nodeRows = m_index.topics().query(canvasRect);
+        edgeRows = m_index.edges().query(canvasRect);
+    }
+    CanvasGeometry::RectSelection s = CanvasGeometry::selectInRect(vm.mindMap(), positionOf, viewRect, transform(),
+        indexed ? &nodeRows : nullptr, indexed ? &edgeRows : nullptr);
     m_viewModel->setSelectedNodeIDs(std::move(s.nodes));
     m_viewModel->setSelectedEdgeIDs(std::move(s.edges));
     if (!m_state.selectedRelationshipID.isNull()) {

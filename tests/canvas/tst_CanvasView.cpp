@@ -9,6 +9,7 @@
 #include "draw/RelationshipLine.h"
 #include "draw/TopicImages.h"
 #include "editor/CommandCenter.h"
+#include <QRandomGenerator>
 #include "model/Color.h"
 #include "panels/BreadcrumbBar.h"
 
@@ -231,6 +232,46 @@ private slots:
         QCOMPARE(h.vm().selectedEdgeIDs().size(), 3);
         QVERIFY(h.view->selectionBox()->isHidden());
         QVERIFY(!h.view->interaction().selectionBoxStart);
+    }
+
+    // The band looks only at what the canvas's indexes hold near it: on a scattered map with bent
+    // edges, whatever it is dragged over selects what a scan of every topic and edge selects.
+    void rubberBandFindsWhatAScanFinds_data()
+    {
+        QTest::addColumn<QRect>("band");
+        // Each band starts in the empty margin left and above the map, where a press hits nothing.
+        QTest::newRow("middle") << QRect(30, 30, 420, 370);
+        QTest::newRow("thin strip") << QRect(30, 300, 760, 6);
+        QTest::newRow("dragged up and right") << QRect(50, 550, 450, -400);
+        QTest::newRow("whole view") << QRect(1, 1, 797, 597);
+    }
+    void rubberBandFindsWhatAScanFinds()
+    {
+        QFETCH(QRect, band);
+        MindMap map { MindMap::Blank {} };
+        QRandomGenerator random(28);
+        for (int i = 0; i < 400; ++i)
+            map.nodes.append(Node::make(QStringLiteral("t%1").arg(i), Point(random.bounded(3000.0), random.bounded(2000.0))));
+        for (int i = 1; i < 400; ++i) {
+            Edge e = Edge::make(map.nodes.at(random.bounded(i)).id, map.nodes.at(i).id);
+            if (i % 3 == 0)
+                e.controlPointOffset = Point(random.bounded(400.0) - 200, random.bounded(400.0) - 200);
+            map.edges.append(e);
+        }
+        CanvasHarness h(map);
+        h.setView(0.3, QSizeF(100, 100)); // the map from (100, 100) on
+        h.vm().deleteNode(map.nodes.at(7).id); // rows shift under the indexes first
+        h.drag(band.topLeft(), band.bottomRight());
+        const MindMapViewModel &vm = h.vm();
+        const auto positionOf = [&vm](const QUuid &id) -> std::optional<Point> {
+            const qsizetype i = vm.indexOfNode(id);
+            return i < 0 ? std::nullopt : std::optional(vm.mindMap().nodes.at(i).position);
+        };
+        const CanvasGeometry::RectSelection scan = CanvasGeometry::selectInRect(
+            vm.mindMap(), positionOf, CanvasGeometry::rectBetween(band.topLeft(), band.bottomRight()), h.view->transform());
+        QVERIFY(!scan.nodes.isEmpty() && !scan.edges.isEmpty());
+        QCOMPARE(vm.selectedNodeIDs(), scan.nodes);
+        QCOMPARE(vm.selectedEdgeIDs(), scan.edges);
     }
 
     void rubberBandIsShownWhileDragging()
