@@ -62,6 +62,52 @@ private slots:
         QCOMPARE(MindMapDocument::readFile(mine)->title, QStringLiteral("Garden"));
         QCOMPARE(MindMapDocument::readFile(mine)->nodes.size(), 2);
     }
+
+    // With nowhere to save the open map's unsaved work, a generated map waits for the user's
+    // answer: Cancel, or a cancelled Save As panel, keeps the user's map open as it was; Save As
+    // writes it where chosen before the new map comes; Discard lets the new map in.
+    void aNewMapWaitsWhenTheOpenWorkCannotBeSaved_data()
+    {
+        QTest::addColumn<DocumentFlows::UnsavedChoice>("choice");
+        QTest::addColumn<QString>("saveAsAnswer");
+        QTest::addColumn<bool>("newMapOpens");
+        QTest::newRow("cancel") << DocumentFlows::UnsavedChoice::cancel << "" << false;
+        QTest::newRow("discard") << DocumentFlows::UnsavedChoice::discard << "" << true;
+        QTest::newRow("save as") << DocumentFlows::UnsavedChoice::saveAs << "Kept.mindmap" << true;
+        QTest::newRow("save as, panel cancelled") << DocumentFlows::UnsavedChoice::saveAs << "" << false;
+    }
+    void aNewMapWaitsWhenTheOpenWorkCannotBeSaved()
+    {
+        QFETCH(DocumentFlows::UnsavedChoice, choice);
+        QFETCH(QString, saveAsAnswer);
+        QFETCH(bool, newMapOpens);
+        WindowHarness h(MindMap(), { { "onboardingShown", true }, { "ai_provider", "demo" } });
+        h->flows()->setDocumentsFolder([] { return QString(); }); // nowhere to auto-save
+        int asked = 0;
+        h->flows()->setUnsavedPrompt([&asked, choice] {
+            ++asked;
+            return choice;
+        });
+        h.flows.panels->answers = QStringList { saveAsAnswer.isEmpty() ? QString() : h.dir.filePath(saveAsAnswer) };
+        h.editor().addNode(Point(1, 1)); // work in a document never saved
+        h.editor().clearSelection();
+        const MindMap mine = h.editor().mindMap();
+
+        h.editor().generateMap(QStringLiteral("Coffee Brewing"), MindMap::Layout::tree);
+        QTRY_VERIFY(!h.editor().aiIsGenerating());
+
+        QCOMPARE(asked, 1);
+        if (newMapOpens) {
+            QVERIFY(h.editor().mindMap().nodes.size() > mine.nodes.size());
+            QVERIFY(h.editor().lastSavedFilePath().isEmpty());
+        } else {
+            QCOMPARE(h.editor().mindMap().nodes.size(), mine.nodes.size());
+            QCOMPARE(h.editor().mindMap().title, mine.title);
+            QVERIFY(h.editor().isDirty());
+        }
+        if (!saveAsAnswer.isEmpty())
+            QCOMPARE(MindMapDocument::readFile(h.dir.filePath(saveAsAnswer))->nodes.size(), mine.nodes.size());
+    }
 };
 
 QTEST_MAIN(AssistantMapsTest)
