@@ -62,8 +62,15 @@ double BreadcrumbBar::counterWidth() const
 
 void BreadcrumbBar::refresh()
 {
-    // Only as many crumbs as the bar can show are read and measured, however deep the topic.
-    m_path = BreadcrumbPath::shortened(m_editor, BreadcrumbLayout::mostCrumbs(counterWidth(), width()));
+    // Only as many crumbs as the bar can show are read and measured, however deep the topic;
+    // of those, the ones nearest the root give way until the rest show whole.
+    const double counter = counterWidth();
+    const double room = width() - 2 * BreadcrumbLayout::horizontalInset
+        - (counter > 0 ? counter + BreadcrumbLayout::spacing : 0);
+    m_path = BreadcrumbLayout::leaveOutToFit(
+        BreadcrumbPath::shortened(m_editor, BreadcrumbLayout::mostCrumbs(counter, width())),
+        [](const Crumb &crumb, bool last) { return QFontMetricsF(crumbFont(last)).horizontalAdvance(crumb.title); },
+        room);
     setVisible(!m_path.isEmpty());
     update();
 }

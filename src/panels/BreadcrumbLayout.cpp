@@ -37,6 +37,32 @@ qsizetype BreadcrumbLayout::mostCrumbs(double counterWidth, double barWidth)
     return std::max<qsizetype>(3, qsizetype((room + chevronSize + 2 * spacing) / slot));
 }
 
+QList<Crumb> BreadcrumbLayout::leaveOutToFit(
+    QList<Crumb> path, const std::function<double(const Crumb &, bool last)> &widthOf, double available)
+{
+    if (path.size() < 3)
+        return path;
+    const auto width = [&](qsizetype i) { return widthOf(path.at(i), i + 1 == path.size()); };
+    double used = 0;
+    for (qsizetype i = 0; i < path.size(); ++i)
+        used += width(i) + (i > 0 ? chevronSize + 2 * spacing : 0);
+    const auto gapAt = [&] { return path.at(1).gap; };
+    while (used > available && path.size() > (gapAt() ? 3 : 2)) {
+        if (!gapAt()) {
+            // The crumb after the root becomes the gap.
+            used -= width(1);
+            path[1] = { path.at(1).id, QStringLiteral("…"), true };
+            used += width(1);
+            continue;
+        }
+        // The shallowest crumb after the gap joins it.
+        used -= width(2) + chevronSize + 2 * spacing;
+        path[1].id = path.at(2).id;
+        path.removeAt(2);
+    }
+    return path;
+}
+
 BreadcrumbLayout BreadcrumbLayout::of(
     const QList<double> &crumbWidths, double counterWidth, double barWidth, double contentHeight)
 {

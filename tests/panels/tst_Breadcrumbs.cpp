@@ -5,6 +5,7 @@
 #include "panels/BreadcrumbBar.h"
 #include "panels/BreadcrumbLayout.h"
 #include "panels/BreadcrumbPath.h"
+#include "widgets/PanelStyle.h"
 
 // The breadcrumb path, its layout, and the bar over a canvas.
 class BreadcrumbsTest : public QObject
@@ -173,8 +174,47 @@ private slots:
         QCOMPARE(titles(bar->path()), QStringList { "R" });
     }
 
-    // In the bar, a deep topic's path fits the width with the topic itself last, and the gap
-    // goes up to the deepest topic it stands for.
+    // Crumbs near the root give way to the gap until the others show whole; the root and the
+    // last crumb stay. Widths here: 10 points a letter, 16 for each chevron and its spacing.
+    void leaveOutToFit_data()
+    {
+        QTest::addColumn<QStringList>("path"); // "…" is a gap
+        QTest::addColumn<double>("available");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("gapStandsFor"); // the deepest crumb left out
+        const QStringList five { "root", "aa", "bbb", "cccc", "last" };
+        QTest::newRow("all fit") << five << 1000.0 << five << "";
+        QTest::newRow("one gives way") << five << 230.0 << QStringList { "root", "…", "bbb", "cccc", "last" } << "aa";
+        QTest::newRow("all but root and last")
+            << five << 150.0 << QStringList { "root", "…", "last" } << "cccc";
+        QTest::newRow("too narrow for even those") << five << 10.0 << QStringList { "root", "…", "last" } << "cccc";
+        QTest::newRow("a gap already there")
+            << QStringList { "root", "…", "bbb", "cccc", "last" } << 200.0 << QStringList { "root", "…", "cccc", "last" }
+            << "bbb";
+        QTest::newRow("two crumbs are never shortened") << QStringList { "root", "last" } << 10.0
+                                                        << QStringList { "root", "last" } << "";
+    }
+    void leaveOutToFit()
+    {
+        QFETCH(QStringList, path);
+        QFETCH(double, available);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, gapStandsFor);
+        QHash<QString, QUuid> ids;
+        QList<Crumb> crumbs;
+        for (const QString &title : path) {
+            ids.insert(title, QUuid::createUuid());
+            crumbs.append({ ids.value(title), title, title == QStringLiteral("…") });
+        }
+        const QList<Crumb> fitted = BreadcrumbLayout::leaveOutToFit(
+            crumbs, [](const Crumb &c, bool) { return 10.0 * c.title.size(); }, available);
+        QCOMPARE(titles(fitted), shown);
+        if (!gapStandsFor.isEmpty())
+            QCOMPARE(fitted.at(1).id, ids.value(gapStandsFor));
+    }
+
+    // In the bar, a deep topic's path shows whole titles within the width, the topic itself last,
+    // and the gap goes up to the deepest topic it stands for.
     void aDeepTopicsCrumbsFitTheBar()
     {
         NamedMap m = chain(2000);
@@ -188,17 +228,22 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
         h->setSelectedNodeIDs(OrderedIdSet { m["t1999"] });
         const QList<Crumb> shown = bar->path();
-        QCOMPARE(shown.size(), BreadcrumbLayout::mostCrumbs(0, 640));
         QCOMPARE(shown.first().title, QStringLiteral("t0"));
+        QVERIFY(shown.at(1).gap);
         QCOMPARE(shown.last().title, QStringLiteral("t1999"));
+        QCOMPARE(shown.at(shown.size() - 2).title, QStringLiteral("t1998"));
         const BreadcrumbLayout layout = bar->currentLayout();
         QVERIFY(layout.crumbs.last().right() <= 640 - BreadcrumbLayout::horizontalInset);
-        QVERIFY(layout.crumbs.at(1).width() > 0);
+        for (qsizetype i = 0; i < shown.size(); ++i) // nothing cut
+            QVERIFY(layout.crumbs.at(i).width()
+                >= QFontMetricsF(PanelStyle::font(11, i + 1 == shown.size() ? QFont::DemiBold : QFont::Normal))
+                        .horizontalAdvance(shown.at(i).title) - 0.01);
         QTest::mouseClick(bar, Qt::LeftButton, {}, layout.crumbs.at(1).center().toPoint());
         QCOMPARE(h->selectedNodeIDs(), OrderedIdSet { shown.at(1).id });
         QCOMPARE(bar->path().last().id, shown.at(1).id);
+        h->setSelectedNodeIDs(OrderedIdSet { m["t1999"] });
         bar->resize(1200, bar->height()); // more room: more crumbs
-        QCOMPARE(bar->path().size(), BreadcrumbLayout::mostCrumbs(0, 1200));
+        QVERIFY(bar->path().size() > shown.size());
     }
 
     void presentationCounter()
