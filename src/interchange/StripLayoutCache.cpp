@@ -19,6 +19,7 @@ StripLayoutCache &StripLayoutCache::forThisThread(quint64 picture)
     if (cache.m_picture != picture) {
         cache.m_entries.clear();
         cache.m_bytes = 0;
+        cache.m_declined = false;
         cache.m_picture = picture;
     }
     return cache;
@@ -26,8 +27,11 @@ StripLayoutCache &StripLayoutCache::forThisThread(quint64 picture)
 
 void StripLayoutCache::startStrip(int firstRow, const std::function<double(qsizetype topic)> &bottomOf)
 {
-    if (m_bytes <= kBudgetBytes)
+    // Room is made only once the budget turned a layout away: then the topics above this strip,
+    // which no later strip meets, go.
+    if (!m_declined)
         return;
+    m_declined = false;
     for (auto it = m_entries.begin(); it != m_entries.end();) {
         if (bottomOf(it.key()) <= firstRow) {
             m_bytes -= it->bytes;
@@ -35,10 +39,6 @@ void StripLayoutCache::startStrip(int firstRow, const std::function<double(qsize
         } else {
             ++it;
         }
-    }
-    if (m_bytes > kBudgetBytes) {
-        m_entries.clear();
-        m_bytes = 0;
     }
 }
 
@@ -49,8 +49,10 @@ const NodeLayout &StripLayoutCache::layout(qsizetype topic, const std::function<
         return it->layout;
     m_spare = make();
     const qint64 bytes = bytesOf(m_spare);
-    if (m_bytes + bytes > kBudgetBytes)
+    if (m_bytes + bytes > kBudgetBytes) {
+        m_declined = true;
         return m_spare; // kept only until the next call
+    }
     m_bytes += bytes;
     return m_entries.insert(topic, Entry { std::move(m_spare), bytes })->layout;
 }

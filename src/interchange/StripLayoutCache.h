@@ -11,7 +11,7 @@
 // strip, which for a wide picture of one-row strips was most of the work. Layouts hold fonts,
 // which belong to the thread that made them, so each thread keeps its own cache. It holds about
 // kBudgetBytes: past that, a new layout is not kept, and the next strip lets go of the topics
-// above it (or of all).
+// above it.
 class StripLayoutCache
 {
 public:
@@ -39,5 +39,6 @@ private:
     quint64 m_picture = 0;
     QHash<qsizetype, Entry> m_entries;
     qint64 m_bytes = 0;
+    bool m_declined = false; // the budget turned a layout away since the last strip
     NodeLayout m_spare; // a layout past the budget
 };

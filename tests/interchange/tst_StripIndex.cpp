@@ -1,4 +1,5 @@
 #include "interchange/StripIndex.h"
+#include "interchange/StripLayoutCache.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -68,6 +69,31 @@ private slots:
                         .arg(found.size())
                         .arg(expected.size())));
         }
+    }
+
+    // Once the budget turns a layout away, the next strip lets go of the topics above it, so the
+    // topics further down are kept again instead of being laid out anew for every strip.
+    void theLayoutCacheMakesRoomBelow()
+    {
+        StripLayoutCache &cache = StripLayoutCache::forThisThread(quint64(QRandomGenerator::global()->generate64()));
+        int made = 0;
+        const auto big = [&made] { // a quarter of the budget each
+            ++made;
+            NodeLayout l;
+            l.image = QImage(1024, int(StripLayoutCache::kBudgetBytes / 4 / 4096), QImage::Format_ARGB32);
+            return l;
+        };
+        const auto bottomOf = [](qsizetype topic) { return double(topic * 100 + 50); }; // topic k spans rows 100k..100k+50
+        for (qsizetype topic = 0; topic < 6; ++topic)
+            cache.layout(topic, big);
+        QCOMPARE(made, 6); // the last ones were turned away
+        cache.startStrip(300, bottomOf); // topics 0, 1 and 2 lie above
+        made = 0;
+        cache.layout(4, big);
+        cache.layout(4, big);
+        QCOMPARE(made, 1); // kept now: laid out once
+        cache.layout(1, big);
+        QCOMPARE(made, 2); // let go
     }
 };
 
