@@ -7,6 +7,7 @@
 #include "ai/KeychainStore.h"
 #include "ai/MockProvider.h"
 #include "editor/AIBranchWalks.h"
+#include "editor/DocumentViewState.h"
 #include "editor/GeneratedMapFit.h"
 
 #include <QPointer>
@@ -149,8 +150,8 @@ void MindMapViewModel::openMadeMap(MindMap map, Size size, std::function<void()>
         m_newDocumentOpener(std::move(map), std::move(fitted));
         return;
     }
-    // Every topic and edge is new: nothing selected before names anything in the new map.
-    clearSelection();
+    // Nothing of the old map's view (selection, collapse, lens, presentation, search) carries over.
+    DocumentViewState::clear(*this);
     setMindMap(std::move(map));
     clearHistory();
     clearSaveLocation();

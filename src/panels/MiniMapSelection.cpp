@@ -2,6 +2,7 @@
 
 #include "editor/MindMapViewModel.h"
 #include "panels/MiniMapPicture.h"
+#include "widgets/PanelStyle.h"
 
 #include <QPainter>
 
@@ -19,7 +20,7 @@ QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, Q
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x00, 0x7A, 0xFF));
+    p.setBrush(PanelStyle::systemBlue());
     const double radius = MiniMapPicture::dotDiameter / 2;
     const MindMap &map = editor.mindMap();
     for (const QUuid &id : editor.selectedNodeIDs()) {
