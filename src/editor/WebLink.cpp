@@ -9,9 +9,11 @@ namespace WebLink {
 namespace {
 
 // A mail link keeps only the fields that fill in a message; others (attach=, for one) would let
-// a document make some mail programs attach a local file.
+// a document make some mail programs attach a local file. A fragment means nothing to a message,
+// and some mail programs read fields from it, so it goes too.
 QUrl withMessageFieldsOnly(QUrl url)
 {
+    url.setFragment(QString());
     if (!url.hasQuery())
         return url;
     static const QStringList kept { QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),

@@ -34,6 +34,14 @@ private slots:
                                                     << "mailto:a@b.c?subject=s&body=b";
         QTest::newRow("mailto encoded field name") << "mailto:a@b.c?%61ttach=/etc/passwd&subject=s"
                                                    << "mailto:a@b.c?subject=s";
+        QTest::newRow("mailto fragment dropped") << "mailto:a@b.c#?attach=/etc/passwd"
+                                                 << "mailto:a@b.c";
+        QTest::newRow("mailto fields, then a fragment") << "mailto:a@b.c?subject=s#&attach=/etc/passwd"
+                                                        << "mailto:a@b.c?subject=s";
+        QTest::newRow("mailto empty fragment") << "mailto:a@b.c#"
+                                               << "mailto:a@b.c";
+        QTest::newRow("web fragment kept") << "https://example.com/a#part-2"
+                                           << "https://example.com/a#part-2";
         QTest::newRow("surrounding spaces") << "  example.com  "
                                             << "https://example.com";
         QTest::newRow("only spaces") << "   "
