@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 
 // Where the user's API keys are kept, by account name. Loading never fails: a key that can't
@@ -28,18 +29,26 @@ public:
     // The stored key, or "" when there is none or it can't be read.
     virtual QString load(const QString &account) const = 0;
     // Stores the key, replacing an earlier one; an empty key removes it. A key holding a line
-    // break is refused (it could end a request header early).
+    // break or another control character is refused (it could end a request header early or
+    // cut it short).
     virtual Result save(const QString &account, const QString &key) = 0;
     // Removes the account's key; removing a key that isn't there succeeds.
     virtual Result remove(const QString &account) = 0;
 
-    // The refusal every store gives for a key with a line break, or nothing.
+    // The refusal every store gives for a key that can't go into a request header, or nothing:
+    // one with a line break, or with any other control character (C0, DEL or C1).
     static std::optional<Result> refusal(const QString &key)
     {
-        for (const QChar c : key)
-            if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
-                || c == QChar(0x85))
-                return Result::failure(QStringLiteral("The API key must be on one line."));
+        const auto isLineBreak = [](QChar c) {
+            return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029)
+                || c == QChar(0x85);
+        };
+        const auto isControl
+            = [](QChar c) { return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F); };
+        if (std::any_of(key.cbegin(), key.cend(), isLineBreak))
+            return Result::failure(QStringLiteral("The API key must be on one line."));
+        if (std::any_of(key.cbegin(), key.cend(), isControl))
+            return Result::failure(QStringLiteral("The API key must not hold control characters."));
         return std::nullopt;
     }
 };

@@ -10,7 +10,8 @@ std::optional<AIError> RemoteProvider::refusal() const
 {
     if (m_config.apiKey.isEmpty())
         return AIError(AIProviderError::noAPIKey());
-    // A line break would end the header early and let the rest of the key become a header.
+    // A line break would end the header early and let the rest of the key become a header; any
+    // other control character has no place in one either.
     if (KeyStore::refusal(m_config.apiKey))
         return AIError(AIProviderError::authenticationFailed());
     // The key goes only where it is safe: over HTTPS, or to this machine.

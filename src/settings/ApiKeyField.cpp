@@ -75,7 +75,8 @@ QString ApiKeyField::error() const
 
 void ApiKeyField::store(const QString &key)
 {
-    // A line break could end a request header early: such a key never reaches the store.
+    // A line break or another control character could end a request header early: such a key
+    // never reaches the store.
     if (const std::optional<KeyStore::Result> refused = KeyStore::refusal(key)) {
         showError(refused->error);
         updateRemoveButton();

@@ -33,21 +33,39 @@ private slots:
     void refusals_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("plain") << "sk-abc" << false;
-        QTest::newRow("line feed") << "sk-abc\n" << true;
-        QTest::newRow("carriage return") << "sk\rabc" << true;
-        QTest::newRow("unicode line separator") << QString::fromUtf8("sk\u2028abc") << true;
-        QTest::newRow("next line") << QString::fromUtf8("sk\u0085abc") << true;
-        QTest::newRow("space and tab") << "sk abc\t" << false;
+        QTest::addColumn<QString>("error"); // empty: stored
+        const QString oneLine = QStringLiteral("The API key must be on one line.");
+        const QString control = QStringLiteral("The API key must not hold control characters.");
+        const auto with = [](char16_t c) { return QStringLiteral("sk-") + QChar(c) + QStringLiteral("abc"); };
+        QTest::newRow("plain") << "sk-abc"
+                               << "";
+        QTest::newRow("space") << "sk abc "
+                               << "";
+        QTest::newRow("letters beyond ASCII") << QString::fromUtf8("sk-é ÿ") << "";
+        QTest::newRow("line feed") << "sk-abc\n" << oneLine;
+        QTest::newRow("carriage return") << "sk\rabc" << oneLine;
+        QTest::newRow("unicode line separator") << QString::fromUtf8("sk\u2028abc") << oneLine;
+        QTest::newRow("next line") << QString::fromUtf8("sk\u0085abc") << oneLine;
+        QTest::newRow("line break and NUL") << QStringLiteral("sk") + QChar(0) + QStringLiteral("\n") << oneLine;
+        QTest::newRow("NUL") << with(0x00) << control;
+        QTest::newRow("NUL at the end") << QStringLiteral("sk-abc") + QChar(0) << control;
+        QTest::newRow("tab") << with(0x09) << control;
+        QTest::newRow("escape") << with(0x1B) << control;
+        QTest::newRow("unit separator") << with(0x1F) << control;
+        QTest::newRow("DEL") << with(0x7F) << control;
+        QTest::newRow("first C1") << with(0x80) << control;
+        QTest::newRow("C1 control sequence introducer") << with(0x9B) << control;
+        QTest::newRow("last C1") << with(0x9F) << control;
     }
     void refusals()
     {
         QFETCH(QString, key);
-        QFETCH(bool, refused);
+        QFETCH(QString, error);
         InMemoryKeyStore store;
-        QCOMPARE(!store.save(KeyStore::claudeAccount(), key).ok, refused);
-        QCOMPARE(store.load(KeyStore::claudeAccount()).isEmpty(), refused);
+        const KeyStore::Result result = store.save(KeyStore::claudeAccount(), key);
+        QCOMPARE(result.ok, error.isEmpty());
+        QCOMPARE(result.error, error);
+        QCOMPARE(store.load(KeyStore::claudeAccount()), error.isEmpty() ? key : QString());
     }
 
     void emptySaveRemoves()

@@ -394,6 +394,13 @@ private slots:
         addBothProviders("key with a line break", [&](const QString &k, const QByteArray &row) {
             QTest::newRow(row) << k << "sk-1\r\nX-Evil: 1" << QUrl() << "Invalid API key";
         });
+        addBothProviders("key with a NUL", [&](const QString &k, const QByteArray &row) {
+            QTest::newRow(row) << k << QStringLiteral("sk-1") + QChar(0) + QStringLiteral("X") << QUrl()
+                               << "Invalid API key";
+        });
+        addBothProviders("key with a C1 control", [&](const QString &k, const QByteArray &row) {
+            QTest::newRow(row) << k << QStringLiteral("sk-1") + QChar(0x9B) << QUrl() << "Invalid API key";
+        });
         addBothProviders("plain HTTP to another host", [&](const QString &k, const QByteArray &row) {
             QTest::newRow(row) << k << QString::fromLatin1(key) << QUrl("http://example.com")
                                << "The AI service address must use HTTPS; the key is not sent to http://example.com.";

@@ -240,24 +240,31 @@ private slots:
         verifyNotInSettingsFile("sk-typed");
     }
 
-    void multiLineKeyIsRefused_data()
+    void keyUnfitForAHeaderIsRefused_data()
     {
         QTest::addColumn<QString>("pasted");
-        QTest::newRow("line feed") << "sk-one\nsk-two";
-        QTest::newRow("carriage return") << "sk-one\rsk-two";
-        QTest::newRow("line separator") << QString("sk-one") + QChar(0x2028) + "sk-two";
+        QTest::addColumn<QString>("error");
+        const QString oneLine = QStringLiteral("The API key must be on one line.");
+        const QString control = QStringLiteral("The API key must not hold control characters.");
+        QTest::newRow("line feed") << "sk-one\nsk-two" << oneLine;
+        QTest::newRow("carriage return") << "sk-one\rsk-two" << oneLine;
+        QTest::newRow("line separator") << QString("sk-one") + QChar(0x2028) + "sk-two" << oneLine;
+        QTest::newRow("tab") << "sk-one\tsk-two" << control;
+        QTest::newRow("escape") << QString("sk-one") + QChar(0x1B) + "sk-two" << control;
+        QTest::newRow("C1 control") << QString("sk-one") + QChar(0x90) + "sk-two" << control;
     }
 
-    void multiLineKeyIsRefused()
+    void keyUnfitForAHeaderIsRefused()
     {
         QFETCH(QString, pasted);
+        QFETCH(QString, error);
         h->keys.keys.insert("ai_openai_key", "sk-old");
         open("openai");
         openAI()->field()->selectAll();
         QGuiApplication::clipboard()->setText(pasted);
         QTest::keyClick(openAI()->field(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(openAI()->field()->text(), pasted); // the field keeps what was pasted
-        QCOMPARE(openAI()->error(), QStringLiteral("The API key must be on one line."));
+        QCOMPARE(openAI()->error(), error);
         QCOMPARE(h->keys.saves, 0);
         QCOMPARE(h->keys.keys.value("ai_openai_key"), QStringLiteral("sk-old"));
         verifyNotInSettingsFile("sk-one");
