@@ -72,6 +72,8 @@ private:
         if (m_body->tooLarge()) {
             m_promise.finish(AIError::network(
                 QStringLiteral("The AI service's reply is larger than %1 MB.").arg(m_maxBytes / (1024 * 1024))));
+        } else if (m_body->undecodable()) {
+            m_promise.finish(AIError::network(QStringLiteral("The AI service's reply could not be unpacked.")));
         } else if (m_cancelled) {
             m_promise.finish(AIError::taskCancelled());
         } else {
@@ -150,6 +152,7 @@ QFuture<AIOutcome<AIHttpClient::Reply>> AIHttpClient::post(const QUrl &url, cons
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(options.transferTimeoutMs);
+    BoundedReplyBody::prepare(request);
 
     auto send = [request, body, options, promise, cancel] {
         if (cancel.isCancelled()) {

@@ -85,6 +85,7 @@ void UpdateController::checkForUpdates()
     QNetworkRequest request(m_feed);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
+    BoundedReplyBody::prepare(request);
     m_reply = m_network->get(request);
     m_body = new BoundedReplyBody(m_reply, UpdateFeed::maxFeedBytes);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateController::finishCheck);
@@ -100,6 +101,8 @@ void UpdateController::finishCheck()
     const QByteArray body = m_body->bytes();
     if (m_body->tooLarge())
         report({ Result::Kind::failed, {}, QStringLiteral("The update feed is too large.") });
+    else if (m_body->undecodable())
+        report({ Result::Kind::failed, {}, QStringLiteral("The update feed could not be unpacked.") });
     else if (reply->error() != QNetworkReply::NoError)
         report({ Result::Kind::failed, {}, reply->errorString() });
     else if (status != 200)

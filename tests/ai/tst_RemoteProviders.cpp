@@ -1,4 +1,5 @@
 #include "EndlessHttpServer.h"
+#include "GzipBody.h"
 #include "LocalHttpServer.h"
 #include "ProcessMemory.h"
 #include "TreeText.h"
@@ -346,6 +347,42 @@ private slots:
         constexpr qint64 bound = 96 * 1024 * 1024;
         const qint64 growth = ProcessMemory::peakBytes() - before;
         QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
+    }
+
+    // A compressed reply that unpacks past the bound, or not at all, ends as soon as that shows,
+    // not at the transfer time-out, and says why.
+    void compressedReplyEndsAtOnce_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        // A megabyte that unpacks to a gigabyte: more than Qt's small read buffer holds, so the
+        // server is still sending while the reply is read.
+        const QByteArray bomb = GzipBody::ofZeros(qint64(1) << 30);
+        QVERIFY(bomb.size() > 512 * 1024 && bomb.size() < 4 * 1024 * 1024);
+        addBothProviders("gzip bomb", [&](const QString &k, const QByteArray &row) {
+            QTest::newRow(row) << k << bomb << "The AI service's reply is larger than 16 MB.";
+        });
+        addBothProviders("broken gzip", [&](const QString &k, const QByteArray &row) {
+            QTest::newRow(row) << k << GzipBody::broken(8 * 1024 * 1024)
+                               << "The AI service's reply could not be unpacked.";
+        });
+    }
+    void compressedReplyEndsAtOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        LocalHttpServer server;
+        LocalHttpServer::Response r = LocalHttpServer::json(200, body);
+        r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        server.enqueue(r);
+        constexpr int transferTimeoutMs = 10 * 60 * 1000;
+        const auto future = provider(kind, server.baseUrl(), transferTimeoutMs)->chat(conversation(), {}, {});
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), transferTimeoutMs / 20);
+        const AIOutcome<QString> outcome = AIFutures::outcomeOf(future);
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error().description(), error);
     }
 
     void silentServerTimesOut_data()

@@ -1,4 +1,5 @@
 #include "EndlessHttpServer.h"
+#include "GzipBody.h"
 #include "ProcessMemory.h"
 #include "ai/AIHttpClient.h"
 #include "app/UpdateController.h"
@@ -230,6 +231,33 @@ private slots:
         constexpr qint64 bound = 96 * 1024 * 1024;
         const qint64 growth = ProcessMemory::peakBytes() - before;
         QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
+    }
+
+    // A compressed feed that unpacks past the bound, or not at all, ends as soon as that shows,
+    // not at the transfer time-out, and says why.
+    void compressedFeedEndsAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("error");
+        // A megabyte that unpacks to a gigabyte: more than Qt's small read buffer holds, so the
+        // server is still sending while the feed is read.
+        QTest::newRow("gzip bomb") << GzipBody::ofZeros(qint64(1) << 30) << "The update feed is too large.";
+        QTest::newRow("broken gzip") << GzipBody::broken(8 * 1024 * 1024) << "The update feed could not be unpacked.";
+    }
+    void compressedFeedEndsAtOnce()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, error);
+        FeedServer server;
+        server.answer(200, body, "Content-Encoding: gzip\r\n");
+        UpdateController controller(server.url(), QStringLiteral("1.0"));
+        QList<UpdateController::Result> results;
+        controller.setReporter([&](const UpdateController::Result &r) { results << r; });
+        controller.checkForUpdates();
+        // The check's transfer time-out is 30 seconds.
+        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 15000);
+        QCOMPARE(results.first().kind, UpdateController::Result::Kind::failed);
+        QCOMPARE(results.first().error, error);
     }
 
     // This build names no feed: the item is there and disabled.
