@@ -58,9 +58,10 @@ qsizetype buildTreeDirectly(qsizetype count)
     return AITreeNode::withChildren(QStringLiteral("root"), std::move(leaves)).nodeCount();
 }
 
-// The chat panel, shown at a side panel's size, taking a reply of one 4 MB word: from the
-// conversation changing to the painted frame. The setup empties the conversation again.
-Figure chatShowsLongReply(int runs, SettingsStore &settings)
+// The chat panel, shown at a side panel's size, taking a 4 MB reply: from the conversation
+// changing to the painted frame; then resized with that reply in it, to a new width each run.
+// The setup empties the conversation again.
+QList<Figure> chatShowsLongReply(int runs, SettingsStore &settings, const QString &shape, const QString &content)
 {
     InMemoryKeyStore keys;
     MindMapViewModel editor { MindMap() };
@@ -70,15 +71,15 @@ Figure chatShowsLongReply(int runs, SettingsStore &settings)
     chat.resize(360, 800);
     chat.show();
     QApplication::processEvents();
-    const QString word(4 * 1024 * 1024, QLatin1Char('w'));
-    Figure shown(QStringLiteral("chat shows a 4 MB reply"), QStringLiteral("one word"), 1);
+    ChatMessage reply;
+    reply.role = ChatRole::assistant;
+    reply.content = content;
+    const QString note = QStringLiteral("%1 code units; goal: under 50 ms").arg(content.size());
+    Figure shown(QStringLiteral("chat shows a 4 MB reply"), shape, 1);
     shown.timing = measure(
         runs,
         [&] {
-            ChatMessage reply;
             reply.id = QUuid::createUuid();
-            reply.role = ChatRole::assistant;
-            reply.content = word;
             editor.setChatMessages({ reply });
             QApplication::processEvents();
         },
@@ -86,8 +87,21 @@ Figure chatShowsLongReply(int runs, SettingsStore &settings)
             editor.setChatMessages({});
             QApplication::processEvents();
         });
-    shown.note = QStringLiteral("its first 100,000 code units shown; goal: under 50 ms");
-    return shown;
+    shown.note = note;
+    Figure resized(QStringLiteral("chat resized with a 4 MB reply"), shape, 1);
+    int width = 360;
+    reply.id = QUuid::createUuid();
+    editor.setChatMessages({ reply });
+    QApplication::processEvents();
+    resized.timing = measure(runs, [&] {
+        width = width >= 480 ? 300 : width + 7;
+        chat.resize(width, 800);
+        QApplication::processEvents();
+    });
+    resized.note = note;
+    editor.setChatMessages({});
+    QApplication::processEvents();
+    return { shown, resized };
 }
 
 } // namespace
@@ -137,5 +151,11 @@ void benchAI(Report &report, int runs)
     decode.note = QStringLiteral("%1 KiB").arg(reply.size() / 1024);
     report.add(decode);
 
-    report.add(chatShowsLongReply(runs, settings));
+    const QString word(4 * 1024 * 1024, QLatin1Char('w'));
+    const QString joined
+        = QString::fromUtf8("\U0001F469") + QString::fromUtf8("\u200d\U0001F469").repeated(4 * 1024 * 1024 / 3);
+    for (const auto &[name, content] :
+        { std::pair { QStringLiteral("one word"), word }, std::pair { QStringLiteral("joined emoji"), joined } })
+        for (const Figure &figure : chatShowsLongReply(runs, settings, name, content))
+            report.add(figure);
 }

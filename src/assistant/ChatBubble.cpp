@@ -54,7 +54,8 @@ Geometry ChatBubble::geometryFor(int width) const
     else if (m_applied)
         action = m_applied->sizeHint();
     return ChatBubbleLook::layout(
-        width, m_look, m_text->naturalWidth(), [this](int w) { return m_text->heightForTextWidth(w); }, action);
+        width, m_look, m_text->widthWithin(ChatBubbleLook::textRoom(width, m_look)),
+        [this](int w) { return m_text->heightForTextWidth(w); }, action);
 }
 
 int ChatBubble::heightForWidth(int width) const

@@ -20,9 +20,7 @@ Look of(const ChatMessage &message)
     return look;
 }
 
-namespace {
-
-DisplayText wholeText(const ChatMessage &message)
+DisplayText displayText(const ChatMessage &message)
 {
     if (message.role != ChatRole::assistant || !message.actionNode)
         return { message.content };
@@ -36,27 +34,6 @@ DisplayText wholeText(const ChatMessage &message)
     return { text, before.size(), tree.title.size() };
 }
 
-} // namespace
-
-DisplayText displayText(const ChatMessage &message)
-{
-    DisplayText shown = wholeText(message);
-    if (shown.text.size() <= shownLength)
-        return shown;
-    qsizetype end = shownLength;
-    if (shown.text.at(end - 1).isHighSurrogate())
-        --end; // a surrogate pair stays whole
-    shown.text.truncate(end);
-    shown.text.append(QChar(0x2026));
-    if (shown.boldStart >= end) {
-        shown.boldStart = -1;
-        shown.boldLength = 0;
-    } else if (shown.boldStart >= 0) {
-        shown.boldLength = std::min(shown.boldLength, end - shown.boldStart);
-    }
-    return shown;
-}
-
 QColor bubbleColor(const ChatMessage &message, const QColor &secondaryLabel)
 {
     if (message.role == ChatRole::user)
@@ -66,13 +43,18 @@ QColor bubbleColor(const ChatMessage &message, const QColor &secondaryLabel)
     return PanelStyle::withAlpha(secondaryLabel, 0.08);
 }
 
+int textRoom(int width, const Look &look)
+{
+    const int lead = look.isUser ? userGap : iconSize + rowSpacing;
+    return std::max(1, width - 2 * sidePadding - lead - 2 * textPaddingX);
+}
+
 Geometry layout(
     int width, const Look &look, int naturalTextWidth, const std::function<int(int)> &textHeight, QSize actionSize)
 {
     Geometry g;
     const int lead = look.isUser ? userGap : iconSize + rowSpacing;
-    const int room = std::max(1, width - 2 * sidePadding - lead - 2 * textPaddingX);
-    const int textWidth = std::clamp(naturalTextWidth, 1, room);
+    const int textWidth = std::clamp(naturalTextWidth, 1, textRoom(width, look));
     const QSize bubble(textWidth + 2 * textPaddingX, textHeight(textWidth) + 2 * textPaddingY);
     const int bubbleX = look.isUser ? width - sidePadding - bubble.width() : sidePadding + lead;
     g.bubble = QRect(QPoint(bubbleX, 0), bubble);

@@ -28,14 +28,11 @@ struct Look
 
 Look of(const ChatMessage &message);
 
-// The most of a message a bubble shows, in UTF-16 code units: far beyond what a model's answer
-// runs to, and little enough to lay out at once. A longer message shows its front and "…"; the
-// message itself, which the proposed tree was read from and "Apply to Map" uses, stays whole.
-constexpr qsizetype shownLength = 100000;
-
-// The text a bubble shows. The summary of a proposed tree marks its title with "**"; the bubble
-// shows the title in bold instead. Only that summary, which this program writes itself, is
-// read so: any other text, a model's reply included, shows exactly as it is (up to shownLength).
+// The text a bubble stands for. The summary of a proposed tree marks its title with "**"; the
+// bubble shows the title in bold instead. Only that summary, which this program writes itself, is
+// read so: any other text, a model's reply included, is exactly the message's. The bubble lays
+// out a bounded form of it (BoundedChatText); the message, which the proposed tree was read from
+// and "Apply to Map" uses, stays whole.
 struct DisplayText
 {
     QString text;
@@ -70,6 +67,9 @@ struct Geometry
 
     friend bool operator==(const Geometry &, const Geometry &) = default;
 };
+
+// The most width the text of a bubble width wide may take.
+int textRoom(int width, const Look &look);
 
 // Where everything goes in a bubble width wide: the text takes its natural width (the width of its
 // longest line) up to the room there is, and wraps below that; textHeight gives the text's

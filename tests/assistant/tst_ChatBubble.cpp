@@ -1,4 +1,5 @@
 #include "assistant/AISymbolView.h"
+#include "assistant/BoundedChatText.h"
 #include "assistant/ChatActionButton.h"
 #include "assistant/ChatAppliedTag.h"
 #include "assistant/ChatBubble.h"
@@ -9,6 +10,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 
 using ChatBubbleLook::Action;
 using ChatBubbleLook::Geometry;
@@ -121,41 +124,70 @@ private slots:
         QCOMPARE(bubble.textView()->toPlainText(), shown.text);
     }
 
-    // A bubble shows at most the first 100,000 code units of a message and "…"; the message
-    // itself stays whole.
+    // A bubble lays out a bounded form of a message: its front and "…", with no long grapheme
+    // cluster. The message stays whole, and copying all of the bubble's text
+    // gives all of the text back.
     void longMessageShowsItsFront_data()
     {
         QTest::addColumn<ChatMessage>("chat");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<QString>("bold");
+        QTest::addColumn<QString>("whole"); // what the bubble stands for
+        QTest::addColumn<bool>("boldToTheCut");
         const QString word(4 * 1024 * 1024, QLatin1Char('w'));
-        const QString ellipsis(QChar(0x2026));
-        QTest::newRow("a 4 MB word") << message(ChatRole::assistant, word) << word.left(100000) + ellipsis << "";
-        QTest::newRow("the user's own") << message(ChatRole::user, word) << word.left(100000) + ellipsis << "";
-        QTest::newRow("exactly the bound") << message(ChatRole::assistant, word.left(100000)) << word.left(100000)
-                                           << "";
-        const QString face = QString::fromUtf8("😀");
-        QTest::newRow("a surrogate pair at the cut")
-            << message(ChatRole::assistant, QString(99999, QLatin1Char('x')) + face.repeated(3))
-            << QString(99999, QLatin1Char('x')) + ellipsis << "";
+        const QString joined = QString::fromUtf8("👩") + QString::fromUtf8("\u200d👩").repeated(4 * 1024 * 1024 / 3);
+        QTest::newRow("a 4 MB word") << message(ChatRole::assistant, word) << word << false;
+        QTest::newRow("the user's own") << message(ChatRole::user, word) << word << false;
+        QTest::newRow("4 MB of joined emoji") << message(ChatRole::assistant, joined) << joined << false;
         ChatMessage offer = message(ChatRole::assistant, QString(), true);
-        offer.actionNode->title = word.left(200000);
+        offer.actionNode->title = joined;
         offer.content = ChatReplyParser::actionSummary(offer.actionNode->title, offer.actionNode->childList());
         QTest::newRow("an offer with an endless title")
-            << offer << QStringLiteral("Here's ") + word.left(100000 - 7) + ellipsis << word.left(100000 - 7);
+            << offer << QStringLiteral("Here's ") + joined + QStringLiteral(" with: Flights, Hotels") << true;
     }
     void longMessageShowsItsFront()
     {
         QFETCH(ChatMessage, chat);
-        QFETCH(QString, shown);
-        QFETCH(QString, bold);
-        const ChatBubbleLook::DisplayText text = ChatBubbleLook::displayText(chat);
-        QCOMPARE(text.text, shown);
-        QCOMPARE(text.boldStart < 0 ? QString() : text.text.mid(text.boldStart, text.boldLength), bold);
+        QFETCH(QString, whole);
+        QFETCH(bool, boldToTheCut);
+        QCOMPARE(ChatBubbleLook::displayText(chat).text, whole);
         ChatBubble bubble(chat, {});
-        bubble.resize(360, 100);
-        QCOMPARE(bubble.textView()->toPlainText(), shown);
-        QCOMPARE(bubble.message(), chat);
+        bubble.resize(360, bubble.heightForWidth(360));
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        ChatText *text = bubble.textView();
+        const QString shown = text->toPlainText();
+        QCOMPARE(shown, BoundedChatText(whole).shown());
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(shown.size() < 2 * BoundedChatText::layoutBudget);
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
+        for (qsizetype at = 0, next = 0; (next = clusters.toNextBoundary()) >= 0; at = next)
+            QVERIFY2(QStringView(shown).mid(at, next - at).toUcs4().size() <= BoundedChatText::longestCluster,
+                qPrintable(QString::number(at)));
+        QTextCursor beforeCut(text->document());
+        beforeCut.setPosition(int(shown.size() - 1));
+        QCOMPARE(beforeCut.charFormat().fontWeight() == QFont::Bold, boldToTheCut);
+        text->selectAll();
+        text->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), whole);
+        QCOMPARE(bubble.message(), chat); // with the tree that "Apply to Map" applies
+    }
+
+    // A selection copies the part of the message it shows, as the message has it.
+    void selectionCopiesTheMessagesText()
+    {
+        const QString link = QStringLiteral("https://example.com/") + QString(500, QLatin1Char('a'));
+        const QString content = QStringLiteral("Line one\r\nsee ") + link + QStringLiteral(" now");
+        ChatBubble bubble(message(ChatRole::assistant, content), {});
+        bubble.resize(360, bubble.heightForWidth(360));
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        ChatText *text = bubble.textView();
+        QTextCursor cursor(text->document());
+        cursor.setPosition(int(text->bounded().shownPosition(content.indexOf(QLatin1String("one")))));
+        cursor.setPosition(
+            int(text->bounded().shownPosition(content.indexOf(QLatin1String(" now")))), QTextCursor::KeepAnchor);
+        text->setTextCursor(cursor);
+        text->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\r\nsee ") + link);
     }
 
     void replyWithMarkupShowsAsText_data()

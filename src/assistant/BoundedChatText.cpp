@@ -1,0 +1,123 @@
+#include "assistant/BoundedChatText.h"
+
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Characters that desktops mostly draw from a colour emoji font, whose glyphs cost the layout up
+// to a hundred times what a letter's do.
+bool isPictograph(char32_t c)
+{
+    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2600 && c <= 0x27BF)
+        || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0xE0000 && c <= 0xE007F) || c == 0xFE0F;
+}
+
+} // namespace
+
+BoundedChatText::BoundedChatText(const QString &text)
+    : m_text(text)
+{
+    // Every code unit costs at least one, so nothing past the budget can show.
+    qsizetype window = std::min(text.size(), layoutBudget);
+    if (window < text.size() && text.at(window - 1).isHighSurrogate())
+        --window; // a surrogate pair stays whole
+    const QStringView kept = QStringView(text).left(window);
+    m_shown.reserve(window + window / longestWord + 16);
+
+    qsizetype spent = 0;
+    qsizetype end = 0; // how much of the text shows
+    qsizetype run = 0; // units since the last white space or break
+    bool full = false;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, kept.data(), kept.size());
+    qsizetype start = 0;
+    for (qsizetype next = clusters.toNextBoundary(); !full && next >= 0; next = clusters.toNextBoundary()) {
+        const QStringView cluster = kept.mid(start, next - start);
+        const qsizetype clusterStart = std::exchange(start, next);
+        const bool space = cluster.front().isSpace();
+        // A long cluster goes in pieces of longestCluster code points, a break between them.
+        for (qsizetype from = 0, to = 0; from < cluster.size(); from = to) {
+            qsizetype cost = 0;
+            for (int points = 0; to < cluster.size() && points < longestCluster; ++points) {
+                const bool pair = cluster.at(to).isHighSurrogate() && to + 1 < cluster.size()
+                    && cluster.at(to + 1).isLowSurrogate();
+                const char32_t c = pair ? QChar::surrogateToUcs4(cluster.at(to), cluster.at(to + 1))
+                                        : char32_t(cluster.at(to).unicode());
+                cost += isPictograph(c) ? pictographCost : (pair ? 2 : 1);
+                to += pair ? 2 : 1;
+            }
+            if (spent + cost > layoutBudget) {
+                full = true;
+                break;
+            }
+            spent += cost;
+            if (from > 0 || (!space && run > 0 && run + (to - from) > longestWord)) {
+                addBreak();
+                run = 0;
+            }
+            add(cluster.mid(from, to - from));
+            run = space ? 0 : run + (to - from);
+            end = clusterStart + to;
+        }
+    }
+    if (end < text.size()) {
+        if (run >= longestWord)
+            addBreak();
+        m_cutAt = m_shown.size();
+        m_shown.append(QChar(0x2026));
+    }
+}
+
+void BoundedChatText::add(QStringView part)
+{
+    // A text document reads "\r\n" as one paragraph break.
+    qsizetype from = 0;
+    for (qsizetype i = part.indexOf(u"\r\n"); i >= 0; i = part.indexOf(u"\r\n", i + 2)) {
+        m_shown.append(part.mid(from, i - from));
+        m_marks.append(m_shown.size());
+        m_shift.append((m_shift.isEmpty() ? 0 : m_shift.last()) + 1);
+        m_shown.append(QLatin1Char('\n'));
+        from = i + 2;
+    }
+    m_shown.append(part.mid(from));
+}
+
+void BoundedChatText::addBreak()
+{
+    m_marks.append(m_shown.size());
+    m_shift.append((m_shift.isEmpty() ? 0 : m_shift.last()) - 1);
+    m_shown.append(QChar(addedBreak));
+}
+
+qsizetype BoundedChatText::textPosition(qsizetype shown) const
+{
+    if (m_cutAt >= 0 && shown > m_cutAt)
+        return m_text.size();
+    const auto before = std::lower_bound(m_marks.cbegin(), m_marks.cend(), shown);
+    return shown + (before == m_marks.cbegin() ? 0 : m_shift.at(before - m_marks.cbegin() - 1));
+}
+
+qsizetype BoundedChatText::shownPosition(qsizetype position) const
+{
+    // The first shown position that stands for the character at position or one after it.
+    qsizetype low = 0;
+    qsizetype high = m_cutAt >= 0 ? m_cutAt : m_shown.size();
+    while (low < high) {
+        const qsizetype middle = low + (high - low) / 2;
+        if (textPosition(middle) < position)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+QString BoundedChatText::textOf(qsizetype start, qsizetype end) const
+{
+    start = std::clamp<qsizetype>(start, 0, m_shown.size());
+    end = std::clamp<qsizetype>(end, start, m_shown.size());
+    const qsizetype from = textPosition(start);
+    return m_text.mid(from, textPosition(end) - from);
+}
