@@ -71,6 +71,20 @@ class UpdateCheckTest : public QObject
 {
     Q_OBJECT
 
+    // Checks the feed once and gives the reason the check failed, waiting for it at most waitMs.
+    static QString failureOfCheck(const QUrl &feed, int waitMs)
+    {
+        UpdateController controller(feed, QStringLiteral("1.0"));
+        QList<UpdateController::Result> results;
+        controller.setReporter([&](const UpdateController::Result &r) { results << r; });
+        controller.checkForUpdates();
+        if (!QTest::qWaitFor([&] { return !results.isEmpty(); }, waitMs))
+            return QStringLiteral("(no result in time)");
+        if (results.size() != 1 || results.first().kind != UpdateController::Result::Kind::failed)
+            return QStringLiteral("(no single failure)");
+        return results.first().error;
+    }
+
 private slots:
     void compareVersions_data()
     {
@@ -219,13 +233,7 @@ private slots:
         EndlessHttpServer server("application/rss+xml");
         QVERIFY(ProcessMemory::resetPeak());
         const qint64 before = ProcessMemory::residentBytes();
-        UpdateController controller(server.baseUrl(), QStringLiteral("1.0"));
-        QList<UpdateController::Result> results;
-        controller.setReporter([&](const UpdateController::Result &r) { results << r; });
-        controller.checkForUpdates();
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 60000);
-        QCOMPARE(results.first().kind, UpdateController::Result::Kind::failed);
-        QCOMPARE(results.first().error, QStringLiteral("The update feed is too large."));
+        QCOMPARE(failureOfCheck(server.baseUrl(), 60000), QStringLiteral("The update feed is too large."));
         // The 1 MiB feed, Qt's small read buffer and the sockets' buffers take a few MB; the bound
         // leaves room for a busy machine (unbounded, the process took gigabytes).
         constexpr qint64 bound = 96 * 1024 * 1024;
@@ -250,14 +258,8 @@ private slots:
         QFETCH(QString, error);
         FeedServer server;
         server.answer(200, body, "Content-Encoding: gzip\r\n");
-        UpdateController controller(server.url(), QStringLiteral("1.0"));
-        QList<UpdateController::Result> results;
-        controller.setReporter([&](const UpdateController::Result &r) { results << r; });
-        controller.checkForUpdates();
         // The check's transfer time-out is 30 seconds.
-        QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, 15000);
-        QCOMPARE(results.first().kind, UpdateController::Result::Kind::failed);
-        QCOMPARE(results.first().error, error);
+        QCOMPARE(failureOfCheck(server.url(), 15000), error);
     }
 
     // This build names no feed: the item is there and disabled.
