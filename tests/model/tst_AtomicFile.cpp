@@ -1,21 +1,17 @@
 #include "model/AtomicFile.h"
 
+#include "LinkedArchive.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
 
 namespace {
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 QStringList entries(const QString &folder)
 {
@@ -90,7 +86,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
         const QString target = dir.filePath(QStringLiteral("real/Plan.mindmap"));
         const QString link = dir.filePath(QStringLiteral("Plan.mindmap"));
-        QVERIFY(writeBytes(target, "old"));
+        QVERIFY(TestSupport::writeFile(target, "old"));
         QVERIFY(QFile::link(target, link));
         QVERIFY(AtomicFile::write(link, "new"));
         QVERIFY(QFileInfo(link).isSymLink());
@@ -105,13 +101,45 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("real/Plan.mindmap"));
         const QString link1 = dir.filePath(QStringLiteral("link1.mindmap"));
         const QString link2 = dir.filePath(QStringLiteral("link2.mindmap"));
-        QVERIFY(writeBytes(target, "old"));
+        QVERIFY(TestSupport::writeFile(target, "old"));
         QVERIFY(QFile::link(QStringLiteral("real/Plan.mindmap"), link1)); // relative, as ln -s makes
         QVERIFY(QFile::link(link1, link2));
         QVERIFY(AtomicFile::write(link2, "new"));
         QVERIFY(QFileInfo(link2).isSymLink());
         QVERIFY(QFileInfo(link1).isSymLink());
         QCOMPARE(TestSupport::readFile(target), QByteArray("new"));
+    }
+
+    // Links are followed as the kernel follows them: the file replaced is the one a read of the
+    // path reaches, inside the archive, never the one the link's text names once cleaned as
+    // words. With nothing at the end of the chain, the new file is made where the kernel would
+    // make it.
+    void followsLinksAsTheKernelDoes_data()
+    {
+        QTest::addColumn<bool>("endExists");
+        QTest::newRow("file at the end") << true;
+        QTest::newRow("nothing at the end") << false;
+    }
+
+    void followsLinksAsTheKernelDoes()
+    {
+        QFETCH(bool, endExists);
+        QTemporaryDir home;
+        LinkedArchive archive(home.path());
+        QVERIFY(archive.isValid());
+        QVERIFY(archive.addLink(QStringLiteral("plan.mindmap"), QStringLiteral(".bashrc")));
+        QVERIFY(TestSupport::writeFile(archive.named(QStringLiteral(".bashrc")), "export EDITOR=vi\n"));
+        if (endExists)
+            QVERIFY(TestSupport::writeFile(archive.reached(QStringLiteral(".bashrc")), "{}"));
+        const QMap<QString, QByteArray> outside = archive.outside();
+        const QString link = archive.inside(QStringLiteral("plan.mindmap"));
+
+        QString error;
+        QVERIFY2(AtomicFile::write(link, "{ \"saved\": true }", &error), qPrintable(error));
+        QCOMPARE(TestSupport::readFile(link), QByteArray("{ \"saved\": true }"));
+        QCOMPARE(TestSupport::readFile(archive.reached(QStringLiteral(".bashrc"))), QByteArray("{ \"saved\": true }"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(archive.outside(), outside);
     }
 
     // A loop of links is refused; both links stay.
@@ -156,7 +184,7 @@ private slots:
         const QStringList kept { plan + "backup1", AtomicFile::leftoverPrefix(QStringLiteral("Other.mindmap")) + "aB3dE9",
             QStringLiteral("Plan.mindmap.aB3dE9") };
         for (const QString &name : kept + QStringList { plan + "aB3dE9" })
-            QVERIFY(writeBytes(dir.filePath(name), "x"));
+            QVERIFY(TestSupport::writeFile(dir.filePath(name), "x"));
         QVERIFY(AtomicFile::write(dir.filePath(QStringLiteral("Plan.mindmap")), "doc"));
         QStringList expected = kept + QStringList { QStringLiteral("Plan.mindmap") };
         expected.sort();
