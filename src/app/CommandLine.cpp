@@ -29,7 +29,8 @@ void CommandLine::answerHelpOrVersion(int &argc, char **argv)
         arguments << QString::fromLocal8Bit(argv[i]);
     // Arguments that don't parse here (Qt's own, such as -platform) are left to the
     // application's parser.
-    if (!m_parser.parse(arguments) || !(m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("version"))))
+    if (!m_parser.parse(arguments)
+        || !(m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("version"))))
         return;
     const QCoreApplication core(argc, argv); // the usage line names the program as it was started
     m_parser.process(core);

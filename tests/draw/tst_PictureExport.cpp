@@ -1,5 +1,6 @@
 #include "LinkedArchive.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 #include "TestIconTheme.h"
 #include "TestSupport.h"
 
@@ -578,7 +579,7 @@ private slots:
         LinkedArchive archive(home.path());
         QVERIFY(archive.isValid());
         QVERIFY(archive.addLink(QStringLiteral("map.picture"), QStringLiteral(".profile")));
-        QVERIFY(TestSupport::writeFile(archive.named(QStringLiteral(".profile")), "umask 022\n"));
+        QVERIFY(TestFiles::writeFile(archive.named(QStringLiteral(".profile")), "umask 022\n"));
         const QMap<QString, QByteArray> outside = archive.outside();
         const PictureExportJob::Result result
             = exportTo(archive.inside(QStringLiteral("map.picture")), format, richMap());

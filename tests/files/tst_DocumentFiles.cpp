@@ -1,5 +1,6 @@
 #include "FilesTestSupport.h"
 #include "LinkedArchive.h"
+#include "TestFiles.h"
 
 #include "app/LastDocument.h"
 #include "app/RecentFiles.h"
@@ -228,10 +229,14 @@ private slots:
     {
         QTest::addColumn<QString>("how"); // "save", "auto-save", "folder", "save as"
         QTest::addColumn<QString>("saved"); // the file written, under the archive's "a" folder
-        QTest::newRow("save") << "save" << ".bashrc";
-        QTest::newRow("auto-save") << "auto-save" << ".bashrc";
-        QTest::newRow("document folder") << "folder" << "Trip/document.json";
-        QTest::newRow("save as to a link to nothing") << "save as" << "new.mindmap";
+        QTest::newRow("save") << "save"
+                              << ".bashrc";
+        QTest::newRow("auto-save") << "auto-save"
+                                   << ".bashrc";
+        QTest::newRow("document folder") << "folder"
+                                         << "Trip/document.json";
+        QTest::newRow("save as to a link to nothing") << "save as"
+                                                      << "new.mindmap";
     }
 
     void savesTheFileItOpenedThroughLinks()
@@ -246,7 +251,7 @@ private slots:
         const QString target = saved.section(QLatin1Char('/'), 0, 0);
         const QString link = archive.inside(how == QLatin1String("save as") ? target : QStringLiteral("plan.mindmap"));
         QVERIFY(archive.addLink(QFileInfo(link).fileName(), target));
-        QVERIFY(TestSupport::writeFile(archive.named(QStringLiteral(".bashrc")), "export EDITOR=vi\n"));
+        QVERIFY(TestFiles::writeFile(archive.named(QStringLiteral(".bashrc")), "export EDITOR=vi\n"));
         const MindMap trip = titledMap(QStringLiteral("Trip"), { "pack" });
         if (how == QLatin1String("folder"))
             QVERIFY(MindMapDocument(trip).writePackage(archive.reached(target)));

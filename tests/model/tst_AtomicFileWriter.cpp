@@ -1,19 +1,11 @@
 #include "model/AtomicFileWriter.h"
 
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-} // namespace
 
 // The streaming form of a whole-file write: pieces are taken as they are made, and the target
 // changes only when the writer commits.
@@ -27,7 +19,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("map.png"));
-        QVERIFY(TestSupport::writeFile(path, "old"));
+        QVERIFY(TestFiles::writeFile(path, "old"));
         const QByteArray large(3 * 1024 * 1024 + 7, 'L');
         AtomicFileWriter file(path);
         QVERIFY2(file.open(), qPrintable(file.errorMessage()));
@@ -38,7 +30,7 @@ private slots:
         QVERIFY2(file.commit(), qPrintable(file.errorMessage()));
         QVERIFY(!file.isOpen());
         QCOMPARE(TestSupport::readFile(path), "head," + large + ",tail");
-        QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("map.png") });
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList { QStringLiteral("map.png") });
     }
 
     // A writer that ends without a commit leaves the target as it was and nothing beside it.
@@ -55,7 +47,7 @@ private slots:
         QFETCH(QString, ending);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("map.pdf"));
-        QVERIFY(TestSupport::writeFile(path, "old"));
+        QVERIFY(TestFiles::writeFile(path, "old"));
         {
             AtomicFileWriter file(path);
             QVERIFY(file.open());
@@ -70,7 +62,7 @@ private slots:
             }
         }
         QCOMPARE(TestSupport::readFile(path), QByteArray("old"));
-        QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("map.pdf") });
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList { QStringLiteral("map.pdf") });
     }
 
     // A target that can't be written is refused at open, with the path and the reason.
@@ -79,7 +71,8 @@ private slots:
         QTest::addColumn<QString>("target"); // relative to the folder
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("no such folder") << "missing/map.png" << int(QIODevice::WriteOnly) << "No such file or directory";
+        QTest::newRow("no such folder") << "missing/map.png" << int(QIODevice::WriteOnly)
+                                        << "No such file or directory";
         QTest::newRow("a folder") << "." << int(QIODevice::WriteOnly) << "it is a folder";
         QTest::newRow("reading") << "map.png" << int(QIODevice::ReadWrite) << "can only be written whole";
     }
@@ -98,7 +91,7 @@ private slots:
         QVERIFY(file.errorMessage().contains(path));
         QCOMPARE(file.write("x"), qint64(-1));
         QVERIFY(!file.commit());
-        QCOMPARE(entries(dir.path()), QStringList());
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList());
     }
 };
 
