@@ -7,9 +7,9 @@
 #include "interchange/RasterExport.h"
 #include "interchange/StripPlan.h"
 #include "layout/LayoutFactory.h"
+#include "model/AtomicFileWriter.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 #include <malloc.h>
 
@@ -69,8 +69,8 @@ void encodeBlank(ExportFormat format, const Rect &bounds, const QString &path)
     auto *rows = reinterpret_cast<QRgb *>(strip.data());
     std::fill(rows, rows + strip.size() / 4, qRgb(0xFA, 0xF8, 0xF2));
     const auto *bits = reinterpret_cast<const uchar *>(strip.constData());
-    QSaveFile file(path);
-    file.open(QIODevice::WriteOnly);
+    AtomicFileWriter file(path);
+    file.open();
     if (format == ExportFormat::png) {
         PngStripWriter writer(&file);
         writer.begin(plan.width, plan.height, 5669);

@@ -61,7 +61,7 @@ void CorvantaApp::launch(const LaunchOptions &options)
     m_window = new MainWindow(m_document, m_settings);
     DocumentFlows *flows = m_window->flows();
     if (!options.file.isEmpty())
-        openGivenFile(flows, QFileInfo(options.file).absoluteFilePath());
+        openGivenFile(flows, options.file);
     else
         connect(m_window, &MainWindow::firstShown, flows, &DocumentFlows::loadLastDocument);
 

@@ -18,7 +18,9 @@ class CorvantaApp : public QObject
 public:
     struct LaunchOptions
     {
-        QString file; // opened (or, for an outline, imported) at launch instead of reopening the last document
+        // Opened (or, for an outline, imported) at launch instead of reopening the last document:
+        // an absolute path, taken as written (links and ".." are the kernel's to resolve).
+        QString file;
         bool reportFirstFrame = false; // print "Corvanta: first frame" and quit after the first paint
         QString screenshotFile; // a PNG picture of the window, saved once it has settled; then quit
     };

@@ -124,6 +124,11 @@ QString DesktopRecentDocuments::userListPath()
         .filePath(QStringLiteral("recently-used.xbel"));
 }
 
+QString DesktopRecentDocuments::launchCommand()
+{
+    return QStringLiteral("corvanta %f");
+}
+
 QString DesktopRecentDocuments::mimeTypeOf(const QString &path)
 {
     const QFileInfo info(path);
@@ -162,9 +167,10 @@ void DesktopRecentDocuments::note(const QString &path) const
     if (application.isNull()) {
         application = document->createElementNS(bookmarkNs, QStringLiteral("bookmark:application"));
         application.setAttribute(QStringLiteral("name"), applicationName());
-        application.setAttribute(QStringLiteral("exec"), QStringLiteral("'corvanta %u'"));
         applications.appendChild(application);
     }
+    // Set each time, so an entry noted by an older version launches as the desktop entry does.
+    application.setAttribute(QStringLiteral("exec"), QLatin1Char('\'') + launchCommand() + QLatin1Char('\''));
     application.setAttribute(QStringLiteral("modified"), time);
     application.setAttribute(
         QStringLiteral("count"), application.attribute(QStringLiteral("count"), QStringLiteral("0")).toInt() + 1);

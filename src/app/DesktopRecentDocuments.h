@@ -20,6 +20,9 @@ public:
     // Removes Corvanta from every entry, and the entries only Corvanta used.
     void clear() const;
 
+    // How the desktop starts Corvanta for an entry, as the desktop entry's Exec line says: with
+    // the entry's local path ("%f"; the desktop makes a remote file local first).
+    static QString launchCommand();
     // The type the list records for the file at path.
     static QString mimeTypeOf(const QString &path);
 

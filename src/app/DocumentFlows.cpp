@@ -16,6 +16,7 @@
 #include "interchange/ImportDispatcher.h"
 #include "model/BoundedFile.h"
 #include "model/MindMapDocument.h"
+#include "model/PathResolution.h"
 #include "model/SettingsStore.h"
 
 #include <QDir>
@@ -42,10 +43,20 @@ bool nameTaken(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// What later saves write for an opened location: a document folder through its "document.json".
+// The location of an opened file or folder as the kernel reached it: the same file when links
+// are followed anew at each save or when they are changed after the read.
+QUrl openedLocation(const QString &path)
+{
+    return QUrl::fromLocalFile(PathResolution::canonical(path).value_or(path));
+}
+
+// What later saves write for an opened location: the very file that was read, a document
+// folder through its "document.json".
 QUrl saveLocationFor(const QString &openedPath)
 {
-    const QFileInfo info(openedPath);
+    if (const std::optional<QString> read = MindMapDocument::documentTextPath(openedPath))
+        return QUrl::fromLocalFile(*read);
+    const QFileInfo info(openedPath); // gone since it was read: where it was
     const QString file = info.isDir() ? QDir(info.absoluteFilePath()).filePath(MindMapDocument::documentFileName())
                                       : info.absoluteFilePath();
     return QUrl::fromLocalFile(file);
@@ -124,7 +135,7 @@ void DocumentFlows::showOpenPanel()
             m_window->reportError(QStringLiteral("Failed to open document: ") + error);
             return;
         }
-        replaceWithOpened(QUrl::fromLocalFile(path), *map, {});
+        replaceWithOpened(openedLocation(path), *map, {});
     });
 }
 
@@ -148,11 +159,8 @@ void DocumentFlows::openDocumentAt(const QUrl &url)
         m_window->reportError(QStringLiteral("Failed to open document: ") + error);
         return;
     }
-    const QUrl location = QUrl::fromLocalFile(info.absoluteFilePath());
-    replaceWithOpened(location, *map, [location](const MindMap &adopted) {
-        qInfo().noquote() << QStringLiteral("Corvanta: loaded %1 nodes from %2")
-                                 .arg(adopted.nodes.size())
-                                 .arg(QFileInfo(location.toLocalFile()).fileName());
+    replaceWithOpened(openedLocation(path), *map, [name = info.fileName()](const MindMap &adopted) {
+        qInfo().noquote() << QStringLiteral("Corvanta: loaded %1 nodes from %2").arg(adopted.nodes.size()).arg(name);
     });
 }
 
@@ -279,7 +287,8 @@ void DocumentFlows::saveAsTo(const QString &chosenPath, const Then &afterSave)
         m_window->reportError(QStringLiteral("Failed to save document: ") + error);
         return;
     }
-    const QUrl location = QUrl::fromLocalFile(target.absoluteFilePath());
+    // The file written, as the writer reached it through any links.
+    const QUrl location = openedLocation(path);
     m_editor->recordSave(location, true);
     noteSaved();
     RecentFiles::shared().add(recentEntryFor(location));

@@ -1,19 +1,20 @@
 #include "app/WindowPicture.h"
 
+#include "model/AtomicFileWriter.h"
+
 #include <QImage>
-#include <QSaveFile>
 #include <QWidget>
 
 bool WindowPicture::save(QWidget *window, const QString &path, QString *error)
 {
     const QImage picture = window->grab().toImage();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    AtomicFileWriter file(path);
+    if (!file.open()) {
         *error = file.errorString();
         return false;
     }
     if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
+        file.cancel();
         *error = QStringLiteral("the picture could not be encoded");
         return false;
     }

@@ -1,5 +1,6 @@
 // Corvanta: a mind-mapping editor.
 
+#include "app/CommandLine.h"
 #include "app/CorvantaApp.h"
 #include "app/DesktopRecentDocuments.h"
 #include "app/RecentFiles.h"
@@ -7,44 +8,33 @@
 #include "widgets/AppIcons.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QDebug>
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Corvanta"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANTA_VERSION));
+    // --help and --version are answered before the application needs a display.
+    CommandLine commandLine;
+    commandLine.answerHelpOrVersion(argc, argv);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("Corvanta"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.corvanta.Corvanta"));
     QApplication::setWindowIcon(AppIcons::application());
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("A mind-mapping editor."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-        QStringLiteral("A map to open (.mindmap or .json), or an outline to import (.opml, .md, .mm)."),
-        QStringLiteral("[file]"));
-    const QCommandLineOption firstFrame(QStringLiteral("first-frame"),
-        QStringLiteral("Quit once the window has painted its first frame (for measuring start-up)."));
-    parser.addOption(firstFrame);
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-        QStringLiteral("Save a PNG picture of the window to <png> once it has settled, then quit."),
-        QStringLiteral("png"));
-    parser.addOption(screenshot);
-    parser.process(app);
+    QString error;
+    const std::optional<CorvantaApp::LaunchOptions> options = commandLine.process(app, &error);
+    if (!options) {
+        qCritical().noquote() << QStringLiteral("Corvanta: ") + error;
+        return 1;
+    }
 
     // The files Corvanta opens and saves show among the desktop's recent documents too.
     const DesktopRecentDocuments desktopRecents(DesktopRecentDocuments::userListPath());
     RecentFiles::shared().setDesktopList(&desktopRecents);
 
     CorvantaApp corvanta(SettingsStore::defaultStore());
-    CorvantaApp::LaunchOptions options;
-    if (!parser.positionalArguments().isEmpty())
-        options.file = parser.positionalArguments().constFirst();
-    options.reportFirstFrame = parser.isSet(firstFrame);
-    options.screenshotFile = parser.value(screenshot);
-    corvanta.launch(options);
+    corvanta.launch(*options);
     return app.exec();
 }

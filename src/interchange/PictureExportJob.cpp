@@ -13,9 +13,10 @@
 #include "draw/SymbolPainter.h"
 #include "draw/ThemeIconCache.h"
 
+#include "model/AtomicFileWriter.h"
+
 #include <QImage>
 #include <QMutex>
-#include <QSaveFile>
 #include <QThreadPool>
 
 #include <cmath>
@@ -237,15 +238,15 @@ PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &
 
 PictureExportJob::Result PictureExportJob::writeFile(const QString &path, const Control &control) const
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failed(QStringLiteral("Could not write “%1”: %2").arg(path, file.errorString()));
+    AtomicFileWriter file(path);
+    if (!file.open())
+        return failed(file.errorMessage());
     Result result = write(&file, control);
     if (!result.ok()) {
-        file.cancelWriting();
+        file.cancel();
         return result;
     }
     if (!file.commit())
-        return failed(QStringLiteral("Could not write “%1”: %2").arg(path, file.errorString()));
+        return failed(file.errorMessage());
     return result;
 }

@@ -3,6 +3,7 @@
 #include "model/AtomicFile.h"
 #include "model/BoundedFile.h"
 #include "model/DocumentJson.h"
+#include "model/PathResolution.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -52,20 +53,31 @@ bool MindMapDocument::writePackage(const QString &path, QString *error) const
 
 std::optional<MindMap> MindMapDocument::readFile(const QString &path, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
+    const std::optional<QString> opened = PathResolution::canonical(path);
+    if (!opened) {
         setError(error, QStringLiteral("The file \"%1\" does not exist.").arg(path));
         return std::nullopt;
     }
-    const QString filePath = info.isDir() ? QDir(path).filePath(documentFileName()) : path;
-    if (info.isDir() && !QFileInfo(filePath).isFile()) {
+    const std::optional<QString> filePath = documentTextPath(*opened);
+    if (!filePath) {
         setError(error, QStringLiteral("The folder \"%1\" holds no \"%2\".").arg(path, documentFileName()));
         return std::nullopt;
     }
-    const std::optional<QByteArray> bytes = BoundedFile::read(filePath, maxDocumentBytes, error);
+    const std::optional<QByteArray> bytes = BoundedFile::read(*filePath, maxDocumentBytes, error);
     if (!bytes)
         return std::nullopt;
     return DocumentJson::decode(*bytes, error);
+}
+
+std::optional<QString> MindMapDocument::documentTextPath(const QString &path)
+{
+    const std::optional<QString> opened = PathResolution::canonical(path);
+    if (!opened || !QFileInfo(*opened).isDir())
+        return opened;
+    const std::optional<QString> text = PathResolution::canonical(*opened + QLatin1Char('/') + documentFileName());
+    if (!text || !QFileInfo(*text).isFile())
+        return std::nullopt;
+    return text;
 }
 
 bool MindMapDocument::writeFile(const MindMap &map, const QString &path, QString *error)

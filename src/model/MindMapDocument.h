@@ -40,6 +40,10 @@ struct MindMapDocument
     // error is passed on unchanged. Only regular files are read (links are followed): a device
     // or a pipe is refused, as is a file larger than maxDocumentBytes.
     static std::optional<MindMap> readFile(const QString &path, QString *error = nullptr);
+    // The file readFile reads for path, as the kernel reaches it (links and ".." resolved in
+    // order): the canonical path of the plain file, or of the "document.json" inside a folder.
+    // Saving to it writes the very file that was read. Nothing when there is none.
+    static std::optional<QString> documentTextPath(const QString &path);
     // Writes the map's document text to a plain file atomically: a failed write leaves the
     // old file whole.
     static bool writeFile(const MindMap &map, const QString &path, QString *error = nullptr);

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -165,6 +166,91 @@ private slots:
         const QImage shot(path);
         QCOMPARE(shot.size(), QSize(1280, 800)); // the window's own size
         QVERIFY(shot.pixel(0, 0) != shot.pixel(shot.width() / 2, shot.height() / 2)); // drawn, not blank
+    }
+
+    // The desktop hands over a "file:" address (a recent document, say): the map it names opens.
+    void opensAFileAddress_data()
+    {
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("file:///") << "file://";
+        QTest::newRow("file://localhost/") << "file://localhost";
+    }
+
+    void opensAFileAddress()
+    {
+        QFETCH(QString, prefix);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString map = home.filePath(QStringLiteral("My Café.mindmap"));
+        QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral("model/rich-map.json")), map));
+        const QString address = prefix + QString::fromLatin1(QUrl::toPercentEncoding(map, "/"));
+        QVERIFY(address.contains(QStringLiteral("My%20Caf%C3%A9.mindmap")));
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { address, QStringLiteral("--first-frame") });
+        QVERIFY(corvanta.waitForFinished(60000));
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit && corvanta.exitCode() == 0, qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: loaded 3 nodes from My Café.mindmap")), qPrintable(log));
+    }
+
+    // An address of another computer or of another kind is refused, saying why, before any window.
+    void refusesAddressesOfOtherComputers_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("another host") << "file://otherhost/maps/Plan.mindmap" << "on another computer";
+        QTest::newRow("sftp") << "sftp://otherhost/maps/Plan.mindmap" << "only files on this computer";
+    }
+
+    void refusesAddressesOfOtherComputers()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, reason);
+        QTemporaryDir home;
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { address, QStringLiteral("--first-frame") });
+        QVERIFY(corvanta.waitForFinished(30000));
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QCOMPARE(corvanta.exitCode(), 1);
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: cannot open \"%1\": ").arg(address)), qPrintable(log));
+        QVERIFY2(log.contains(reason), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("first frame")), qPrintable(log));
+    }
+
+    // Help and version need no display: they are answered on a machine without one, whatever
+    // window system is asked for.
+    void answersHelpAndVersionWithoutADisplay_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("platform"); // "" leaves the choice to Qt
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("--help") << "--help" << "" << "--screenshot <png>";
+        QTest::newRow("-h on xcb") << "-h" << "xcb" << "--screenshot <png>";
+        QTest::newRow("--version") << "--version" << "" << "Corvanta ";
+        QTest::newRow("-v on wayland") << "-v" << "wayland" << "Corvanta ";
+    }
+
+    void answersHelpAndVersionWithoutADisplay()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, platform);
+        QFETCH(QString, answer);
+        QTemporaryDir home;
+        QProcessEnvironment environment = TestSupport::privateHomeEnvironment(home.path());
+        for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
+            environment.remove(QString::fromLatin1(name));
+        if (!platform.isEmpty())
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(environment);
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { option });
+        QVERIFY(corvanta.waitForFinished(30000));
+        const QString output = QString::fromUtf8(corvanta.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(corvanta.readAllStandardError());
+        QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit && corvanta.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(output.contains(answer), qPrintable(output + errors));
     }
 
     void startsWithAMissingFile()

@@ -1,4 +1,6 @@
+#include "LinkedArchive.h"
 #include "PictureFiles.h"
+#include "TestFiles.h"
 #include "TestIconTheme.h"
 #include "TestSupport.h"
 
@@ -560,6 +562,31 @@ private slots:
         QVERIFY2(result.error.contains(QStringLiteral("Could not write")), qPrintable(result.error));
         QCOMPARE(TestSupport::readFile(path), QByteArray("the old picture"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList { QFileInfo(path).fileName() });
+    }
+
+    // A picture saved through a link lands in the file the kernel reaches through it, never in
+    // the one the link's text names once cleaned as words.
+    void followsLinksAsTheKernelDoes_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("PNG") << ExportFormat::png;
+        QTest::newRow("PDF") << ExportFormat::pdf;
+    }
+    void followsLinksAsTheKernelDoes()
+    {
+        QFETCH(ExportFormat, format);
+        QTemporaryDir home;
+        LinkedArchive archive(home.path());
+        QVERIFY(archive.isValid());
+        QVERIFY(archive.addLink(QStringLiteral("map.picture"), QStringLiteral(".profile")));
+        QVERIFY(TestFiles::writeFile(archive.named(QStringLiteral(".profile")), "umask 022\n"));
+        const QMap<QString, QByteArray> outside = archive.outside();
+        const PictureExportJob::Result result
+            = exportTo(archive.inside(QStringLiteral("map.picture")), format, richMap());
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        const QByteArray written = TestSupport::readFile(archive.reached(QStringLiteral(".profile")));
+        QVERIFY(written.startsWith(format == ExportFormat::png ? QByteArray("\x89PNG") : QByteArray("%PDF")));
+        QCOMPARE(archive.outside(), outside);
     }
 
     void unwritableFolder()

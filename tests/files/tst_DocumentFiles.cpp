@@ -1,4 +1,6 @@
 #include "FilesTestSupport.h"
+#include "LinkedArchive.h"
+#include "TestFiles.h"
 
 #include "app/LastDocument.h"
 #include "app/RecentFiles.h"
@@ -217,6 +219,66 @@ private slots:
         QCOMPARE(h.document->mindMap(), edited);
         QVERIFY(!h.editor().isDirty());
         QCOMPARE(*MindMapDocument::readFile(current), edited);
+    }
+
+    // A map unpacked from an archive of links opens from the file the kernel reaches, and every
+    // save writes that same file: the opened one holds the edit, and nothing outside the
+    // archive changes (the link's text, cleaned as words, names a file outside it). A Save As
+    // through a link that ends at a missing file makes the file where the kernel would.
+    void savesTheFileItOpenedThroughLinks_data()
+    {
+        QTest::addColumn<QString>("how"); // "save", "auto-save", "folder", "save as"
+        QTest::addColumn<QString>("saved"); // the file written, under the archive's "a" folder
+        QTest::newRow("save") << "save"
+                              << ".bashrc";
+        QTest::newRow("auto-save") << "auto-save"
+                                   << ".bashrc";
+        QTest::newRow("document folder") << "folder"
+                                         << "Trip/document.json";
+        QTest::newRow("save as to a link to nothing") << "save as"
+                                                      << "new.mindmap";
+    }
+
+    void savesTheFileItOpenedThroughLinks()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, saved);
+        FilesHarness h;
+        h->flows()->setReplacePrompt([](const QString &) { return true; });
+        QTemporaryDir home;
+        LinkedArchive archive(home.path());
+        QVERIFY(archive.isValid());
+        const QString target = saved.section(QLatin1Char('/'), 0, 0);
+        const QString link = archive.inside(how == QLatin1String("save as") ? target : QStringLiteral("plan.mindmap"));
+        QVERIFY(archive.addLink(QFileInfo(link).fileName(), target));
+        QVERIFY(TestFiles::writeFile(archive.named(QStringLiteral(".bashrc")), "export EDITOR=vi\n"));
+        const MindMap trip = titledMap(QStringLiteral("Trip"), { "pack" });
+        if (how == QLatin1String("folder"))
+            QVERIFY(MindMapDocument(trip).writePackage(archive.reached(target)));
+        else if (how != QLatin1String("save as"))
+            QVERIFY(MindMapDocument::writeFile(trip, archive.reached(target)));
+        const QMap<QString, QByteArray> outside = archive.outside();
+
+        if (how == QLatin1String("save as")) {
+            h.edit();
+            h.flows.panels->answers = QStringList { link };
+            post(CommandNames::saveDocumentAs);
+        } else {
+            h.window->flows()->openDocumentAt(QUrl::fromLocalFile(link));
+            QCOMPARE(h.editor().mindMap(), trip);
+            h.edit();
+            if (how == QLatin1String("auto-save"))
+                h.flows.advance(5000);
+            else
+                post(CommandNames::saveDocument);
+        }
+
+        QVERIFY2(!h.state().showError(), qPrintable(h.state().errorMessage()));
+        QVERIFY(!h.editor().isDirty());
+        QCOMPARE(*MindMapDocument::readFile(link), h.editor().mindMap());
+        QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(archive.reached(saved)));
+        QCOMPARE(archive.outside(), outside);
+        QVERIFY(QFileInfo(link).isSymLink());
     }
 
     // ---- Save and Save As

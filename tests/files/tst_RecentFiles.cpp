@@ -345,6 +345,43 @@ private slots:
                 "Shared.mindmap Editor*1 application/x-app.corvanta.mindmap" }));
     }
 
+    // An entry of the desktop's list starts Corvanta as its desktop entry does, also an entry an
+    // older version noted (which asked for an address the program could not open).
+    void desktopListLaunchesAsTheDesktopEntry()
+    {
+        QString exec;
+        for (const QString &line : QString::fromUtf8(TestSupport::readFile(QStringLiteral(CORVANTA_DESKTOP_ENTRY))).split(u'\n'))
+            if (line.startsWith(QLatin1String("Exec=")))
+                exec = line.mid(5);
+        QCOMPARE(exec, DesktopRecentDocuments::launchCommand());
+
+        RecentHarness h;
+        const QString xbel = h.dir.filePath(QStringLiteral("recently-used.xbel"));
+        const DesktopRecentDocuments desktop(xbel);
+        h.store.setDesktopList(&desktop);
+        QVERIFY(writeBytes(xbel,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel version=\"1.0\" "
+            "xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+            "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">"
+            "<bookmark href=\""
+                + h.url(QStringLiteral("Old")).toEncoded()
+                + "\"><info><metadata owner=\"http://freedesktop.org\"><bookmark:applications>"
+                  "<bookmark:application name=\"Corvanta\" exec=\"&apos;corvanta %u&apos;\" count=\"1\"/>"
+                  "</bookmark:applications></metadata></info></bookmark></xbel>\n"));
+        h.make(QStringLiteral("Old"));
+        h.make(QStringLiteral("New"));
+        h.store.add(h.url(QStringLiteral("Old")));
+        h.store.add(h.url(QStringLiteral("New")));
+
+        QDomDocument document;
+        QVERIFY(document.setContent(TestSupport::readFile(xbel), true));
+        const QDomNodeList applications = document.elementsByTagNameNS(
+            QStringLiteral("http://www.freedesktop.org/standards/desktop-bookmarks"), QStringLiteral("application"));
+        QCOMPARE(applications.size(), 2);
+        for (int i = 0; i < applications.size(); ++i)
+            QCOMPARE(applications.at(i).toElement().attribute(QStringLiteral("exec")), u'\'' + exec + u'\'');
+    }
+
     // A list that can't be read as one is never rewritten.
     void unreadableDesktopListIsLeftAlone()
     {

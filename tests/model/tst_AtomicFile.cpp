@@ -1,28 +1,16 @@
 #include "model/AtomicFile.h"
 
+#include "LinkedArchive.h"
+#include "TestFiles.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
-
-namespace {
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
-}
-
-} // namespace
 
 // Whole-file writes: the content, permissions and links of what they replace, and the
 // temporary files a crash can leave.
@@ -63,7 +51,7 @@ private slots:
         QCOMPARE(TestSupport::readFile(file), QByteArray("second, longer"));
         QVERIFY(AtomicFile::write(file, QByteArray()));
         QCOMPARE(TestSupport::readFile(file), QByteArray());
-        QCOMPARE(entries(dir.path()), QStringList { QStringLiteral("Plan.mindmap") });
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList { QStringLiteral("Plan.mindmap") });
     }
 
     // A replaced file keeps its permissions; a new one gets the usual ones.
@@ -90,7 +78,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("real")));
         const QString target = dir.filePath(QStringLiteral("real/Plan.mindmap"));
         const QString link = dir.filePath(QStringLiteral("Plan.mindmap"));
-        QVERIFY(writeBytes(target, "old"));
+        QVERIFY(TestFiles::writeFile(target, "old"));
         QVERIFY(QFile::link(target, link));
         QVERIFY(AtomicFile::write(link, "new"));
         QVERIFY(QFileInfo(link).isSymLink());
@@ -105,13 +93,45 @@ private slots:
         const QString target = dir.filePath(QStringLiteral("real/Plan.mindmap"));
         const QString link1 = dir.filePath(QStringLiteral("link1.mindmap"));
         const QString link2 = dir.filePath(QStringLiteral("link2.mindmap"));
-        QVERIFY(writeBytes(target, "old"));
+        QVERIFY(TestFiles::writeFile(target, "old"));
         QVERIFY(QFile::link(QStringLiteral("real/Plan.mindmap"), link1)); // relative, as ln -s makes
         QVERIFY(QFile::link(link1, link2));
         QVERIFY(AtomicFile::write(link2, "new"));
         QVERIFY(QFileInfo(link2).isSymLink());
         QVERIFY(QFileInfo(link1).isSymLink());
         QCOMPARE(TestSupport::readFile(target), QByteArray("new"));
+    }
+
+    // Links are followed as the kernel follows them: the file replaced is the one a read of the
+    // path reaches, inside the archive, never the one the link's text names once cleaned as
+    // words. With nothing at the end of the chain, the new file is made where the kernel would
+    // make it.
+    void followsLinksAsTheKernelDoes_data()
+    {
+        QTest::addColumn<bool>("endExists");
+        QTest::newRow("file at the end") << true;
+        QTest::newRow("nothing at the end") << false;
+    }
+
+    void followsLinksAsTheKernelDoes()
+    {
+        QFETCH(bool, endExists);
+        QTemporaryDir home;
+        LinkedArchive archive(home.path());
+        QVERIFY(archive.isValid());
+        QVERIFY(archive.addLink(QStringLiteral("plan.mindmap"), QStringLiteral(".bashrc")));
+        QVERIFY(TestFiles::writeFile(archive.named(QStringLiteral(".bashrc")), "export EDITOR=vi\n"));
+        if (endExists)
+            QVERIFY(TestFiles::writeFile(archive.reached(QStringLiteral(".bashrc")), "{}"));
+        const QMap<QString, QByteArray> outside = archive.outside();
+        const QString link = archive.inside(QStringLiteral("plan.mindmap"));
+
+        QString error;
+        QVERIFY2(AtomicFile::write(link, "{ \"saved\": true }", &error), qPrintable(error));
+        QCOMPARE(TestSupport::readFile(link), QByteArray("{ \"saved\": true }"));
+        QCOMPARE(TestSupport::readFile(archive.reached(QStringLiteral(".bashrc"))), QByteArray("{ \"saved\": true }"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(archive.outside(), outside);
     }
 
     // A loop of links is refused; both links stay.
@@ -145,7 +165,7 @@ private slots:
         QVERIFY2(AtomicFile::write(file, "first", &error), qPrintable(error));
         QVERIFY2(AtomicFile::write(file, "second", &error), qPrintable(error));
         QCOMPARE(TestSupport::readFile(file), QByteArray("second"));
-        QCOMPARE(entries(dir.path()), QStringList { name });
+        QCOMPARE(TestFiles::entries(dir.path()), QStringList { name });
     }
 
     // What a crashed write of the same file left is removed; nothing else is touched.
@@ -156,11 +176,11 @@ private slots:
         const QStringList kept { plan + "backup1", AtomicFile::leftoverPrefix(QStringLiteral("Other.mindmap")) + "aB3dE9",
             QStringLiteral("Plan.mindmap.aB3dE9") };
         for (const QString &name : kept + QStringList { plan + "aB3dE9" })
-            QVERIFY(writeBytes(dir.filePath(name), "x"));
+            QVERIFY(TestFiles::writeFile(dir.filePath(name), "x"));
         QVERIFY(AtomicFile::write(dir.filePath(QStringLiteral("Plan.mindmap")), "doc"));
         QStringList expected = kept + QStringList { QStringLiteral("Plan.mindmap") };
         expected.sort();
-        QStringList actual = entries(dir.path());
+        QStringList actual = TestFiles::entries(dir.path());
         actual.sort();
         QCOMPARE(actual, expected);
     }
@@ -183,12 +203,12 @@ private slots:
         QTemporaryDir dir;
         if (target == QLatin1String("Plan.mindmap"))
             QVERIFY(QDir(dir.path()).mkpath(target));
-        const QStringList before = entries(dir.path());
+        const QStringList before = TestFiles::entries(dir.path());
         QString error;
         QVERIFY(!AtomicFile::write(dir.filePath(target), "new", &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(error.contains(dir.filePath(target)));
-        QCOMPARE(entries(dir.path()), before);
+        QCOMPARE(TestFiles::entries(dir.path()), before);
     }
 };
 

@@ -1,0 +1,216 @@
+#include "model/AtomicFileWriter.h"
+
+#include "model/AtomicFile.h"
+#include "model/PathResolution.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Small writes (an encoder's chunks) are gathered into pieces of this size before they reach the
+// file.
+constexpr qsizetype pendingLimit = 256 * 1024;
+
+bool writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size_t(size));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The file descriptor of a new file in folder with no name yet, or -1 (the file system can't).
+int openUnnamed(const QByteArray &folder, mode_t mode)
+{
+#ifdef O_TMPFILE
+    return ::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+#else
+    Q_UNUSED(folder)
+    Q_UNUSED(mode)
+    errno = EOPNOTSUPP;
+    return -1;
+#endif
+}
+
+// Gives the unnamed file of fd the name temp.
+bool nameUnnamed(int fd, const QByteArray &temp)
+{
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+    return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+} // namespace
+
+AtomicFileWriter::AtomicFileWriter(const QString &path, QObject *parent)
+    : QIODevice(parent)
+    , m_path(path)
+{
+}
+
+AtomicFileWriter::~AtomicFileWriter()
+{
+    discard();
+}
+
+QString AtomicFileWriter::errorMessage() const
+{
+    return QStringLiteral("Could not write \"%1\": %2").arg(m_path, errorString());
+}
+
+bool AtomicFileWriter::fail(int errorNumber)
+{
+    return fail(qt_error_string(errorNumber));
+}
+
+bool AtomicFileWriter::fail(const QString &reason)
+{
+    m_failed = true;
+    setErrorString(reason);
+    return false;
+}
+
+bool AtomicFileWriter::open(OpenMode mode)
+{
+    if (isOpen() || m_fd >= 0)
+        return fail(QStringLiteral("it is already being written."));
+    if ((mode & ~(Truncate | Unbuffered)) != OpenMode(WriteOnly))
+        return fail(QStringLiteral("it can only be written whole."));
+    m_failed = false;
+    m_pending.clear();
+    int error = 0;
+    const std::optional<QString> target = PathResolution::writeTarget(m_path, &error);
+    if (!target)
+        return fail(error);
+    m_target = *target;
+    const QFileInfo info(m_target);
+    if (info.isDir())
+        return fail(QStringLiteral("it is a folder."));
+    const QDir folder = info.dir();
+    const QString targetName = info.fileName();
+    AtomicFile::removeLeftovers(folder, targetName);
+    m_temp = QFile::encodeName(folder.filePath(AtomicFile::leftoverName(targetName)));
+
+    struct stat existing = {};
+    const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &existing) == 0;
+    m_fd = openUnnamed(QFile::encodeName(folder.path()), 0666);
+    m_named = false;
+    if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        m_fd = ::open(m_temp.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0666);
+        m_named = m_fd >= 0;
+    }
+    if (m_fd < 0)
+        return fail(errno);
+    if (replacing && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+        const int saved = errno;
+        discard();
+        return fail(saved);
+    }
+    return QIODevice::open(mode | Unbuffered);
+}
+
+qint64 AtomicFileWriter::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 AtomicFileWriter::writeData(const char *data, qint64 size)
+{
+    if (m_failed || m_fd < 0)
+        return -1;
+    if (m_pending.size() + size < pendingLimit) {
+        m_pending.append(data, size);
+        return size;
+    }
+    // A large piece goes straight to the file, after what was gathered before it.
+    if (!flushPending())
+        return -1;
+    if (!writeAll(m_fd, data, size)) {
+        fail(errno);
+        return -1;
+    }
+    return size;
+}
+
+bool AtomicFileWriter::flushPending()
+{
+    if (!writeAll(m_fd, m_pending.constData(), m_pending.size()))
+        return fail(errno);
+    m_pending.clear();
+    return true;
+}
+
+bool AtomicFileWriter::commit()
+{
+    if (!isOpen() || m_fd < 0)
+        return fail(QStringLiteral("it is not being written."));
+    const auto abandon = [this](int errorNumber) {
+        discard();
+        QIODevice::close();
+        return fail(errorNumber);
+    };
+    if (m_failed) {
+        discard();
+        QIODevice::close();
+        return false;
+    }
+    if (!flushPending() || ::fdatasync(m_fd) != 0)
+        return abandon(errno);
+    if (!m_named) {
+        if (!nameUnnamed(m_fd, m_temp))
+            return abandon(errno);
+        m_named = true;
+    }
+    if (::rename(m_temp.constData(), QFile::encodeName(m_target).constData()) != 0)
+        return abandon(errno);
+    m_named = false; // the name is the target's now
+    ::close(m_fd);
+    m_fd = -1;
+    QIODevice::close();
+    // The new name itself reaches the disk with the folder.
+    const QByteArray folder = QFile::encodeName(QFileInfo(m_target).path());
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
+    }
+    return true;
+}
+
+void AtomicFileWriter::cancel()
+{
+    discard();
+    if (isOpen())
+        QIODevice::close();
+}
+
+void AtomicFileWriter::close()
+{
+    cancel();
+}
+
+void AtomicFileWriter::discard()
+{
+    m_pending.clear();
+    if (m_fd < 0)
+        return;
+    const int savedErrno = errno;
+    ::close(m_fd);
+    m_fd = -1;
+    if (m_named)
+        ::unlink(m_temp.constData());
+    m_named = false;
+    errno = savedErrno;
+}
