@@ -195,9 +195,9 @@ private slots:
             secret.fill(secretColour);
             QVERIFY(secret.save(target));
         }
-        QJsonObject document
-            = QJsonDocument::fromJson(TestSupport::readFile(TestSupport::fixturePath(QStringLiteral("model/default-map.json"))))
-                  .object();
+        const QByteArray start
+            = TestSupport::readFile(TestSupport::fixturePath(QStringLiteral("model/default-map.json")));
+        QJsonObject document = QJsonDocument::fromJson(start).object();
         QJsonArray nodes = document.value(QStringLiteral("nodes")).toArray();
         QJsonObject topic = nodes.at(0).toObject();
         topic.insert(QStringLiteral("imageData"), QString::fromLatin1(linkingSvg(target).toBase64()));

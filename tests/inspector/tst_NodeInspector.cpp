@@ -1,14 +1,14 @@
 #include "FifoTrap.h"
 #include "FlatPng.h"
 #include "InspectorTestSupport.h"
+#include "ProcessMemory.h"
+#include "draw/TopicImages.h"
 #include "inspector/BadgeChoices.h"
 #include "inspector/ColorWell.h"
 #include "inspector/EmojiPicker.h"
 #include "inspector/NodeImageSection.h"
 #include "inspector/NodeInspector.h"
 #include "inspector/StyleSamplerRow.h"
-#include "ProcessMemory.h"
-#include "draw/TopicImages.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -186,8 +186,8 @@ private slots:
         QCOMPARE(f.h->imageRequests, 1);
         f.h->pendingImageAnswer(QUrl::fromLocalFile(pngFile(f.h->editor.dir, "wide.png", QSize(800, 200))));
         QVERIFY(f.topic().imageData);
-        QCOMPARE(QImage::fromData(QByteArray::fromBase64(f.topic().imageData->toLatin1()), "PNG").size(),
-            QSize(400, 100));
+        QCOMPARE(
+            QImage::fromData(QByteArray::fromBase64(f.topic().imageData->toLatin1()), "PNG").size(), QSize(400, 100));
         QVERIFY(image->showsImage());
         QCOMPARE(image->thumbnail()->size(), QSize(80, 20));
         QTRY_VERIFY(!image->thumbnail()->pixmap().isNull());
