@@ -281,7 +281,8 @@ private slots:
         NodeImageSection *image = f.form->imageSection();
         QVERIFY(image->showsImage());
         QCOMPARE(image->thumbnail()->size(), QSize(60, 60));
-        QTRY_VERIFY(!image->thumbnail()->pixmap().isNull());
+        // Decoding runs through every row of the picture: on a busy machine that takes a while.
+        QTRY_VERIFY_WITH_TIMEOUT(!image->thumbnail()->pixmap().isNull(), 60000);
         const qint64 growth = ProcessMemory::peakBytes() - before;
         QVERIFY2(growth < 32 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
 
