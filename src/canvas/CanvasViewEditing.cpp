@@ -7,6 +7,7 @@
 
 #include "draw/CanvasFont.h"
 #include "draw/NodeView.h"
+#include "draw/PictureFormat.h"
 #include "editor/CommandCenter.h"
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
@@ -39,7 +40,7 @@ struct LoadedImage
 
 QString imageFilter()
 {
-    return QCoreApplication::translate("CanvasView", "Images (*.png *.jpg *.jpeg *.gif *.bmp *.webp *.tif *.tiff)");
+    return QCoreApplication::translate("CanvasView", "Images (%1)").arg(PictureFormat::fileNamePatterns());
 }
 
 QString cssColor(const QColor &c)

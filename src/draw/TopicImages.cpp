@@ -1,5 +1,7 @@
 #include "draw/TopicImages.h"
 
+#include "draw/PictureFormat.h"
+
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
@@ -9,6 +11,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -24,28 +27,39 @@ QByteArray decodedBytes(const QString &base64)
     return decoded ? decoded.decoded : QByteArray();
 }
 
-QSize headerSize(const QString &base64)
+// What read makes of the picture through a reader held to the picture's own raster format;
+// an empty result when the text is no such picture.
+template <typename Read>
+auto throughReader(const QString &base64, Read read) -> decltype(read(std::declval<QImageReader &>()))
 {
     QByteArray bytes = decodedBytes(base64);
-    if (bytes.isEmpty())
-        return {};
     QBuffer buffer(&bytes);
+    if (bytes.isEmpty() || !buffer.open(QIODevice::ReadOnly))
+        return {};
     QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    return size.isValid() && !size.isEmpty() ? size : QSize();
+    if (!PictureFormat::confine(reader))
+        return {};
+    return read(reader);
+}
+
+QSize headerSize(const QString &base64)
+{
+    return throughReader(base64, [](QImageReader &reader) {
+        const QSize size = reader.size();
+        return size.isValid() && !size.isEmpty() ? size : QSize();
+    });
 }
 
 QImage decodeScaled(const QString &base64, QSize pixelSize)
 {
-    QByteArray bytes = decodedBytes(base64);
-    if (bytes.isEmpty() || pixelSize.isEmpty())
+    if (pixelSize.isEmpty())
         return {};
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    // Formats that can decode at a smaller size do; the others are scaled right after decoding.
-    reader.setScaledSize(pixelSize);
-    reader.setQuality(100); // smooth scaling
-    return reader.read();
+    return throughReader(base64, [pixelSize](QImageReader &reader) {
+        // Formats that can decode at a smaller size do; the others are scaled right after decoding.
+        reader.setScaledSize(pixelSize);
+        reader.setQuality(100); // smooth scaling
+        return reader.read();
+    });
 }
 
 struct PictureKey

@@ -21,8 +21,8 @@ class TopicImages : public QObject
 public:
     static TopicImages &shared();
 
-    // The image's size in pixels from its header; empty when the text is not strict base64 of an
-    // image that can be read.
+    // The image's size in pixels from its header; empty when the text is not strict base64 of a
+    // picture in one of the raster formats of PictureFormat (any other kind draws as no image).
     QSize size(const QString &base64);
     // The picture at pixelSize, decoded now when it isn't cached (the exports, which run off the
     // application's thread). Null when it does not decode.

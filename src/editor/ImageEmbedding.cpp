@@ -1,6 +1,9 @@
 #include "editor/ImageEmbedding.h"
 
+#include "draw/PictureFormat.h"
+
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -37,6 +40,11 @@ namespace {
 // Decodes through the reader, scaled down while decoding where the format allows.
 std::optional<QImage> read(QImageReader &reader, QString *error, int maxSide)
 {
+    if (!PictureFormat::confine(reader)) {
+        if (error)
+            *error = PictureFormat::refusal();
+        return std::nullopt;
+    }
     reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && std::max(size.width(), size.height()) > maxSide
@@ -67,7 +75,10 @@ std::optional<QImage> readLocalFile(const QUrl &url, QString *error, int maxSide
     // A pipe or a device would block the reader or never end.
     if (!QFileInfo(url.toLocalFile()).isFile())
         return fail(QStringLiteral("%1 is not a regular file.").arg(url.toLocalFile()));
-    QImageReader reader(url.toLocalFile());
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1 could not be read: %2").arg(url.toLocalFile(), file.errorString()));
+    QImageReader reader(&file);
     return read(reader, error, maxSide);
 }
 

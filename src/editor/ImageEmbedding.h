@@ -21,7 +21,8 @@ QImage downscaled(const QImage &image, int maxSide = maximumSide);
 std::optional<QString> encode(const QImage &image);
 
 // Reads a local image file, downscaling while decoding so a huge picture never needs its
-// full-size buffer; Qt's image allocation limit stays in force. Only local files are read.
+// full-size buffer; Qt's image allocation limit stays in force. Only local files are read, and
+// only pictures in the raster formats of PictureFormat: any other kind is refused.
 // error receives a readable reason when nothing is returned.
 std::optional<QImage> readLocalFile(const QUrl &url, QString *error = nullptr, int maxSide = maximumSide);
 

@@ -1,10 +1,10 @@
 #include "inspector/InspectorServices.h"
 
+#include "draw/PictureFormat.h"
 #include "model/CustomThemeStore.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QImageReader>
 
 namespace {
 
@@ -14,7 +14,7 @@ void chooseImageFile(QWidget *parent, std::function<void(const QUrl &)> done)
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     QStringList types;
-    for (const QByteArray &type : QImageReader::supportedMimeTypes())
+    for (const QByteArray &type : PictureFormat::mimeTypes())
         types << QString::fromLatin1(type);
     dialog->setMimeTypeFilters(types);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

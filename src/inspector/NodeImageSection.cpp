@@ -1,6 +1,7 @@
 #include "inspector/NodeImageSection.h"
 
 #include "draw/InterfaceColors.h"
+#include "draw/TopicImages.h"
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorStyle.h"
@@ -67,6 +68,7 @@ NodeImageSection::NodeImageSection(
     m_error->hide();
     layout->addWidget(m_error);
 
+    connect(&TopicImages::shared(), &TopicImages::pictureReady, this, &NodeImageSection::showPreviewIfDecoded);
     connect(m_add, &QPushButton::clicked, this, &NodeImageSection::chooseImage);
     connect(m_replace, &QPushButton::clicked, this, &NodeImageSection::chooseImage);
     connect(m_remove, &QPushButton::clicked, this, [this] {
@@ -74,16 +76,6 @@ NodeImageSection::NodeImageSection(
         if (m_vm)
             m_vm->removeNodeImage(m_nodeId);
     });
-}
-
-QImage NodeImageSection::decode(const QString &base64)
-{
-    // Characters outside Latin-1 turn into "?", which is no base64 and fails the decoding.
-    const QByteArray::FromBase64Result bytes
-        = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!bytes || bytes.decoded.isEmpty())
-        return {};
-    return QImage::fromData(bytes.decoded);
 }
 
 QSize NodeImageSection::thumbnailSize(const QSize &image)
@@ -104,16 +96,32 @@ void NodeImageSection::refresh(const Node &node)
         return;
     m_shown = true;
     m_shownData = node.imageData;
-    const QImage image = node.imageData ? decode(*node.imageData) : QImage();
-    m_imageForm->setVisible(!image.isNull());
-    m_addForm->setVisible(image.isNull());
-    if (!image.isNull())
-        showThumbnail(image);
+    // The size comes from the picture's header; the preview itself is decoded at its own small
+    // size on a worker thread and shown once it is there, as the canvas does with its pictures.
+    const QSize pixels = node.imageData ? TopicImages::shared().size(*node.imageData) : QSize();
+    m_imageForm->setVisible(!pixels.isEmpty());
+    m_addForm->setVisible(pixels.isEmpty());
+    m_thumbnail->clear();
+    m_previewPending = !pixels.isEmpty();
+    if (pixels.isEmpty())
+        return;
+    m_thumbnail->setFixedSize(thumbnailSize(pixels));
+    showPreviewIfDecoded();
+}
+
+void NodeImageSection::showPreviewIfDecoded()
+{
+    if (!m_previewPending || !m_shownData)
+        return;
+    const QSize pixels = (QSizeF(m_thumbnail->size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
+    const QImage preview = TopicImages::shared().pictureIfReady(*m_shownData, pixels, &m_previewPending);
+    if (!m_previewPending && !preview.isNull())
+        showThumbnail(preview);
 }
 
 void NodeImageSection::showThumbnail(const QImage &image)
 {
-    const QSize size = thumbnailSize(image.size());
+    const QSize size = m_thumbnail->size();
     const qreal ratio = devicePixelRatioF();
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
@@ -127,7 +135,6 @@ void NodeImageSection::showThumbnail(const QImage &image)
     p.drawImage(QRectF(QPointF(0, 0), QSizeF(size)), image);
     p.end();
     m_thumbnail->setPixmap(pixmap);
-    m_thumbnail->setFixedSize(size);
 }
 
 void NodeImageSection::chooseImage()

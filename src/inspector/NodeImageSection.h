@@ -24,12 +24,10 @@ class NodeImageSection : public QWidget
 public:
     NodeImageSection(MindMapViewModel *vm, const QUuid &nodeId, InspectorServices services, QWidget *parent = nullptr);
 
-    // Shows the topic's current picture (decoded afresh when its data changed).
+    // Shows the topic's current picture (its preview decoded afresh, off this thread and at the
+    // preview's size, when its data changed).
     void refresh(const Node &node);
 
-    // The picture of a topic's image data: base64 of an image file; a null image when the data
-    // is not base64 or not a picture.
-    static QImage decode(const QString &base64);
     // The thumbnail size of a picture: fitted into 80 x 60, proportions kept.
     static QSize thumbnailSize(const QSize &image);
 
@@ -42,6 +40,7 @@ public:
     QLabel *errorLabel() const { return m_error; }
 
 private:
+    void showPreviewIfDecoded();
     void showThumbnail(const QImage &image);
 
     QPointer<MindMapViewModel> m_vm;
@@ -49,6 +48,7 @@ private:
     InspectorServices m_services;
     std::optional<QString> m_shownData;
     bool m_shown = false; // whether refresh has run once
+    bool m_previewPending = false; // the preview is still being decoded
     QWidget *m_imageForm;
     QWidget *m_addForm;
     QLabel *m_thumbnail;

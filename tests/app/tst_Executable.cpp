@@ -1,8 +1,13 @@
+#include "FifoTrap.h"
+#include "LinkingSvg.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -251,6 +256,65 @@ private slots:
         const QString errors = QString::fromUtf8(corvanta.readAllStandardError());
         QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit && corvanta.exitCode() == 0, qPrintable(errors));
         QVERIFY2(output.contains(answer), qPrintable(output + errors));
+    }
+
+    // A map whose topic image is an SVG linking a file shows no image: the linked picture of the
+    // user's never appears in the window, and a linked pipe never blocks it (the program reaches
+    // its screenshot and ends; the wait below only guards against a hang).
+    void topicImageLinkingAFileShowsNothingOfIt_data()
+    {
+        QTest::addColumn<bool>("toPipe");
+        QTest::newRow("linking a local picture") << false;
+        QTest::newRow("linking a pipe") << true;
+    }
+    void topicImageLinkingAFileShowsNothingOfIt()
+    {
+        QFETCH(bool, toPipe);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        FifoTrap trap;
+        const QColor secretColour(0x12, 0xF3, 0x5C);
+        QString target = trap.path();
+        if (!toPipe) {
+            target = home.filePath(QStringLiteral("private.png"));
+            QImage secret(240, 160, QImage::Format_RGB32);
+            secret.fill(secretColour);
+            QVERIFY(secret.save(target));
+        }
+        const QByteArray start
+            = TestSupport::readFile(TestSupport::fixturePath(QStringLiteral("model/default-map.json")));
+        QJsonObject document = QJsonDocument::fromJson(start).object();
+        QJsonArray nodes = document.value(QStringLiteral("nodes")).toArray();
+        QJsonObject topic = nodes.at(0).toObject();
+        topic.insert(QStringLiteral("imageData"), QString::fromLatin1(linkingSvg(target).toBase64()));
+        nodes.replace(0, topic);
+        document.insert(QStringLiteral("nodes"), nodes);
+        const QString map = home.filePath(QStringLiteral("Linked.mindmap"));
+        QFile file(map);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QJsonDocument(document).toJson());
+        file.close();
+
+        const QString shotPath = home.filePath(QStringLiteral("shot.png"));
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { QStringLiteral("--screenshot"), shotPath, map });
+        const bool finished = corvanta.waitForFinished(120000);
+        if (!finished)
+            corvanta.kill();
+        QVERIFY2(finished, "the window never settled");
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit && corvanta.exitCode() == 0, qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: loaded 1 nodes from Linked.mindmap")), qPrintable(log));
+        QVERIFY(!trap.wasOpened());
+
+        const QImage shot(shotPath);
+        QCOMPARE(shot.size(), QSize(1280, 800));
+        int secretPixels = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                secretPixels += shot.pixelColor(x, y) == secretColour;
+        QCOMPARE(secretPixels, 0);
     }
 
     void startsWithAMissingFile()

@@ -1,5 +1,6 @@
 #include "CanvasHarness.h"
 #include "FifoTrap.h"
+#include "LinkingSvg.h"
 #include "ShownText.h"
 
 #include "canvas/InPlaceEditor.h"
@@ -612,6 +613,8 @@ private slots:
         QTest::newRow("remote address") << "remote" << false;
         QTest::newRow("corrupt file") << "corrupt" << false;
         QTest::newRow("text file") << "text" << false;
+        QTest::newRow("SVG file linking a picture") << "svg file" << false;
+        QTest::newRow("SVG bytes linking a picture") << "svg bytes" << false;
     }
     void imagesDroppedOnATopic()
     {
@@ -631,6 +634,14 @@ private slots:
         } else if (kind == "bytes and file") {
             mime->setUrls({ QUrl::fromLocalFile(dir.filePath("missing.png")) });
             mime->setData("image/png", pngBytes);
+        } else if (kind == "svg file") {
+            QFile f(dir.filePath("drawing.svg"));
+            f.open(QIODevice::WriteOnly);
+            f.write(linkingSvg(png));
+            f.close();
+            mime->setUrls({ QUrl::fromLocalFile(f.fileName()) });
+        } else if (kind == "svg bytes") {
+            mime->setData("image/svg+xml", linkingSvg(png));
         } else if (kind == "remote") {
             mime->setUrls({ QUrl("https://example.invalid/picture.png") });
         } else if (kind == "corrupt") {

@@ -1,4 +1,7 @@
 #include "EditorTestSupport.h"
+#include "FifoTrap.h"
+#include "LinkingSvg.h"
+#include "draw/PictureFormat.h"
 #include "editor/CommandCenter.h"
 #include "editor/ImageEmbedding.h"
 #include "model/Theme.h"
@@ -267,6 +270,43 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(pipe), &error)); // no writer: must not block
         QVERIFY(error.contains("not a regular file"));
+    }
+
+    // A chosen or dropped picture is read only as PNG, JPEG, GIF, BMP or WebP, as its first bytes
+    // show: an SVG (which could read the file it links, or block on a pipe) is refused with a
+    // clear reason, whatever the file is called.
+    void onlyRasterPicturesAreRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("linksPipe");
+        QTest::newRow("SVG linking a picture") << QStringLiteral("drawing.svg") << false;
+        QTest::newRow("SVG linking a pipe") << QStringLiteral("drawing.svg") << true;
+        QTest::newRow("SVG named as PNG") << QStringLiteral("drawing.png") << false;
+    }
+    void onlyRasterPicturesAreRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, linksPipe);
+        QTemporaryDir dir;
+        FifoTrap trap;
+        const QString picture = dir.filePath("private.png");
+        QImage secret(40, 20, QImage::Format_RGB32);
+        secret.fill(Qt::green);
+        QVERIFY(secret.save(picture));
+        const QByteArray svg = linkingSvg(linksPipe ? trap.path() : picture);
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(svg);
+        file.close();
+
+        QString error;
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(path), &error));
+        QCOMPARE(error, PictureFormat::refusal());
+        error.clear();
+        QVERIFY(!ImageEmbedding::readData(svg, &error));
+        QCOMPARE(error, PictureFormat::refusal());
+        QVERIFY(!trap.wasOpened());
     }
 
     void observersFindAppendedTopics()

@@ -1,5 +1,8 @@
 #include "FifoTrap.h"
+#include "FlatPng.h"
 #include "InspectorTestSupport.h"
+#include "ProcessMemory.h"
+#include "draw/TopicImages.h"
 #include "inspector/BadgeChoices.h"
 #include "inspector/ColorWell.h"
 #include "inspector/EmojiPicker.h"
@@ -183,9 +186,11 @@ private slots:
         QCOMPARE(f.h->imageRequests, 1);
         f.h->pendingImageAnswer(QUrl::fromLocalFile(pngFile(f.h->editor.dir, "wide.png", QSize(800, 200))));
         QVERIFY(f.topic().imageData);
-        QCOMPARE(NodeImageSection::decode(*f.topic().imageData).size(), QSize(400, 100));
+        QCOMPARE(
+            QImage::fromData(QByteArray::fromBase64(f.topic().imageData->toLatin1()), "PNG").size(), QSize(400, 100));
         QVERIFY(image->showsImage());
         QCOMPARE(image->thumbnail()->size(), QSize(80, 20));
+        QTRY_VERIFY(!image->thumbnail()->pixmap().isNull());
         QCOMPARE(f.h->snapshots(), 1);
 
         QTest::mouseClick(image->replaceButton(), Qt::LeftButton);
@@ -244,6 +249,10 @@ private slots:
         QTest::newRow("not base64") << "%%% not base64 %%%";
         QTest::newRow("base64 of text") << QString::fromLatin1(QByteArray("hello").toBase64());
         QTest::newRow("empty") << "";
+        QTest::newRow("SVG") << QString::fromLatin1(QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                                                               "width=\"40\" height=\"20\"><rect width=\"40\" "
+                                                               "height=\"20\" fill=\"red\"/></svg>")
+                                                        .toBase64());
     }
     void undecodableImageDataShowsTheAddForm()
     {
@@ -253,6 +262,37 @@ private slots:
         QVERIFY(!f.form->imageSection()->showsImage());
         QVERIFY(!f.form->imageSection()->addButton()->isHidden());
         QCOMPARE(f.topic().imageData, data); // left as it is
+    }
+
+    // The preview of a topic's picture comes from the canvas's shared decoder, at the preview's
+    // size and off the application's thread: selecting a topic that holds a huge picture never
+    // decodes it whole (that took seconds and over 100 MB each time).
+    void largeImagePreviewIsDecodedAtItsOwnSize()
+    {
+        Fixture f;
+        // 5600 x 5600 pixels: 125 MB once decoded whole.
+        const QString data = flatPngBase64(5600, 5600, QColor(0x30, 0x80, 0xC0));
+        f.h->vm().editNode(f.m["Other"], false, [&](Node &n) { n.imageData = data; });
+        TopicImages::shared().clear();
+        QVERIFY(ProcessMemory::resetPeak());
+        const qint64 before = ProcessMemory::residentBytes();
+
+        f.select("Other");
+        NodeImageSection *image = f.form->imageSection();
+        QVERIFY(image->showsImage());
+        QCOMPARE(image->thumbnail()->size(), QSize(60, 60));
+        // Decoding runs through every row of the picture: on a busy machine that takes a while.
+        QTRY_VERIFY_WITH_TIMEOUT(!image->thumbnail()->pixmap().isNull(), 60000);
+        const qint64 growth = ProcessMemory::peakBytes() - before;
+        QVERIFY2(growth < 32 * 1024 * 1024, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
+
+        const QSize pixels = (QSizeF(60, 60) * image->devicePixelRatioF()).toSize();
+        bool pending = true;
+        const QImage decoded = TopicImages::shared().pictureIfReady(data, pixels, &pending);
+        QVERIFY(!pending); // the preview's own request, already answered
+        QCOMPARE(decoded.size(), pixels);
+        const QImage shown = image->thumbnail()->pixmap().toImage();
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0x30, 0x80, 0xC0));
     }
 
     void notesFollowAnUndoWithoutWritingBack()
