@@ -9,8 +9,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
+#include <QWheelEvent>
 
 // The canvas form: background, branch sizing, layouts, focus lens and tree counts.
 class CanvasInspectorTest : public QObject
@@ -19,6 +22,15 @@ class CanvasInspectorTest : public QObject
 
     // A click on the box itself, as a user makes it.
     static void toggle(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+    // One notch of the wheel upwards over the middle of a widget, as the pointer brings it.
+    static void wheelUp(QWidget *widget)
+    {
+        const QPointF at = QRectF(widget->rect()).center();
+        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    }
 
     static MindMap sized()
     {
@@ -87,6 +99,44 @@ private slots:
         const StepSlider *sliders[] = { form->rootEdgeWidthSlider(), form->leafEdgeWidthSlider(),
             form->rootFontSlider(), form->leafFontSlider() };
         QCOMPARE(sliders[which]->labelText(), label);
+    }
+
+    // The wheel turned over a slider the user never went into scrolls the column and leaves
+    // the map alone; once the slider has the focus, the wheel moves it.
+    void wheelScrollsPastSlidersWithoutFocus_data() { sliderLabels_data(); }
+    void wheelScrollsPastSlidersWithoutFocus()
+    {
+        QFETCH(int, which);
+        InspectorHarness h(sized());
+        h.view->resize(320, 300);
+        CanvasInspector *form = h.panel<CanvasInspector>();
+        const StepSlider *sliders[] = { form->rootEdgeWidthSlider(), form->leafEdgeWidthSlider(),
+            form->rootFontSlider(), form->leafFontSlider() };
+        QSlider *slider = sliders[which]->slider();
+        QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+        QScrollBar *bar = h.view->scrollArea()->verticalScrollBar();
+        h.view->scrollArea()->ensureWidgetVisible(slider);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        QCOMPARE(slider->focusPolicy(), Qt::StrongFocus); // the wheel alone gives no focus
+        const MindMap before = h.vm().mindMap();
+        const int position = slider->value();
+
+        for (int notch = 0; notch < 5; ++notch)
+            wheelUp(slider);
+        QVERIFY(bar->value() < scrolled);
+        QCOMPARE(h.vm().mindMap(), before);
+        QCOMPARE(slider->value(), position);
+        QVERIFY(!h.vm().isDirty());
+        QCOMPARE(h.snapshots(), 0);
+
+        h.view->scrollArea()->ensureWidgetVisible(slider);
+        slider->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(slider->hasFocus());
+        wheelUp(slider);
+        QVERIFY(slider->value() != position);
+        QVERIFY(!(h.vm().mindMap().hierarchical == before.hierarchical));
+        QCOMPARE(h.snapshots(), 1);
     }
 
     void backgroundIsStoredOpaque()

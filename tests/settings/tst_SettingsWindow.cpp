@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
+#include <QWheelEvent>
 
 namespace {
 
@@ -154,6 +155,42 @@ private slots:
         QCOMPARE(h->storedKeys(), QStringList { key });
         QCOMPARE(h->storedValue(key).toString(), expected.toString());
         QCOMPARE(SettingsStore(h->settingsPath).value(key).toString(), expected.toString());
+    }
+
+    // The wheel turned over a control the user never went into scrolls the page and writes
+    // nothing; once the control has the focus, the wheel changes it.
+    void wheelPassesControlsWithoutFocus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("combo box") << "defaultLayout";
+        QTest::newRow("theme picker") << "defaultTheme";
+        QTest::newRow("slider") << "nodeCornerRadius";
+        QTest::newRow("another slider") << "edgeThicknessScale";
+    }
+
+    void wheelPassesControlsWithoutFocus()
+    {
+        QFETCH(QString, key);
+        open();
+        QWidget *widget = control<QWidget>(key);
+        QVERIFY(widget);
+        showTabOf(widget);
+        QCOMPARE(widget->focusPolicy(), Qt::StrongFocus); // the wheel alone gives no focus
+        const auto wheelDown = [widget] {
+            const QPointF at = QRectF(widget->rect()).center();
+            QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                Qt::NoScrollPhase, false);
+            QApplication::sendEvent(widget, &wheel);
+        };
+        for (int notch = 0; notch < 3; ++notch)
+            wheelDown();
+        QVERIFY(h->storedKeys().isEmpty());
+
+        QApplication::setActiveWindow(window.get());
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        wheelDown();
+        QCOMPARE(h->storedKeys(), QStringList { key });
     }
 
     void firstLaunchShowsTheDefaultsAndWritesNothing()
