@@ -1,4 +1,5 @@
 #include "InspectorTestSupport.h"
+#include "TurnWheel.h"
 #include "editor/CommandCenter.h"
 #include "inspector/CanvasInspector.h"
 #include "inspector/ColorWell.h"
@@ -13,7 +14,6 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
-#include <QWheelEvent>
 
 // The canvas form: background, branch sizing, layouts, focus lens and tree counts.
 class CanvasInspectorTest : public QObject
@@ -22,15 +22,6 @@ class CanvasInspectorTest : public QObject
 
     // A click on the box itself, as a user makes it.
     static void toggle(QCheckBox *box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
-
-    // One notch of the wheel upwards over the middle of a widget, as the pointer brings it.
-    static void wheelUp(QWidget *widget)
-    {
-        const QPointF at = QRectF(widget->rect()).center();
-        QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-            Qt::NoScrollPhase, false);
-        QApplication::sendEvent(widget, &wheel);
-    }
 
     static MindMap sized()
     {
@@ -123,7 +114,7 @@ private slots:
         const int position = slider->value();
 
         for (int notch = 0; notch < 5; ++notch)
-            wheelUp(slider);
+            turnWheel(slider, 1);
         QVERIFY(bar->value() < scrolled);
         QCOMPARE(h.vm().mindMap(), before);
         QCOMPARE(slider->value(), position);
@@ -133,7 +124,7 @@ private slots:
         h.view->scrollArea()->ensureWidgetVisible(slider);
         slider->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(slider->hasFocus());
-        wheelUp(slider);
+        turnWheel(slider, 1);
         QVERIFY(slider->value() != position);
         QVERIFY(!(h.vm().mindMap().hierarchical == before.hierarchical));
         QCOMPARE(h.snapshots(), 1);

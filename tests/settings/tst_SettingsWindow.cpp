@@ -4,6 +4,7 @@
 #include "widgets/Appearance.h"
 
 #include "SettingsTestSupport.h"
+#include "TurnWheel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QSlider>
 #include <QStyle>
 #include <QTabWidget>
-#include <QWheelEvent>
 
 namespace {
 
@@ -176,20 +176,14 @@ private slots:
         QVERIFY(widget);
         showTabOf(widget);
         QCOMPARE(widget->focusPolicy(), Qt::StrongFocus); // the wheel alone gives no focus
-        const auto wheelDown = [widget] {
-            const QPointF at = QRectF(widget->rect()).center();
-            QWheelEvent wheel(at, widget->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                Qt::NoScrollPhase, false);
-            QApplication::sendEvent(widget, &wheel);
-        };
         for (int notch = 0; notch < 3; ++notch)
-            wheelDown();
+            turnWheel(widget, -1);
         QVERIFY(h->storedKeys().isEmpty());
 
         QApplication::setActiveWindow(window.get());
         widget->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(widget->hasFocus());
-        wheelDown();
+        turnWheel(widget, -1);
         QCOMPARE(h->storedKeys(), QStringList { key });
     }
 
