@@ -11,6 +11,7 @@
 #include "inspector/ThemeCategories.h"
 #include "inspector/ThemeGrid.h"
 #include "model/Color.h"
+#include "widgets/FramedCheckBox.h"
 #include "widgets/ShortcutText.h"
 #include "widgets/UiStyle.h"
 
@@ -97,7 +98,7 @@ StepSlider *CanvasInspector::sizingSlider(const QString &label, const char *form
 QWidget *CanvasInspector::edgeSizingSection()
 {
     const auto [box, layout] = section(QString(), 8, this);
-    m_edgeSizing = new QCheckBox(tr("Branch Edge Sizing"), box);
+    m_edgeSizing = new FramedCheckBox(tr("Branch Edge Sizing"), box);
     m_edgeSizing->setFont(UiStyle::font(TextRole::subheadline, QFont::DemiBold));
     connect(m_edgeSizing, &QCheckBox::clicked, this,
         [this](bool on) { editSizing([on](HierarchicalConfig &c) { c.edgeSizing = on; }); });
@@ -117,7 +118,7 @@ QWidget *CanvasInspector::edgeSizingSection()
 QWidget *CanvasInspector::nodeSizingSection()
 {
     const auto [box, layout] = section(QString(), 8, this);
-    m_nodeSizing = new QCheckBox(tr("Branch Node Sizing"), box);
+    m_nodeSizing = new FramedCheckBox(tr("Branch Node Sizing"), box);
     m_nodeSizing->setFont(UiStyle::font(TextRole::subheadline, QFont::DemiBold));
     connect(m_nodeSizing, &QCheckBox::clicked, this,
         [this](bool on) { editSizing([on](HierarchicalConfig &c) { c.nodeSizing = on; }); });

@@ -1,6 +1,7 @@
 #include "inspector/FocusLensPicker.h"
 
 #include "inspector/InspectorStyle.h"
+#include "widgets/SegmentButton.h"
 #include "widgets/UiStyle.h"
 
 #include <QButtonGroup>
@@ -19,11 +20,8 @@ FocusLensPicker::FocusLensPicker(MindMapViewModel *vm, QWidget *parent)
     m_group->setExclusive(true);
     const auto lenses = enumCases<Lens>();
     for (std::size_t i = 0; i < lenses.size(); ++i) {
-        auto *segment = new QToolButton(this);
-        segment->setText(tr(EnumTexts<Lens>::cases[i].second));
-        segment->setCheckable(true);
+        auto *segment = new SegmentButton(tr(EnumTexts<Lens>::cases[i].second), this);
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        segment->setToolButtonStyle(Qt::ToolButtonTextOnly);
         m_group->addButton(segment, int(lenses[i]));
         layout->addWidget(segment);
     }

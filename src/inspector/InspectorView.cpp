@@ -9,6 +9,7 @@
 #include "inspector/NodeInspector.h"
 #include "model/CustomThemeStore.h"
 #include "model/SettingsStore.h"
+#include "widgets/ScrollWheelGuard.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -79,6 +80,7 @@ InspectorView::InspectorView(MindMapViewModel *vm, const InspectorServices &serv
     content->setLayout(m_content);
     m_content->addStretch(1);
     m_scroll->setWidget(content);
+    ScrollWheelGuard::install(m_scroll);
     layout->addWidget(m_scroll, 1);
 
     connect(vm, &MindMapViewModel::mindMapChanged, this, &InspectorView::sync);

@@ -2,6 +2,7 @@
 
 #include "panels/OutlineModel.h"
 #include "panels/OutlineRowGeometry.h"
+#include "widgets/ColorContrast.h"
 #include "widgets/PanelStyle.h"
 #include "widgets/SymbolIcon.h"
 
@@ -26,6 +27,19 @@ OutlineRowGeometry OutlineRowDelegate::geometry(const QModelIndex &index, const 
     return OutlineRowGeometry::of(rect, depth, width, index.data(OutlineModel::HasNotesRole).toBool());
 }
 
+QColor OutlineRowDelegate::rowBackground(const QPalette &palette, bool selected)
+{
+    const QColor base = palette.color(QPalette::Base);
+    return selected ? ColorContrast::over(PanelStyle::withAlpha(PanelStyle::accent(palette), 0.12), base) : base;
+}
+
+QColor OutlineRowDelegate::dotEdge(const QColor &fill, const QColor &background, const QPalette &palette)
+{
+    if (ColorContrast::ratio(fill, background) >= ColorContrast::minimumForMarks)
+        return {};
+    return ColorContrast::standingOut(PanelStyle::secondary(palette), background);
+}
+
 QSize OutlineRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {
     return QSize(option.rect.width(), rowHeight());
@@ -42,7 +56,7 @@ void OutlineRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (selected)
-        painter->fillRect(rect, PanelStyle::withAlpha(PanelStyle::accent(palette), 0.12));
+        painter->fillRect(rect, rowBackground(palette, true));
 
     const QColor secondary = PanelStyle::secondary(palette);
     if (index.data(OutlineModel::HasChildrenRole).toBool()) {
@@ -52,9 +66,11 @@ void OutlineRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
             *painter, expanded ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), glyph, secondary);
     }
 
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(index.data(OutlineModel::FillColorRole).value<QColor>());
-    painter->drawEllipse(g.dot);
+    const QColor fill = index.data(OutlineModel::FillColorRole).value<QColor>();
+    const QColor edge = dotEdge(fill, rowBackground(palette, selected), palette);
+    painter->setPen(edge.isValid() ? QPen(edge, 1) : QPen(Qt::NoPen));
+    painter->setBrush(fill);
+    painter->drawEllipse(edge.isValid() ? g.dot.adjusted(0.5, 0.5, -0.5, -0.5) : g.dot);
 
     const QFont font = titleFont(depth);
     painter->setFont(font);

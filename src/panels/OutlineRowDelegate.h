@@ -22,4 +22,9 @@ public:
     static OutlineRowGeometry geometry(const QModelIndex &index, const QRectF &rect);
     // Height of every row.
     static int rowHeight();
+    // The colour behind a row of a list drawn with palette.
+    static QColor rowBackground(const QPalette &palette, bool selected);
+    // The ring around a colour dot of fill on a row's background: none (invalid) when the fill
+    // stands out on its own, so a dot is never lost on a background of its own shade.
+    static QColor dotEdge(const QColor &fill, const QColor &background, const QPalette &palette);
 };

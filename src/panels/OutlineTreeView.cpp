@@ -1,6 +1,7 @@
 #include "panels/OutlineTreeView.h"
 
 #include "editor/MindMapViewModel.h"
+#include "model/ViewPreferences.h"
 #include "panels/EditorAIRequests.h"
 #include "panels/OutlineActions.h"
 #include "panels/OutlineModel.h"
@@ -11,7 +12,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -40,6 +43,49 @@ OutlineTreeView::OutlineTreeView(OutlineModel &model, QWidget *parent)
     connect(&model, &QAbstractItemModel::modelAboutToBeReset, this,
         [this] { m_currentTopic = m_model.topicAt(currentIndex().row()); });
     connect(&model, &QAbstractItemModel::modelReset, this, &OutlineTreeView::restoreCurrentRow);
+    // A slide shows the list as it was when it started: anything that moves the rows ends it.
+    connect(&model, &QAbstractItemModel::modelAboutToBeReset, &m_disclosure, &OutlineDisclosureAnimation::stop);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, &m_disclosure, &OutlineDisclosureAnimation::stop);
+    connect(&m_disclosure, &OutlineDisclosureAnimation::frameChanged, viewport(), qOverload<>(&QWidget::update));
+}
+
+void OutlineTreeView::toggleRow(int row)
+{
+    m_disclosure.stop();
+    const QRect rowRect = visualRect(m_model.index(row));
+    const QRect below(0, rowRect.bottom() + 1, viewport()->width(), viewport()->height() - rowRect.bottom() - 1);
+    const bool slides = ViewPreferences::animationsEnabled(m_model.editor().settings()) && viewport()->isVisible()
+        && rowRect.isValid() && below.height() > 0;
+    const QPixmap before = slides ? viewport()->grab(below) : QPixmap();
+    const int rowsBefore = m_model.rowCount();
+    m_model.toggleExpanded(row);
+    const int moved = std::abs(m_model.rowCount() - rowsBefore);
+    if (!slides || moved == 0)
+        return;
+    executeDelayedItemsLayout(); // the picture after shows the rows as they are now
+    if (visualRect(m_model.index(row)) != rowRect)
+        return; // the list scrolled to make room: nothing to slide from
+    const QPixmap after = viewport()->grab(below);
+    const qint64 movingHeight = std::min<qint64>(qint64(moved) * rowRect.height(), below.height());
+    m_disclosure.start(below.top(), before, after, int(movingHeight), m_model.rowCount() > rowsBefore);
+}
+
+void OutlineTreeView::paintEvent(QPaintEvent *event)
+{
+    if (!m_disclosure.isRunning()) {
+        QTreeView::paintEvent(event);
+        return;
+    }
+    QPaintEvent above(event->region().intersected(QRect(0, 0, viewport()->width(), m_disclosure.top())));
+    QTreeView::paintEvent(&above);
+    QPainter painter(viewport());
+    m_disclosure.paint(painter);
+}
+
+void OutlineTreeView::resizeEvent(QResizeEvent *event)
+{
+    m_disclosure.stop();
+    QTreeView::resizeEvent(event);
 }
 
 void OutlineTreeView::restoreCurrentRow()
@@ -68,7 +114,7 @@ void OutlineTreeView::mousePressEvent(QMouseEvent *event)
     }
     const OutlineRowGeometry g = OutlineRowDelegate::geometry(index, visualRect(index));
     if (index.data(OutlineModel::HasChildrenRole).toBool() && g.chevron.contains(event->position()))
-        m_model.toggleExpanded(index.row());
+        toggleRow(index.row());
     else
         TopicNavigation::goTo(m_model.editor(), m_model.topicAt(index.row()));
     // The keyboard walks on from the row clicked last.
@@ -101,11 +147,11 @@ void OutlineTreeView::keyPressEvent(QKeyEvent *event)
             return;
         case Qt::Key_Left:
             if (expanded)
-                m_model.toggleExpanded(current.row());
+                toggleRow(current.row());
             return;
         case Qt::Key_Right:
             if (!expanded)
-                m_model.toggleExpanded(current.row());
+                toggleRow(current.row());
             return;
         default:
             break;

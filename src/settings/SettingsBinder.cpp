@@ -2,8 +2,8 @@
 
 #include "model/SettingsStore.h"
 #include "settings/MapStyleText.h"
+#include "widgets/FramedCheckBox.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -58,7 +58,7 @@ QComboBox *SettingsBinder::picker(const QString &key, const QList<SettingsChoice
 
 QCheckBox *SettingsBinder::toggle(const QString &label, const QString &key, QWidget *parent)
 {
-    auto *box = new QCheckBox(label, parent);
+    auto *box = new FramedCheckBox(label, parent);
     box->setObjectName(key);
     connect(box, &QCheckBox::clicked, this, [this, key](bool checked) { write(key, checked); });
     onRefresh([this, box, key] {

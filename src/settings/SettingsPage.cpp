@@ -1,5 +1,7 @@
 #include "settings/SettingsPage.h"
 
+#include "widgets/ScrollWheelGuard.h"
+
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QVBoxLayout>
@@ -14,6 +16,7 @@ SettingsPage::SettingsPage(QWidget *parent)
     m_sections = new QVBoxLayout(content);
     m_sections->addStretch(1);
     setWidget(content);
+    ScrollWheelGuard::install(this);
 }
 
 QFormLayout *SettingsPage::addSection(const QString &title)

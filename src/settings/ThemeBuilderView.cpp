@@ -7,6 +7,7 @@
 #include "settings/ThemeLevelEditor.h"
 #include "settings/ThemePresetTile.h"
 #include "settings/ThemeSaving.h"
+#include "widgets/ScrollWheelGuard.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
 
@@ -90,6 +91,7 @@ QWidget *ThemeBuilderView::buildForm()
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     scroll->setFrameShape(QFrame::NoFrame);
+    ScrollWheelGuard::install(scroll);
     auto *content = new QWidget(scroll);
     auto *sections = new QVBoxLayout(content);
     sections->setContentsMargins(0, 0, 4, 0);

@@ -2,10 +2,10 @@
 
 #include "settings/SettingsStyle.h"
 #include "settings/ThemeColorWell.h"
+#include "widgets/FramedCheckBox.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -46,7 +46,7 @@ ThemeLevelEditor::ThemeLevelEditor(int index, const ThemeDraft::Level &level, bo
     auto *gradientRow = new QHBoxLayout;
     gradientRow->setSpacing(10);
     gradientRow->addSpacing(22);
-    m_gradient = new QCheckBox(tr("Gradient"), this);
+    m_gradient = new FramedCheckBox(tr("Gradient"), this);
     m_gradient->setObjectName(QStringLiteral("gradient"));
     m_gradient->setFont(UiStyle::fontOfSize(11));
     m_gradient->setChecked(level.useGradient);

@@ -1,4 +1,5 @@
 #include "InspectorTestSupport.h"
+#include "TurnWheel.h"
 #include "editor/CommandCenter.h"
 #include "inspector/CanvasInspector.h"
 #include "inspector/ColorWell.h"
@@ -9,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 
@@ -87,6 +90,44 @@ private slots:
         const StepSlider *sliders[] = { form->rootEdgeWidthSlider(), form->leafEdgeWidthSlider(),
             form->rootFontSlider(), form->leafFontSlider() };
         QCOMPARE(sliders[which]->labelText(), label);
+    }
+
+    // The wheel turned over a slider the user never went into scrolls the column and leaves
+    // the map alone; once the slider has the focus, the wheel moves it.
+    void wheelScrollsPastSlidersWithoutFocus_data() { sliderLabels_data(); }
+    void wheelScrollsPastSlidersWithoutFocus()
+    {
+        QFETCH(int, which);
+        InspectorHarness h(sized());
+        h.view->resize(320, 300);
+        CanvasInspector *form = h.panel<CanvasInspector>();
+        const StepSlider *sliders[] = { form->rootEdgeWidthSlider(), form->leafEdgeWidthSlider(),
+            form->rootFontSlider(), form->leafFontSlider() };
+        QSlider *slider = sliders[which]->slider();
+        QVERIFY(QTest::qWaitForWindowExposed(h.view.get()));
+        QScrollBar *bar = h.view->scrollArea()->verticalScrollBar();
+        h.view->scrollArea()->ensureWidgetVisible(slider);
+        const int scrolled = bar->value();
+        QVERIFY(scrolled > 0);
+        QCOMPARE(slider->focusPolicy(), Qt::StrongFocus); // the wheel alone gives no focus
+        const MindMap before = h.vm().mindMap();
+        const int position = slider->value();
+
+        for (int notch = 0; notch < 5; ++notch)
+            turnWheel(slider, 1);
+        QVERIFY(bar->value() < scrolled);
+        QCOMPARE(h.vm().mindMap(), before);
+        QCOMPARE(slider->value(), position);
+        QVERIFY(!h.vm().isDirty());
+        QCOMPARE(h.snapshots(), 0);
+
+        h.view->scrollArea()->ensureWidgetVisible(slider);
+        slider->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(slider->hasFocus());
+        turnWheel(slider, 1);
+        QVERIFY(slider->value() != position);
+        QVERIFY(!(h.vm().mindMap().hierarchical == before.hierarchical));
+        QCOMPARE(h.snapshots(), 1);
     }
 
     void backgroundIsStoredOpaque()

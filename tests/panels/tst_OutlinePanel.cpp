@@ -217,6 +217,40 @@ private slots:
         QCOMPARE(f.panel->model().rows().last().depth, 2);
     }
 
+    // The rows under a chevron slide into place, ease-in-out over 0.15 s, while animations
+    // are on, and are simply there while they are off; each click reads the setting afresh.
+    // The rows are listed at once either way.
+    void disclosureSlidesOnlyWithAnimations()
+    {
+        Fixture f;
+        QVERIFY(QTest::qWaitForWindowExposed(f.panel.get()));
+        const OutlineDisclosureAnimation &slide = f.tree().disclosureAnimation();
+        QCOMPARE(slide.timing().duration(), 150);
+        QCOMPARE(slide.timing().easingCurve().type(), QEasingCurve::InOutQuad);
+        const QModelIndex root = f.panel->model().index(0);
+        const QPoint chevron = OutlineRowDelegate::geometry(root, f.tree().visualRect(root)).chevron.center().toPoint();
+
+        QTest::mouseClick(f.tree().viewport(), Qt::LeftButton, {}, chevron);
+        QCOMPARE(f.titles(), QStringList { "Root" });
+        QVERIFY(slide.isRunning());
+        QTRY_VERIFY(!slide.isRunning());
+
+        f.h->settings->setValue(QStringLiteral("animationsEnabled"), false);
+        QTest::mouseClick(f.tree().viewport(), Qt::LeftButton, {}, chevron);
+        QCOMPARE(f.titles(), (QStringList { "Root", "Child", "Leaf", "Other" }));
+        QVERIFY(!slide.isRunning());
+
+        f.h->settings->setValue(QStringLiteral("animationsEnabled"), true);
+        f.tree().setFocus();
+        f.tree().setCurrentIndex(f.panel->model().index(1));
+        QTest::keyClick(&f.tree(), Qt::Key_Left);
+        QCOMPARE(f.titles(), (QStringList { "Root", "Child", "Other" }));
+        QVERIFY(slide.isRunning());
+        // An edit of the map lists the rows afresh and ends the slide at once.
+        (*f.h)->updateNodeTitle(f.names["Other"], QStringLiteral("Zed"));
+        QVERIFY(!slide.isRunning());
+    }
+
     void titleFonts()
     {
         QCOMPARE(OutlineRowDelegate::titleFont(0).pixelSize(), 13);

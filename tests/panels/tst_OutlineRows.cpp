@@ -211,6 +211,11 @@ private slots:
         QTest::newRow("depth 3 starts with 48 points") << 3 << 50.0 << false << 60.0 << 78.0 << 90.0 << 50.0;
         QTest::newRow("long title is cut") << 0 << 900.0 << false << 8.0 << 26.0 << 38.0 << 214.0;
         QTest::newRow("long title leaves room for the note") << 0 << 900.0 << true << 8.0 << 26.0 << 38.0 << 200.0;
+        // The indentation stops growing at 40% of the row's width (104 of 260).
+        QTest::newRow("depth 6 still indents") << 6 << 50.0 << false << 108.0 << 126.0 << 138.0 << 50.0;
+        QTest::newRow("depth 7 stops at the limit") << 7 << 50.0 << false << 116.0 << 134.0 << 146.0 << 50.0;
+        QTest::newRow("depth 13 keeps its title") << 13 << 900.0 << false << 116.0 << 134.0 << 146.0 << 106.0;
+        QTest::newRow("depth 200 keeps its title") << 200 << 900.0 << true << 116.0 << 134.0 << 146.0 << 92.0;
     }
 
     void geometry()
@@ -232,6 +237,27 @@ private slots:
         QCOMPARE(g.noteMark.isEmpty(), !notes);
         if (notes)
             QVERIFY(g.noteMark.right() <= 252);
+    }
+
+    // However deep, a row at the outline's narrowest keeps a readable part of its title.
+    void deepRowInANarrowOutline_data()
+    {
+        QTest::addColumn<double>("rowWidth");
+        QTest::addColumn<double>("indentation");
+        QTest::addColumn<double>("shownTitleWidth");
+        QTest::newRow("narrowest outline") << 180.0 << 72.0 << 44.0;
+        QTest::newRow("wide outline") << 400.0 << 160.0 << 176.0;
+    }
+
+    void deepRowInANarrowOutline()
+    {
+        QFETCH(double, rowWidth);
+        QFETCH(double, indentation);
+        QFETCH(double, shownTitleWidth);
+        QCOMPARE(OutlineRowGeometry::indentation(50, rowWidth), indentation);
+        const OutlineRowGeometry g = OutlineRowGeometry::of(QRectF(0, 0, rowWidth, 24), 50, 900, true);
+        QCOMPARE(g.chevron.x(), 8 + indentation + 4);
+        QCOMPARE(g.title.width(), shownTitleWidth);
     }
 };
 

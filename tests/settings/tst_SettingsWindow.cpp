@@ -4,6 +4,7 @@
 #include "widgets/Appearance.h"
 
 #include "SettingsTestSupport.h"
+#include "TurnWheel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -154,6 +155,36 @@ private slots:
         QCOMPARE(h->storedKeys(), QStringList { key });
         QCOMPARE(h->storedValue(key).toString(), expected.toString());
         QCOMPARE(SettingsStore(h->settingsPath).value(key).toString(), expected.toString());
+    }
+
+    // The wheel turned over a control the user never went into scrolls the page and writes
+    // nothing; once the control has the focus, the wheel changes it.
+    void wheelPassesControlsWithoutFocus_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::newRow("combo box") << "defaultLayout";
+        QTest::newRow("theme picker") << "defaultTheme";
+        QTest::newRow("slider") << "nodeCornerRadius";
+        QTest::newRow("another slider") << "edgeThicknessScale";
+    }
+
+    void wheelPassesControlsWithoutFocus()
+    {
+        QFETCH(QString, key);
+        open();
+        QWidget *widget = control<QWidget>(key);
+        QVERIFY(widget);
+        showTabOf(widget);
+        QCOMPARE(widget->focusPolicy(), Qt::StrongFocus); // the wheel alone gives no focus
+        for (int notch = 0; notch < 3; ++notch)
+            turnWheel(widget, -1);
+        QVERIFY(h->storedKeys().isEmpty());
+
+        QApplication::setActiveWindow(window.get());
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(widget->hasFocus());
+        turnWheel(widget, -1);
+        QCOMPARE(h->storedKeys(), QStringList { key });
     }
 
     void firstLaunchShowsTheDefaultsAndWritesNothing()
