@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QWidget>
 
 #include <utility>
 
@@ -195,7 +196,7 @@ void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map
     RecentFiles::shared().add(recentEntryFor(saveLocation));
     m_editor->setCanvasOffset(QSizeF(0, 0));
     m_editor->setCanvasZoom(1.0);
-    postZoomToFitAfter(openFitDelayMs);
+    postZoomToFitAfter(openFitDelayMs, windowStarting());
     emit documentReplaced();
 }
 
@@ -230,12 +231,18 @@ void DocumentFlows::loadLastDocument()
         m_editor->setHeldScopedURL(location->url);
     LastDocument::systemLog(
         QStringLiteral("Corvanta: loaded %1 nodes from %2").arg(map->nodes.size()).arg(QFileInfo(path).fileName()));
-    postZoomToFitAfter(reopenFitDelayMs);
+    postZoomToFitAfter(reopenFitDelayMs, true); // as the window is first shown
 }
 
-void DocumentFlows::postZoomToFitAfter(int milliseconds)
+void DocumentFlows::postZoomToFitAfter(int milliseconds, bool untilMoved)
 {
-    m_scheduler->callAfter(milliseconds, [] { CommandCenter::shared().post(CommandNames::zoomToFit); });
+    const QVariant object = untilMoved ? QVariant(CommandNames::fitUntilMoved) : QVariant();
+    m_scheduler->callAfter(milliseconds, [object] { CommandCenter::shared().post(CommandNames::zoomToFit, object); });
+}
+
+bool DocumentFlows::windowStarting() const
+{
+    return !m_windowWidget || !m_windowWidget->isVisible();
 }
 
 // ---- saving
@@ -515,9 +522,9 @@ void DocumentFlows::importFile(const QString &path)
         return;
     }
     const MindMap &map = std::get<MindMap>(result);
-    openUnsavedDocument(map, [this, fileName, count = map.nodes.size()] {
+    openUnsavedDocument(map, [this, fileName, count = map.nodes.size(), starting = windowStarting()] {
         LastDocument::systemLog(QStringLiteral("Corvanta: imported %1 nodes from %2").arg(count).arg(fileName));
-        postZoomToFitAfter(openFitDelayMs);
+        postZoomToFitAfter(openFitDelayMs, starting);
     });
 }
 

@@ -156,7 +156,11 @@ private:
         const AutoSaveTarget &target, const MindMap &map, bool written, const QString &error, bool waited);
     void noteAutoSaveFailed(const QString &error, bool alert);
     void armAutoSave();
-    void postZoomToFitAfter(int milliseconds);
+    // Posts "zoomToFit" after milliseconds; a map opened as the window starts is fitted until the
+    // user moves the view, so it is still fitted once the window has taken its final size.
+    void postZoomToFitAfter(int milliseconds, bool untilMoved);
+    // Whether the window has not been shown yet (a file given on the command line opens then).
+    bool windowStarting() const;
     UnsavedChoice askAboutUnsavedChanges() const;
     bool askToReplace(const QString &path) const;
 

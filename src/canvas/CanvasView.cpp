@@ -236,8 +236,7 @@ void CanvasView::revealTopic(const QUuid &id)
     const QPointF shift = RevealShift::toShow(topic, QRectF(rect()), covered);
     if (shift.isNull())
         return;
-    m_viewModel->setCanvasOffset(
-        QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
+    m_viewModel->setCanvasOffset(QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
 }
 
 QPoint CanvasView::quickLookClearance(const QRect &card) const
@@ -492,8 +491,9 @@ void CanvasView::paintEvent(QPaintEvent *event)
     const CanvasZoom::Transform t = drawnTransform();
     const QColor background = Color::fromHex(m_index.map().canvas.background);
     const CanvasDetail detail = CanvasDetail::forView(m_index, *m_viewModel,
-        CanvasGeometry::toCanvas(QRectF(rect()), t).adjusted(-CanvasSceneIndex::topicMarkMargin,
-            -CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
+        CanvasGeometry::toCanvas(QRectF(rect()), t)
+            .adjusted(-CanvasSceneIndex::topicMarkMargin, -CanvasSceneIndex::topicMarkMargin,
+                CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
         t.zoom);
     const auto paintArea = [&](const QRect &area) {
         p.save();
@@ -540,7 +540,11 @@ void CanvasView::onAppearSetup()
 {
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
-    if (!m_state.hasAppearedOnce) {
+    if (!m_state.hasAppearedOnce && keptFitHolds()) {
+        // A map opened before the canvas showed is fitted, not centred on its first topic.
+        m_state.hasAppearedOnce = true;
+        followKeptFit();
+    } else if (!m_state.hasAppearedOnce) {
         m_state.hasAppearedOnce = true;
         m_viewModel->setCanvasZoom(firstZoom);
         m_state.initialZoom = firstZoom;
@@ -563,7 +567,8 @@ void CanvasView::centerFirstNode(double zoom)
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
     const SharedList<Node> &nodes = m_viewModel->mindMap().nodes;
-    if (!nodes.isEmpty()) {
+    // A map fitted meanwhile (opened as the window started) stays fitted.
+    if (!nodes.isEmpty() && !keptFitHolds()) {
         const Point p = nodes.first().position;
         m_viewModel->setCanvasOffset(QSizeF(width() * 0.5 - p.x * zoom, height() * 0.5 - p.y * zoom));
     }
@@ -623,6 +628,7 @@ void CanvasView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
+    followKeptFit();
     layoutOverlays();
     layoutEditors();
 }
