@@ -411,11 +411,11 @@ void DocumentFlows::noteAutoSaved(const AutoSaveTarget &target, const MindMap &m
     // A new file in the default folder was never chosen by the user; the save location keeps
     // whether it was.
     const bool explicitSave = target.isSaveLocation && m_editor->hasExplicitSavePath();
+    noteSaved(); // first: observers of the dirty flag may edit, and find the failure gone
     if (m_document->mindMap() == map)
         m_editor->recordSave(target.location, explicitSave);
     else
         m_editor->recordEarlierSave(target.location, explicitSave);
-    noteSaved();
     if (target.isSaveLocation)
         LastDocument::systemLog(QStringLiteral("Corvanta: auto-saved to %1").arg(localPath(target.location)));
 }

@@ -236,7 +236,8 @@ void CanvasView::revealTopic(const QUuid &id)
     const QPointF shift = RevealShift::toShow(topic, QRectF(rect()), covered);
     if (shift.isNull())
         return;
-    m_viewModel->setCanvasOffset(QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
+    m_viewModel->setCanvasOffset(
+        QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
 }
 
 QPoint CanvasView::quickLookClearance(const QRect &card) const
@@ -491,9 +492,8 @@ void CanvasView::paintEvent(QPaintEvent *event)
     const CanvasZoom::Transform t = drawnTransform();
     const QColor background = Color::fromHex(m_index.map().canvas.background);
     const CanvasDetail detail = CanvasDetail::forView(m_index, *m_viewModel,
-        CanvasGeometry::toCanvas(QRectF(rect()), t)
-            .adjusted(-CanvasSceneIndex::topicMarkMargin, -CanvasSceneIndex::topicMarkMargin,
-                CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
+        CanvasGeometry::toCanvas(QRectF(rect()), t).adjusted(-CanvasSceneIndex::topicMarkMargin,
+            -CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
         t.zoom);
     const auto paintArea = [&](const QRect &area) {
         p.save();
