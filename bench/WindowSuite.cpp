@@ -2,7 +2,42 @@
 
 #include "BenchWindow.h"
 
+#include "app/DocumentFlows.h"
 #include "editor/MindMapViewModel.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+
+namespace {
+
+// The longest time the main thread went without handling events from start() until ended():
+// a timer asks for it every millisecond, so every gap past that is the window standing still.
+double longestStallMs(const std::function<void()> &start, const std::function<bool()> &ended)
+{
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.start(1);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    const auto handled = [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    };
+    start();
+    handled();
+    while (!ended()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        handled();
+    }
+    return double(longest) / 1e6;
+}
+
+} // namespace
 
 // Edits as a user makes them in the running program, each timed until every view of the main
 // window has caught up and painted.
@@ -54,6 +89,21 @@ void benchWindow(const SuiteContext &ctx)
         del.note = note;
         ctx.report.add(del);
     };
+    // An auto-save of the whole map after an edit: the window keeps handling its events while
+    // the file is written.
+    DocumentFlows *flows = w.window().flows();
+    vm.recordSave(QUrl::fromLocalFile(QDir(ctx.scratchDir).filePath(QStringLiteral("window.mindmap"))), true);
+    QList<double> stalls;
+    for (int i = 0; i < runs; ++i) {
+        vm.updateNodeTitle(target, QStringLiteral("Title %1").arg(round++));
+        w.settle();
+        stalls << longestStallMs([&] { flows->autoSave(); }, [&] { return !flows->isSaving(); });
+    }
+    Figure stall(QStringLiteral("window auto-save longest stall"), ctx.shape, ctx.topics);
+    stall.timing = timingOf(stalls);
+    stall.note = QStringLiteral("from the save's start to its result taken in; goal: under 16 ms");
+    ctx.report.add(stall);
+
     deleting(QStringLiteral("window delete a leaf to frame"), OrderedIdSet { target },
         QStringLiteral("one topic and its edge; goal: under 16 ms"));
     OrderedIdSet tenth;

@@ -24,6 +24,9 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -89,6 +92,8 @@ DocumentFlows::DocumentFlows(
     , m_scheduler(std::make_unique<TimerScheduler>())
     , m_documentsFolder(firstDocumentsFolder)
     , m_export(new ExportFlow(document, window, editor->settings(), this))
+    , m_write(&MindMapDocument::writeFile)
+    , m_background(new BackgroundWriter(this))
     , m_wasDirty(editor->isDirty())
 {
     QPointer<DocumentFlows> self(this);
@@ -188,6 +193,7 @@ void DocumentFlows::replaceWithOpened(const QUrl &location, MindMap map, std::fu
 
 void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map)
 {
+    finishSaving();
     const QUrl saveLocation = saveLocationFor(location.toLocalFile());
     DocumentViewState::clear(*m_editor);
     m_document->setMindMap(map);
@@ -198,7 +204,7 @@ void DocumentFlows::adoptOpenedDocument(const QUrl &location, const MindMap &map
     RecentFiles::shared().add(recentEntryFor(saveLocation));
     m_editor->setCanvasOffset(QSizeF(0, 0));
     m_editor->setCanvasZoom(1.0);
-    postZoomToFitAfter(openFitDelayMs);
+    postZoomToFitAfter(openFitDelayMs, windowStarting());
     emit documentReplaced();
 }
 
@@ -220,6 +226,7 @@ void DocumentFlows::loadLastDocument()
         m_window->reportError(QStringLiteral("Could not open last document: ") + error);
         return;
     }
+    finishSaving();
     DocumentViewState::clear(*m_editor);
     m_document->setMindMap(*map);
     m_editor->setMindMap(*map);
@@ -232,23 +239,30 @@ void DocumentFlows::loadLastDocument()
         m_editor->setHeldScopedURL(location->url);
     LastDocument::systemLog(
         QStringLiteral("Corvanta: loaded %1 nodes from %2").arg(map->nodes.size()).arg(QFileInfo(path).fileName()));
-    postZoomToFitAfter(reopenFitDelayMs);
+    postZoomToFitAfter(reopenFitDelayMs, true); // as the window is first shown
 }
 
-void DocumentFlows::postZoomToFitAfter(int milliseconds)
+void DocumentFlows::postZoomToFitAfter(int milliseconds, bool untilMoved)
 {
-    m_scheduler->callAfter(milliseconds, [] { CommandCenter::shared().post(CommandNames::zoomToFit); });
+    const QVariant object = untilMoved ? QVariant(CommandNames::fitUntilMoved) : QVariant();
+    m_scheduler->callAfter(milliseconds, [object] { CommandCenter::shared().post(CommandNames::zoomToFit, object); });
+}
+
+bool DocumentFlows::windowStarting() const
+{
+    return !m_windowWidget || !m_windowWidget->isVisible();
 }
 
 // ---- saving
 
 bool DocumentFlows::writeDocument(const QString &path, QString *error) const
 {
-    return MindMapDocument::writeFile(m_document->mindMap(), path, error);
+    return m_write(m_document->mindMap(), path, error);
 }
 
 void DocumentFlows::saveDocument()
 {
+    finishSaving(); // two writes never run at once
     const QUrl location = m_editor->lastSavedFilePath();
     if (m_editor->hasExplicitSavePath() && !location.isEmpty()) {
         QString error;
@@ -282,6 +296,7 @@ void DocumentFlows::saveAsTo(const QString &chosenPath, const Then &afterSave)
     const QFileInfo target(path);
     if (nameTaken(path) && !target.isDir() && !askToReplace(path))
         return;
+    finishSaving(); // two writes never run at once
     QString error;
     if (!writeDocument(path, &error)) {
         m_window->reportError(QStringLiteral("Failed to save document: ") + error);
@@ -311,9 +326,54 @@ QString DocumentFlows::defaultSaveFolder() const
 
 void DocumentFlows::autoSave()
 {
+    if (m_background->isRunning()) {
+        // One write at a time: the map as it is then is written once this one has ended.
+        m_saveAgain = true;
+        return;
+    }
+    if (!m_editor->isDirty())
+        return;
     QString error;
-    if (!writeIfDirty(&error))
+    const std::optional<AutoSaveTarget> target = autoSaveTarget(&error);
+    if (!target) {
         noteAutoSaveFailed(error, true);
+        return;
+    }
+    // The map as it is now; edits made while it is written change the window's copy only.
+    const MindMap map = m_document->mindMap();
+    m_background->start(m_write, map, localPath(target->location),
+        [this, target = *target, map](bool written, const QString &error, bool waited) {
+            backgroundSaveEnded(target, map, written, error, waited);
+        });
+}
+
+void DocumentFlows::backgroundSaveEnded(
+    const AutoSaveTarget &target, const MindMap &map, bool written, const QString &error, bool waited)
+{
+    if (written) {
+        noteAutoSaved(target, map);
+    } else {
+        logAutoSaveFailure(target, error);
+        // Whoever waited for the write says what follows (Save As, the question about unsaved work).
+        noteAutoSaveFailed(error, !waited);
+    }
+    if (waited || !m_editor->isDirty()) {
+        m_saveAgain = false;
+        return;
+    }
+    if (std::exchange(m_saveAgain, false)) {
+        autoSave();
+        return;
+    }
+    // Changes made while the file was written are saved as any change is, five seconds on.
+    if (!(m_document->mindMap() == map) && !m_autoSaveTimer)
+        armAutoSave();
+}
+
+void DocumentFlows::finishSaving()
+{
+    m_saveAgain = false; // whoever waits writes or replaces the document next
+    m_background->finish();
 }
 
 void DocumentFlows::autoSaveBeforeQuit()
@@ -324,33 +384,56 @@ void DocumentFlows::autoSaveBeforeQuit()
         noteAutoSaveFailed(error, false);
 }
 
-bool DocumentFlows::writeIfDirty(QString *error)
+std::optional<DocumentFlows::AutoSaveTarget> DocumentFlows::autoSaveTarget(QString *error) const
 {
-    if (!m_editor->isDirty())
-        return true;
     const QUrl location = m_editor->lastSavedFilePath();
-    if (!location.isEmpty()) {
-        const QString path = localPath(location);
-        if (!writeDocument(path, error)) {
-            LastDocument::systemLog(QStringLiteral("Corvanta: auto-save FAILED for %1: %2").arg(path, *error));
-            return false;
-        }
-        m_editor->recordSave(location, m_editor->hasExplicitSavePath());
-        noteSaved();
-        LastDocument::systemLog(QStringLiteral("Corvanta: auto-saved to %1").arg(path));
-        return true;
-    }
+    if (!location.isEmpty())
+        return AutoSaveTarget { location, true };
     const QString folder = defaultSaveFolder();
     if (folder.isEmpty()) {
         *error = QStringLiteral("There is no Documents folder to save the map in.");
-        return false;
+        return std::nullopt;
     }
     const QString path = DocumentNames::autoSavePath(folder, m_document->mindMap().title, nameTaken);
-    if (!writeDocument(path, error))
+    return AutoSaveTarget { QUrl::fromLocalFile(path), false };
+}
+
+bool DocumentFlows::writeIfDirty(QString *error)
+{
+    finishSaving();
+    if (!m_editor->isDirty())
+        return true;
+    const std::optional<AutoSaveTarget> target = autoSaveTarget(error);
+    if (!target)
         return false;
-    m_editor->recordSave(QUrl::fromLocalFile(path), false);
-    noteSaved();
+    const MindMap map = m_document->mindMap();
+    if (!m_write(map, localPath(target->location), error)) {
+        logAutoSaveFailure(*target, *error);
+        return false;
+    }
+    noteAutoSaved(*target, map);
     return true;
+}
+
+void DocumentFlows::noteAutoSaved(const AutoSaveTarget &target, const MindMap &map)
+{
+    // A new file in the default folder was never chosen by the user; the save location keeps
+    // whether it was.
+    const bool explicitSave = target.isSaveLocation && m_editor->hasExplicitSavePath();
+    noteSaved(); // first: observers of the dirty flag may edit, and find the failure gone
+    if (m_document->mindMap() == map)
+        m_editor->recordSave(target.location, explicitSave);
+    else
+        m_editor->recordEarlierSave(target.location, explicitSave);
+    if (target.isSaveLocation)
+        LastDocument::systemLog(QStringLiteral("Corvanta: auto-saved to %1").arg(localPath(target.location)));
+}
+
+void DocumentFlows::logAutoSaveFailure(const AutoSaveTarget &target, const QString &error) const
+{
+    if (target.isSaveLocation)
+        LastDocument::systemLog(
+            QStringLiteral("Corvanta: auto-save FAILED for %1: %2").arg(localPath(target.location), error));
 }
 
 void DocumentFlows::autoSaveOnResignActive()
@@ -403,6 +486,7 @@ void DocumentFlows::noteAutoSaveFailed(const QString &error, bool alert)
 
 void DocumentFlows::startNewDocument(MindMap map)
 {
+    finishSaving();
     DocumentViewState::clear(*m_editor);
     m_editor->setMindMap(std::move(map));
     m_editor->clearHistory();
@@ -447,9 +531,9 @@ void DocumentFlows::importFile(const QString &path)
         return;
     }
     const MindMap &map = std::get<MindMap>(result);
-    openUnsavedDocument(map, [this, fileName, count = map.nodes.size()] {
+    openUnsavedDocument(map, [this, fileName, count = map.nodes.size(), starting = windowStarting()] {
         LastDocument::systemLog(QStringLiteral("Corvanta: imported %1 nodes from %2").arg(count).arg(fileName));
-        postZoomToFitAfter(openFitDelayMs);
+        postZoomToFitAfter(openFitDelayMs, starting);
     });
 }
 
@@ -502,6 +586,7 @@ void DocumentFlows::saveBeforeReplacing(Then proceed)
 
 bool DocumentFlows::mayQuit(Then quitAgain)
 {
+    finishSaving();
     if (!m_editor->isDirty())
         return true;
     switch (askAboutUnsavedChanges()) {

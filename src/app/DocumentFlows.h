@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BackgroundWriter.h"
 #include "app/FileQuestions.h"
 #include "app/Scheduler.h"
 
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DocumentState;
 class ExportFlow;
@@ -26,8 +28,13 @@ class WindowState;
 // window's "Error" alert (WindowState::reportError).
 //
 // Panels open window-modal without blocking, so a command that shows one returns at once and
-// what follows the panel runs when it is answered. The panels, the timers and the Documents
-// folder can be replaced (tests drive them without dialogs or waiting).
+// what follows the panel runs when it is answered. The panels, the timers, the Documents
+// folder and the writer can be replaced (tests drive them without dialogs or waiting).
+//
+// Auto-saves on the timer and on leaving the application are written in the background, so a
+// large map never stops the window; one write runs at a time, and a save asked for meanwhile
+// writes the map as it is once that write has ended. Everything else that writes or replaces
+// the document (Save, Save As, quitting, New, Open, Import) first waits for a running write.
 class DocumentFlows : public QObject
 {
     Q_OBJECT
@@ -41,6 +48,8 @@ public:
     // The user's first Documents folder, or "" when there is none.
     using DocumentsFolder = std::function<QString()>;
     using Then = std::function<void()>;
+    // Encodes and writes a map to a file; called on a thread of its own for auto-saves.
+    using Writer = BackgroundWriter::Writer;
 
     static constexpr int autoSaveDelayMs = 5000;
     static constexpr int openFitDelayMs = 200;
@@ -56,6 +65,8 @@ public:
     // Replaces the question asked about unsaved changes (tests answer it themselves).
     void setUnsavedPrompt(UnsavedPrompt prompt) { m_unsavedPrompt = std::move(prompt); }
     void setReplacePrompt(ReplacePrompt prompt) { m_replacePrompt = std::move(prompt); }
+    // Replaces how every save writes (tests: a writer that fails, or waits to be let go).
+    void setWriter(Writer writer) { m_write = std::move(writer); }
     ExportFlow *exportFlow() const { return m_export; }
 
     // "openDocument": the Open panel.
@@ -79,11 +90,16 @@ public:
     // "exportDocument" with its format text.
     void showExportPanel(const QString &format);
 
-    // Writes a dirty document: to its save location, else to a new file in the default folder.
-    // A failure is shown once, until a save succeeds again.
+    // Writes a dirty document in the background: to its save location, else to a new file in the
+    // default folder. A failure is shown once, until a save succeeds again.
     void autoSave();
-    // "autoSaveBeforeQuit": the same, without showing a failure (mayQuit asks about it).
+    // "autoSaveBeforeQuit": the same, at once and waiting for the write, without showing a
+    // failure (mayQuit asks about it).
     void autoSaveBeforeQuit();
+    // Whether an auto-save is being written in the background.
+    bool isSaving() const { return m_background->isRunning(); }
+    // Waits for an auto-save being written and takes in its result (a failure is not shown).
+    void finishSaving();
     // The application stopped being active.
     void autoSaveOnResignActive();
     // Called on every notice of the editor's dirty flag: the document turning dirty arms the
@@ -123,11 +139,28 @@ private:
     void saveAsTo(const QString &chosenPath, const Then &afterSave);
     // Bookkeeping after any successful write.
     void noteSaved();
-    // The auto-save itself; false with *error when a dirty document could not be written.
+    // Where an auto-save writes: the save location, else a new file in the default folder.
+    struct AutoSaveTarget
+    {
+        QUrl location;
+        bool isSaveLocation = false;
+    };
+    std::optional<AutoSaveTarget> autoSaveTarget(QString *error) const;
+    // The auto-save at once; false with *error when a dirty document could not be written.
     bool writeIfDirty(QString *error);
+    // Bookkeeping after an auto-save wrote map; the document stays dirty when its map has
+    // changed since.
+    void noteAutoSaved(const AutoSaveTarget &target, const MindMap &map);
+    void logAutoSaveFailure(const AutoSaveTarget &target, const QString &error) const;
+    void backgroundSaveEnded(
+        const AutoSaveTarget &target, const MindMap &map, bool written, const QString &error, bool waited);
     void noteAutoSaveFailed(const QString &error, bool alert);
     void armAutoSave();
-    void postZoomToFitAfter(int milliseconds);
+    // Posts "zoomToFit" after milliseconds; a map opened as the window starts is fitted until the
+    // user moves the view, so it is still fitted once the window has taken its final size.
+    void postZoomToFitAfter(int milliseconds, bool untilMoved);
+    // Whether the window has not been shown yet (a file given on the command line opens then).
+    bool windowStarting() const;
     UnsavedChoice askAboutUnsavedChanges() const;
     bool askToReplace(const QString &path) const;
 
@@ -141,6 +174,9 @@ private:
     UnsavedPrompt m_unsavedPrompt;
     ReplacePrompt m_replacePrompt;
     ExportFlow *m_export;
+    Writer m_write;
+    BackgroundWriter *m_background;
+    bool m_saveAgain = false; // a save was asked for while one was being written
     Scheduler::Id m_autoSaveTimer = 0;
     bool m_wasDirty = false;
     bool m_autoSaveFailed = false;

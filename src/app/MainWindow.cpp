@@ -101,6 +101,8 @@ MainWindow::MainWindow(DocumentState *document, SettingsStore &settings, QWidget
 
 MainWindow::~MainWindow()
 {
+    // A save still being written ends with the editor state there to take in its result.
+    m_flows->finishSaving();
     // The columns observe the editor: they go before it does.
     delete centralWidget();
     if (RecentFiles::shared().settingsStore() == &m_settings)

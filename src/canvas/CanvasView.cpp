@@ -540,7 +540,11 @@ void CanvasView::onAppearSetup()
 {
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
-    if (!m_state.hasAppearedOnce) {
+    if (!m_state.hasAppearedOnce && keptFitHolds()) {
+        // A map opened before the canvas showed is fitted, not centred on its first topic.
+        m_state.hasAppearedOnce = true;
+        followKeptFit();
+    } else if (!m_state.hasAppearedOnce) {
         m_state.hasAppearedOnce = true;
         m_viewModel->setCanvasZoom(firstZoom);
         m_state.initialZoom = firstZoom;
@@ -563,7 +567,8 @@ void CanvasView::centerFirstNode(double zoom)
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
     const SharedList<Node> &nodes = m_viewModel->mindMap().nodes;
-    if (!nodes.isEmpty()) {
+    // A map fitted meanwhile (opened as the window started) stays fitted.
+    if (!nodes.isEmpty() && !keptFitHolds()) {
         const Point p = nodes.first().position;
         m_viewModel->setCanvasOffset(QSizeF(width() * 0.5 - p.x * zoom, height() * 0.5 - p.y * zoom));
     }
@@ -623,6 +628,7 @@ void CanvasView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
+    followKeptFit();
     layoutOverlays();
     layoutEditors();
 }

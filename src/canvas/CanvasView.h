@@ -175,6 +175,10 @@ private:
 
     // lifecycle (CanvasView.cpp)
     void onAppearSetup();
+    // Whether the view is still the one a fit until moved made (the user has not moved it).
+    bool keptFitHolds() const;
+    // Fits again at the canvas's size when keptFitHolds(); forgets the kept fit when not.
+    void followKeptFit();
     void onDisappearTeardown();
     void installFlagsMonitor();
     void removeFlagsMonitor();
@@ -237,6 +241,8 @@ private:
     void applyLoadedImage(const QUuid &topic, const std::optional<QImage> &image, const QString &error);
 
     MindMapViewModel *m_viewModel; // outlives the canvas
+    // The view a fit until moved made ("zoomToFit" with fitUntilMoved), while it is kept.
+    std::optional<CanvasZoom::Transform> m_keptFit;
     CanvasInteraction m_state;
     CanvasSceneIndex m_index;
     mutable CanvasPaintCaches m_caches;

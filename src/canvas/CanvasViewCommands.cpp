@@ -4,6 +4,7 @@
 #include "canvas/DropTargets.h"
 
 #include "editor/CommandCenter.h"
+#include "editor/CommandNames.h"
 #include "editor/MindMapViewModel.h"
 #include "model/ViewPreferences.h"
 
@@ -63,7 +64,13 @@ void CanvasView::observeCommands()
     const auto on = [&](const char *name, std::function<void(const QVariant &)> handler) {
         m_commandTokens << center.observe(QString::fromLatin1(name), this, std::move(handler));
     };
-    on("zoomToFit", [this](const QVariant &) { zoomToFitAnimated(); });
+    on("zoomToFit", [this](const QVariant &object) {
+        zoomToFitAnimated();
+        if (object.toString() == CommandNames::fitUntilMoved)
+            m_keptFit = transform();
+        else
+            m_keptFit.reset();
+    });
     on("startInlineEdit", [this](const QVariant &object) { startInlineEdit(object); });
     on("zoomIn", [this](const QVariant &) { zoomIn(); });
     on("zoomOut", [this](const QVariant &) { zoomOut(); });
@@ -96,6 +103,23 @@ void CanvasView::zoomToFitAnimated()
     // With animations off the fit shows at once, like a fit after a layout.
     if (!(m_fitFrom == m_fitTo) && ViewPreferences::animationsEnabled(m_viewModel->settings()))
         m_fitAnimation->start();
+}
+
+bool CanvasView::keptFitHolds() const
+{
+    return m_keptFit && transform() == *m_keptFit;
+}
+
+void CanvasView::followKeptFit()
+{
+    if (!keptFitHolds()) {
+        m_keptFit.reset();
+        return;
+    }
+    // At once: the canvas is still taking its size, nothing the user looks at travels.
+    m_viewModel->zoomToFit(Size(m_state.canvasSize.width(), m_state.canvasSize.height()), fitPadding);
+    m_state.initialZoom = m_viewModel->canvasZoom();
+    m_keptFit = transform();
 }
 
 void CanvasView::zoomIn()

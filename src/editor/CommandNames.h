@@ -14,7 +14,7 @@ inline const QString openDocument = QStringLiteral("openDocument");
 inline const QString saveDocument = QStringLiteral("saveDocument");
 inline const QString undo = QStringLiteral("undo");
 inline const QString redo = QStringLiteral("redo");
-inline const QString zoomToFit = QStringLiteral("zoomToFit");
+inline const QString zoomToFit = QStringLiteral("zoomToFit"); // object: none, or fitUntilMoved
 inline const QString zoomIn = QStringLiteral("zoomIn");
 inline const QString zoomOut = QStringLiteral("zoomOut");
 inline const QString toggleSearch = QStringLiteral("toggleSearch");
@@ -46,6 +46,11 @@ inline const QString openRecentFile = QStringLiteral("openRecentFile"); // objec
 inline const QString createRegion = QStringLiteral("createRegion");
 inline const QString recolorByBranch = QStringLiteral("recolorByBranch");
 inline const QString recolorByTheme = QStringLiteral("recolorByTheme");
+
+// The object of a "zoomToFit" for a map opened as the window starts: the canvas fits the map again
+// whenever it changes size (the window manager places and sizes the window later), until the
+// user moves the view.
+inline const QString fitUntilMoved = QStringLiteral("fitUntilMoved");
 
 // Every name above, in the order listed.
 inline QStringList all()

@@ -151,6 +151,9 @@ public:
     bool isDirty() const { return m_isDirty; }
     void setDirty(bool dirty);
     void recordSave(const QUrl &url, bool explicitSave);
+    // As recordSave, for a file that holds an earlier map than the open one (the map was edited
+    // while the file was written): the location is remembered and the document stays dirty.
+    void recordEarlierSave(const QUrl &url, bool explicitSave);
     // Forgets the save location (a new document has none), and that the user chose one.
     void clearSaveLocation();
     QUrl lastSavedFilePath() const { return m_lastSavedFilePath; }

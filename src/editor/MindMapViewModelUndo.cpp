@@ -82,6 +82,11 @@ void MindMapViewModel::clearSaveLocation()
 void MindMapViewModel::recordSave(const QUrl &url, bool explicitSave)
 {
     setDirty(false);
+    recordEarlierSave(url, explicitSave);
+}
+
+void MindMapViewModel::recordEarlierSave(const QUrl &url, bool explicitSave)
+{
     if (explicitSave)
         m_hasExplicitSavePath = true;
     if (url.isEmpty())

@@ -87,13 +87,15 @@ struct ManualScheduler : Scheduler
 // test's own, so no dialog opens, nothing waits and nothing is written outside the test.
 struct FlowsControl
 {
+    DocumentFlows *flows = nullptr;
     std::shared_ptr<ScriptedFilePanels::Shared> panels;
     std::shared_ptr<ManualScheduler::Clock> clock;
     QString documents;
 
     FlowsControl() = default;
-    FlowsControl(DocumentFlows *flows, const QString &documentsFolder)
-        : documents(documentsFolder)
+    FlowsControl(DocumentFlows *documentFlows, const QString &documentsFolder)
+        : flows(documentFlows)
+        , documents(documentsFolder)
     {
         auto scripted = std::make_unique<ScriptedFilePanels>();
         panels = scripted->script;
@@ -103,7 +105,17 @@ struct FlowsControl
         flows->setScheduler(std::move(scheduler));
         flows->setDocumentsFolder([documentsFolder] { return documentsFolder; });
     }
-    void advance(qint64 milliseconds) const { ManualScheduler::advance(clock, milliseconds); }
+    // Moves the virtual clock on; an auto-save that falls due is then written to its end.
+    void advance(qint64 milliseconds) const
+    {
+        ManualScheduler::advance(clock, milliseconds);
+        QVERIFY(savesEnded());
+    }
+    // Waits until no auto-save is being written in the background and its result is taken in.
+    bool savesEnded() const
+    {
+        return QTest::qWaitFor([this] { return !flows->isSaving(); });
+    }
     // The default folder the flows save new documents in.
     QString defaultFolder() const { return QDir(documents).filePath(QStringLiteral("Corvanta")); }
 };

@@ -538,6 +538,7 @@ private slots:
         if (dirty)
             h.edit();
         emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+        QVERIFY(h.flows.savesEnded());
         QCOMPARE(QFileInfo::exists(file), dirty);
         QVERIFY(!h.editor().isDirty());
     }

@@ -115,6 +115,7 @@ class SaveFailuresTest : public QObject
         LogCapture log;
         if (operation == QLatin1String("auto-save")) {
             h->flows()->autoSave();
+            QVERIFY(h.flows.savesEnded());
             QCOMPARE(log.startingWith(QStringLiteral("Corvanta: auto-save FAILED for ") + h.file).size(), 1);
         } else if (operation == QLatin1String("save")) {
             post(CommandNames::saveDocument);
@@ -231,6 +232,7 @@ private slots:
         WindowHarness h(map);
         h.editor().addNode(Point(1, 1));
         h->flows()->autoSave();
+        QVERIFY(h.flows.savesEnded());
         QVERIFY(!h.editor().isDirty());
         const QString name = QFileInfo(h.editor().lastSavedFilePath().toLocalFile()).fileName();
         QCOMPARE(name, QString(100, QChar(0x00e9)) + QStringLiteral(".mindmap"));
@@ -254,6 +256,7 @@ private slots:
         h.editor().addNode(Point(3, 3));
         LogCapture log;
         h->flows()->autoSave();
+        QVERIFY(h.flows.savesEnded());
         QVERIFY(h.editor().isDirty());
         QVERIFY2(h.state().errorMessage().contains(QStringLiteral("No space left on device")),
             qPrintable(h.state().errorMessage()));

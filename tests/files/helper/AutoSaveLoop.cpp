@@ -1,6 +1,6 @@
 // Runs the real auto-save path over and over on a large map, for the crash test: each round
 // edits the map (its title counts the rounds) and auto-saves it to the file given, then prints
-// "saved <round>" once the write has returned. The test kills it at random moments.
+// "saved <round>" once the background write has ended. The test kills it at random moments.
 
 #include "app/DocumentFlows.h"
 #include "app/DocumentState.h"
@@ -44,7 +44,9 @@ int main(int argc, char **argv)
         next.title = QStringLiteral("round %1").arg(round);
         editor.setMindMap(next);
         editor.setDirty(true);
-        flows.autoSave();
+        flows.autoSave(); // written in the background, as the window's auto-save is
+        while (flows.isSaving())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (editor.isDirty()) {
             std::fprintf(stderr, "auto-save failed in round %lld\n", round);
             return 1;
