@@ -22,6 +22,11 @@ bool SystemLanguageModel::isAvailable()
     return false;
 }
 
+QString SystemLanguageModel::unavailableText()
+{
+    return QStringLiteral("On-device model unavailable \u2014 using Offline mode");
+}
+
 std::shared_ptr<LanguageModelSession> SystemLanguageModel::makeDefaultSession()
 {
     return std::make_shared<UnavailableSession>();

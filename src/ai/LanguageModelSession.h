@@ -35,6 +35,9 @@ public:
 namespace SystemLanguageModel {
 
 bool isAvailable();
+// What the window says where the on-device model is chosen but missing: requests go to the
+// offline generator instead.
+QString unavailableText();
 // A new session over the default model, with no tools and no instructions.
 std::shared_ptr<LanguageModelSession> makeDefaultSession();
 

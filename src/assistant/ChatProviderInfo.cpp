@@ -1,6 +1,8 @@
 #include "assistant/ChatProviderInfo.h"
 
+#include "ai/LanguageModelSession.h"
 #include "ai/MockProvider.h"
+
 namespace ChatProviderInfo {
 
 namespace {
@@ -34,7 +36,7 @@ QString icon(const QString &provider)
 QString warning(const QString &provider, const Keys &keys, bool onDeviceAvailable)
 {
     if (provider == QLatin1String("apple") && !onDeviceAvailable)
-        return QStringLiteral("On-device model unavailable \u2014 using Offline mode");
+        return SystemLanguageModel::unavailableText();
     if (provider == QLatin1String("claude") && !keys.hasClaude())
         return missingKey;
     if (provider == QLatin1String("openai") && !keys.hasOpenAI())

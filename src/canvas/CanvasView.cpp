@@ -236,8 +236,7 @@ void CanvasView::revealTopic(const QUuid &id)
     const QPointF shift = RevealShift::toShow(topic, QRectF(rect()), covered);
     if (shift.isNull())
         return;
-    m_viewModel->setCanvasOffset(
-        QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
+    m_viewModel->setCanvasOffset(QSizeF(t.offset.width + shift.x(), t.offset.height + shift.y()));
 }
 
 QPoint CanvasView::quickLookClearance(const QRect &card) const
@@ -492,8 +491,9 @@ void CanvasView::paintEvent(QPaintEvent *event)
     const CanvasZoom::Transform t = drawnTransform();
     const QColor background = Color::fromHex(m_index.map().canvas.background);
     const CanvasDetail detail = CanvasDetail::forView(m_index, *m_viewModel,
-        CanvasGeometry::toCanvas(QRectF(rect()), t).adjusted(-CanvasSceneIndex::topicMarkMargin,
-            -CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
+        CanvasGeometry::toCanvas(QRectF(rect()), t)
+            .adjusted(-CanvasSceneIndex::topicMarkMargin, -CanvasSceneIndex::topicMarkMargin,
+                CanvasSceneIndex::topicMarkMargin, CanvasSceneIndex::topicMarkMargin),
         t.zoom);
     const auto paintArea = [&](const QRect &area) {
         p.save();
@@ -628,7 +628,15 @@ void CanvasView::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     m_state.canvasSize = size();
     m_viewModel->lastKnownCanvasSize = QSizeF(size());
-    followKeptFit();
+    // A presentation centres its slide before the window has hidden the columns around the canvas
+    // and filled the screen: the slide stays at the centre of the canvas as it takes its new size.
+    if (m_viewModel->isPresentationMode()) {
+        const QUuid slide = m_viewModel->currentPresentationNodeID();
+        if (!slide.isNull())
+            m_viewModel->centerOnNode(slide);
+    } else {
+        followKeptFit();
+    }
     layoutOverlays();
     layoutEditors();
 }

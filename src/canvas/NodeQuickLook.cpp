@@ -1,5 +1,6 @@
 #include "canvas/NodeQuickLook.h"
 
+#include "widgets/ClippedText.h"
 #include "widgets/SymbolIcon.h"
 
 #include "draw/BadgeLook.h"
@@ -78,12 +79,10 @@ NodeQuickLook::NodeQuickLook(const Node &node, MindMapViewModel *viewModel, QWid
 
     m_notesDivider = divider(this);
     column->addWidget(m_notesDivider);
+    // The notes come laid out in lines already (shownNotes), so the label never wraps them again.
     m_notes = plainLabel(this);
-    m_notes->setWordWrap(true);
     m_notes->setPalette(faint);
-    // At most maxNoteLines lines show, however the lines come about: as written, or wrapped.
     m_notes->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_notes->setMaximumHeight(maxNoteLines * m_notes->fontMetrics().lineSpacing());
     column->addWidget(m_notes);
     column->addWidget(divider(this));
 
@@ -107,10 +106,16 @@ NodeQuickLook::NodeQuickLook(const Node &node, MindMapViewModel *viewModel, QWid
     setNode(node);
 }
 
-QString NodeQuickLook::firstLines(const QString &text, int lines)
+QString NodeQuickLook::shownNotes(const QString &notes, const QFont &font, int width)
 {
-    const QStringList all = text.split(QLatin1Char('\n'));
-    return all.size() <= lines ? text : all.mid(0, lines).join(QLatin1Char('\n'));
+    return ClippedText::lines(notes, font, width, maxNoteLines).join(QLatin1Char('\n'));
+}
+
+int NodeQuickLook::notesWidth() const
+{
+    const QMargins own = contentsMargins();
+    const QMargins column = layout()->contentsMargins();
+    return maximumWidth() - own.left() - own.right() - column.left() - column.right();
 }
 
 void NodeQuickLook::setNode(const Node &node)
@@ -124,7 +129,7 @@ void NodeQuickLook::setNode(const Node &node)
     const bool notes = !node.notes.isEmpty();
     m_notesDivider->setVisible(notes);
     m_notes->setVisible(notes);
-    m_notes->setText(firstLines(node.notes));
+    m_notes->setText(shownNotes(node.notes, m_notes->font(), notesWidth()));
     const TreeInfo &info = m_viewModel->treeInfo();
     m_children->setText(tr("%1 children").arg(info.children.value(node.id).size()));
     m_depth->setText(tr("Depth %1").arg(info.depth.value(node.id, 0)));

@@ -5,6 +5,7 @@
 #include "model/Node.h"
 
 class MindMapViewModel;
+class QFont;
 class QLabel;
 class QToolButton;
 
@@ -30,10 +31,14 @@ public:
     QLabel *badgeLabel() const { return m_badge; }
     QToolButton *closeButton() const { return m_close; }
 
-    // The first maxNoteLines lines of a text.
-    static QString firstLines(const QString &text, int lines = maxNoteLines);
+    // Notes as the card shows them in font and width: at most maxNoteLines lines, as written or
+    // wrapped, the last one ending in "…" when the notes go on.
+    static QString shownNotes(const QString &notes, const QFont &font, int width);
 
 private:
+    // The width the notes are laid out in: the widest card's less its margins.
+    int notesWidth() const;
+
     MindMapViewModel *m_viewModel;
     QLabel *m_badge;
     QLabel *m_title;

@@ -41,10 +41,15 @@ QFont system(double size, QFont::Weight weight, bool italic)
     return font;
 }
 
+QString emojiFamily()
+{
+    return QStringLiteral("Noto Color Emoji");
+}
+
 QFont emoji(double size)
 {
     QFont font = prepared(QGuiApplication::font(), size);
-    font.setFamilies({ QStringLiteral("Noto Color Emoji"), QGuiApplication::font().family() });
+    font.setFamilies({ emojiFamily(), QGuiApplication::font().family() });
     return font;
 }
 

@@ -14,6 +14,8 @@ namespace CanvasFont {
 QFont system(double size, QFont::Weight weight = QFont::Normal, bool italic = false);
 // The colour-emoji font at size canvas points, falling back to the system font for other text.
 QFont emoji(double size);
+// The family of the colour-emoji font that the canvas, the pictures and the widgets draw emoji in.
+QString emojiFamily();
 // Metrics in canvas points.
 QFontMetricsF metrics(const QFont &font);
 // The device text is measured and shaped for: 72 dots per inch, so one pixel is one canvas point.

@@ -2,6 +2,7 @@
 
 #include "inspector/EmojiText.h"
 #include "inspector/InspectorStyle.h"
+#include "widgets/EmojiFont.h"
 #include "widgets/PlainText.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
@@ -21,12 +22,14 @@ namespace {
 constexpr int gridColumns = 8;
 
 // The field's width: never under 44, and enough for its placeholder and for an emoji with a
-// skin tone, inside the style's frame and the field's own text margins.
+// skin tone with a letter's room to spare, so neither touches the frame, inside the style's
+// frame and the field's own text margins.
 int fieldWidth(const QLineEdit &field)
 {
     const QFontMetrics metrics(field.font());
     const int text = std::max(metrics.horizontalAdvance(field.placeholderText()),
-        metrics.horizontalAdvance(QString::fromUtf8("\U0001F44D\U0001F3FD")));
+                         metrics.horizontalAdvance(QString::fromUtf8("\U0001F44D\U0001F3FD")))
+        + metrics.horizontalAdvance(QLatin1Char('n'));
     const int bearings = std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
     const QMargins margins = field.textMargins();
     constexpr int lineEditMargin = 2; // on each side, inside the frame
@@ -99,7 +102,7 @@ EmojiPicker::EmojiPicker(QWidget *parent)
     pickerRow->addWidget(m_face);
     m_field = new QLineEdit(this);
     m_field->setPlaceholderText(tr("paste"));
-    m_field->setFont(InspectorStyle::emojiFont(13));
+    m_field->setFont(EmojiFont::ofSize(13));
     m_field->setFixedWidth(fieldWidth(*m_field));
     connect(m_field, &QLineEdit::textEdited, this, &EmojiPicker::setTypedEmoji);
     pickerRow->addWidget(m_field);
@@ -183,7 +186,7 @@ QString EmojiPicker::highlightedEmoji() const
 void EmojiPicker::showEmoji()
 {
     m_face->setText(m_emoji ? PlainText::actionText(*m_emoji) : QStringLiteral("＋"));
-    m_face->setFont(m_emoji ? InspectorStyle::emojiFont(20) : UiStyle::fontOfSize(16));
+    m_face->setFont(m_emoji ? EmojiFont::ofSize(20) : UiStyle::fontOfSize(16));
     const QString shown = m_emoji.value_or(QString());
     if (m_field->text() != shown)
         m_field->setText(shown);
@@ -204,7 +207,7 @@ void EmojiPicker::buildGrid()
     for (qsizetype i = 0; i < emojis.size(); ++i) {
         auto *cell = new QToolButton(m_grid);
         cell->setText(emojis.at(i));
-        cell->setFont(InspectorStyle::emojiFont(18));
+        cell->setFont(EmojiFont::ofSize(18));
         cell->setFixedSize(30, 30);
         const QString emoji = emojis.at(i);
         connect(cell, &QToolButton::clicked, this, [this, emoji] { pick(emoji); });

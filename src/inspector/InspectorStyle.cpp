@@ -13,14 +13,6 @@ namespace InspectorStyle {
 
 using namespace UiStyle;
 
-QFont emojiFont(double size)
-{
-    QFont f = fontOfSize(size);
-    f.setFamilies({ QStringLiteral("Noto Color Emoji"), QStringLiteral("Twemoji"), QStringLiteral("EmojiOne Color"),
-        QApplication::font().family() });
-    return f;
-}
-
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);

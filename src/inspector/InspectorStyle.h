@@ -20,10 +20,6 @@ using UiStyle::TextRole;
 // Inner margin of the panel's scroll area.
 constexpr int contentMargin = 12;
 
-// A font for emoji: the desktop's colour emoji font first, so symbols that also exist as plain
-// text (a heart, a warning sign) show as emoji; other characters fall back to the usual font.
-QFont emojiFont(double size);
-
 // A section caption: subheadline, semibold, secondary colour.
 QLabel *caption(const QString &text, QWidget *parent = nullptr);
 QLabel *headline(const QString &text, QWidget *parent = nullptr);

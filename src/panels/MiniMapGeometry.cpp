@@ -24,23 +24,25 @@ std::optional<MiniMapGeometry> MiniMapGeometry::of(const MindMap &map, QSizeF mi
     g.scale = std::min(miniMapSize.width() / g.extentWidth, miniMapSize.height() / g.extentHeight);
     g.scaleX = std::max(g.scale, std::min(minContentSide, miniMapSize.width()) / g.extentWidth);
     g.scaleY = std::max(g.scale, std::min(minContentSide, miniMapSize.height()) / g.extentHeight);
+    g.insetX = std::max(0.0, (miniMapSize.width() - g.extentWidth * g.scaleX) / 2);
+    g.insetY = std::max(0.0, (miniMapSize.height() - g.extentHeight * g.scaleY) / 2);
     return g;
 }
 
 QPointF MiniMapGeometry::toMiniMap(QPointF p) const
 {
-    return { (p.x() - originX) * scaleX, (p.y() - originY) * scaleY };
+    return { (p.x() - originX) * scaleX + insetX, (p.y() - originY) * scaleY + insetY };
 }
 
 QPointF MiniMapGeometry::toCanvas(QPointF q) const
 {
-    return { q.x() / scaleX + originX, q.y() / scaleY + originY };
+    return { (q.x() - insetX) / scaleX + originX, (q.y() - insetY) / scaleY + originY };
 }
 
 QRectF MiniMapGeometry::viewport(QSizeF canvasSize, QSizeF offset, double zoom) const
 {
-    return { (-offset.width() / zoom - originX) * scaleX, (-offset.height() / zoom - originY) * scaleY,
-        canvasSize.width() / zoom * scaleX, canvasSize.height() / zoom * scaleY };
+    const QPointF topLeft = toMiniMap({ -offset.width() / zoom, -offset.height() / zoom });
+    return { topLeft, QSizeF(canvasSize.width() / zoom * scaleX, canvasSize.height() / zoom * scaleY) };
 }
 
 QRectF MiniMapGeometry::visibleViewport(const QRectF &viewport, const QRectF &frame)

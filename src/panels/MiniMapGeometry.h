@@ -9,8 +9,9 @@
 struct MindMap;
 
 // The mini map's arithmetic: the topics' centres, with 50 points of margin on every side,
-// scaled to fit the mini map and anchored at its top-left corner; the part of the map the
-// canvas shows; and the canvas offset that brings a clicked point to the canvas's centre.
+// scaled to fit the mini map and centred in it (a tall tree stands in the middle, not against
+// the left edge); the part of the map the canvas shows; and the canvas offset that brings a
+// clicked point to the canvas's centre.
 struct MiniMapGeometry
 {
     static constexpr double margin = 50;
@@ -19,7 +20,7 @@ struct MiniMapGeometry
     static constexpr double minContentSide = 8;
     // The viewport is drawn at least this large, and at least this much of it inside the mini map,
     // however far the canvas is zoomed in or away from the map.
-    static constexpr double minViewportSide = 6;
+    static constexpr double minViewportSide = 12;
 
     double originX = 0;
     double originY = 0;
@@ -28,6 +29,8 @@ struct MiniMapGeometry
     double scale = 1; // the scale that fits the whole map
     double scaleX = 1; // the scale across and down: scale, unless stretched
     double scaleY = 1;
+    double insetX = 0; // half the room the scaled map leaves across and down
+    double insetY = 0;
 
     // The geometry of a map drawn in a mini map of miniMapSize; none for a map without topics.
     static std::optional<MiniMapGeometry> of(const MindMap &map, QSizeF miniMapSize);

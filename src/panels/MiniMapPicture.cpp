@@ -222,9 +222,9 @@ void drawDots(const Canvas &canvas, const Topics &topics, double dpr)
     }
 }
 
-// Topics by density: each point of the picture takes the mean
-// colour of the topics within it, more opaque the more there are (on a log scale up to the most
-// crowded point), so a map of any size shows its shape instead of a block of overlapping dots.
+// Topics by density: each point of the picture takes the mean colour of the topics within it,
+// more opaque the more there are (densityOpacity), so a map of any size shows its shape instead
+// of a block of overlapping dots.
 void drawDensity(const Canvas &canvas, const Topics &topics, double dpr)
 {
     const int cell = std::max(1, int(std::lround(dpr))); // one point of the picture
@@ -247,16 +247,14 @@ void drawDensity(const Canvas &canvas, const Topics &topics, double dpr)
         s.blue += quint32(qBlue(c));
         most = std::max(most, s.count);
     }
-    const double top = std::log1p(double(most));
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const Sum &s = sums[size_t(r) * size_t(columns) + size_t(c)];
             if (!s.count)
                 continue;
-            // A lone topic still shows clearly; the most crowded point is opaque.
-            const double opacity = most > 1 ? 0.45 + 0.55 * std::log1p(double(s.count)) / top : 1.0;
-            const QRgb colour = qPremultiply(qRgba(int(s.red / s.count), int(s.green / s.count),
-                int(s.blue / s.count), int(std::lround(255 * opacity))));
+            const double opacity = MiniMapPicture::densityOpacity(s.count, most);
+            const QRgb colour = qPremultiply(qRgba(
+                int(s.red / s.count), int(s.green / s.count), int(s.blue / s.count), int(std::lround(255 * opacity))));
             for (int y = r * cell; y < std::min(canvas.height, (r + 1) * cell); ++y)
                 for (int x = c * cell; x < std::min(canvas.width, (c + 1) * cell); ++x) {
                     QRgb &pixel = canvas.at(x, y);
@@ -294,7 +292,8 @@ void countLine(std::vector<quint32> &ink, int width, QPoint a, QPoint b)
 // Edges, under the dots: half-point lines of grey at 30%, drawn as one device pixel carrying
 // the same ink. Lines are counted per pixel and laid down once as that many layers of grey,
 // so 100,000 lines cost little more than walking their pixels.
-void drawEdges(const Canvas &canvas, const MindMapViewModel &editor, const Topics &topics, double dpr)
+void drawEdges(
+    const Canvas &canvas, const MindMapViewModel &editor, const Topics &topics, double dpr, bool crowdedPicture)
 {
     // Large maps count their lines in slices on several cores, each into an ink buffer of its
     // own (the picture is small), summed afterwards: looking up both ends of every edge is most
@@ -327,22 +326,41 @@ void drawEdges(const Canvas &canvas, const MindMapViewModel &editor, const Topic
     for (size_t slice = 1; slice < inks.size(); ++slice)
         for (size_t i = 0; i < area; ++i)
             ink[i] += inks[slice][i];
+    const auto grey
+        = [](double opacity) { return qPremultiply(qRgba(128, 128, 128, int(std::lround(255 * opacity)))); };
     const double layer = 0.3 * std::min(1.0, 0.5 * dpr);
     std::array<QRgb, 256> layers {}; // the grey after n layers; more than 255 look opaque anyway
     for (int n = 1; n < 256; ++n)
-        layers[size_t(n)] = qPremultiply(qRgba(128, 128, 128, int(std::lround(255 * (1 - std::pow(1 - layer, n))))));
+        layers[size_t(n)] = grey(1 - std::pow(1 - layer, n));
+    // In a crowded picture thousands of lines crossing the same points would lay down a solid
+    // grey: there their ink follows their number on the topics' slow scale, and stays faint.
+    const quint32 most = crowdedPicture ? *std::max_element(ink.cbegin(), ink.cend()) : 0;
+    const auto inkOf = [&](quint32 count) {
+        return crowdedPicture ? grey(0.3 * MiniMapPicture::densityOpacity(count, most))
+                              : layers[std::min<quint32>(count, 255)];
+    };
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x)
             if (const quint32 count = ink[size_t(y) * size_t(canvas.width) + size_t(x)]) {
                 QRgb &pixel = canvas.at(x, y);
                 if (qAlpha(pixel) < 255)
-                    pixel = under(pixel, layers[std::min<quint32>(count, 255)], 255);
+                    pixel = under(pixel, inkOf(count), 255);
             }
 }
 
 } // namespace
 
 namespace MiniMapPicture {
+
+double densityOpacity(quint32 count, quint32 most)
+{
+    if (count == 0)
+        return 0;
+    if (most <= 1)
+        return maxDensityOpacity;
+    const double share = std::log1p(double(std::min(count, most))) / std::log1p(double(most));
+    return minDensityOpacity + (maxDensityOpacity - minDensityOpacity) * std::pow(share, 1.5);
+}
 
 QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, QSizeF size, double devicePixelRatio)
 {
@@ -353,11 +371,12 @@ QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, Q
     if (!image.isNull()) {
         const Canvas canvas(image);
         const Topics topics(editor, geometry, dpr);
-        if (crowded(canvas, topics, dpr))
+        const bool byDensity = crowded(canvas, topics, dpr);
+        if (byDensity)
             drawDensity(canvas, topics, dpr);
         else
             drawDots(canvas, topics, dpr);
-        drawEdges(canvas, editor, topics, dpr);
+        drawEdges(canvas, editor, topics, dpr, byDensity);
     }
     image.setDevicePixelRatio(dpr);
     return image;

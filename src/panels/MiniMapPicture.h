@@ -14,6 +14,15 @@ class MindMapViewModel;
 namespace MiniMapPicture {
 
 constexpr double dotDiameter = 4;
+// The opacity of a point of a crowded picture that holds one topic, and of the most crowded.
+constexpr double minDensityOpacity = 0.2;
+constexpr double maxDensityOpacity = 0.85;
+
+// How opaque a point of a crowded picture holding count topics (or lines) is drawn when the
+// most crowded point holds most: on a log scale that rises slowly and saturates late, so a
+// lone topic shows faintly, and only the most crowded points come near the strongest ink,
+// which still lets what lies under it show.
+double densityOpacity(quint32 count, quint32 most);
 
 // The picture at size (in points) and devicePixelRatio; transparent where nothing is drawn.
 QImage render(const MindMapViewModel &editor, const MiniMapGeometry &geometry, QSizeF size, double devicePixelRatio);

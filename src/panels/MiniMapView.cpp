@@ -161,8 +161,12 @@ void MiniMapView::paintEvent(QPaintEvent *)
         g->viewport(canvasSize(), m_editor.canvasOffset(), m_editor.canvasZoom()), frame);
     const QColor blue = PanelStyle::systemBlue();
     p.fillRect(view, PanelStyle::withAlpha(blue, 0.05));
-    p.setPen(QPen(PanelStyle::withAlpha(blue, 0.6), 1));
     p.setBrush(Qt::NoBrush);
+    // A line of the background's colour on each side keeps the outline in sight over a crowded
+    // picture.
+    p.setPen(QPen(PanelStyle::withAlpha(palette().color(QPalette::Window), 0.9), 3));
+    p.drawRect(view);
+    p.setPen(QPen(PanelStyle::withAlpha(blue, 0.6), 1));
     p.drawRect(view);
     p.restore();
     p.strokePath(shape, QPen(PanelStyle::withAlpha(QColor(128, 128, 128), 0.3), 1));

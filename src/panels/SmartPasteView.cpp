@@ -1,8 +1,8 @@
 #include "panels/SmartPasteView.h"
 
 #include "editor/MindMapViewModel.h"
-#include "panels/ClippedText.h"
 #include "panels/SheetRowButton.h"
+#include "widgets/ClippedText.h"
 #include "widgets/PanelStyle.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"

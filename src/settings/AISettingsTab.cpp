@@ -1,6 +1,7 @@
 #include "settings/AISettingsTab.h"
 
 #include "ai/KeyStore.h"
+#include "ai/LanguageModelSession.h"
 #include "ai/MockProvider.h"
 #include "settings/ApiKeyField.h"
 #include "settings/OldKeyNotice.h"
@@ -37,7 +38,7 @@ QWidget *onDeviceNote(QWidget *parent)
     auto *layout = new QVBoxLayout(note);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    QLabel *requirement = captionLine(QObject::tr("Apple Intelligence runs only on macOS 26 (Tahoe) or later."), note);
+    QLabel *requirement = captionLine(SystemLanguageModel::unavailableText(), note);
     UiStyle::setTextColor(requirement, SettingsStyle::orange());
     QLabel *fallback = captionLine(
         QObject::tr("On this system, Corvanta falls back to %1 \u2014 a built-in offline generator that "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppDelegate.h"
+#include "app/CorvantaApp.h"
 #include "app/DocumentFlows.h"
 #include "app/DocumentState.h"
 #include "app/FilePanels.h"
@@ -153,4 +155,31 @@ struct WindowHarness : TemporarySettings
         window->activateWindow();
         return QTest::qWaitForWindowActive(window.get());
     }
+};
+
+// The application over settings in a temporary folder; its exits are recorded, not taken.
+// Settings stored before the launch (storedSettings) hold over the skipped onboarding.
+struct AppHarness
+{
+    QTemporaryDir dir;
+    SettingsStore settings { dir.filePath(QStringLiteral("settings.ini")) };
+    std::unique_ptr<CorvantaApp> app;
+    QList<int> exits;
+
+    explicit AppHarness(const QString &file = QString(), const QVariantHash &storedSettings = {})
+    {
+        settings.setValue(QStringLiteral("onboardingShown"), true);
+        for (auto it = storedSettings.cbegin(); it != storedSettings.cend(); ++it)
+            settings.setValue(it.key(), it.value());
+        app = std::make_unique<CorvantaApp>(settings);
+        app->delegate()->setExit([this](int code) { exits.append(code); });
+        CorvantaApp::LaunchOptions options;
+        options.file = file;
+        app->launch(options);
+        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
+        flows = FlowsControl(window()->flows(), dir.filePath(QStringLiteral("Documents")));
+    }
+    FlowsControl flows;
+    MainWindow *window() const { return app->mainWindow(); }
+    MindMapViewModel &editor() const { return *window()->editor(); }
 };

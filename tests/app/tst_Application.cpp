@@ -28,30 +28,6 @@ QAction *menuAction(QMenuBar *bar, const QString &menu, const QString &item)
     return nullptr;
 }
 
-// The application over settings in a temporary folder; its exits are recorded, not taken.
-struct AppHarness
-{
-    QTemporaryDir dir;
-    SettingsStore settings { dir.filePath(QStringLiteral("settings.ini")) };
-    std::unique_ptr<CorvantaApp> app;
-    QList<int> exits;
-
-    explicit AppHarness(const QString &file = QString())
-    {
-        settings.setValue(QStringLiteral("onboardingShown"), true);
-        app = std::make_unique<CorvantaApp>(settings);
-        app->delegate()->setExit([this](int code) { exits.append(code); });
-        CorvantaApp::LaunchOptions options;
-        options.file = file;
-        app->launch(options);
-        QDir(dir.path()).mkpath(QStringLiteral("Documents"));
-        flows = FlowsControl(window()->flows(), dir.filePath(QStringLiteral("Documents")));
-    }
-    FlowsControl flows;
-    MainWindow *window() const { return app->mainWindow(); }
-    MindMapViewModel &editor() const { return *window()->editor(); }
-};
-
 } // namespace
 
 // The application around the main window: launching with a file, quitting through one path,

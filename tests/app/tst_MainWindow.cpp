@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWindow>
@@ -121,6 +122,57 @@ private slots:
         QVERIFY(h->menuBar()->maximumHeight() > 0);
         // The stored switches were never touched.
         QCOMPARE(h->windowState()->showSidebar(), sidebar);
+    }
+
+    // The first slide shows at the centre of the full-screen canvas, not where the centre was
+    // while the columns still stood beside it.
+    void presentationCentresTheFirstSlide_data()
+    {
+        QTest::addColumn<bool>("sidebar");
+        QTest::addColumn<bool>("inspector");
+        QTest::newRow("both columns") << true << true;
+        QTest::newRow("sidebar only") << true << false;
+        QTest::newRow("no columns") << false << false;
+    }
+
+    void presentationCentresTheFirstSlide()
+    {
+        QFETCH(bool, sidebar);
+        QFETCH(bool, inspector);
+        NamedMap m;
+        m.topic("root", 300, 200).topic("child", 600, 500).edge("root", "child");
+        const QVariantHash stored { { QStringLiteral("onboardingShown"), true },
+            { QStringLiteral("showSidebar"), sidebar }, { QStringLiteral("showInspector"), inspector } };
+        WindowHarness h(m.map, stored);
+        QVERIFY(h.showActive());
+        QWidget *canvas = h->canvasColumn();
+        MindMapViewModel &editor = h.editor();
+        const auto shownAt = [&](const QUuid &id) {
+            const Point p = editor.nodeWithID(id)->position;
+            return QPointF(p.x * editor.canvasZoom() + editor.canvasOffset().width(),
+                p.y * editor.canvasZoom() + editor.canvasOffset().height());
+        };
+        const auto centred = [&](const QUuid &id) {
+            const QPointF off = shownAt(id) - QRectF(canvas->rect()).center();
+            return std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1;
+        };
+        QTRY_VERIFY(centred(m["root"])); // the window's own first centring is done
+
+        CommandCenter::shared().post(CommandNames::togglePresentation);
+        QVERIFY(editor.isPresentationMode());
+        QCOMPARE(editor.currentPresentationNodeID(), m["root"]);
+        // The canvas alone fills the screen.
+        QTRY_COMPARE(h->geometry(), h->screen()->geometry());
+        QTRY_COMPARE(canvas->width(), h->width());
+        QTRY_VERIFY2(centred(m["root"]),
+            qPrintable(QStringLiteral("shown at %1, %2 in a canvas of %3 x %4")
+                           .arg(shownAt(m["root"]).x())
+                           .arg(shownAt(m["root"]).y())
+                           .arg(canvas->width())
+                           .arg(canvas->height())));
+        // The next slide too.
+        editor.presentationNext();
+        QVERIFY(centred(m["child"]));
     }
 
     void canvasKeepsItsMinimumWidth()

@@ -1,19 +1,28 @@
 #include "AppTestSupport.h"
 
 #include "ai/MockProvider.h"
-#include "assistant/ChatProviderInfo.h"
+#include "app/AppWindows.h"
 #include "app/MainToolbar.h"
+#include "assistant/ChatProviderInfo.h"
 #include "panels/CommandTable.h"
 #include "panels/OnboardingPages.h"
 #include "panels/OnboardingView.h"
 #include "settings/SettingsChoices.h"
 #include "settings/ShortcutReference.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextEdit>
 
 namespace {
 
@@ -59,11 +68,50 @@ QString shownKey(MainWindow *window, const QString &where, const QString &label)
     return {};
 }
 
+// Every text a widget and its actions can show: captions, titles, tooltips, placeholders, list
+// entries and accessible names.
+QStringList widgetTexts(QWidget *widget)
+{
+    QStringList texts { widget->windowTitle(), widget->toolTip(), widget->statusTip(), widget->whatsThis(),
+        widget->accessibleName(), widget->accessibleDescription() };
+    if (auto *label = qobject_cast<QLabel *>(widget))
+        texts << label->text();
+    if (auto *button = qobject_cast<QAbstractButton *>(widget))
+        texts << button->text();
+    if (auto *box = qobject_cast<QGroupBox *>(widget))
+        texts << box->title();
+    if (auto *field = qobject_cast<QLineEdit *>(widget))
+        texts << field->placeholderText();
+    if (auto *edit = qobject_cast<QTextEdit *>(widget))
+        texts << edit->placeholderText() << edit->toPlainText();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(widget))
+        texts << edit->placeholderText();
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+    if (auto *tabs = qobject_cast<QTabWidget *>(widget))
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i) << tabs->tabToolTip(i);
+    for (const QAction *action : widget->actions())
+        texts << action->text() << action->toolTip() << action->statusTip() << action->whatsThis();
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Words and signs of another desktop: its name, its keys and their symbols, its Dock and Finder.
+const QRegularExpression &otherDesktopWords()
+{
+    static const QRegularExpression words(QStringLiteral("macOS|Mac OS|\\bMac\\b|Tahoe|\u2318|\u2325|\\bCmd\\b"
+                                                         "|\\bCommand([-+]\\S| key)|\\bOption([-+]\\S| key)"
+                                                         "|\\bDock\\b|\\bFinder\\b"));
+    return words;
+}
+
 } // namespace
 
 // What the window shows in words agrees with what it does: every key named in the settings'
-// reference, onboarding, the palette and tooltips is the key the menus bind, and the offline
-// back end has one name wherever it is named.
+// reference, onboarding, the palette and tooltips is the key the menus bind, the offline
+// back end has one name wherever it is named, and no text names another desktop or its keys.
 class ShownTextsTest : public QObject
 {
     Q_OBJECT
@@ -153,6 +201,42 @@ private slots:
         QCOMPARE(notes,
             QStringList {
                 QStringLiteral("Works offline with Smart (Offline), or connect Claude / OpenAI in Settings.") });
+    }
+
+    // The whole application with the on-device model chosen (its note included) and the first
+    // start's onboarding up, every window opened by id, and the tables the palette, the settings'
+    // key reference and the chat's provider menu show.
+    void noShownTextNamesAnotherDesktop()
+    {
+        AppHarness h(QString(),
+            { { QStringLiteral("ai_provider"), QStringLiteral("apple") },
+                { QStringLiteral("onboardingShown"), false } });
+        for (const QString &id :
+            { AppWindows::settingsId(), AppWindows::themeManagerId(), AppWindows::themeBuilderId() })
+            QVERIFY(AppWindows::shared().open(id));
+        QStringList texts;
+        for (QWidget *widget : QApplication::allWidgets())
+            texts << widgetTexts(widget);
+        for (const CommandItem &item : CommandTable::fixedCommands())
+            texts << item.title << item.shortcut;
+        for (const ShortcutReference::Row &row : ShortcutReference::rows())
+            texts << row.description << row.keys;
+        for (const OnboardingPages::FeaturePage &page : OnboardingPages::featurePages())
+            for (const OnboardingPages::Feature &feature : page.features)
+                texts << feature.description << feature.caption;
+        for (const QString &provider :
+            { QStringLiteral("apple"), QStringLiteral("claude"), QStringLiteral("openai"), QStringLiteral("demo") })
+            texts << ChatProviderInfo::warning(provider, {}, false) << ChatProviderInfo::menuLabel(provider, {}, false);
+        for (const ChatProviderInfo::MenuItem &item : ChatProviderInfo::menuItems({}, false))
+            texts << item.text;
+        QVERIFY(texts.size() > 200);
+        QVERIFY(texts.contains(QStringLiteral("On-device model unavailable \u2014 using Offline mode")));
+        for (const QString &text : std::as_const(texts))
+            QVERIFY2(!otherDesktopWords().match(text).hasMatch(), qPrintable(text));
+        for (const QString &id :
+            { AppWindows::settingsId(), AppWindows::themeManagerId(), AppWindows::themeBuilderId() })
+            if (QWidget *window = AppWindows::shared().window(id))
+                window->close();
     }
 };
 

@@ -9,9 +9,9 @@
 #include "draw/RelationshipLine.h"
 #include "draw/TopicImages.h"
 #include "editor/CommandCenter.h"
-#include <QRandomGenerator>
 #include "model/Color.h"
 #include "panels/BreadcrumbBar.h"
+#include <QRandomGenerator>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -251,7 +251,8 @@ private slots:
         MindMap map { MindMap::Blank {} };
         QRandomGenerator random(28);
         for (int i = 0; i < 400; ++i)
-            map.nodes.append(Node::make(QStringLiteral("t%1").arg(i), Point(random.bounded(3000.0), random.bounded(2000.0))));
+            map.nodes.append(
+                Node::make(QStringLiteral("t%1").arg(i), Point(random.bounded(3000.0), random.bounded(2000.0))));
         for (int i = 1; i < 400; ++i) {
             Edge e = Edge::make(map.nodes.at(random.bounded(i)).id, map.nodes.at(i).id);
             if (i % 3 == 0)
@@ -267,8 +268,8 @@ private slots:
             const qsizetype i = vm.indexOfNode(id);
             return i < 0 ? std::nullopt : std::optional(vm.mindMap().nodes.at(i).position);
         };
-        const CanvasGeometry::RectSelection scan = CanvasGeometry::selectInRect(
-            vm.mindMap(), positionOf, CanvasGeometry::rectBetween(band.topLeft(), band.bottomRight()), h.view->transform());
+        const CanvasGeometry::RectSelection scan = CanvasGeometry::selectInRect(vm.mindMap(), positionOf,
+            CanvasGeometry::rectBetween(band.topLeft(), band.bottomRight()), h.view->transform());
         QVERIFY(!scan.nodes.isEmpty() && !scan.edges.isEmpty());
         QCOMPARE(vm.selectedNodeIDs(), scan.nodes);
         QCOMPARE(vm.selectedEdgeIDs(), scan.edges);
@@ -649,20 +650,25 @@ private slots:
         QVERIFY(!h.view->quickLook());
     }
 
-    // The card shows at most eight lines of notes, as written or wrapped, and stays clear of the
-    // topic it describes (here under the top centre, where the card goes first), also after a pan.
+    // The card shows at most eight lines of notes, as written or wrapped, the last one of notes
+    // that go on ending in "…", and stays clear of the topic it describes (here under the top
+    // centre, where the card goes first), also after a pan.
     void quickLookShowsEightLinesClearOfItsTopic_data()
     {
         QTest::addColumn<QString>("notes");
-        QTest::newRow("one long line") << QStringLiteral("a long note ").repeated(300);
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("one long line") << QStringLiteral("a long note ").repeated(300) << true;
         QStringList lines;
         for (int i = 1; i <= 20; ++i)
             lines << QStringLiteral("line %1").arg(i);
-        QTest::newRow("many short lines") << lines.join(QLatin1Char('\n'));
+        QTest::newRow("many short lines") << lines.join(QLatin1Char('\n')) << true;
+        QTest::newRow("eight short lines") << lines.mid(0, 8).join(QLatin1Char('\n')) << false;
+        QTest::newRow("a short note") << QStringLiteral("a short note") << false;
     }
     void quickLookShowsEightLinesClearOfItsTopic()
     {
         QFETCH(QString, notes);
+        QFETCH(bool, cut);
         TreeCanvas h;
         h.vm().updateNodeNotes(h["a"], notes);
         h.vm().setQuickLookNodeID(h["a"]);
@@ -671,7 +677,22 @@ private slots:
         const int line = card->notesLabel()->fontMetrics().lineSpacing();
         QVERIFY2(card->notesLabel()->height() <= 8 * line,
             qPrintable(QStringLiteral("%1 lines").arg(double(card->notesLabel()->height()) / line)));
-        QVERIFY(card->notesLabel()->height() >= 7 * line);
+        const QStringList shown = card->notesLabel()->text().split(QLatin1Char('\n'));
+        QVERIFY(shown.size() <= 8);
+        QCOMPARE(shown.last().endsWith(QChar(0x2026)), cut);
+        if (cut) {
+            QVERIFY(card->notesLabel()->height() >= 7 * line);
+            QCOMPARE(shown.size(), 8);
+        } else {
+            QCOMPARE(shown.join(QLatin1Char('\n')), notes);
+        }
+        // Every line shows whole: none is wider than the label.
+        for (const QString &l : shown)
+            QVERIFY2(card->notesLabel()->fontMetrics().horizontalAdvance(l) <= card->notesLabel()->width(),
+                qPrintable(QStringLiteral("%1: %2 in %3")
+                               .arg(l)
+                               .arg(card->notesLabel()->fontMetrics().horizontalAdvance(l))
+                               .arg(card->notesLabel()->width())));
         const auto clear = [&] {
             const QRectF topic = CanvasGeometry::toView(
                 h.view->sceneIndex().topicFrame(h.view->sceneIndex().rowOfNode(h["a"])), h.view->transform());
@@ -695,8 +716,8 @@ private slots:
         QVERIFY(h.vm().isHiddenByCollapse(h["c"]));
         const QImage shown = h.grab();
         const QColor background = Color::fromHex(h.vm().mindMap().canvas.background);
-        const QPoint bend = h.viewPoint(CanvasPainter::edgeBendPoint(bc, topicOf(h.vm(), h["b"]).position,
-            topicOf(h.vm(), h["c"]).position));
+        const QPoint bend = h.viewPoint(
+            CanvasPainter::edgeBendPoint(bc, topicOf(h.vm(), h["b"]).position, topicOf(h.vm(), h["c"]).position));
         for (const QPoint &p : { end, bend, end + QPoint(4, 0), bend + QPoint(0, 4) })
             QCOMPARE(shown.pixelColor(p), background);
         QVERIFY(h.view->hitTest(end).kind != CanvasHit::Kind::edgeEndpoint);

@@ -1,7 +1,10 @@
+#include "draw/CanvasFont.h"
 #include "inspector/EmojiPicker.h"
 #include "inspector/EmojiText.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QScopeGuard>
 #include <QStyle>
@@ -179,9 +182,32 @@ private slots:
         const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
         constexpr int lineEditMargin = 2; // the field's own, on each side
         const int room = contents.width() - 2 * lineEditMargin;
-        QVERIFY2(room >= QFontMetrics(field->font()).horizontalAdvance(field->placeholderText()),
-            qPrintable(QStringLiteral("%1 px of room").arg(room)));
+        const int text = QFontMetrics(field->font()).horizontalAdvance(field->placeholderText());
+        QVERIFY2(room >= text + QFontMetrics(field->font()).horizontalAdvance(QLatin1Char('n')),
+            qPrintable(QStringLiteral("%1 px of room for %2 px of text").arg(room).arg(text)));
         QVERIFY(field->width() >= 44);
+        // The placeholder's letters are the window's own, measured as every other text is.
+        QFont windowFont = QApplication::font();
+        windowFont.setPixelSize(field->font().pixelSize());
+        QCOMPARE(text, QFontMetrics(windowFont).horizontalAdvance(field->placeholderText()));
+    }
+
+    // Every place the picker shows an emoji draws it in the colour-emoji font the canvas uses,
+    // named first, so no emoji shows as an empty box.
+    void emojiShowInTheCanvasEmojiFont()
+    {
+        Stored s(QStringLiteral("🎯"));
+        s.picker.toggleGrid();
+        QList<const QWidget *> shown { s.picker.faceButton(), s.picker.field() };
+        for (const QString &emoji : EmojiPicker::defaultEmojis())
+            shown << s.picker.cell(emoji);
+        const bool installed = QFontDatabase::hasFamily(CanvasFont::emojiFamily());
+        for (const QWidget *w : shown) {
+            QVERIFY(w);
+            QCOMPARE(w->font().families().value(0), CanvasFont::emojiFamily());
+            if (installed)
+                QCOMPARE(QFontInfo(w->font()).family(), CanvasFont::emojiFamily());
+        }
     }
 };
 

@@ -110,7 +110,7 @@ private slots:
         for (QLabel *label : note()->findChildren<QLabel *>())
             texts << label->text();
         QCOMPARE(texts.size(), 2);
-        QCOMPARE(texts.first(), QStringLiteral("Apple Intelligence runs only on macOS 26 (Tahoe) or later."));
+        QCOMPARE(texts.first(), QStringLiteral("On-device model unavailable \u2014 using Offline mode"));
         QVERIFY(texts.last().startsWith("On this system, Corvanta falls back to Smart (Offline) \u2014"));
         QVERIFY(note()->findChildren<QLabel *>().last()->wordWrap());
     }

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 // Wrapped text shown in at most a number of lines, the last one cut with an ellipsis when the
-// text goes on: the smart-paste sheet's preview.
+// text goes on: the smart-paste sheet's preview, and the lines of a topic's quick look.
 class ClippedText : public QWidget
 {
     Q_OBJECT
 
 public:
     ClippedText(const QString &text, int maxLines, QWidget *parent = nullptr);
+
+    // The lines of text in font at width: line breaks end lines, long lines wrap at word
+    // boundaries, and when the text goes on past maxLines the last line shown ends in "…".
+    static QStringList lines(const QString &text, const QFont &font, int width, int maxLines);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

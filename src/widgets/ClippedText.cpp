@@ -1,9 +1,28 @@
-#include "panels/ClippedText.h"
+#include "widgets/ClippedText.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
 #include <QtMath>
+
+namespace {
+
+// The last line shown of a text that goes on: as much of its line of the text as fits, ending
+// in "…", also where the line itself ends and only the lines after it are left out.
+QString withEllipsis(const QString &line, const QFont &font, int width)
+{
+    const QFontMetricsF metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    const QString wrapped = metrics.elidedText(line, Qt::ElideRight, width);
+    if (wrapped.endsWith(ellipsis))
+        return wrapped;
+    QString cut = metrics.elidedText(line.trimmed(), Qt::ElideRight, width - metrics.horizontalAdvance(ellipsis));
+    if (cut.endsWith(ellipsis))
+        return cut;
+    return cut + ellipsis;
+}
+
+} // namespace
 
 ClippedText::ClippedText(const QString &text, int maxLines, QWidget *parent)
     : QWidget(parent)
@@ -13,42 +32,41 @@ ClippedText::ClippedText(const QString &text, int maxLines, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-QStringList ClippedText::shownLines(int width) const
+QStringList ClippedText::lines(const QString &source, const QFont &font, int width, int maxLines)
 {
     // Line breaks in the text end lines; long lines wrap at word boundaries.
-    QString text = m_text;
+    QString text = source;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : text)
-        if (c == QLatin1Char('\r') || c == QChar(0x2028) || c == QChar(0x2029) || c == QChar(0x85))
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029)
+            || c == QChar(0x85))
             c = QChar::LineSeparator;
-        else if (c == QLatin1Char('\n'))
-            c = QChar::LineSeparator;
-    QTextLayout layout(text, font());
+    QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
     QTextLine line = layout.createLine();
-    while (line.isValid()) {
+    while (line.isValid() && lines.size() < maxLines) {
         line.setLineWidth(width);
+        const int end = line.textStart() + line.textLength();
         QString shown = text.mid(line.textStart(), line.textLength());
-        while (!shown.isEmpty() && shown.back() == QChar::LineSeparator)
+        // The spaces where a line wraps, and its line break, take no room.
+        while (!shown.isEmpty() && shown.back().isSpace())
             shown.chop(1);
-        if (lines.size() + 1 == m_maxLines) {
-            const bool more = line.textStart() + line.textLength() < text.size();
-            if (more) {
-                const QString rest = text.mid(line.textStart()).replace(QChar::LineSeparator, QLatin1Char(' '));
-                shown = QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, width);
-            }
-            lines.append(shown);
-            break;
-        }
+        if (lines.size() + 1 == maxLines && !QStringView(text).mid(end).trimmed().isEmpty())
+            shown = withEllipsis(text.mid(line.textStart()).section(QChar::LineSeparator, 0, 0), font, width);
         lines.append(shown);
         line = layout.createLine();
     }
     layout.endLayout();
     return lines;
+}
+
+QStringList ClippedText::shownLines(int width) const
+{
+    return lines(m_text, font(), width, m_maxLines);
 }
 
 int ClippedText::heightForWidth(int width) const
