@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 
 #include "app/HostedViews.h"
+#include "editor/CommandKeys.h"
 
 #include <QKeyEvent>
 #include <QLayout>
@@ -22,7 +23,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override
     {
-        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (event->modifiers() == Qt::NoModifier && CommandKeys::isPressOf(CommandKeys::cancel, event->key(), {})) {
             close();
             return;
         }

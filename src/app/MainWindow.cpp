@@ -17,6 +17,7 @@
 #include "app/WindowState.h"
 #include "app/WindowTitle.h"
 #include "assistant/AIChatView.h"
+#include "editor/CommandKeys.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
 #include "widgets/AppIcons.h"
@@ -250,7 +251,8 @@ void MainWindow::updateTitle()
 
 void MainWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_commands->handleEscapeKey()) {
+    if (CommandKeys::isPressOf(CommandKeys::cancel, event->key(), event->modifiers())
+        && m_commands->handleEscapeKey()) {
         event->accept();
         return;
     }

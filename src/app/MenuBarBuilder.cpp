@@ -2,6 +2,7 @@
 
 #include "app/HostedViews.h"
 #include "editor/CommandCenter.h"
+#include "editor/CommandKeys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,24 +60,6 @@ void addEntries(QMenu *menu, const QList<MenuEntry> &entries, const ActionHandle
     }
 }
 
-int keyOf(MenuEntry::Action action)
-{
-    switch (action) {
-    case MenuEntry::Action::cut:
-        return Qt::Key_X;
-    case MenuEntry::Action::copy:
-        return Qt::Key_C;
-    case MenuEntry::Action::paste:
-        return Qt::Key_V;
-    case MenuEntry::Action::selectAll:
-        return Qt::Key_A;
-    case MenuEntry::Action::deleteSelection:
-        return Qt::Key_Delete;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 void build(QMenuBar *bar, const QList<MenuDefinition> &menus, const ActionHandler &onAction)
@@ -89,8 +72,8 @@ void sendStandardEditKey(MenuEntry::Action action)
 {
     // A key sent while sending one would come back here through a shortcut of the same key.
     static bool sending = false;
-    const int key = keyOf(action);
-    if (!key || sending)
+    const QKeySequence keys = CommandKeys::of(keyNameOf(action));
+    if (keys.isEmpty() || sending)
         return;
     const QScopedValueRollback guard(sending, true);
     QWidget *target = QApplication::focusWidget();
@@ -98,9 +81,9 @@ void sendStandardEditKey(MenuEntry::Action action)
         target = QApplication::activeWindow();
     if (!target)
         return;
-    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Delete ? Qt::NoModifier : Qt::ControlModifier;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    const QKeyCombination key = keys[0];
+    QKeyEvent press(QEvent::KeyPress, key.key(), key.keyboardModifiers());
+    QKeyEvent release(QEvent::KeyRelease, key.key(), key.keyboardModifiers());
     QApplication::sendEvent(target, &press);
     QApplication::sendEvent(target, &release);
 }

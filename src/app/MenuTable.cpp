@@ -17,15 +17,23 @@ MenuEntry command(const QString &title, const QString &name, QVariant object = {
     return e;
 }
 
-// An application action, with the key the table holds under keyName (none when empty).
-MenuEntry action(const QString &title, MenuEntry::Action what, const QString &keyName = {}, bool shownOnly = false)
+// How an application action's item carries its action's key.
+enum class ItemKey {
+    bound, // shown and bound by the menu
+    shownOnly, // shown; the key goes to whatever has the focus
+    none, // neither (Delete: the canvas's own key, which the item sends)
+};
+
+// An application action, with its key from the one table of keys.
+MenuEntry action(const QString &title, MenuEntry::Action what, ItemKey key = ItemKey::bound)
 {
     MenuEntry e;
     e.kind = MenuEntry::Kind::action;
     e.title = title;
-    e.shortcut = keyName.isEmpty() ? QKeySequence() : CommandKeys::of(keyName);
+    if (key != ItemKey::none)
+        e.shortcut = CommandKeys::of(keyNameOf(what));
     e.action = what;
-    e.shortcutShownOnly = shownOnly;
+    e.shortcutShownOnly = key == ItemKey::shownOnly;
     return e;
 }
 
@@ -89,7 +97,7 @@ MenuDefinition fileMenu()
             command(QStringLiteral("Import..."), CommandNames::importDocument),
             submenu(QStringLiteral("Export"), exportItems()),
             divider(),
-            action(QStringLiteral("Quit"), MenuEntry::Action::quit, CommandKeys::quit),
+            action(QStringLiteral("Quit"), MenuEntry::Action::quit),
         } };
 }
 
@@ -101,15 +109,15 @@ MenuDefinition editMenu()
             command(QStringLiteral("Undo"), CommandNames::undo),
             command(QStringLiteral("Redo"), CommandNames::redo),
             divider(),
-            action(QStringLiteral("Cut"), A::cut, CommandKeys::cut, true),
-            action(QStringLiteral("Copy"), A::copy, CommandKeys::copy, true),
-            action(QStringLiteral("Paste"), A::paste, CommandKeys::paste, true),
-            action(QStringLiteral("Delete"), A::deleteSelection),
-            action(QStringLiteral("Select All"), A::selectAll, CommandKeys::selectAll, true),
+            action(QStringLiteral("Cut"), A::cut, ItemKey::shownOnly),
+            action(QStringLiteral("Copy"), A::copy, ItemKey::shownOnly),
+            action(QStringLiteral("Paste"), A::paste, ItemKey::shownOnly),
+            action(QStringLiteral("Delete"), A::deleteSelection, ItemKey::none),
+            action(QStringLiteral("Select All"), A::selectAll, ItemKey::shownOnly),
             divider(),
             command(QStringLiteral("Duplicate"), CommandNames::duplicateSelection),
             divider(),
-            action(QStringLiteral("Settings\u2026"), A::settings, CommandKeys::settings),
+            action(QStringLiteral("Settings\u2026"), A::settings),
         } };
 }
 
@@ -153,4 +161,31 @@ MenuDefinition helpMenu()
 QList<MenuDefinition> mainMenuTable()
 {
     return { fileMenu(), editMenu(), viewMenu(), helpMenu() };
+}
+
+QString keyNameOf(MenuEntry::Action action)
+{
+    using A = MenuEntry::Action;
+    switch (action) {
+    case A::quit:
+        return CommandKeys::quit;
+    case A::settings:
+        return CommandKeys::settings;
+    case A::cut:
+        return CommandKeys::cut;
+    case A::copy:
+        return CommandKeys::copy;
+    case A::paste:
+        return CommandKeys::paste;
+    case A::deleteSelection:
+        return CommandKeys::deleteSelection;
+    case A::selectAll:
+        return CommandKeys::selectAll;
+    case A::none:
+    case A::about:
+    case A::checkForUpdates:
+    case A::openRecent:
+        break;
+    }
+    return {};
 }

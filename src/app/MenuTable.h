@@ -53,3 +53,7 @@ struct MenuDefinition
 
 // File, Edit, View and Help, in order.
 QList<MenuDefinition> mainMenuTable();
+
+// The name of an application action's key in the command key table (CommandKeys); empty for an
+// action without a key. The standard editing actions send this key to the focused widget.
+QString keyNameOf(MenuEntry::Action action);

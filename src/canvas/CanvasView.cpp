@@ -318,6 +318,7 @@ void CanvasView::connectEditor()
     connect(vm, &MindMapViewModel::mindMapChanged, this, [this] {
         syncIndex();
         closeEditorIfGone();
+        dropMissingRelationship();
         layoutEditors();
         if (m_quickLook || !m_viewModel->quickLookNodeID().isNull())
             refreshOverlays();
@@ -685,6 +686,14 @@ void CanvasView::endTitleEditing()
     m_viewModel->setEditingInline(false);
     if (!previous.isNull())
         repaintCanvasRects(m_index.refreshTopics({ previous }, frameFunction()));
+}
+
+void CanvasView::dropMissingRelationship()
+{
+    const QUuid id = m_state.selectedRelationshipID;
+    if (!id.isNull()
+        && m_viewModel->mindMap().relationships.indexWhere([&](const Relationship &r) { return r.id == id; }) < 0)
+        m_state.selectedRelationshipID = {};
 }
 
 void CanvasView::closeEditorIfGone()

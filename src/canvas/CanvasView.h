@@ -195,6 +195,9 @@ private:
     void onZoomChanged();
     void repaintCanvasRects(const QList<QRectF> &canvasRects);
     void closeEditorIfGone();
+    // The selected relationship leaves the selection once the map lacks it, as the editor's
+    // selection does.
+    void dropMissingRelationship();
     void refreshOverlays();
     void layoutOverlays();
     // How far the quick-look card placed at card must move to leave its topic in sight.

@@ -1,5 +1,7 @@
 #include "canvas/InPlaceEditor.h"
 
+#include "editor/CommandKeys.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -31,8 +33,8 @@ bool InPlaceEditor::event(QEvent *event)
 {
     // Tab would otherwise move the focus before keyPressEvent sees it.
     if (event->type() == QEvent::KeyPress && m_tabSubmits) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (CommandKeys::isPressOf(CommandKeys::newChild, key->key(), key->modifiers())) {
             submit(true);
             return true;
         }
@@ -42,13 +44,14 @@ bool InPlaceEditor::event(QEvent *event)
 
 void InPlaceEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (CommandKeys::isPressOf(CommandKeys::cancel, event->key(), event->modifiers())) {
+        cancel();
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         submit(false);
-        return;
-    case Qt::Key_Escape:
-        cancel();
         return;
     default:
         QLineEdit::keyPressEvent(event);

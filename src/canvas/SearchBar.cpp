@@ -2,6 +2,7 @@
 
 #include "widgets/SymbolIcon.h"
 
+#include "editor/CommandKeys.h"
 #include "editor/MindMapViewModel.h"
 
 #include <QHBoxLayout>
@@ -102,8 +103,11 @@ void SearchBar::submit()
 
 bool SearchBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+    const auto isCancel = [event] {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return CommandKeys::isPressOf(CommandKeys::cancel, key->key(), key->modifiers());
+    };
+    if (watched == m_field && event->type() == QEvent::KeyPress && isCancel()) {
         m_viewModel->toggleSearch();
         return true;
     }

@@ -1,46 +1,46 @@
 #include "editor/CanvasKeys.h"
 
+#include "editor/CommandKeys.h"
+
 #include <QString>
 #include <QTextBoundaryFinder>
 
 namespace CanvasKeys {
 
-Key fromQtKey(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Backspace:
-        return Key::deleteBackward;
-    case Qt::Key_Delete:
-        return Key::deleteForward;
-    case Qt::Key_Left:
-        return Key::left;
-    case Qt::Key_Right:
-        return Key::right;
-    case Qt::Key_Up:
-        return Key::up;
-    case Qt::Key_Down:
-        return Key::down;
-    case Qt::Key_A:
-        return Key::a;
-    case Qt::Key_C:
-        return Key::c;
-    case Qt::Key_X:
-        return Key::x;
-    case Qt::Key_V:
-        return Key::v;
-    case Qt::Key_Return:
-        return Key::returnKey;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return Key::tab;
-    case Qt::Key_Space:
-        return Key::space;
-    default:
-        return Key::other;
-    }
-}
-
 namespace {
+
+// Each canvas key is the key of one entry of the command key table, which decides its key code
+// and the modifiers it wants. Shift+Return (a new sibling) shares the key of Return (edit the
+// title) and is told apart by its modifiers.
+struct Binding
+{
+    Key key;
+    const QString *name;
+};
+
+const Binding bindings[] = {
+    { Key::deleteBackward, &CommandKeys::deleteBackward },
+    { Key::deleteForward, &CommandKeys::deleteSelection },
+    { Key::left, &CommandKeys::moveLeft },
+    { Key::right, &CommandKeys::moveRight },
+    { Key::up, &CommandKeys::moveUp },
+    { Key::down, &CommandKeys::moveDown },
+    { Key::a, &CommandKeys::selectAll },
+    { Key::c, &CommandKeys::copy },
+    { Key::x, &CommandKeys::cut },
+    { Key::v, &CommandKeys::paste },
+    { Key::returnKey, &CommandKeys::editTitle },
+    { Key::tab, &CommandKeys::newChild },
+    { Key::space, &CommandKeys::quickLook },
+};
+
+const QString *nameOf(Key key)
+{
+    for (const Binding &b : bindings)
+        if (b.key == key)
+            return b.name;
+    return nullptr;
+}
 
 using Kind = Action::Kind;
 
@@ -61,11 +61,25 @@ Action onSelectedTopic(const State &state, Kind kind, bool blockedWhilePresentin
 
 } // namespace
 
+Key fromQtKey(int qtKey)
+{
+    for (const Binding &b : bindings)
+        if (CommandKeys::isKeyOf(*b.name, qtKey))
+            return b.key;
+    return Key::other;
+}
+
 Action decide(Key key, Qt::KeyboardModifiers modifiers, const State &state)
 {
     if (!state.windowActive || state.textFieldFocused || state.editingInline)
         return {};
-    const bool command = modifiers & Qt::ControlModifier;
+    const QString *name = nameOf(key);
+    if (!name)
+        return {};
+    if (key == Key::returnKey && CommandKeys::holdsModifiersOf(CommandKeys::newSibling, modifiers))
+        return onSelectedTopic(state, Kind::addSibling, true);
+    if (!CommandKeys::holdsModifiersOf(*name, modifiers))
+        return {};
     switch (key) {
     case Key::deleteBackward:
     case Key::deleteForward:
@@ -81,15 +95,15 @@ Action decide(Key key, Qt::KeyboardModifiers modifiers, const State &state)
     case Key::down:
         return arrow(state, Kind::presentationNext, Direction::down);
     case Key::a:
-        return command ? Action { Kind::selectAll } : Action {};
+        return { Kind::selectAll };
     case Key::c:
-        return command && state.hasSelectedTopic ? Action { Kind::copySelection } : Action {};
+        return state.hasSelectedTopic ? Action { Kind::copySelection } : Action {};
     case Key::x:
-        return command && state.hasSelectedTopic && !state.presenting ? Action { Kind::cutSelection } : Action {};
+        return state.hasSelectedTopic && !state.presenting ? Action { Kind::cutSelection } : Action {};
     case Key::v:
-        return command ? Action { Kind::smartPaste } : Action {};
+        return { Kind::smartPaste };
     case Key::returnKey:
-        return onSelectedTopic(state, (modifiers & Qt::ShiftModifier) ? Kind::addSibling : Kind::startInlineEdit, true);
+        return onSelectedTopic(state, Kind::startInlineEdit, true);
     case Key::tab:
         return onSelectedTopic(state, Kind::addChild, true);
     case Key::space:

@@ -3,9 +3,12 @@
 #include <Qt>
 
 // The canvas keys: which operation a key press asks for, decided from the key, its modifiers
-// and the editor's state alone, so the whole table can be checked without events.
+// and the editor's state alone, so the whole table can be checked without events. Which key
+// and modifiers each operation takes comes from the command key table (CommandKeys).
 namespace CanvasKeys {
 
+// The canvas's keys, named after the keys the table gives them: a, c, x and v are the keys of
+// select all, copy, cut and paste.
 enum class Key { deleteBackward, deleteForward, left, right, up, down, a, c, x, v, returnKey, tab, space, other };
 
 // The canvas key of a Qt key code; Shift+Tab arrives as Backtab and still counts as Tab.
@@ -50,7 +53,7 @@ struct Action
     friend bool operator==(const Action &, const Action &) = default;
 };
 
-// The first rule that applies decides; Ctrl stands for Command.
+// The first rule that applies decides; a key wants the modifiers its table entry holds.
 Action decide(Key key, Qt::KeyboardModifiers modifiers, const State &state);
 
 // Whether pasted text opens the smart-paste sheet: it holds a line feed and keeps at least two

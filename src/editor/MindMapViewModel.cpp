@@ -87,6 +87,11 @@ void MindMapViewModel::commitMap(MindMap map, Kept kept)
     emit mindMapChanged();
 }
 
+void MindMapViewModel::refuseEdit()
+{
+    SelectionPruning::dropMissing(*this);
+}
+
 void MindMapViewModel::installMap(MindMap map, Kept kept)
 {
     // An index that the edit provably left exact is carried over instead of being rebuilt

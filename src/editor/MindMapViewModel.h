@@ -166,6 +166,9 @@ public:
     void setSelectedEdgeIDs(OrderedIdSet ids);
     QUuid selectedRegionID() const { return m_selectedRegionID; } // null: none
     void setSelectedRegionID(const QUuid &id);
+    // Replaces the topic, edge and region selection together, then announces each part that
+    // changed: an observer of any part already finds the others as they end up.
+    void setSelection(OrderedIdSet nodes, OrderedIdSet edges, const QUuid &region);
     void selectNode(const QUuid &id, bool addToSelection);
     void selectEdge(const QUuid &id, bool addToSelection);
     void clearSelection();
@@ -411,6 +414,11 @@ private:
     // Like commitMap for an edit that only appended topics after the previous ones; tree, when
     // given, is the tree information of the new map (extended by the caller).
     void commitWithAppendedNodes(MindMap map, qsizetype firstNew, std::optional<TreeInfo> tree = std::nullopt);
+    // The one way out of an edit that changes nothing, whatever the reason (it names something
+    // missing, would break the tree, or finds nothing to change): no snapshot, no write, no dirty
+    // mark. Only the ids the map lacks leave the selection, all of them, whichever the edit
+    // named, so no command stays enabled for things that are gone.
+    void refuseEdit();
     // Stores the map and brings the indexes up to date, without telling anyone.
     void installMap(MindMap map, Kept kept);
     void transferSnapshot(QList<MindMap> &source, QList<MindMap> &target);

@@ -169,7 +169,7 @@ void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
                                           : *m_selectedNodeIDs.begin();
     const std::optional<Node> topic = id.isNull() ? std::nullopt : nodeWithID(id);
     if (!topic)
-        return;
+        return refuseEdit();
     const QString path = AIBranchWalks::ancestry(id, treeInfo(), lookupIn(*this)).join(QStringLiteral(" > "));
     const Size size = aiCanvasSize();
     const quint64 request = beginAIRequest(QStringLiteral("Expanding ") + topic->title + QStringLiteral("..."));
@@ -180,9 +180,11 @@ void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
             return endAIRequest(request);
         if (!outcome.ok())
             return endAIRequest(request, outcome.error().description());
-        if (!hasNode(id))
+        if (!hasNode(id)) {
+            refuseEdit();
             return endAIRequest(
                 request, QStringLiteral("Could not expand \"%1\": the topic was deleted meanwhile.").arg(topic->title));
+        }
         if (outcome.value().isEmpty())
             return endAIRequest(request); // nothing proposed, nothing to undo
         const AITreeConverter converter { size, MindMap::Layout::tree, m_mindMap.canvas.themeId, &settings() };
@@ -204,7 +206,7 @@ void MindMapViewModel::summarizeNode(const QUuid &id)
         return;
     const std::optional<Node> topic = nodeWithID(id);
     if (!topic)
-        return;
+        return refuseEdit();
     const AIBranchWalks::Content branch = AIBranchWalks::branch(id, treeInfo(), lookupIn(*this));
     const quint64 request = beginAIRequest(QStringLiteral("Summarizing..."));
     const quint64 document = m_documentGeneration;
@@ -215,9 +217,11 @@ void MindMapViewModel::summarizeNode(const QUuid &id)
         if (!outcome.ok())
             return endAIRequest(request, outcome.error().description());
         const qsizetype i = indexOfNode(id);
-        if (i < 0)
+        if (i < 0) {
+            refuseEdit();
             return endAIRequest(request,
                 QStringLiteral("Could not summarize \"%1\": the topic was deleted meanwhile.").arg(topic->title));
+        }
         MindMap map = m_mindMap;
         map.nodes.mutableAt(i).notes = outcome.value();
         map.updatedAt = now();

@@ -1,5 +1,4 @@
 #include "editor/MindMapViewModel.h"
-#include "editor/SelectionPruning.h"
 
 void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
 {
@@ -13,10 +12,8 @@ void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
             rows.append(i);
         }
     }
-    if (rows.isEmpty()) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (rows.isEmpty())
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     for (qsizetype i : rows) {
@@ -29,29 +26,20 @@ void MindMapViewModel::moveNodes(const QList<QUuid> &ids, Point translation)
 
 void MindMapViewModel::deleteNode(const QUuid &id)
 {
-    if (!hasNode(id)) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (!hasNode(id))
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.removeNode(id);
     map.updatedAt = now();
-    commitMap(std::move(map), Kept::nothing);
-    if (m_selectedNodeIDs.contains(id)) {
-        OrderedIdSet ids = m_selectedNodeIDs;
-        ids.remove(id);
-        setSelectedNodeIDs(std::move(ids));
-    }
+    commitMap(std::move(map), Kept::nothing); // the topic leaves the selection with the map
 }
 
 template <typename Edit> void MindMapViewModel::editRegion(const QUuid &id, bool throttled, Edit edit)
 {
     const qsizetype i = m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; });
-    if (i < 0) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (i < 0)
+        return refuseEdit();
     saveUndoState(throttled);
     MindMap map = m_mindMap;
     edit(map.regions.mutableAt(i));

@@ -112,7 +112,7 @@ void MindMapViewModel::applyChatAction(const QUuid &messageId)
     const auto message = std::find_if(m_chatMessages.cbegin(), m_chatMessages.cend(),
         [&messageId](const ChatMessage &m) { return m.id == messageId; });
     if (message == m_chatMessages.cend() || !message->actionNode)
-        return;
+        return refuseEdit();
     const qsizetype index = message - m_chatMessages.cbegin();
     const AITreeNode tree = *message->actionNode;
     const QUuid parent = m_selectedNodeIDs.first();

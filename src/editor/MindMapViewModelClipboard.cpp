@@ -19,7 +19,7 @@ void MindMapViewModel::copySelection()
 void MindMapViewModel::paste()
 {
     if (m_copiedNodes.isEmpty())
-        return;
+        return refuseEdit();
     saveUndoState(false);
     // Each copy gets its own id, even when a loaded map repeated an id among the copied topics.
     QList<QUuid> copyIds;

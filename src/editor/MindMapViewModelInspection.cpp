@@ -1,5 +1,4 @@
 #include "editor/MindMapViewModel.h"
-#include "editor/SelectionPruning.h"
 
 #include <QSet>
 
@@ -15,14 +14,12 @@ QSet<QUuid> idSet(const QList<QUuid> &ids)
 void MindMapViewModel::editNode(const QUuid &id, bool throttled, const std::function<void(Node &)> &edit)
 {
     const qsizetype i = indexOfNode(id);
-    if (i < 0) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (i < 0)
+        return refuseEdit();
     Node changed = m_mindMap.nodes.at(i);
     edit(changed);
     if (changed == m_mindMap.nodes.at(i))
-        return;
+        return refuseEdit();
     changed.id = id; // an edit never renames the topic
     saveUndoState(throttled);
     MindMap map = m_mindMap;
@@ -54,23 +51,16 @@ void MindMapViewModel::setNodeURL(const QUuid &id, const std::optional<QString> 
 void MindMapViewModel::deleteNodes(const QList<QUuid> &ids)
 {
     const QSet<QUuid> gone = idSet(ids);
-    const bool any = std::any_of(gone.cbegin(), gone.cend(), [&](const QUuid &id) { return hasNode(id); });
-    if (any) {
-        saveUndoState(false);
-        // One pass over each list; the same result as removing the topics one by one.
-        MindMap map = m_mindMap;
-        map.nodes.removeIf([&](const Node &n) { return gone.contains(n.id); });
-        map.edges.removeIf([&](const Edge &e) { return gone.contains(e.from) || gone.contains(e.to); });
-        map.relationships.removeIf([&](const Relationship &r) { return gone.contains(r.from) || gone.contains(r.to); });
-        map.updatedAt = now();
-        commitMap(std::move(map), Kept::nothing);
-    }
-    OrderedIdSet selection = m_selectedNodeIDs;
-    bool deselected = false;
-    for (const QUuid &id : ids)
-        deselected |= selection.remove(id);
-    if (deselected)
-        setSelectedNodeIDs(std::move(selection));
+    if (std::none_of(gone.cbegin(), gone.cend(), [&](const QUuid &id) { return hasNode(id); }))
+        return refuseEdit();
+    saveUndoState(false);
+    // One pass over each list; the same result as removing the topics one by one.
+    MindMap map = m_mindMap;
+    map.nodes.removeIf([&](const Node &n) { return gone.contains(n.id); });
+    map.edges.removeIf([&](const Edge &e) { return gone.contains(e.from) || gone.contains(e.to); });
+    map.relationships.removeIf([&](const Relationship &r) { return gone.contains(r.from) || gone.contains(r.to); });
+    map.updatedAt = now();
+    commitMap(std::move(map), Kept::nothing); // the topics leave the selection with the map
 }
 
 void MindMapViewModel::applyNodeColors(
@@ -86,7 +76,7 @@ void MindMapViewModel::applyNodeColors(
             targets.append(i);
     }
     if (targets.isEmpty())
-        return;
+        return refuseEdit();
     saveUndoState(true);
     MindMap map = m_mindMap;
     for (qsizetype i : std::as_const(targets)) {
@@ -122,8 +112,10 @@ bool MindMapViewModel::arrangeNodes(
             positions.append(n.position);
         }
     }
-    if (found.size() < 2)
+    if (found.size() < 2) {
+        refuseEdit();
         return false;
+    }
     const QList<Point> moved = arrange(positions);
     saveUndoState(false);
     MindMap map = m_mindMap;
@@ -148,7 +140,7 @@ void MindMapViewModel::applyEdgeLook(const QList<QUuid> &ids, const QString &col
         }
     }
     if (targets.isEmpty())
-        return;
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     for (qsizetype i : std::as_const(targets)) {
@@ -164,27 +156,20 @@ void MindMapViewModel::applyEdgeLook(const QList<QUuid> &ids, const QString &col
 void MindMapViewModel::deleteEdges(const QList<QUuid> &ids)
 {
     const QSet<QUuid> gone = idSet(ids);
-    const bool any = std::any_of(
-        m_mindMap.edges.cbegin(), m_mindMap.edges.cend(), [&](const Edge &e) { return gone.contains(e.id); });
-    if (any) {
-        saveUndoState(false);
-        MindMap map = m_mindMap;
-        map.edges.removeIf([&](const Edge &e) { return gone.contains(e.id); });
-        map.updatedAt = now();
-        commitMap(std::move(map), Kept::nodeList);
-    }
-    OrderedIdSet selection = m_selectedEdgeIDs;
-    bool deselected = false;
-    for (const QUuid &id : ids)
-        deselected |= selection.remove(id);
-    if (deselected)
-        setSelectedEdgeIDs(std::move(selection));
+    if (std::none_of(
+            m_mindMap.edges.cbegin(), m_mindMap.edges.cend(), [&](const Edge &e) { return gone.contains(e.id); }))
+        return refuseEdit();
+    saveUndoState(false);
+    MindMap map = m_mindMap;
+    map.edges.removeIf([&](const Edge &e) { return gone.contains(e.id); });
+    map.updatedAt = now();
+    commitMap(std::move(map), Kept::nodeList); // the edges leave the selection with the map
 }
 
 void MindMapViewModel::setCanvasBackground(const QString &color)
 {
     if (m_mindMap.canvas.background == color)
-        return;
+        return refuseEdit();
     saveUndoState(true);
     MindMap map = m_mindMap;
     map.canvas.background = color;
@@ -195,7 +180,7 @@ void MindMapViewModel::setCanvasBackground(const QString &color)
 void MindMapViewModel::setHierarchicalConfig(const HierarchicalConfig &config)
 {
     if (m_mindMap.hierarchical == config)
-        return;
+        return refuseEdit();
     saveUndoState(true);
     MindMap map = m_mindMap;
     map.hierarchical = config;

@@ -6,7 +6,7 @@ void MindMapViewModel::applyLayout(MindMap::Layout layout, Size canvasSize)
 {
     const std::unique_ptr<LayoutAlgorithm> algorithm = makeLayout(layout);
     if (!algorithm)
-        return; // manual
+        return refuseEdit(); // manual: the topics stay where they are
     saveUndoState(false);
     const LayoutResult positions = algorithm->layout(m_mindMap.nodes, m_mindMap.edges, canvasSize);
     // All positions go into one replacement of the map: one published change, and the node

@@ -1,5 +1,4 @@
 #include "editor/MindMapViewModel.h"
-#include "editor/SelectionPruning.h"
 #include "model/RandomId.h"
 
 #include "model/Theme.h"
@@ -58,9 +57,9 @@ Edge MindMapViewModel::makeThemedEdge(const QUuid &from, const QUuid &to) const
 void MindMapViewModel::reparent(const QUuid &topic, const QUuid &newParent)
 {
     if (topic == newParent || !hasNode(topic) || !hasNode(newParent))
-        return;
+        return refuseEdit();
     if (isDescendant(newParent, topic) || hasEdge(m_mindMap, newParent, topic))
-        return;
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.edges.removeIf([&](const Edge &e) { return e.to == topic; });
@@ -72,9 +71,9 @@ void MindMapViewModel::reparent(const QUuid &topic, const QUuid &newParent)
 void MindMapViewModel::connect(const QUuid &source, const QUuid &target)
 {
     if (source == target || !hasNode(source) || !hasNode(target))
-        return;
+        return refuseEdit();
     if (hasEdge(m_mindMap, source, target))
-        return;
+        return refuseEdit();
     if (isDescendant(source, target) || hasIncomingEdge(m_mindMap, target)) {
         addRelationship(source, target);
         return;
@@ -91,10 +90,10 @@ void MindMapViewModel::connect(const QUuid &source, const QUuid &target)
 void MindMapViewModel::addRelationship(const QUuid &source, const QUuid &target)
 {
     if (source == target || !hasNode(source) || !hasNode(target))
-        return;
+        return refuseEdit();
     const auto &rels = m_mindMap.relationships;
     if (rels.indexWhere([&](const Relationship &r) { return r.from == source && r.to == target; }) >= 0)
-        return;
+        return refuseEdit();
     saveUndoState(false);
     Relationship r;
     r.id = RandomId::make();
@@ -111,11 +110,11 @@ void MindMapViewModel::reconnectEdgeSource(const Edge &edge, const QUuid &newSou
 {
     const qsizetype i = indexWithId(m_mindMap.edges, edge.id);
     if (i < 0 || !hasNode(newSource))
-        return;
+        return refuseEdit();
     const QUuid to = m_mindMap.edges.at(i).to;
     // Checked here for every caller: a self-link or a cycle would break the forest.
     if (newSource == to || isDescendant(newSource, to) || hasEdge(m_mindMap, newSource, to))
-        return;
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.edges.mutableAt(i).from = newSource;
@@ -127,12 +126,12 @@ void MindMapViewModel::reconnectEdgeTarget(const Edge &edge, const QUuid &newTar
 {
     const qsizetype i = indexWithId(m_mindMap.edges, edge.id);
     if (i < 0 || !hasNode(newTarget))
-        return;
+        return refuseEdit();
     const QUuid from = m_mindMap.edges.at(i).from;
     if (hasIncomingEdge(m_mindMap, newTarget) || hasEdge(m_mindMap, from, newTarget))
-        return;
+        return refuseEdit();
     if (newTarget == from || isDescendant(from, newTarget))
-        return;
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.edges.mutableAt(i).to = newTarget;
@@ -143,10 +142,8 @@ void MindMapViewModel::reconnectEdgeTarget(const Edge &edge, const QUuid &newTar
 void MindMapViewModel::setEdgeControlOffset(const QUuid &edgeId, std::optional<Point> offset)
 {
     const qsizetype i = indexWithId(m_mindMap.edges, edgeId);
-    if (i < 0) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (i < 0)
+        return refuseEdit();
     saveUndoState(true);
     MindMap map = m_mindMap;
     map.edges.mutableAt(i).controlPointOffset = offset;
@@ -158,7 +155,7 @@ void MindMapViewModel::setRelationshipControlOffset(const QUuid &relationshipId,
 {
     const qsizetype i = indexWithId(m_mindMap.relationships, relationshipId);
     if (i < 0)
-        return;
+        return refuseEdit();
     saveUndoState(true);
     MindMap map = m_mindMap;
     map.relationships.mutableAt(i).controlPointOffset = offset;
@@ -169,10 +166,8 @@ void MindMapViewModel::setRelationshipControlOffset(const QUuid &relationshipId,
 void MindMapViewModel::updateEdgeStyle(const QUuid &edgeId, const EdgeStyle &style)
 {
     const qsizetype i = indexWithId(m_mindMap.edges, edgeId);
-    if (i < 0) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (i < 0)
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.edges.mutableAt(i).style = style;
@@ -182,25 +177,19 @@ void MindMapViewModel::updateEdgeStyle(const QUuid &edgeId, const EdgeStyle &sty
 
 void MindMapViewModel::deleteEdge(const QUuid &edgeId)
 {
-    // An edge that is already gone is no edit (no snapshot), but a stale selection of it still goes.
-    if (indexWithId(m_mindMap.edges, edgeId) >= 0) {
-        saveUndoState(false);
-        MindMap map = m_mindMap;
-        map.edges.removeIf([&](const Edge &e) { return e.id == edgeId; });
-        map.updatedAt = now();
-        commitMap(std::move(map), Kept::nodeList);
-    }
-    if (m_selectedEdgeIDs.contains(edgeId)) {
-        OrderedIdSet ids = m_selectedEdgeIDs;
-        ids.remove(edgeId);
-        setSelectedEdgeIDs(std::move(ids));
-    }
+    if (indexWithId(m_mindMap.edges, edgeId) < 0)
+        return refuseEdit();
+    saveUndoState(false);
+    MindMap map = m_mindMap;
+    map.edges.removeIf([&](const Edge &e) { return e.id == edgeId; });
+    map.updatedAt = now();
+    commitMap(std::move(map), Kept::nodeList); // the edge leaves the selection with the map
 }
 
 void MindMapViewModel::deleteRelationship(const QUuid &relationshipId)
 {
     if (indexWithId(m_mindMap.relationships, relationshipId) < 0)
-        return; // nothing to delete: no snapshot, no change
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.relationships.removeIf([&](const Relationship &r) { return r.id == relationshipId; });

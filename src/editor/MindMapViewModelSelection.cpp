@@ -1,5 +1,4 @@
 #include "editor/MindMapViewModel.h"
-#include "editor/SelectionPruning.h"
 #include "model/RandomId.h"
 
 #include <algorithm>
@@ -21,6 +20,22 @@ void MindMapViewModel::setSelectedRegionID(const QUuid &id)
 {
     m_selectedRegionID = id;
     emit selectedRegionIDChanged();
+}
+
+void MindMapViewModel::setSelection(OrderedIdSet nodes, OrderedIdSet edges, const QUuid &region)
+{
+    const bool nodesChanged = nodes.toList() != m_selectedNodeIDs.toList();
+    const bool edgesChanged = edges.toList() != m_selectedEdgeIDs.toList();
+    const bool regionChanged = region != m_selectedRegionID;
+    m_selectedNodeIDs = std::move(nodes);
+    m_selectedEdgeIDs = std::move(edges);
+    m_selectedRegionID = region;
+    if (nodesChanged)
+        emit selectedNodeIDsChanged();
+    if (edgesChanged)
+        emit selectedEdgeIDsChanged();
+    if (regionChanged)
+        emit selectedRegionIDChanged();
 }
 
 void MindMapViewModel::selectNode(const QUuid &id, bool addToSelection)
@@ -59,7 +74,7 @@ void MindMapViewModel::clearSelection()
 void MindMapViewModel::deleteSelection()
 {
     if (m_selectedNodeIDs.isEmpty() && m_selectedEdgeIDs.isEmpty() && m_selectedRegionID.isNull())
-        return;
+        return refuseEdit();
     // One pass over each list for the whole selection (removing topic by topic would cost
     // the size of the map per selected topic); the result is the same.
     const QSet<QUuid> &nodes = m_selectedNodeIDs.toSet();
@@ -70,10 +85,8 @@ void MindMapViewModel::deleteSelection()
         || m_mindMap.edges.indexWhere([&](const Edge &e) { return edges.contains(e.id); }) >= 0
         || (!m_selectedRegionID.isNull()
             && m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == m_selectedRegionID; }) >= 0);
-    if (!namesSomething) {
-        SelectionPruning::dropMissing(*this);
-        return;
-    }
+    if (!namesSomething)
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     const bool topicsOrEdges = !nodes.isEmpty() || !edges.isEmpty();
@@ -121,10 +134,8 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
             minY = std::min(minY, n.position.y);
             maxY = std::max(maxY, n.position.y);
         }
-        if (!any) {
-            SelectionPruning::dropMissing(*this); // every selected topic is gone: refused, no snapshot
-            return;
-        }
+        if (!any)
+            return refuseEdit(); // every selected topic is gone
         region.rect = Rect(minX - 80, minY - 100, maxX - minX + 160, maxY - minY + 180);
     } else if (at) {
         region.rect = Rect(at->x - 150, at->y - 100, 300, 200);
@@ -143,15 +154,11 @@ void MindMapViewModel::createRegion(std::optional<Point> at)
 
 void MindMapViewModel::deleteRegion(const QUuid &id)
 {
-    if (m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; }) < 0) {
-        SelectionPruning::dropMissing(*this); // nothing to delete: no snapshot, no change
-        return;
-    }
+    if (m_mindMap.regions.indexWhere([&](const Region &r) { return r.id == id; }) < 0)
+        return refuseEdit();
     saveUndoState(false);
     MindMap map = m_mindMap;
     map.regions.removeIf([&](const Region &r) { return r.id == id; });
     map.updatedAt = now();
-    commitMap(std::move(map), Kept::nodesAndTree);
-    if (m_selectedRegionID == id)
-        setSelectedRegionID({});
+    commitMap(std::move(map), Kept::nodesAndTree); // the region leaves the selection with the map
 }

@@ -43,7 +43,7 @@ void MindMapViewModel::smartPaste(const QString &text, SmartPasteMode mode, cons
 {
     const QStringList lines = SmartPasteText::keptLines(text);
     if (lines.isEmpty())
-        return;
+        return refuseEdit();
     saveUndoState(false);
     QUuid anchor = parent.isNull() ? m_selectedNodeIDs.first() : parent;
     if (!hasNode(anchor))

@@ -2,7 +2,6 @@
 
 #include "editor/CommandCenter.h"
 #include "editor/ImageEmbedding.h"
-#include "editor/SelectionPruning.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +76,7 @@ void MindMapViewModel::addChild(const QUuid &parentId)
 {
     const std::optional<Node> parent = nodeWithID(parentId);
     if (!parent)
-        return;
+        return refuseEdit();
     saveUndoState(false);
     const TreeInfo &tree = treeInfo();
     const auto children = tree.children.constFind(parentId);
@@ -95,13 +94,14 @@ void MindMapViewModel::addChild(const QUuid &parentId)
 void MindMapViewModel::addSibling(const QUuid &id)
 {
     if (const std::optional<QUuid> parent = treeInfo().firstParent(id, m_mindMap))
-        addChild(*parent);
+        return addChild(*parent);
+    refuseEdit(); // a root, or no topic at all, has no parent to add under
 }
 
 void MindMapViewModel::addChildAtPosition(const QUuid &parentId, Point at)
 {
     if (!hasNode(parentId))
-        return; // a child of nothing would leave a dangling edge
+        return refuseEdit(); // a child of nothing would leave a dangling edge
     saveUndoState(false);
     appendChild(parentId, at, false);
 }
@@ -134,10 +134,8 @@ void MindMapViewModel::appendChild(const QUuid &parentId, Point at, bool startEd
 template <typename Edit> void MindMapViewModel::editNodeField(const QUuid &id, bool throttled, Edit edit)
 {
     const qsizetype i = indexOfNode(id);
-    if (i < 0) {
-        SelectionPruning::dropMissing(*this); // an edit of no topic is refused: no snapshot, no change
-        return;
-    }
+    if (i < 0)
+        return refuseEdit();
     saveUndoState(throttled);
     MindMap map = m_mindMap;
     edit(map.nodes.mutableAt(i));
@@ -165,6 +163,6 @@ void MindMapViewModel::setNodeImage(const QUuid &id, const QImage &image)
     // Encoded before the snapshot: an image that can't be encoded leaves no trace.
     const std::optional<QString> data = ImageEmbedding::encode(image);
     if (!data)
-        return;
+        return refuseEdit();
     editNodeField(id, false, [&](Node &n) { n.imageData = *data; });
 }

@@ -48,7 +48,7 @@ void MindMapViewModel::redo()
 void MindMapViewModel::transferSnapshot(QList<MindMap> &source, QList<MindMap> &target)
 {
     if (source.isEmpty())
-        return;
+        return refuseEdit();
     pushCapped(target, m_mindMap);
     MindMap restored = source.takeLast();
     // Setting the map drops from the selection what the restored map lacks; everything else stays.

@@ -10,31 +10,27 @@ void dropMissing(MindMapViewModel &editor)
 {
     const MindMap &map = editor.mindMap();
     const OrderedIdSet &selectedNodes = editor.selectedNodeIDs();
-    if (!selectedNodes.isEmpty()) {
-        OrderedIdSet nodes;
-        for (const QUuid &id : selectedNodes)
-            if (editor.indexOfNode(id) >= 0)
-                nodes.insert(id);
-        if (nodes.size() != selectedNodes.size())
-            editor.setSelectedNodeIDs(std::move(nodes));
-    }
     const OrderedIdSet &selectedEdges = editor.selectedEdgeIDs();
+    OrderedIdSet nodes;
+    for (const QUuid &id : selectedNodes)
+        if (editor.indexOfNode(id) >= 0)
+            nodes.insert(id);
+    OrderedIdSet edges; // in the order they were selected
     if (!selectedEdges.isEmpty()) {
         QSet<QUuid> present;
         for (const Edge &e : map.edges)
             if (selectedEdges.contains(e.id))
                 present.insert(e.id);
-        if (present.size() != selectedEdges.size()) {
-            OrderedIdSet edges; // in the order they were selected
-            for (const QUuid &id : selectedEdges)
-                if (present.contains(id))
-                    edges.insert(id);
-            editor.setSelectedEdgeIDs(std::move(edges));
-        }
+        for (const QUuid &id : selectedEdges)
+            if (present.contains(id))
+                edges.insert(id);
     }
-    const QUuid region = editor.selectedRegionID();
+    QUuid region = editor.selectedRegionID();
     if (!region.isNull() && map.regions.indexWhere([&](const Region &r) { return r.id == region; }) < 0)
-        editor.setSelectedRegionID({});
+        region = QUuid();
+    if (nodes.size() != selectedNodes.size() || edges.size() != selectedEdges.size()
+        || region != editor.selectedRegionID())
+        editor.setSelection(std::move(nodes), std::move(edges), region);
 }
 
 } // namespace SelectionPruning

@@ -410,6 +410,22 @@ private slots:
         QVERIFY(h.view->interaction().selectedRelationshipID.isNull());
     }
 
+    // A selected relationship that a change of the map takes away (here an undo) is no longer
+    // selected, so a redo does not bring it back selected.
+    void selectedRelationshipGoesWithTheMap()
+    {
+        TreeCanvas h;
+        h.vm().addRelationship(h["a"], h["c"]);
+        const RelationshipLine line { Point(300, -100), Point(600, 100), "#888888", std::nullopt };
+        h.click(h.viewPoint(line.curvePath().pointAtPercent(0.3)));
+        QCOMPARE(h.view->interaction().selectedRelationshipID, h.vm().mindMap().relationships.first().id);
+        h.vm().undo();
+        QVERIFY(h.vm().mindMap().relationships.isEmpty());
+        QVERIFY(h.view->interaction().selectedRelationshipID.isNull());
+        h.vm().redo();
+        QVERIFY(h.view->interaction().selectedRelationshipID.isNull());
+    }
+
     void collapseButtonTogglesTheBranch()
     {
         TreeCanvas h;

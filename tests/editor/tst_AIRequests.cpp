@@ -364,10 +364,12 @@ private slots:
         h->deleteSelection();
         const MindMap afterDelete = h->mindMap();
         const qsizetype steps = h->undoStack().size();
+        h->setSelectedRegionID(QUuid::createUuid()); // stale: a refused result drops it too
         h.provider->answer(0, AITreeNode::withChildren("x", { AITreeNode::leaf("New") }));
         QVERIFY(h.settle());
         QCOMPARE(h->mindMap(), afterDelete);
         QCOMPARE(h->undoStack().size(), steps);
+        QVERIFY(h->selectedRegionID().isNull());
         QCOMPARE(h->aiError(), QStringLiteral("Could not expand \"Leaf\": the topic was deleted meanwhile."));
     }
 

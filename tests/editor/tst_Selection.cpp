@@ -1,5 +1,106 @@
 #include "EditorTestSupport.h"
 
+#include <QSignalSpy>
+
+#include <functional>
+
+namespace {
+
+// R -> A -> B, and C beside them; a relationship R to C; one region.
+struct RefusalFixture
+{
+    NamedMap m;
+    QUuid rootEdge; // R -> A
+    QUuid missing = QUuid::createUuid(); // the id an edit names, never one that is selected
+
+    RefusalFixture()
+    {
+        m.topic("R").topic("A", 200).topic("B", 400).topic("C", 0, 200).edge("R", "A").edge("A", "B");
+        rootEdge = m.map.edges.at(0).id;
+        m.map.relationships.append(Relationship { QUuid::createUuid(), m["R"], m["C"], {}, "#888888", {} });
+        m.map.regions.append(Region { QUuid::createUuid(), "Region", "#7C4DFF", Rect(0, 0, 100, 100) });
+    }
+    Edge edge(const QUuid &id) const
+    {
+        Edge e = m.map.edges.at(0);
+        e.id = id;
+        return e;
+    }
+};
+
+// An edit the editor refuses. keepsPresent: existing topics and edges may stay selected beside
+// the stale ids (not so where an existing one would let the edit act).
+struct Refusal
+{
+    const char *name;
+    std::function<void(MindMapViewModel &, const RefusalFixture &)> run;
+    bool keepsPresent = true;
+};
+
+const QList<Refusal> &refusals()
+{
+    using VM = MindMapViewModel;
+    using F = RefusalFixture;
+    static const QList<Refusal> list {
+        { "delete a missing edge", [](VM &vm, const F &f) { vm.deleteEdge(f.missing); } },
+        { "delete missing edges", [](VM &vm, const F &f) { vm.deleteEdges({ f.missing }); } },
+        { "delete a missing relationship", [](VM &vm, const F &f) { vm.deleteRelationship(f.missing); } },
+        { "delete a missing region", [](VM &vm, const F &f) { vm.deleteRegion(f.missing); } },
+        { "delete missing topics", [](VM &vm, const F &f) { vm.deleteNodes({ f.missing }); } },
+        { "delete a missing topic on the canvas", [](VM &vm, const F &f) { vm.deleteNode(f.missing); } },
+        { "delete a selection of missing things", [](VM &vm, const F &) { vm.deleteSelection(); }, false },
+        { "connect to a missing topic", [](VM &vm, const F &f) { vm.connect(f.m["A"], f.missing); } },
+        { "connect a topic to itself", [](VM &vm, const F &f) { vm.connect(f.m["A"], f.m["A"]); } },
+        { "connect along an existing edge", [](VM &vm, const F &f) { vm.connect(f.m["R"], f.m["A"]); } },
+        { "reparent under a missing topic", [](VM &vm, const F &f) { vm.reparent(f.m["A"], f.missing); } },
+        { "reparent under its own child", [](VM &vm, const F &f) { vm.reparent(f.m["A"], f.m["B"]); } },
+        { "relationship to a missing topic", [](VM &vm, const F &f) { vm.addRelationship(f.m["A"], f.missing); } },
+        { "relationship already there", [](VM &vm, const F &f) { vm.addRelationship(f.m["R"], f.m["C"]); } },
+        { "reconnect a missing edge", [](VM &vm, const F &f) { vm.reconnectEdgeSource(f.edge(f.missing), f.m["C"]); } },
+        { "reconnect into a cycle", [](VM &vm, const F &f) { vm.reconnectEdgeSource(f.edge(f.rootEdge), f.m["B"]); } },
+        { "reconnect to a missing topic",
+            [](VM &vm, const F &f) { vm.reconnectEdgeTarget(f.edge(f.rootEdge), f.missing); } },
+        { "style of a missing edge", [](VM &vm, const F &f) { vm.updateEdgeStyle(f.missing, EdgeStyle {}); } },
+        { "bend of a missing edge", [](VM &vm, const F &f) { vm.setEdgeControlOffset(f.missing, Point(5, 5)); } },
+        { "bend of a missing relationship",
+            [](VM &vm, const F &f) { vm.setRelationshipControlOffset(f.missing, Point(5, 5)); } },
+        { "look of missing edges", [](VM &vm, const F &f) { vm.applyEdgeLook({ f.missing }, "#FF0000", 2, 1); } },
+        { "title of a missing topic", [](VM &vm, const F &f) { vm.updateNodeTitle(f.missing, "x"); } },
+        { "title already there", [](VM &vm, const F &f) { vm.updateNodeTitle(f.m["A"], "A"); } },
+        { "notes of a missing topic", [](VM &vm, const F &f) { vm.updateNodeNotes(f.missing, "x"); } },
+        { "badge of a missing topic", [](VM &vm, const F &f) { vm.setBadge(f.missing, Badge::done); } },
+        { "image that can't be encoded", [](VM &vm, const F &f) { vm.setNodeImage(f.m["A"], QImage()); } },
+        { "image of a missing topic", [](VM &vm, const F &f) { vm.removeNodeImage(f.missing); } },
+        { "colours of missing topics",
+            [](VM &vm, const F &f) { vm.applyNodeColors({ f.missing }, "#000000", "#000000", "#FFFFFF"); } },
+        { "align one existing topic",
+            [](VM &vm, const F &f) {
+                vm.alignNodes({ f.missing, f.m["A"] }, NodeArrangement::AlignMode::left);
+            } },
+        { "move missing topics", [](VM &vm, const F &f) { vm.moveNodes({ f.missing }, Point(10, 10)); } },
+        { "child of a missing topic", [](VM &vm, const F &f) { vm.addChild(f.missing); } },
+        { "child of a missing topic at a point",
+            [](VM &vm, const F &f) { vm.addChildAtPosition(f.missing, Point(10, 10)); } },
+        { "sibling of a root", [](VM &vm, const F &f) { vm.addSibling(f.m["R"]); } },
+        { "region around missing topics", [](VM &vm, const F &) { vm.createRegion(); }, false },
+        { "label of a missing region", [](VM &vm, const F &f) { vm.setRegionLabel(f.missing, "x"); } },
+        { "colour of a missing region", [](VM &vm, const F &f) { vm.setRegionColor(f.missing, "#000000"); } },
+        { "paste with nothing copied", [](VM &vm, const F &) { vm.paste(); } },
+        { "smart paste of blank text",
+            [](VM &vm, const F &) { vm.smartPaste(" \n\t\n", VM::SmartPasteMode::multipleNodes); } },
+        { "manual layout", [](VM &vm, const F &) { vm.applyLayout(MindMap::Layout::manual, Size(800, 600)); } },
+        { "background already there",
+            [](VM &vm, const F &) { vm.setCanvasBackground(vm.mindMap().canvas.background); } },
+        { "edge sizing already there", [](VM &vm, const F &) { vm.setHierarchicalConfig(vm.mindMap().hierarchical); } },
+        { "undo with nothing to undo", [](VM &vm, const F &) { vm.undo(); } },
+        { "redo with nothing to redo", [](VM &vm, const F &) { vm.redo(); } },
+        { "apply an unknown chat reply", [](VM &vm, const F &f) { vm.applyChatAction(f.missing); } },
+    };
+    return list;
+}
+
+} // namespace
+
 // Selection, deletion of what is selected, and regions.
 class SelectionTest : public QObject
 {
@@ -170,72 +271,61 @@ private slots:
         QCOMPARE(h->undoStack().size(), 0);
     }
 
-    // An edit that names only missing things changes nothing (no undo step, no dirty mark) but
-    // drops the missing ids from the selection, so no command stays enabled for them; ids of
-    // things that exist stay selected.
-    void refusedEditsDropMissingIds_data()
+    // Every edit that changes nothing (it names something missing, would break the tree, or finds
+    // nothing to change) leaves the map, the history and the dirty mark as they were, and drops
+    // every id the map lacks from the selection, whichever ids the edit named; ids of things that
+    // exist stay selected. Each part of the selection is already pruned when any of them is
+    // announced.
+    void everyRefusedEditDropsEveryMissingId_data()
     {
-        QTest::addColumn<QString>("operation");
-        QTest::addColumn<bool>("keepsExisting"); // an existing topic is selected beside the ghost
-        QTest::newRow("delete a selection of a missing topic") << "deleteSelection" << false;
-        QTest::newRow("delete a selection of a missing edge and region") << "deleteGhostEdgeAndRegion" << false;
-        QTest::newRow("region around missing topics") << "createRegion" << false;
-        QTest::newRow("delete a selected missing region") << "deleteRegion" << false;
-        QTest::newRow("label of a selected missing region") << "setRegionLabel" << false;
-        QTest::newRow("title of a selected missing topic") << "updateNodeTitle" << true;
-        QTest::newRow("notes of a selected missing topic") << "updateNodeNotes" << true;
-        QTest::newRow("badge of a selected missing topic") << "setBadge" << true;
-        QTest::newRow("delete a selected missing topic on the canvas") << "deleteNode" << true;
-        QTest::newRow("move selected missing topics") << "moveNodes" << false;
-        QTest::newRow("style of a selected missing edge") << "updateEdgeStyle" << false;
+        QTest::addColumn<int>("refusal");
+        for (qsizetype i = 0; i < refusals().size(); ++i)
+            QTest::newRow(refusals().at(i).name) << int(i);
     }
-    void refusedEditsDropMissingIds()
+    void everyRefusedEditDropsEveryMissingId()
     {
-        QFETCH(QString, operation);
-        QFETCH(bool, keepsExisting);
-        NamedMap m;
-        m.topic("A").topic("B").edge("A", "B");
-        EditorHarness h(m.map);
+        QFETCH(int, refusal);
+        const Refusal &r = refusals().at(refusal);
+        RefusalFixture f;
+        EditorHarness h(f.m.map);
         const MindMap before = h->mindMap();
-        const QUuid ghost = QUuid::createUuid();
-        const QUuid ghostEdge = QUuid::createUuid();
-        const QUuid ghostRegion = QUuid::createUuid();
-        h->selectNode(ghost, false);
-        if (keepsExisting)
-            h->selectNode(m["A"], true);
-        if (operation == "deleteGhostEdgeAndRegion" || operation == "updateEdgeStyle")
-            h->selectEdge(ghostEdge, false);
-        if (operation == "deleteGhostEdgeAndRegion" || operation.contains("Region"))
-            h->setSelectedRegionID(ghostRegion);
+        const QUuid goneTopic = QUuid::createUuid(), goneEdge = QUuid::createUuid();
+        const QUuid goneRelationship = QUuid::createUuid(), goneRegion = QUuid::createUuid();
+        // The editor's selection has no place of its own for relationships: a stale one can only
+        // sit among the edges.
+        const OrderedIdSet keptNodes = r.keepsPresent ? OrderedIdSet { f.m["B"] } : OrderedIdSet {};
+        const OrderedIdSet keptEdges = r.keepsPresent ? OrderedIdSet { f.rootEdge } : OrderedIdSet {};
+        OrderedIdSet nodes = keptNodes, edges = keptEdges;
+        nodes.insert(goneTopic);
+        edges.insert(goneEdge);
+        edges.insert(goneRelationship);
+        h->setSelectedNodeIDs(nodes);
+        h->setSelectedEdgeIDs(edges);
+        h->setSelectedRegionID(goneRegion);
+        QSignalSpy changes(h.vm.get(), &MindMapViewModel::mindMapChanged);
+        QStringList faults;
+        const auto checkWhenAnnounced = [&] {
+            const QString fault = MapInvariants::checkSelection(*h);
+            if (!fault.isEmpty())
+                faults << fault;
+        };
+        QObject::connect(h.vm.get(), &MindMapViewModel::selectedNodeIDsChanged, checkWhenAnnounced);
+        QObject::connect(h.vm.get(), &MindMapViewModel::selectedEdgeIDsChanged, checkWhenAnnounced);
+        QObject::connect(h.vm.get(), &MindMapViewModel::selectedRegionIDChanged, checkWhenAnnounced);
 
-        if (operation == "deleteSelection" || operation == "deleteGhostEdgeAndRegion")
-            h->deleteSelection();
-        else if (operation == "createRegion")
-            h->createRegion();
-        else if (operation == "deleteRegion")
-            h->deleteRegion(ghostRegion);
-        else if (operation == "setRegionLabel")
-            h->setRegionLabel(ghostRegion, QStringLiteral("x"));
-        else if (operation == "updateNodeTitle")
-            h->updateNodeTitle(ghost, QStringLiteral("x"));
-        else if (operation == "updateNodeNotes")
-            h->updateNodeNotes(ghost, QStringLiteral("x"));
-        else if (operation == "setBadge")
-            h->setBadge(ghost, Badge::done);
-        else if (operation == "deleteNode")
-            h->deleteNode(ghost);
-        else if (operation == "moveNodes")
-            h->moveNodes({ ghost }, Point(10, 10));
-        else if (operation == "updateEdgeStyle")
-            h->updateEdgeStyle(ghostEdge, EdgeStyle {});
+        r.run(*h, f);
 
-        CHECK_MAP(*h);
         QCOMPARE(h->mindMap(), before);
+        QCOMPARE(h->mindMap().updatedAt, before.updatedAt);
+        QCOMPARE(changes.count(), 0);
         QVERIFY(h->undoStack().isEmpty());
+        QVERIFY(h->redoStack().isEmpty());
         QVERIFY(!h->isDirty());
-        QCOMPARE(h->selectedNodeIDs(), keepsExisting ? OrderedIdSet { m["A"] } : OrderedIdSet {});
-        QVERIFY(h->selectedEdgeIDs().isEmpty());
+        QCOMPARE(h->selectedNodeIDs(), keptNodes);
+        QCOMPARE(h->selectedEdgeIDs(), keptEdges);
         QVERIFY(h->selectedRegionID().isNull());
+        QCOMPARE(faults, QStringList());
+        CHECK_MAP(*h);
     }
 
     void regionPaletteCycles()
