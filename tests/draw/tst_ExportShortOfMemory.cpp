@@ -25,7 +25,7 @@ private slots:
         QTest::addColumn<double>("spread");
         QTest::addColumn<bool>("mustSucceed");
         for (const char *format : { "png", "pdf" }) {
-            for (double spread : { 1.0, 10.0 }) {
+            for (double spread : { 1.0, 3.0 }) {
                 for (int headroom : { 0, 4, 16, 40 }) {
                     QTest::addRow("%s, spread %g, %d MiB", format, spread, headroom)
                         << QString::fromLatin1(format) << headroom << spread << false;

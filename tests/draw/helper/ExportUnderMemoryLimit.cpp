@@ -18,7 +18,7 @@
 namespace {
 
 // Ten topics around a root, every other edge dashed, as a user's small map is; spread apart by
-// `spread`, so its picture is some megapixels and its strips megabytes (at 10).
+// `spread`, so its picture is some megapixels and its strips megabytes (at 3).
 MindMap tenTopics(double spread)
 {
     MindMap map { MindMap::Blank {} };
