@@ -130,18 +130,41 @@ void benchPicture(const SuiteContext &ctx, const MindMap &map, ExportFormat form
     ctx.report.add(f);
 }
 
+// A fan of 1,000 dashed edges from one root, squeezed into the fixed area, against the same fan
+// solid: every strip the root's band crosses meets hundreds of edges, and each dashes only the
+// part of its contour that meets the strip.
+void benchDashedFan(const SuiteContext &ctx)
+{
+    MindMap solid = squeezed(MapGenerator::generate(MapGenerator::Shape::fan, 1000));
+    MindMap dashed = solid;
+    for (qsizetype i = 0; i < solid.edges.size(); ++i) {
+        solid.edges.mutableAt(i).style.dashed = false;
+        dashed.edges.mutableAt(i).style.dashed = true;
+    }
+    const QString path = QDir(ctx.scratchDir).filePath(QStringLiteral("fan.png"));
+    const PictureExportJob dashedJob(ExportFormat::png, dashed);
+    const PictureExportJob solidJob(ExportFormat::png, solid);
+    Figure f(QStringLiteral("export PNG (dashed edges)"), QStringLiteral("fan"), 1000);
+    f.timing = measure(ctx.runs, [&] { (void)dashedJob.writeFile(path); });
+    f.baselineName = QStringLiteral("the same fan with solid edges");
+    f.baseline = measure(ctx.runs, [&] { (void)solidJob.writeFile(path); });
+    f.note = QStringLiteral("goal: within 2x solid");
+    ctx.report.add(f);
+}
+
 } // namespace
 
 // PNG and PDF export, each against encoding a blank picture of the same size with the same
 // encoder, with the growth of resident memory at its peak: the map squeezed into a fixed area at
 // every size, and at 1,000 topics also as a large tree (a picture of hundreds of megapixels, which
-// only strips keep in bounded memory).
+// only strips keep in bounded memory) and as a fan of dashed edges against the same fan solid.
 void benchRasterExport(const SuiteContext &ctx)
 {
     const MindMap compact = squeezed(ctx.map);
     for (ExportFormat format : { ExportFormat::png, ExportFormat::pdf })
         benchPicture(ctx, compact, format, QStringLiteral("squeezed"), ctx.runs);
     if (ctx.topics == 1000) {
+        benchDashedFan(ctx);
         const MindMap tree = largeTree(ctx.map);
         for (ExportFormat format : { ExportFormat::png, ExportFormat::pdf })
             benchPicture(ctx, tree, format, QStringLiteral("large tree"), 1);

@@ -1,10 +1,19 @@
 #include "draw/ConnectorOutline.h"
 
+#include "draw/ContourDashes.h"
+
 #include <QPainterPathStroker>
 
 #include <algorithm>
 
 namespace {
+
+// The contour's dashes: 5 points drawn, 5 left out, stroked 1 wide with mitred corners, which
+// reach at most the miter limit (10 widths) from the dash's line.
+constexpr double kDash = 5;
+constexpr double kContourWidth = 1;
+constexpr double kMiterLimit = 10;
+constexpr double kDashReach = kMiterLimit * kContourWidth + 1;
 
 double signedArea(const QPolygonF &polygon)
 {
@@ -19,7 +28,7 @@ double signedArea(const QPolygonF &polygon)
 
 } // namespace
 
-ConnectorOutline ConnectorOutline::of(const TaperedConnector &connector)
+ConnectorOutline ConnectorOutline::of(const TaperedConnector &connector, const std::optional<QRectF> &dashesWithin)
 {
     ConnectorOutline out;
     const QPolygonF body = connector.bodyOutline();
@@ -40,14 +49,15 @@ ConnectorOutline ConnectorOutline::of(const TaperedConnector &connector)
         out.filled.closeSubpath();
     }
     if (connector.style.dashed) {
+        QPainterPath dashes;
+        for (const QPolygonF &dash : ContourDashes::of(body, kDash, kDash, dashesWithin, kDashReach))
+            dashes.addPolygon(dash);
         QPainterPathStroker stroker;
-        stroker.setWidth(1.0);
+        stroker.setWidth(kContourWidth);
         stroker.setCapStyle(Qt::FlatCap);
         stroker.setJoinStyle(Qt::MiterJoin);
-        stroker.setMiterLimit(10);
-        stroker.setDashPattern(QList<qreal> { 5, 5 }); // in widths; the width is 1
-        stroker.setDashOffset(0);
-        out.dashedContour = stroker.createStroke(out.body);
+        stroker.setMiterLimit(kMiterLimit);
+        out.dashedContour = stroker.createStroke(dashes);
     }
     return out;
 }

@@ -8,6 +8,7 @@
 #include "interchange/StripPlan.h"
 #include "interchange/StripRenderer.h"
 #include "interchange/TopicExtent.h"
+#include "interchange/WorkerThreads.h"
 
 #include "draw/NodeView.h"
 #include "draw/SymbolPainter.h"
@@ -17,7 +18,7 @@
 
 #include <QImage>
 #include <QMutex>
-#include <QThreadPool>
+#include <QThread>
 
 #include <cmath>
 #include <new>
@@ -33,6 +34,11 @@ constexpr int kDotsPerMeter = 5669; // 144 dpi: two pixels per point
 Result failed(const QString &error)
 {
     return { Status::failed, error };
+}
+
+Result outOfMemory()
+{
+    return failed(QStringLiteral("Not enough memory to render the picture."));
 }
 
 bool isCancelled(const Control &control)
@@ -93,19 +99,27 @@ private:
 };
 
 // Converts premultiplied pixels to plain ARGB32 in place, with Qt's own conversion (the one
-// QImage's PNG writer applies), a tile at a time.
-void unpremultiply(uchar *bits, qsizetype bytesPerLine, int width, int rows)
+// QImage's PNG writer applies), a few rows of a tile at a time: small enough that Qt converts them
+// on this thread (larger images it shares out to its thread pool, whose threads may fail to start
+// and leave it waiting for ever) and that a null image, memory run out, just fails the strip.
+bool unpremultiply(uchar *bits, qsizetype bytesPerLine, int width, int rows)
 {
+    constexpr qint64 kPixelsAtOnce = 65536;
     for (int x = 0; x < width; x += StripRenderer::kTileWidth) {
         const int w = std::min(StripRenderer::kTileWidth, width - x);
-        uchar *first = bits + qsizetype(x) * 4;
-        QImage tile(first, w, rows, bytesPerLine, QImage::Format_ARGB32_Premultiplied);
-        tile.convertTo(QImage::Format_ARGB32);
-        if (tile.constBits() != first) {
-            for (int y = 0; y < rows; ++y)
-                memcpy(first + qsizetype(y) * bytesPerLine, tile.constScanLine(y), size_t(w) * 4);
+        const int rowsAtOnce = int(std::max<qint64>(1, kPixelsAtOnce / w));
+        for (int y = 0; y < rows; y += rowsAtOnce) {
+            const int n = std::min(rowsAtOnce, rows - y);
+            uchar *first = bits + qsizetype(y) * bytesPerLine + qsizetype(x) * 4;
+            const QImage part = QImage(first, w, n, bytesPerLine, QImage::Format_ARGB32_Premultiplied)
+                                    .convertToFormat(QImage::Format_ARGB32);
+            if (part.isNull())
+                return false;
+            for (int row = 0; row < n; ++row)
+                memcpy(first + qsizetype(row) * bytesPerLine, part.constScanLine(row), size_t(w) * 4);
         }
     }
+    return true;
 }
 
 Result finishRun(bool completed, const Control &control, const QString &writerError)
@@ -113,12 +127,12 @@ Result finishRun(bool completed, const Control &control, const QString &writerEr
     if (isCancelled(control))
         return { Status::cancelled, {} };
     if (!completed)
-        return failed(writerError.isEmpty() ? QStringLiteral("Not enough memory to render the picture.") : writerError);
+        return writerError.isEmpty() ? outOfMemory() : failed(writerError);
     return { Status::done, {} };
 }
 
-Result writePng(
-    const StripRenderer &renderer, const StripPlan &plan, QThreadPool *pool, QIODevice *out, const Control &control)
+Result writePng(const StripRenderer &renderer, const StripPlan &plan, WorkerThreads &workers, QIODevice *out,
+    const Control &control)
 {
     PngStripWriter writer(out);
     if (!writer.begin(plan.width, plan.height, kDotsPerMeter))
@@ -132,9 +146,8 @@ Result writePng(
         if (s.bits.isEmpty())
             return s;
         uchar *bits = reinterpret_cast<uchar *>(s.bits.data());
-        s.ok = renderer.render(bits, stride, plan.firstRow(strip), rows);
-        if (s.ok)
-            unpremultiply(bits, stride, plan.width, rows);
+        s.ok = renderer.render(bits, stride, plan.firstRow(strip), rows)
+            && unpremultiply(bits, stride, plan.width, rows);
         return s;
     };
     const std::function<bool(int, Strip &&)> encode = [&](int strip, Strip &&s) {
@@ -146,13 +159,13 @@ Result writePng(
             control.progress(strip + 1, plan.stripCount());
         return true;
     };
-    bool completed = runInOrder(pool, plan.stripCount(), plan.window, render, encode, control.cancel);
+    bool completed = runInOrder(workers, plan.stripCount(), plan.window, render, encode, control.cancel);
     completed = completed && writer.finish();
     return finishRun(completed, control, writer.errorString());
 }
 
 Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect &bounds, const QString &title,
-    QThreadPool *pool, QIODevice *out, const Control &control)
+    WorkerThreads &workers, QIODevice *out, const Control &control)
 {
     PdfStripWriter writer(out);
     if (!writer.begin(bounds.size.width, bounds.size.height, plan.width, plan.height, title))
@@ -183,7 +196,7 @@ Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect
             control.progress(strip + 1, plan.stripCount());
         return true;
     };
-    bool completed = runInOrder(pool, plan.stripCount(), plan.window, render, place, control.cancel);
+    bool completed = runInOrder(workers, plan.stripCount(), plan.window, render, place, control.cancel);
     completed = completed && writer.finish();
     return finishRun(completed, control, writer.errorString());
 }
@@ -205,13 +218,15 @@ PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &
 {
     if (m_format != ExportFormat::png && m_format != ExportFormat::pdf)
         return failed(QStringLiteral("Only PNG and PDF are pictures."));
-    QThreadPool pool;
     const int threads = control.threads > 0 ? control.threads : QThread::idealThreadCount();
-    pool.setMaxThreadCount(std::max(1, threads));
+    WorkerThreads workers(std::max(1, threads));
 
-    const QList<TopicExtent> extents = TopicExtent::of(m_map, &pool);
+    const std::optional<QList<TopicExtent>> measured = TopicExtent::of(m_map, workers);
     if (isCancelled(control))
         return { Status::cancelled, {} };
+    if (!measured)
+        return outOfMemory();
+    const QList<TopicExtent> &extents = *measured;
     Rect bounds;
     if (m_bounds) {
         bounds = *m_bounds;
@@ -232,8 +247,8 @@ PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &
     if (control.progress)
         control.progress(0, plan.stripCount());
     if (m_format == ExportFormat::png)
-        return writePng(renderer, plan, &pool, out, control);
-    return writePdf(renderer, plan, bounds, m_map.title, &pool, out, control);
+        return writePng(renderer, plan, workers, out, control);
+    return writePdf(renderer, plan, bounds, m_map.title, workers, out, control);
 }
 
 PictureExportJob::Result PictureExportJob::writeFile(const QString &path, const Control &control) const

@@ -43,7 +43,9 @@ struct PictureExportResult
 // its rows are encoded in order as they come, so memory stays bounded whatever the picture's
 // size, and only the formats' own limits refuse a picture. Made on the application's thread (it
 // prepares the desktop's theme icons there); it holds a copy of the map and can then run on any
-// thread.
+// thread. Short of memory it still ends: when a rendering thread can't start, the calling thread
+// renders alone, and when a strip or an image can't be had it fails with a clear error and writes
+// no file.
 //
 // Memory while running: the strips in flight (about 64 MiB, StripPlan), each rendering thread's
 // caches (shadows, and up to 16 MiB of topic layouts), the encoder's few rows and the map's index

@@ -125,10 +125,14 @@ void StripRenderer::paintTile(QPainter &painter, double x0, double y0, double x1
     const auto &nodes = m_view.mindMap().nodes;
     const int edgeCount = int(m_edges.size());
     m_index.itemsMeeting(x0, y0, x1, y1, items);
+    // The tile in the painter's points: a dashed edge's contour is dashed only where it meets it.
+    const QRectF tile(
+        x0 / kPixelsPerPoint, y0 / kPixelsPerPoint, (x1 - x0) / kPixelsPerPoint, (y1 - y0) / kPixelsPerPoint);
     for (int item : items) {
         if (item < edgeCount) {
             const Edge &edge = edges.at(m_edges[size_t(item)]);
-            TaperedConnectorView::paint(painter, *m_view.connector(edge, -b.origin.x, -b.origin.y));
+            const TaperedConnector connector = *m_view.connector(edge, -b.origin.x, -b.origin.y);
+            TaperedConnectorView::paint(painter, ConnectorOutline::of(connector, tile), connector.style);
             continue;
         }
         const qsizetype topic = item - edgeCount;

@@ -3,11 +3,10 @@
 #include "draw/NodeDisplayState.h"
 #include "draw/NodeLayout.h"
 #include "draw/NodeView.h"
+#include "interchange/WorkerThreads.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
-#include <numeric>
-#include <vector>
+#include <atomic>
+#include <exception>
 
 TopicExtent TopicExtent::of(const Node &node)
 {
@@ -29,12 +28,21 @@ TopicExtent TopicExtent::of(const Node &node)
     return extent;
 }
 
-QList<TopicExtent> TopicExtent::of(const MindMap &map, QThreadPool *pool)
+std::optional<QList<TopicExtent>> TopicExtent::of(const MindMap &map, WorkerThreads &workers)
 {
-    QList<TopicExtent> extents(map.nodes.size());
-    std::vector<qsizetype> indexes(map.nodes.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
+    QList<TopicExtent> extents;
+    try {
+        extents.resize(map.nodes.size());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
     TopicExtent *out = extents.data();
-    QtConcurrent::blockingMap(pool, indexes, [&](qsizetype i) { out[i] = TopicExtent::of(map.nodes.at(i)); });
+    std::atomic<qsizetype> next = 0;
+    const bool ok = workers.runOnAll([&] {
+        for (qsizetype i = next++; i < map.nodes.size(); i = next++)
+            out[i] = TopicExtent::of(map.nodes.at(i));
+    });
+    if (!ok)
+        return std::nullopt;
     return extents;
 }

@@ -5,7 +5,9 @@
 #include <QList>
 #include <QRectF>
 
-class QThreadPool;
+#include <optional>
+
+class WorkerThreads;
 
 // Where each topic of a map paints in the export picture, in canvas points: its frame with marks
 // and shadow (what the export area must hold), and everything its ink can reach (the frame, the
@@ -16,7 +18,8 @@ struct TopicExtent
     QRectF visual;
     QRectF ink;
 
-    // Measured on the pool's threads (laying out a topic measures its text and decodes its image).
-    static QList<TopicExtent> of(const MindMap &map, QThreadPool *pool);
+    // Measured on the workers and the calling thread (laying out a topic measures its text and
+    // decodes its image); nothing when memory ran out.
+    static std::optional<QList<TopicExtent>> of(const MindMap &map, WorkerThreads &workers);
     static TopicExtent of(const Node &node);
 };

@@ -82,6 +82,26 @@ MindMap richMap()
     return map;
 }
 
+// A root with long dashed edges in every direction, each crossing hundreds of rows: every
+// strip dashes only its part of a contour, which must meet the next strip's part seamlessly.
+MindMap dashedFan()
+{
+    MindMap map { MindMap::Blank {} };
+    map.nodes.append(Node::make(QStringLiteral("Root"), Point(0, 0)));
+    for (int i = 0; i < 16; ++i) {
+        const double angle = i * 2 * M_PI / 16 + 0.1;
+        const double radius = 250 + 25 * (i % 5);
+        map.nodes.append(Node::make(
+            QStringLiteral("Topic %1").arg(i), Point(radius * std::cos(angle), 0.8 * radius * std::sin(angle))));
+        Edge edge = Edge::make(map.nodes.at(0).id, map.nodes.at(map.nodes.size() - 1).id);
+        edge.style.dashed = true;
+        edge.style.taper = { 2 + double(i % 4) * 3, 1 + double(i % 3) * 4, EdgeStyle::TaperEasing(i % 3) };
+        edge.style.arrowHead = i % 2 ? EdgeStyle::ArrowHead::none : EdgeStyle::ArrowHead::triangle;
+        map.edges.append(edge);
+    }
+    return map;
+}
+
 MindMap laidOut(MindMap map, MindMap::Layout layout)
 {
     const LayoutResult points = makeLayout(layout)->layout(map.nodes, map.edges, Size(1200, 800));
@@ -228,6 +248,7 @@ private slots:
         QTest::newRow("37 rows, 3 threads") << rich << 37 << 3;
         QTest::newRow("64 rows") << rich << 64 << 4;
         QTest::newRow("one strip") << rich << 0 << 2;
+        QTest::newRow("dashed edges, 29 rows") << dashedFan() << 29 << 3;
         // Long edges in every direction, crossing dozens of strips.
         const ImportResult real = ImportDispatcher::importData(
             TestSupport::readFile(TestSupport::fixturePath(QStringLiteral("real/freeplaneFunctions.mm"))),

@@ -1,0 +1,85 @@
+#include "PictureFiles.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// PNG and PDF exports short of memory end, and never hang: a helper exports a ten-topic map on a
+// thread of Qt's pool, as the application does, with its address space limited to what it
+// already holds plus a headroom too small for the eight rendering threads asked for (each wants
+// 8 MiB of stack) or plenty. Each run either writes a whole file or fails with a clear error and
+// leaves no file. (Headrooms that let the threads start and then run out leave Qt itself short:
+// Qt 6.4's containers don't survive that, nor its painter's wait for the threads of its pool it
+// shares large fills with. The export keeps clear of both by using no thread at all once one
+// can't start.)
+class TestExportShortOfMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void endsWithAFileOrAnError_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<int>("headroomMiB");
+        QTest::addColumn<double>("spread");
+        QTest::addColumn<bool>("mustSucceed");
+        for (const char *format : { "png", "pdf" }) {
+            for (double spread : { 1.0, 3.0 }) {
+                for (int headroom : { 0, 4, 16, 40 }) {
+                    QTest::addRow("%s, spread %g, %d MiB", format, spread, headroom)
+                        << QString::fromLatin1(format) << headroom << spread << false;
+                }
+                QTest::addRow("%s, spread %g, plenty", format, spread)
+                    << QString::fromLatin1(format) << 4096 << spread << true;
+            }
+        }
+    }
+    void endsWithAFileOrAnError()
+    {
+        QFETCH(QString, format);
+        QFETCH(int, headroomMiB);
+        QFETCH(double, spread);
+        QFETCH(bool, mustSucceed);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("map.") + format);
+        QProcess helper;
+        helper.start(QStringLiteral(EXPORT_UNDER_MEMORY_LIMIT),
+            { format, path, QString::number(headroomMiB), QString::number(spread) });
+        QVERIFY(helper.waitForStarted());
+        // A watchdog, far beyond the seconds an export of ten topics takes: an export that waits
+        // for a thread that never started would wait for ever.
+        if (!helper.waitForFinished(120000)) {
+            helper.kill();
+            helper.waitForFinished();
+            QFAIL("the export hung");
+        }
+        const QString output = QString::fromLocal8Bit(helper.readAllStandardOutput());
+        const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
+        QVERIFY2(helper.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("crashed: ") + errors));
+        if (helper.exitCode() == 0) {
+            QVERIFY(output.contains(QStringLiteral("exported")));
+            if (format == QLatin1String("png")) {
+                const PictureFiles::PngCheck check = PictureFiles::checkPng(path);
+                QVERIFY2(check.error.isEmpty(), qPrintable(check.error));
+                QVERIFY(!check.size.isEmpty());
+            } else {
+                const std::optional<PictureFiles::PdfInfo> info = PictureFiles::pdfInfo(path);
+                QVERIFY(info);
+                QCOMPARE(info->pages, 1);
+                QVERIFY2(info->complaints.isEmpty(), qPrintable(info->complaints));
+            }
+            return;
+        }
+        QVERIFY2(!mustSucceed, qPrintable(errors));
+        QCOMPARE(helper.exitCode(), 1);
+        QVERIFY2(errors.contains(QStringLiteral("export failed: ")), qPrintable(errors));
+        QVERIFY2(
+            errors.contains(QStringLiteral("memory")) || errors.contains(QStringLiteral("thread")), qPrintable(errors));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+};
+
+QTEST_MAIN(TestExportShortOfMemory)
+#include "tst_ExportShortOfMemory.moc"
