@@ -11,8 +11,11 @@
 #include "interchange/SvgExport.h"
 #include "model/AtomicFile.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <QTimer>
-#include <QtConcurrent>
+
+#include <system_error>
 
 namespace {
 
@@ -134,8 +137,11 @@ void ExportFlow::runPicture(PictureFileExport::Task task)
         finish({ Outcome::Status::cancelled, {} });
         return;
     }
-    if (!task.runsOnWorker) {
+    const auto runHere = [this, &task, &cancel] {
         finish(task.run([this](int done, int total) { m_window->setExportProgress(double(done) / total); }, *cancel));
+    };
+    if (!task.runsOnWorker) {
+        runHere();
         return;
     }
     // Progress comes from the worker; it reaches the card on this thread.
@@ -146,15 +152,28 @@ void ExportFlow::runPicture(PictureFileExport::Task task)
                 window->setExportProgress(double(done) / total);
         });
     };
-    m_watcher = new QFutureWatcher<Outcome>(this);
-    connect(m_watcher, &QFutureWatcher<Outcome>::finished, this, [this] {
-        const Outcome outcome = m_watcher->result();
-        m_watcher->deleteLater();
-        m_watcher = nullptr;
-        finish(outcome);
-    });
-    m_watcher->setFuture(
-        QtConcurrent::run([task = std::move(task), progress, cancel] { return task.run(progress, *cancel); }));
+    // A thread of its own rather than the shared pool: a pool that can't start a thread keeps the
+    // work queued for ever, and the card would wait on it. Short of a thread, it renders here.
+    QPointer<ExportFlow> self = this;
+    try {
+        m_worker = std::thread([self, task, progress, cancel] {
+            const Outcome outcome = task.run(progress, *cancel);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [self, outcome] {
+                if (self)
+                    self->workerEnded(outcome);
+            });
+        });
+    } catch (const std::system_error &) {
+        runHere();
+    }
+}
+
+void ExportFlow::workerEnded(const Outcome &outcome)
+{
+    if (!m_worker.joinable())
+        return; // finishNow already took it
+    m_worker.join();
+    finish(outcome);
 }
 
 void ExportFlow::finish(const Outcome &outcome)
@@ -176,9 +195,6 @@ void ExportFlow::cancel()
 void ExportFlow::finishNow()
 {
     cancel();
-    if (m_watcher) {
-        m_watcher->disconnect(this);
-        m_watcher->waitForFinished();
-        m_watcher = nullptr;
-    }
+    if (m_worker.joinable())
+        m_worker.join();
 }

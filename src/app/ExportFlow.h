@@ -3,13 +3,13 @@
 #include "interchange/ExportFormat.h"
 #include "model/MindMap.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 
 #include <atomic>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/PictureFileExport.h"
 
@@ -57,6 +57,8 @@ signals:
 private:
     void perform(ExportFormat format, const MindMap &map, const QString &path);
     void runPicture(PictureFileExport::Task task);
+    // The picture's thread has ended with outcome.
+    void workerEnded(const PictureFileExport::Outcome &outcome);
     void finish(const PictureFileExport::Outcome &outcome);
 
     DocumentState *m_document;
@@ -65,5 +67,6 @@ private:
     FilePanels *m_panels = nullptr;
     bool m_running = false;
     std::shared_ptr<std::atomic_bool> m_cancel;
-    QFutureWatcher<PictureFileExport::Outcome> *m_watcher = nullptr;
+    // The picture's own thread while it renders; joined when its outcome comes back.
+    std::thread m_worker;
 };
