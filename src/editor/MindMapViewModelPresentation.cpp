@@ -1,5 +1,8 @@
 #include "editor/MindMapViewModel.h"
 
+#include "editor/CommandCenter.h"
+#include "editor/CommandNames.h"
+
 #include <QSet>
 
 namespace {
@@ -75,8 +78,13 @@ void MindMapViewModel::togglePresentation()
         }
         return;
     }
-    if (lastKnownCanvasSize)
-        zoomToFit(Size(lastKnownCanvasSize->width(), lastKnownCanvasSize->height()), fitPadding);
+    if (!lastKnownCanvasSize)
+        return;
+    zoomToFit(Size(lastKnownCanvasSize->width(), lastKnownCanvasSize->height()), fitPadding);
+    // The window gives the canvas its columns back only after this, and a window manager may
+    // take a while to restore the window's size: the canvas keeps the map fitted as it takes
+    // the sizes that follow, until the user moves the view.
+    CommandCenter::shared().post(CommandNames::zoomToFit, CommandNames::fitUntilMoved);
 }
 
 void MindMapViewModel::buildPresentationOrder()
