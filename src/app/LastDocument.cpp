@@ -29,9 +29,9 @@ std::optional<Location> storedLocation(const SettingsStore &settings, const Log 
     if (bookmark.isEmpty()) {
         std::optional<Location> location = fromStoredPath(settings);
         if (!location)
-            log(QStringLiteral("Corvanta: no last-saved file in UserDefaults"));
+            log(QStringLiteral("Corvanta: no last-saved file in the settings"));
         else
-            log(QStringLiteral("Corvanta: no bookmark, using path %1").arg(location->url.toLocalFile()));
+            log(QStringLiteral("Corvanta: no recent entry, using path %1").arg(location->url.toLocalFile()));
         return location;
     }
     // The stand-in bookmarks are never stale: they hold the path itself.
@@ -39,15 +39,14 @@ std::optional<Location> storedLocation(const SettingsStore &settings, const Log 
     if (const auto resolved = access.resolveScoped(bookmark)) {
         const QUrl url = QUrl::fromLocalFile(resolved->path);
         const bool scoped = access.startAccessing(url);
-        log(QStringLiteral("Corvanta: resolved security-scoped bookmark to %1 (scopedAccess=%2, stale=%3)")
-                .arg(resolved->path, flag(scoped), flag(stale)));
+        log(QStringLiteral("Corvanta: recent entry names %1 (stale=%2)").arg(resolved->path, flag(stale)));
         return Location { url, scoped };
     }
     if (const auto resolved = access.resolvePlain(bookmark)) {
-        log(QStringLiteral("Corvanta: resolved plain bookmark to %1 (stale=%2)").arg(resolved->path, flag(stale)));
+        log(QStringLiteral("Corvanta: plain recent entry names %1 (stale=%2)").arg(resolved->path, flag(stale)));
         return Location { QUrl::fromLocalFile(resolved->path), false };
     }
-    log(QStringLiteral("Corvanta: bookmark resolve failed — falling back to path"));
+    log(QStringLiteral("Corvanta: recent entry unreadable — falling back to path"));
     return fromStoredPath(settings);
 }
 

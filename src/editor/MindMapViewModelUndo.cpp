@@ -99,11 +99,10 @@ void MindMapViewModel::recordEarlierSave(const QUrl &url, bool explicitSave)
     QString error;
     if (const auto scoped = Bookmark::create(url, &error)) {
         store.setValue(QStringLiteral("lastSavedFileBookmark"), *scoped);
-        qInfo().noquote() << QStringLiteral("Corvanta: saved security-scoped bookmark for %1").arg(path);
+        qInfo().noquote() << QStringLiteral("Corvanta: saved the recent entry for %1").arg(path);
         return;
     }
-    qInfo().noquote()
-        << QStringLiteral("Corvanta: security-scoped bookmark failed (%1) — saving plain bookmark").arg(error);
+    qInfo().noquote() << QStringLiteral("Corvanta: recent entry failed (%1) — saving a plain one").arg(error);
     if (const auto plain = Bookmark::create(url))
         store.setValue(QStringLiteral("lastSavedFileBookmark"), *plain);
     else

@@ -58,7 +58,7 @@ private slots:
         map.title = QStringLiteral("Roadmap");
         QVERIFY(MindMapDocument::writeFile(map, file));
         QTest::ignoreMessage(QtInfoMsg, "Corvanta: loaded 3 nodes from Roadmap.mindmap");
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Corvanta: saved security-scoped bookmark"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Corvanta: saved the recent entry for "));
         AppHarness h(file);
         QCOMPARE(h.editor().mindMap(), map);
         QCOMPARE(h.app->document()->mindMap(), map);
@@ -76,7 +76,7 @@ private slots:
         MindMap map = NamedMap().topic("pack").topic("go").map;
         QVERIFY(MindMapDocument(map).writePackage(folder));
         QTest::ignoreMessage(QtInfoMsg, "Corvanta: loaded 2 nodes from Trip.mindmap");
-        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Corvanta: saved security-scoped bookmark"));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("^Corvanta: saved the recent entry for "));
         AppHarness h(folder);
         QCOMPARE(h.editor().mindMap(), map);
         QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(folder + QStringLiteral("/document.json")));

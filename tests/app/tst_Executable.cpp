@@ -96,9 +96,9 @@ private slots:
         QVERIFY(first.waitForFinished(30000));
         QCOMPARE(first.exitCode(), 0);
         log += QString::fromUtf8(first.readAll());
-        QVERIFY2(
-            log.contains(QStringLiteral("Corvanta: saved security-scoped bookmark for ") + saved), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: saved the recent entry for ") + saved), qPrintable(log));
         QVERIFY(QFileInfo::exists(saved));
+        QString wholeLog = log;
 
         QProcess second;
         second.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
@@ -111,6 +111,10 @@ private slots:
         QCOMPARE(::kill(pid_t(second.processId()), SIGTERM), 0);
         QVERIFY(second.waitForFinished(30000));
         QCOMPARE(second.exitCode(), 0);
+        wholeLog += log + QString::fromUtf8(second.readAll());
+        // The log speaks of this program's settings and recent entry, in no other system's words.
+        for (const char *word : { "UserDefaults", "bookmark", "security-scoped", "scopedAccess", "macOS", "sandbox" })
+            QVERIFY2(!wholeLog.contains(QLatin1String(word), Qt::CaseInsensitive), qPrintable(wholeLog));
     }
 
     // Opening a document takes memory in proportion to the document: a small one opens (and the
@@ -204,8 +208,10 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("another host") << "file://otherhost/maps/Plan.mindmap" << "on another computer";
-        QTest::newRow("sftp") << "sftp://otherhost/maps/Plan.mindmap" << "only files on this computer";
+        QTest::newRow("another host") << "file://otherhost/maps/Plan.mindmap"
+                                      << "on another computer";
+        QTest::newRow("sftp") << "sftp://otherhost/maps/Plan.mindmap"
+                              << "only files on this computer";
     }
 
     void refusesAddressesOfOtherComputers()

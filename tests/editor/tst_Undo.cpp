@@ -150,7 +150,7 @@ private slots:
         EditorHarness h;
         const QString path = h.dir.filePath("Plan.mindmap");
         const QUrl url = QUrl::fromLocalFile(path);
-        QTest::ignoreMessage(QtInfoMsg, qPrintable("Corvanta: saved security-scoped bookmark for " + path));
+        QTest::ignoreMessage(QtInfoMsg, qPrintable("Corvanta: saved the recent entry for " + path));
         h->recordSave(url, false);
         QCOMPARE(h->lastSavedFilePath(), url);
         QVERIFY(!h->hasExplicitSavePath());
@@ -168,9 +168,8 @@ private slots:
     {
         EditorHarness h;
         h.settings->setValue("lastSavedFileBookmark", QByteArray("/old/file"));
-        QTest::ignoreMessage(QtInfoMsg,
-            QRegularExpression("^Corvanta: security-scoped bookmark failed \\(.+\\) — "
-                               "saving plain bookmark$"));
+        QTest::ignoreMessage(
+            QtInfoMsg, QRegularExpression("^Corvanta: recent entry failed \\(.+\\) — saving a plain one$"));
         h->recordSave(QUrl("https://example.org/remote.mindmap"), true);
         QCOMPARE(h.settings->value("lastSavedFilePath").toString(), QStringLiteral("/remote.mindmap"));
         QVERIFY(!h.settings->contains("lastSavedFileBookmark"));

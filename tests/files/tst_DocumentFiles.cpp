@@ -596,20 +596,21 @@ private slots:
         QTest::addColumn<bool>("fileThere");
         QTest::addColumn<QStringList>("lines"); // %1 stands for the file's path
         QTest::addColumn<bool>("found");
-        const QString scoped = "Corvanta: resolved security-scoped bookmark to %1 (scopedAccess=1, stale=0)";
+        const QString scoped = "Corvanta: recent entry names %1 (stale=0)";
         QTest::newRow("bookmark") << "bookmark" << true << QStringList { scoped } << true;
         QTest::newRow("bookmark of a deleted file")
             << "bookmark" << false << QStringList { scoped, "Corvanta: last-saved file does not exist at %1" } << false;
-        QTest::newRow("path only") << "path" << true << QStringList { "Corvanta: no bookmark, using path %1" } << true;
+        QTest::newRow("path only") << "path" << true << QStringList { "Corvanta: no recent entry, using path %1" }
+                                   << true;
         QTest::newRow("nothing stored") << "none" << true
-                                        << QStringList { "Corvanta: no last-saved file in UserDefaults" } << false;
+                                        << QStringList { "Corvanta: no last-saved file in the settings" } << false;
         QTest::newRow("plain bookmark") << "plain" << true
-                                        << QStringList { "Corvanta: resolved plain bookmark to %1 (stale=0)" } << true;
+                                        << QStringList { "Corvanta: plain recent entry names %1 (stale=0)" } << true;
         QTest::newRow("unresolvable bookmark, path")
-            << "unresolvable+path" << true << QStringList { "Corvanta: bookmark resolve failed — falling back to path" }
+            << "unresolvable+path" << true << QStringList { "Corvanta: recent entry unreadable — falling back to path" }
             << true;
         QTest::newRow("unresolvable bookmark, no path")
-            << "unresolvable" << true << QStringList { "Corvanta: bookmark resolve failed — falling back to path" }
+            << "unresolvable" << true << QStringList { "Corvanta: recent entry unreadable — falling back to path" }
             << false;
     }
 
