@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
 
 #include "app/FileArgument.h"
+#include "app/QtOwnOptions.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 CommandLine::CommandLine()
     : m_firstFrame(QStringLiteral("first-frame"),
@@ -22,18 +23,29 @@ CommandLine::CommandLine()
     m_parser.addOption(m_screenshot);
 }
 
-void CommandLine::answerHelpOrVersion(int &argc, char **argv)
+void CommandLine::answerWithoutDisplay(int &argc, char **argv)
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    // Arguments that don't parse here (Qt's own, such as -platform) are left to the
-    // application's parser.
-    if (!m_parser.parse(arguments)
-        || !(m_parser.isSet(QStringLiteral("help")) || m_parser.isSet(QStringLiteral("version"))))
+    arguments = QtOwnOptions::removedFrom(arguments);
+    const bool parsed = m_parser.parse(arguments);
+    const auto asked = [this](const char *name) { return m_parser.isSet(QString::fromLatin1(name)); };
+    if (parsed && !asked("help") && !asked("help-all") && !asked("version"))
         return;
-    const QCoreApplication core(argc, argv); // the usage line names the program as it was started
-    m_parser.process(core);
+    if (parsed && asked("help-all")) {
+        // The help with Qt's options lists those of the widgets' application object: one on the
+        // platform that needs no display gives them.
+        QByteArray option("-platform");
+        QByteArray platform("offscreen");
+        char *helpArguments[] = { argv[0], option.data(), platform.data(), nullptr };
+        int helpCount = 3;
+        const QApplication application(helpCount, helpArguments);
+        m_parser.process(arguments);
+    }
+    // The usage line and the errors name the program as it was started.
+    const QCoreApplication core(argc, argv);
+    m_parser.process(arguments);
 }
 
 std::optional<CorvantaApp::LaunchOptions> CommandLine::process(const QCoreApplication &application, QString *error)

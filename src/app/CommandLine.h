@@ -17,10 +17,11 @@ class CommandLine
 public:
     CommandLine();
 
-    // When the arguments ask for --help or --version (and parse), prints the answer and ends
-    // the program; returns otherwise. Needs no application object and no window system, so it
-    // runs before the application connects to a display.
-    void answerHelpOrVersion(int &argc, char **argv);
+    // When the arguments ask for --help, --help-all or --version, or hold an option the program
+    // doesn't know, prints the answer (or the option's error) and ends the program, as the
+    // application's parser would; returns otherwise. Needs no window system, so it runs before
+    // the application connects to a display. Qt's own options are left to the application.
+    void answerWithoutDisplay(int &argc, char **argv);
     // Parses the application's arguments as Qt's parser does (printing its errors, help and
     // version, and ending the program for them), then gives the launch options; nothing, with
     // *error saying why, when a file argument names no file on this computer.

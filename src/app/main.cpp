@@ -15,9 +15,9 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Corvanta"));
     QApplication::setApplicationName(QStringLiteral("Corvanta"));
     QApplication::setApplicationVersion(QStringLiteral(CORVANTA_VERSION));
-    // --help and --version are answered before the application needs a display.
+    // The help, the version and a wrong option are answered before the application needs a display.
     CommandLine commandLine;
-    commandLine.answerHelpOrVersion(argc, argv);
+    commandLine.answerWithoutDisplay(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Corvanta"));

@@ -230,24 +230,38 @@ private slots:
         QVERIFY2(!log.contains(QStringLiteral("first frame")), qPrintable(log));
     }
 
-    // Help and version need no display: they are answered on a machine without one, whatever
-    // window system is asked for.
+    // Help, version and a wrong option need no display: they are answered on a machine without
+    // one, whatever window system is asked for, as they would be with one.
     void answersHelpAndVersionWithoutADisplay_data()
     {
-        QTest::addColumn<QString>("option");
+        QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("platform"); // "" leaves the choice to Qt
-        QTest::addColumn<QString>("answer");
-        QTest::newRow("--help") << "--help" << "" << "--screenshot <png>";
-        QTest::newRow("-h on xcb") << "-h" << "xcb" << "--screenshot <png>";
-        QTest::newRow("--version") << "--version" << "" << "Corvanta ";
-        QTest::newRow("-v on wayland") << "-v" << "wayland" << "Corvanta ";
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("answer"); // each in the output or the error output
+        const QStringList help { "--screenshot <png>" };
+        const QStringList helpAll { "--screenshot <png>", "--platform <platformName[:options]>",
+            "--qwindowtitle <title>" };
+        QTest::newRow("--help") << QStringList { "--help" } << "" << 0 << help;
+        QTest::newRow("-h on xcb") << QStringList { "-h" } << "xcb" << 0 << help;
+        QTest::newRow("--version") << QStringList { "--version" } << "" << 0 << QStringList { "Corvanta " };
+        QTest::newRow("-v on wayland") << QStringList { "-v" } << "wayland" << 0 << QStringList { "Corvanta " };
+        QTest::newRow("--help-all") << QStringList { "--help-all" } << "" << 0 << helpAll;
+        QTest::newRow("--help-all on xcb") << QStringList { "--help-all" } << "xcb" << 0 << helpAll;
+        QTest::newRow("help with Qt's own option") << QStringList { "-platform", "xcb", "--help" } << "" << 0 << help;
+        QTest::newRow("unknown option") << QStringList { "--bogus" } << "" << 1
+                                        << QStringList { "Unknown option 'bogus'." };
+        QTest::newRow("unknown option on xcb") << QStringList { "-style", "Fusion", "--no-such-thing", "map.mindmap" }
+                                               << "xcb" << 1 << QStringList { "Unknown option 'no-such-thing'." };
+        QTest::newRow("screenshot without its file")
+            << QStringList { "--screenshot" } << "" << 1 << QStringList { "Missing value after '--screenshot'." };
     }
 
     void answersHelpAndVersionWithoutADisplay()
     {
-        QFETCH(QString, option);
+        QFETCH(QStringList, arguments);
         QFETCH(QString, platform);
-        QFETCH(QString, answer);
+        QFETCH(int, status);
+        QFETCH(QStringList, answer);
         QTemporaryDir home;
         QProcessEnvironment environment = TestSupport::privateHomeEnvironment(home.path());
         for (const char *name : { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY" })
@@ -256,12 +270,15 @@ private slots:
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess corvanta;
         corvanta.setProcessEnvironment(environment);
-        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { option });
+        corvanta.setWorkingDirectory(home.path());
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), arguments);
         QVERIFY(corvanta.waitForFinished(30000));
         const QString output = QString::fromUtf8(corvanta.readAllStandardOutput());
         const QString errors = QString::fromUtf8(corvanta.readAllStandardError());
-        QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit && corvanta.exitCode() == 0, qPrintable(errors));
-        QVERIFY2(output.contains(answer), qPrintable(output + errors));
+        QVERIFY2(corvanta.exitStatus() == QProcess::NormalExit, qPrintable(errors));
+        QVERIFY2(corvanta.exitCode() == status, qPrintable(QString::number(corvanta.exitCode()) + ": " + errors));
+        for (const QString &text : answer)
+            QVERIFY2((output + errors).contains(text), qPrintable(output + errors));
     }
 
     // A map whose topic image is an SVG linking a file shows no image: the linked picture of the
