@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 // Where the user's API keys are kept, by account name. Loading never fails: a key that can't
@@ -34,6 +35,13 @@ public:
     virtual Result save(const QString &account, const QString &key) = 0;
     // Removes the account's key; removing a key that isn't there succeeds.
     virtual Result remove(const QString &account) = 0;
+
+    // The answer to a save started with startSave, given exactly once.
+    using Done = std::function<void(const Result &)>;
+    // Stores the key as save does, without waiting for the store: done gets the result once the
+    // store has answered, which may be much later (a keyring asking the user for its password).
+    // A store that answers at once answers before this returns.
+    virtual void startSave(const QString &account, const QString &key, Done done) { done(save(account, key)); }
 
     // The refusal every store gives for a key that can't go into a request header, or nothing:
     // one with a line break, or with any other control character (C0, DEL or C1).

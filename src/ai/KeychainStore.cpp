@@ -20,21 +20,35 @@ struct JobResult
     QByteArray data;
 };
 
+// What the job said, now that it has finished.
+JobResult resultOf(QKeychain::Job *done)
+{
+    JobResult result;
+    result.finished = true;
+    result.error = done->error();
+    result.errorString = done->errorString();
+    if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
+        result.data = read->binaryData();
+    return result;
+}
+
+// Never anything but the keyring: QtKeychain could otherwise keep the key in a plain file. The
+// job deletes itself when it ends.
+void prepare(QKeychain::Job *job)
+{
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+}
+
 // Starts the job and waits for it, at most timeoutMs. The job deletes itself when it ends,
 // also when the wait gave up on it first.
 template <typename JobType> JobResult run(JobType *job, int timeoutMs)
 {
-    job->setAutoDelete(true);
-    // Never anything but the keyring: QtKeychain could otherwise keep the key in a plain file.
-    job->setInsecureFallback(false);
+    prepare(job);
     auto result = std::make_shared<JobResult>();
     QEventLoop loop;
     QObject::connect(job, &QKeychain::Job::finished, &loop, [result, &loop](QKeychain::Job *done) {
-        result->finished = true;
-        result->error = done->error();
-        result->errorString = done->errorString();
-        if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
-            result->data = read->binaryData();
+        *result = resultOf(done);
         loop.quit();
     });
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
@@ -98,4 +112,29 @@ KeyStore::Result KeychainStore::remove(const QString &account)
     if (result.finished && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
         return Result::success();
     return failure("remove", result);
+}
+
+void KeychainStore::startSave(const QString &account, const QString &key, Done done)
+{
+    if (const std::optional<Result> refused = refusal(key))
+        return done(*refused);
+    QKeychain::Job *job = nullptr;
+    if (key.isEmpty()) {
+        job = new QKeychain::DeletePasswordJob(m_service);
+    } else {
+        auto *write = new QKeychain::WritePasswordJob(m_service);
+        write->setTextData(key);
+        job = write;
+    }
+    job->setKey(account);
+    prepare(job);
+    const bool removing = key.isEmpty();
+    QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done), removing](QKeychain::Job *ended) {
+        const JobResult result = resultOf(ended);
+        if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound))
+            done(Result::success());
+        else
+            done(failure(removing ? "remove" : "store", result));
+    });
+    job->start();
 }

@@ -7,8 +7,9 @@
 // keyring answers, a load gives "" and a save or removal reports the failure; a key is never
 // written anywhere else.
 //
-// The keyring answers asynchronously; each call waits for its answer, with a bound, while the
-// calling thread's events run (user input excluded). Use it from the application's thread.
+// The keyring answers asynchronously; each call but startSave waits for its answer, with a
+// bound, while the calling thread's events run (user input excluded). Use it from the
+// application's thread.
 class KeychainStore : public KeyStore
 {
 public:
@@ -22,6 +23,8 @@ public:
     QString load(const QString &account) const override;
     Result save(const QString &account, const QString &key) override;
     Result remove(const QString &account) override;
+    // Answers when the keyring does, with no bound: the keyring may be asking the user.
+    void startSave(const QString &account, const QString &key, Done done) override;
 
 private:
     QString m_service;

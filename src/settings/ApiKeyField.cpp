@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -64,8 +65,17 @@ ApiKeyField::ApiKeyField(
 
     // textEdited is the user's typing, pasting and deleting only: showing a key never saves.
     connect(m_field, &QLineEdit::textEdited, this, &ApiKeyField::store);
+    connect(m_field, &QLineEdit::returnPressed, this, &ApiKeyField::tryAgain);
     connect(m_remove, &QPushButton::clicked, this, &ApiKeyField::removeKey);
     updateRemoveButton();
+}
+
+ApiKeyField::~ApiKeyField()
+{
+    // The window closed while the keyring was asking: the text typed meanwhile follows the
+    // write under way, and nobody is left to show its answer.
+    if (m_writing && m_latest && !KeyStore::refusal(*m_latest))
+        m_store.startSave(m_account, *m_latest, [](const KeyStore::Result &) {});
 }
 
 QString ApiKeyField::error() const
@@ -78,19 +88,65 @@ void ApiKeyField::store(const QString &key)
     // A line break or another control character could end a request header early: such a key
     // never reaches the store.
     if (const std::optional<KeyStore::Result> refused = KeyStore::refusal(key)) {
+        m_latest.reset();
         showError(refused->error);
         updateRemoveButton();
         return;
     }
-    const KeyStore::Result result = m_store.save(m_account, key);
+    if (m_writing) {
+        m_latest = key;
+    } else if (key == m_stored) {
+        // Back to what the store holds: nothing to write, nothing failed.
+        m_latest.reset();
+        m_refused = false;
+        showError({});
+    } else if (m_refused) {
+        m_latest = key;
+    } else {
+        write(key);
+    }
+    updateRemoveButton();
+}
+
+void ApiKeyField::write(const QString &key)
+{
+    m_writing = true;
+    m_latest.reset();
+    updateRemoveButton();
+    const QPointer<ApiKeyField> self(this);
+    m_store.startSave(m_account, key, [self, key](const KeyStore::Result &result) {
+        if (self)
+            self->written(key, result);
+    });
+}
+
+void ApiKeyField::written(const QString &key, const KeyStore::Result &result)
+{
+    m_writing = false;
+    m_refused = !result.ok;
     if (result.ok)
         m_stored = key;
     showError(result.ok ? QString() : result.error);
+    if (m_latest && result.ok)
+        store(*std::exchange(m_latest, std::nullopt));
     updateRemoveButton();
+}
+
+void ApiKeyField::tryAgain()
+{
+    if (m_writing || !m_refused)
+        return;
+    m_refused = false;
+    m_latest.reset();
+    store(m_field->text());
 }
 
 void ApiKeyField::removeKey()
 {
+    if (m_writing)
+        return;
+    m_refused = false;
+    m_latest.reset();
     const KeyStore::Result result = m_store.remove(m_account);
     showError(result.ok ? QString() : result.error);
     // A key that is still stored stays in the field, beside the reason; one that was never
@@ -111,4 +167,6 @@ void ApiKeyField::showError(const QString &error)
 void ApiKeyField::updateRemoveButton()
 {
     m_remove->setVisible(!m_field->text().isEmpty());
+    // A removal waits until the store has answered the write under way.
+    m_remove->setEnabled(!m_writing);
 }

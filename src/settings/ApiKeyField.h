@@ -1,15 +1,23 @@
 #pragma once
 
+#include "ai/KeyStore.h"
+
 #include <QWidget>
 
-class KeyStore;
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 // One provider's API key in the settings window: a masked field that writes every change
-// through the key store at once, its "Get your key at" hint, "Remove Key", and the store's
-// error, shown under the field when a save or a removal fails. The key goes nowhere else.
+// through the key store as the user types, its "Get your key at" hint, "Remove Key", and the
+// store's error, shown under the field when a save or a removal fails. The key goes nowhere else.
+//
+// One write at a time: while the store has not answered (a keyring asking for its password),
+// typing only notes the latest text, which is written once the store has answered. After a
+// write fails (the keyring refused, or the user dismissed its prompt), typing writes nothing
+// until the user asks again with Return; a text equal to the stored key needs no write.
 class ApiKeyField : public QWidget
 {
     Q_OBJECT
@@ -18,6 +26,8 @@ public:
     // The field starts with the key the store holds now.
     ApiKeyField(const QString &title, const QString &account, const QString &keyHost, KeyStore &store,
         QWidget *parent = nullptr);
+    // A text still waiting for the store's answer is written all the same.
+    ~ApiKeyField() override;
 
     QString account() const { return m_account; }
     QLineEdit *field() const { return m_field; }
@@ -27,6 +37,9 @@ public:
 
 private:
     void store(const QString &key);
+    void write(const QString &key);
+    void written(const QString &key, const KeyStore::Result &result);
+    void tryAgain();
     void removeKey();
     void showError(const QString &error);
     void updateRemoveButton();
@@ -37,4 +50,7 @@ private:
     QPushButton *m_remove;
     QLabel *m_error;
     QString m_stored; // the key the store holds, as far as its answers tell
+    bool m_writing = false; // a write has started and the store has not answered yet
+    bool m_refused = false; // the last write failed: typing writes no more
+    std::optional<QString> m_latest; // the text to write once that is possible
 };

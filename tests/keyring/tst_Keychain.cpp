@@ -91,6 +91,33 @@ private slots:
         QVERIFY(store.remove(KeyStore::claudeAccount()).ok); // nothing there: still fine
     }
 
+    // A save that doesn't wait is answered once the keyring has answered, the program running on
+    // meanwhile: the key is then in the keyring, or, with no keyring, the answer says it is not.
+    void startedSaveAnswersWhenTheKeyringHas()
+    {
+        KeychainStore store;
+        std::optional<KeyStore::Result> answer;
+        store.startSave(
+            KeyStore::claudeAccount(), QStringLiteral("sk-ant-later"), [&](const KeyStore::Result &r) { answer = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 60000);
+        if (!m_hasKeyring) {
+            QVERIFY(!answer->ok);
+            QVERIFY2(answer->error.startsWith(QStringLiteral("Could not store the API key in the keyring")),
+                qPrintable(answer->error));
+            QCOMPARE(filesHolding("sk-ant-later"), QStringList());
+            return;
+        }
+        QVERIFY2(answer->ok, qPrintable(answer->error));
+        QCOMPARE(lookup(KeyStore::claudeAccount()), QByteArray("sk-ant-later"));
+        QCOMPARE(itemCount(KeyStore::claudeAccount()), 1);
+
+        answer.reset();
+        store.startSave(KeyStore::claudeAccount(), QString(), [&](const KeyStore::Result &r) { answer = r; });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 60000);
+        QVERIFY2(answer->ok, qPrintable(answer->error));
+        QCOMPARE(itemCount(KeyStore::claudeAccount()), 0);
+    }
+
     void nonAsciiKey()
     {
         if (!m_hasKeyring)

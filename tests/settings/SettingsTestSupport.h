@@ -46,10 +46,43 @@ public:
         return Result::success();
     }
 
+    // With holding on, a started save waits, as a keyring asking the user for its password does,
+    // until the test answers it.
+    void startSave(const QString &account, const QString &key, Done done) override
+    {
+        if (!holding)
+            return KeyStore::startSave(account, key, std::move(done));
+        held.append({ account, key, std::move(done) });
+        ++started;
+    }
+    // Answers the oldest held save: stored, or refused as a dismissed prompt is.
+    void answer(bool stored)
+    {
+        Held save = held.takeFirst();
+        if (!stored)
+            return save.done(Result::failure(QStringLiteral("The keyring prompt was dismissed.")));
+        if (save.key.isEmpty())
+            keys.remove(save.account);
+        else
+            keys.insert(save.account, save.key);
+        save.done(Result::success());
+    }
+    // Every write begun: answered at once or held.
+    int writes() const { return saves + started; }
+
+    struct Held
+    {
+        QString account;
+        QString key;
+        Done done;
+    };
     QHash<QString, QString> keys;
     bool failing = false;
+    bool holding = false;
+    QList<Held> held;
     int saves = 0;
     int removals = 0;
+    int started = 0;
 };
 
 // Settings, custom themes, keys and the builder hand-over in a temporary folder, with the

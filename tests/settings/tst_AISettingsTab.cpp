@@ -150,6 +150,62 @@ private slots:
         QVERIFY(!shown(claude()->removeButton()));
     }
 
+    // While the keyring asks the user (a write it has not answered), typing raises no other
+    // write; the latest text is written once it answers. After the user dismissed its prompt,
+    // typing writes nothing and the field says why, until Return asks again.
+    void oneWriteWhileTheKeyringAsks_data()
+    {
+        QTest::addColumn<bool>("unlocked");
+        QTest::newRow("the user unlocks the keyring") << true;
+        QTest::newRow("the user dismisses the prompt") << false;
+    }
+
+    void oneWriteWhileTheKeyringAsks()
+    {
+        QFETCH(bool, unlocked);
+        open("claude");
+        MemoryKeyStore &keys = h->keys;
+        keys.holding = true;
+        QLineEdit *field = claude()->field();
+        QTest::keyClicks(field, "sk-ant-123");
+        QCOMPARE(field->text(), QStringLiteral("sk-ant-123"));
+        QCOMPARE(keys.writes(), 1);
+        QCOMPARE(keys.held.size(), 1);
+        QCOMPARE(keys.held.first().key, QStringLiteral("s"));
+        QVERIFY(!claude()->removeButton()->isEnabled()); // until the keyring has answered
+
+        keys.answer(unlocked);
+        if (unlocked) {
+            // The latest text, once.
+            QCOMPARE(keys.writes(), 2);
+            QCOMPARE(keys.held.first().key, QStringLiteral("sk-ant-123"));
+            QTest::keyClicks(field, "4");
+            keys.answer(true);
+            QCOMPARE(keys.writes(), 3);
+            QCOMPARE(keys.held.first().key, QStringLiteral("sk-ant-1234"));
+            keys.answer(true);
+            QCOMPARE(keys.writes(), 3);
+            QVERIFY(keys.held.isEmpty());
+            QCOMPARE(keys.keys.value("ai_claude_key"), QStringLiteral("sk-ant-1234"));
+            QVERIFY(claude()->error().isEmpty());
+        } else {
+            QCOMPARE(claude()->error(), QStringLiteral("The keyring prompt was dismissed."));
+            QVERIFY(keys.keys.isEmpty());
+            QTest::keyClicks(field, "456");
+            QCOMPARE(keys.writes(), 1);
+            QCOMPARE(claude()->error(), QStringLiteral("The keyring prompt was dismissed."));
+            // Return asks once more, with the text as it is now.
+            QTest::keyClick(field, Qt::Key_Return);
+            QCOMPARE(keys.writes(), 2);
+            QCOMPARE(keys.held.first().key, QStringLiteral("sk-ant-123456"));
+            keys.answer(true);
+            QCOMPARE(keys.keys.value("ai_claude_key"), QStringLiteral("sk-ant-123456"));
+            QVERIFY(claude()->error().isEmpty());
+        }
+        QVERIFY(claude()->removeButton()->isEnabled());
+        verifyNotInSettingsFile("sk-ant-123");
+    }
+
     void keysAreStoredExactlyAsTyped()
     {
         open("openai");
