@@ -1,10 +1,13 @@
 #include "draw/TopicImages.h"
+#include "interchange/PictureExportJob.h"
 
 #include "HostilePictures.h"
 #include "ProcessMemory.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 // Pictures that cost far more to decode than their bytes are weighed by their header and drawn as
@@ -93,6 +96,33 @@ private slots:
         QCOMPARE(TopicImages::shared().size(base64(bytes)), size);
     }
 
+    // A PNG and a PDF picture of a map whose topics hold such pictures are written without
+    // decoding any of them; the pictures' places are left empty.
+    void exportsNeverDecodeThem_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("PNG") << ExportFormat::png;
+        QTest::newRow("PDF") << ExportFormat::pdf;
+    }
+    void exportsNeverDecodeThem()
+    {
+        QFETCH(ExportFormat, format);
+        MindMap map { MindMap::Blank {} };
+        for (int i = 0; i < 12; ++i) {
+            Node topic = Node::make(QStringLiteral("Topic %1").arg(i), Point(200 * (i % 4), 160 * (i / 4)));
+            topic.imageData = base64(i % 2 ? HostilePictures::gifScreen(QSize(5700 + i, 5700))
+                                           : HostilePictures::jpegHeader(QSize(8000 + i, 8000), true));
+            map.nodes.append(topic);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("map.") + fileExtension(format));
+        PictureExportJob::Result result;
+        const qint64 rise = riseOf([&] { result = PictureExportJob(format, map).writeFile(path); });
+        QVERIFY(result.ok());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
     // Ten text chunks of 7.9 MB each, packed into a PNG of some 80 KB: its size and its picture
     // come without them, and the picture holds none of its text.
     void textChunksNeverReachTheDecoder()
@@ -141,5 +171,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TopicImagesTest)
+QTEST_MAIN(TopicImagesTest)
 #include "tst_TopicImages.moc"
