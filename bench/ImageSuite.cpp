@@ -53,6 +53,30 @@ QByteArray tagged(const QByteArray &png, const QByteArray &tag)
     return png.left(afterHeader) + chunk + png.mid(afterHeader);
 }
 
+// A 4 x 4 PNG carrying `count` zTXt chunks, each unpacking to 7.9 MB of text: some 80 KB of file.
+QByteArray pngWithPackedText(int count)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(QColor(0x1E, 0x88, 0xE5));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QByteArray packed = qCompress(QByteArray(7'900'000, 'a'), 9).mid(4); // a zlib stream
+    QByteArray chunks;
+    for (int i = 0; i < count; ++i) {
+        const QByteArray typed = QByteArray("zTXt") + "Comment" + QByteArray::number(i) + QByteArray(2, '\0') + packed;
+        QByteArray chunk(4, '\0');
+        qToBigEndian<quint32>(quint32(typed.size() - 4), chunk.data());
+        QByteArray crc(4, '\0');
+        qToBigEndian<quint32>(
+            quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
+        chunks += chunk + typed + crc;
+    }
+    constexpr int afterHeader = 8 + 25;
+    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+}
+
 MindMap imageMap(const QByteArray &png, int run)
 {
     MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
@@ -95,5 +119,44 @@ void benchImageCanvas(Report &report, int runs)
     open.note = QStringLiteral("each topic its own %1 x %1 PNG of %2 KB; goal: under 200 ms")
                     .arg(imageSide)
                     .arg(png.size() / 1024);
+    report.add(open);
+}
+
+// The first frame of a 100-topic map one of whose topics holds a small PNG carrying 80 MB of
+// packed text, against the same map whose picture carries none: the text is never unpacked, so
+// the two frames take the same time (reading it took 21 s for such a picture).
+void benchPackedTextPicture(Report &report, int runs)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
+    const QByteArray withText = pngWithPackedText(10);
+    const QByteArray plain = pngWithPackedText(0);
+    auto firstFrame = [&](const QByteArray &png) {
+        MindMap map;
+        return measure(
+            runs,
+            [&] {
+                MindMapViewModel vm(map);
+                vm.setSettingsStore(&settings);
+                CanvasView view(&vm);
+                view.resize(frame.size());
+                view.render(&frame);
+            },
+            [&] {
+                TopicImages::shared().waitForDecoding();
+                TopicImages::shared().clear();
+                map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
+                map.nodes.mutableAt(0).imageData = QString::fromLatin1(png.toBase64());
+            });
+    };
+    Figure open(QStringLiteral("canvas first frame, text PNG"), QStringLiteral("balanced"), topicCount);
+    open.timing = firstFrame(withText);
+    open.baselineName = QStringLiteral("the picture without text");
+    open.baseline = firstFrame(plain);
+    TopicImages::shared().waitForDecoding();
+    open.note
+        = QStringLiteral("one topic's PNG of %1 KB packs 10 x 7.9 MB of zTXt; goal: within 1.5x the plain picture")
+              .arg(withText.size() / 1024);
     report.add(open);
 }

@@ -101,8 +101,10 @@ int main(int argc, char **argv)
                 large.append(topics);
         benchStartup(report, runs, large, scratch.path());
     }
-    if (wanted("images"))
+    if (wanted("images")) {
         benchImageCanvas(report, runs);
+        benchPackedTextPicture(report, runs);
+    }
     if (wanted("ai"))
         benchAI(report, runs);
     if (wanted("memory")) {

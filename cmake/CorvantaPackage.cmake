@@ -35,9 +35,11 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What it loads at run time without linking it: the platform plugins (X11's and the offscreen
 # one come with libqt6gui6, which it links; Wayland's with qt6-wayland), the SVG icon and picture
-# plugins (libqt6svg6) for its own icon, and the fonts it names for emoji and for the
+# plugins (libqt6svg6) for its own icon, the WebP and TIFF picture plugins
+# (qt6-image-formats-plugins) for topic pictures, and the fonts it names for emoji and for the
 # onboarding's key names.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-wayland, libqt6svg6, fonts-dejavu-core, fonts-noto-color-emoji")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "qt6-wayland, libqt6svg6, qt6-image-formats-plugins, fonts-dejavu-core, fonts-noto-color-emoji")
 # API keys need a Secret Service; without one the assistant works offline.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gnome-keyring")
 

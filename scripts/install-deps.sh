@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-svg-dev
   libqt6opengl6-dev
   qt6-qpa-plugins
+  # WebP and TIFF topic pictures
+  qt6-image-formats-plugins
   qtkeychain-qt6-dev
   libgl-dev
   fonts-dejavu-core fonts-noto-color-emoji

@@ -440,12 +440,17 @@ bool CanvasView::dropOnTopic(const QMimeData *mime, const QUuid &topic)
 {
     if (!mime || topic.isNull())
         return false;
-    // An image first: its own bytes, in the first image format offered.
-    for (const QString &format : mime->formats()) {
-        if (format.startsWith(QLatin1String("image/"))) {
-            loadImageData(topic, mime->data(format));
-            return true;
-        }
+    // An image first: its own bytes, in the first offered format that a topic's picture may be
+    // (a drop offering SVG before PNG takes the PNG); any other image kind, to be refused.
+    const QStringList formats = mime->formats();
+    const QList<QByteArray> usable = PictureFormat::mimeTypes();
+    const auto firstUsable = std::find_if(
+        formats.cbegin(), formats.cend(), [&usable](const QString &f) { return usable.contains(f.toLatin1()); });
+    const auto firstImage = std::find_if(
+        formats.cbegin(), formats.cend(), [](const QString &f) { return f.startsWith(QLatin1String("image/")); });
+    if (const auto chosen = firstUsable != formats.cend() ? firstUsable : firstImage; chosen != formats.cend()) {
+        loadImageData(topic, mime->data(*chosen));
+        return true;
     }
     if (mime->hasImage()) {
         const QImage image = qvariant_cast<QImage>(mime->imageData());

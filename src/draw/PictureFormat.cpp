@@ -9,9 +9,45 @@ namespace {
 // The longest prefix any of the formats needs: WebP's "RIFF", a length, "WEBP".
 constexpr qsizetype kHeadLength = 12;
 
-} // namespace
+struct Kind
+{
+    const char *format;
+    const char *name;
+    const char *mimeType;
+    const char *patterns;
+};
 
-QByteArray PictureFormat::of(QByteArrayView head)
+constexpr Kind kKinds[] = {
+    { "png", "PNG", "image/png", "*.png" },
+    { "jpeg", "JPEG", "image/jpeg", "*.jpg *.jpeg" },
+    { "gif", "GIF", "image/gif", "*.gif" },
+    { "bmp", "BMP", "image/bmp", "*.bmp" },
+    { "webp", "WebP", "image/webp", "*.webp" },
+    { "tiff", "TIFF", "image/tiff", "*.tif *.tiff" },
+};
+
+// The formats of kKinds that this installation's image plugins decode, asked once.
+const QList<QByteArray> &decodable()
+{
+    static const QList<QByteArray> formats = [] {
+        const QList<QByteArray> supported = QImageReader::supportedImageFormats();
+        QList<QByteArray> out;
+        for (const Kind &kind : kKinds)
+            if (supported.contains(kind.format))
+                out << kind.format;
+        return out;
+    }();
+    return formats;
+}
+
+template <typename Each> void forEachDecodable(Each each)
+{
+    for (const Kind &kind : kKinds)
+        if (decodable().contains(kind.format))
+            each(kind);
+}
+
+QByteArray recognised(QByteArrayView head)
 {
     if (head.startsWith("\x89PNG\r\n\x1a\n"))
         return QByteArrayLiteral("png");
@@ -23,7 +59,17 @@ QByteArray PictureFormat::of(QByteArrayView head)
         return QByteArrayLiteral("bmp");
     if (head.size() >= kHeadLength && head.startsWith("RIFF") && head.sliced(8, 4) == "WEBP")
         return QByteArrayLiteral("webp");
+    if (head.startsWith(QByteArrayView("II*\0", 4)) || head.startsWith(QByteArrayView("MM\0*", 4)))
+        return QByteArrayLiteral("tiff");
     return {};
+}
+
+} // namespace
+
+QByteArray PictureFormat::of(QByteArrayView head)
+{
+    QByteArray format = recognised(head);
+    return decodable().contains(format) ? format : QByteArray();
 }
 
 bool PictureFormat::confine(QImageReader &reader)
@@ -42,15 +88,23 @@ bool PictureFormat::confine(QImageReader &reader)
 
 QString PictureFormat::refusal()
 {
-    return QCoreApplication::translate("PictureFormat", "Only PNG, JPEG, GIF, BMP and WebP pictures can be used.");
+    QStringList names;
+    forEachDecodable([&](const Kind &kind) { names << QString::fromLatin1(kind.name); });
+    const QString last = names.isEmpty() ? QString() : names.takeLast();
+    const QString list = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    return QCoreApplication::translate("PictureFormat", "Only %1 pictures can be used.").arg(list);
 }
 
 QList<QByteArray> PictureFormat::mimeTypes()
 {
-    return { "image/png", "image/jpeg", "image/gif", "image/bmp", "image/webp" };
+    QList<QByteArray> types;
+    forEachDecodable([&](const Kind &kind) { types << kind.mimeType; });
+    return types;
 }
 
 QString PictureFormat::fileNamePatterns()
 {
-    return QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.webp");
+    QStringList patterns;
+    forEachDecodable([&](const Kind &kind) { patterns << QString::fromLatin1(kind.patterns); });
+    return patterns.join(u' ');
 }

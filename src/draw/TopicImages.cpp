@@ -1,12 +1,11 @@
 #include "draw/TopicImages.h"
 
-#include "draw/PictureFormat.h"
+#include "draw/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
 #include <QHash>
-#include <QImageReader>
 #include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -27,39 +26,16 @@ QByteArray decodedBytes(const QString &base64)
     return decoded ? decoded.decoded : QByteArray();
 }
 
-// What read makes of the picture through a reader held to the picture's own raster format;
-// an empty result when the text is no such picture.
-template <typename Read>
-auto throughReader(const QString &base64, Read read) -> decltype(read(std::declval<QImageReader &>()))
-{
-    QByteArray bytes = decodedBytes(base64);
-    QBuffer buffer(&bytes);
-    if (bytes.isEmpty() || !buffer.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&buffer);
-    if (!PictureFormat::confine(reader))
-        return {};
-    return read(reader);
-}
-
 QSize headerSize(const QString &base64)
 {
-    return throughReader(base64, [](QImageReader &reader) {
-        const QSize size = reader.size();
-        return size.isValid() && !size.isEmpty() ? size : QSize();
-    });
+    return PictureDecoder::size(decodedBytes(base64));
 }
 
 QImage decodeScaled(const QString &base64, QSize pixelSize)
 {
     if (pixelSize.isEmpty())
         return {};
-    return throughReader(base64, [pixelSize](QImageReader &reader) {
-        // Formats that can decode at a smaller size do; the others are scaled right after decoding.
-        reader.setScaledSize(pixelSize);
-        reader.setQuality(100); // smooth scaling
-        return reader.read();
-    });
+    return PictureDecoder::decode(decodedBytes(base64), { pixelSize, false }).value_or(QImage());
 }
 
 struct PictureKey
@@ -93,10 +69,11 @@ struct TopicImages::Caches
 namespace {
 
 // Runs while the application is being torn down, before its image plugins go: a decode still
-// running after that would read through code that is no longer there.
+// running after that would read through code that is no longer there. The decodes now running
+// end at their next read and the waiting ones are dropped, so this waits for none of them.
 void finishDecodingBeforeTheApplicationGoes()
 {
-    TopicImages::shared().waitForDecoding();
+    TopicImages::shared().stopDecoding();
 }
 
 } // namespace
@@ -116,13 +93,13 @@ TopicImages::TopicImages()
     if (QCoreApplication *app = QCoreApplication::instance()) {
         moveToThread(app->thread());
         qAddPostRoutine(finishDecodingBeforeTheApplicationGoes);
+        connect(app, &QCoreApplication::aboutToQuit, this, &TopicImages::stopDecoding);
     }
 }
 
 TopicImages::~TopicImages()
 {
-    m_decoders.clear();
-    m_decoders.waitForDone();
+    stopDecoding();
 }
 
 QSize TopicImages::size(const QString &base64)
@@ -178,6 +155,13 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
 
 void TopicImages::waitForDecoding()
 {
+    m_decoders.waitForDone();
+}
+
+void TopicImages::stopDecoding()
+{
+    PictureDecoder::stopAll();
+    m_decoders.clear();
     m_decoders.waitForDone();
 }
 

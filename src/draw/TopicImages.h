@@ -11,8 +11,9 @@
 #include <memory>
 
 // The pictures embedded in topics (the map's base64 image bytes). An image's size is read from
-// its header, never by decoding it, and its picture is decoded only at the size it is drawn, so
-// a map of huge images costs little to open and measure. Sizes and pictures are cached by the
+// its header, never by decoding it, and its picture is decoded (by PictureDecoder, which refuses
+// pictures that would cost too much to decode: they draw as no image) only at the size it is
+// drawn, so a map of huge images costs little to open and measure. Sizes and pictures are cached by the
 // image's bytes, shared by the canvas and the exports, and safe to ask for from any thread.
 class TopicImages : public QObject
 {
@@ -22,7 +23,8 @@ public:
     static TopicImages &shared();
 
     // The image's size in pixels from its header; empty when the text is not strict base64 of a
-    // picture in one of the raster formats of PictureFormat (any other kind draws as no image).
+    // picture in one of the raster formats of PictureFormat, or PictureDecoder refuses it (either
+    // draws as no image).
     QSize size(const QString &base64);
     // The picture at pixelSize, decoded now when it isn't cached (the exports, which run off the
     // application's thread). Null when it does not decode.
@@ -35,6 +37,9 @@ public:
     void waitForDecoding();
     // Drops what is cached (for the benchmark and tests).
     void clear();
+    // The application is going: the decodes now running end at their next read, the waiting ones
+    // never start, and no picture decodes any more.
+    void stopDecoding();
 
 signals:
     // A picture asked for by pictureIfReady() is now cached (sent from a worker thread).

@@ -1,11 +1,10 @@
 #include "editor/ImageEmbedding.h"
 
-#include "draw/PictureFormat.h"
+#include "draw/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace ImageEmbedding {
 
@@ -37,28 +36,21 @@ std::optional<QString> encode(const QImage &image)
 
 namespace {
 
-// Decodes through the reader, scaled down while decoding where the format allows.
-std::optional<QImage> read(QImageReader &reader, QString *error, int maxSide)
+// The largest picture file read: its bytes are held while it decodes.
+constexpr qint64 kMostFileBytes = qint64(256) << 20;
+
+// Decodes the picture, scaled down while decoding where the format allows.
+std::optional<QImage> read(const QByteArray &bytes, QString *error, int maxSide)
 {
-    if (!PictureFormat::confine(reader)) {
-        if (error)
-            *error = PictureFormat::refusal();
+    PictureDecoder::Request request;
+    request.autoTransform = true;
+    const QSize size = PictureHeader::of(bytes).size;
+    if (std::max(size.width(), size.height()) > maxSide)
+        request.scaledSize = size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    const std::optional<QImage> image = PictureDecoder::decode(bytes, request, error);
+    if (!image)
         return std::nullopt;
-    }
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && std::max(size.width(), size.height()) > maxSide
-        && reader.supportsOption(QImageIOHandler::ScaledSize)) {
-        const double s = double(maxSide) / double(std::max(size.width(), size.height()));
-        reader.setScaledSize(QSize(std::max(1, qRound(size.width() * s)), std::max(1, qRound(size.height() * s))));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) {
-        if (error)
-            *error = reader.errorString();
-        return std::nullopt;
-    }
-    return downscaled(image, maxSide);
+    return downscaled(*image, maxSide);
 }
 
 } // namespace
@@ -78,17 +70,17 @@ std::optional<QImage> readLocalFile(const QUrl &url, QString *error, int maxSide
     QFile file(url.toLocalFile());
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1 could not be read: %2").arg(url.toLocalFile(), file.errorString()));
-    QImageReader reader(&file);
-    return read(reader, error, maxSide);
+    if (file.size() > kMostFileBytes)
+        return fail(QStringLiteral("%1 is too large to use as a picture.").arg(url.toLocalFile()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("%1 could not be read: %2").arg(url.toLocalFile(), file.errorString()));
+    return read(bytes, error, maxSide);
 }
 
 std::optional<QImage> readData(const QByteArray &bytes, QString *error, int maxSide)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    return read(reader, error, maxSide);
+    return read(bytes, error, maxSide);
 }
 
 } // namespace ImageEmbedding

@@ -22,7 +22,8 @@ std::optional<QString> encode(const QImage &image);
 
 // Reads a local image file, downscaling while decoding so a huge picture never needs its
 // full-size buffer; Qt's image allocation limit stays in force. Only local files are read, and
-// only pictures in the raster formats of PictureFormat: any other kind is refused.
+// only pictures in the raster formats of PictureFormat that PictureDecoder can afford to decode:
+// any other kind is refused.
 // error receives a readable reason when nothing is returned.
 std::optional<QImage> readLocalFile(const QUrl &url, QString *error = nullptr, int maxSide = maximumSide);
 

@@ -1,5 +1,6 @@
 #include "CanvasHarness.h"
 #include "FifoTrap.h"
+#include "HostilePictures.h"
 #include "LinkingSvg.h"
 #include "ShownText.h"
 
@@ -615,6 +616,11 @@ private slots:
         QTest::newRow("text file") << "text" << false;
         QTest::newRow("SVG file linking a picture") << "svg file" << false;
         QTest::newRow("SVG bytes linking a picture") << "svg bytes" << false;
+        QTest::newRow("SVG bytes offered before PNG bytes") << "svg then png bytes" << true;
+        QTest::newRow("TIFF file") << "tiff" << true;
+        QTest::newRow("WebP bytes") << "webp bytes" << true;
+        QTest::newRow("GIF of 23 bytes with a huge screen") << "huge gif" << false;
+        QTest::newRow("progressive JPEG header of 12000 x 12000") << "huge jpeg" << false;
     }
     void imagesDroppedOnATopic()
     {
@@ -642,6 +648,25 @@ private slots:
             mime->setUrls({ QUrl::fromLocalFile(f.fileName()) });
         } else if (kind == "svg bytes") {
             mime->setData("image/svg+xml", linkingSvg(png));
+        } else if (kind == "svg then png bytes") {
+            mime->setData("image/svg+xml", linkingSvg(png));
+            mime->setData("image/png", pngBytes);
+        } else if (kind == "tiff" || kind == "webp bytes") {
+            QImage image(QSize(40, 20), QImage::Format_RGB32);
+            image.fill(QColor(200, 30, 60));
+            const QString path = dir.filePath(kind == "tiff" ? "red.tif" : "red.webp");
+            QVERIFY(image.save(path, kind == "tiff" ? "TIFF" : "WEBP", 100));
+            if (kind == "tiff") {
+                mime->setUrls({ QUrl::fromLocalFile(path) });
+            } else {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadOnly));
+                mime->setData("image/webp", f.readAll());
+            }
+        } else if (kind == "huge gif") {
+            mime->setData("image/gif", HostilePictures::gifScreen(QSize(5700, 5700)));
+        } else if (kind == "huge jpeg") {
+            mime->setData("image/jpeg", HostilePictures::jpegHeader(QSize(12000, 12000), true));
         } else if (kind == "remote") {
             mime->setUrls({ QUrl("https://example.invalid/picture.png") });
         } else if (kind == "corrupt") {

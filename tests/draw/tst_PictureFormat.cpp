@@ -51,7 +51,9 @@ private slots:
         QTest::newRow("icon") << QByteArray("\0\0\1\0\1\0", 6) << QByteArray();
         QTest::newRow("PPM") << QByteArray("P6\n4 4\n255\n") << QByteArray();
         QTest::newRow("XPM") << QByteArray("/* XPM */\nstatic char *") << QByteArray();
-        QTest::newRow("TIFF") << QByteArray("II*\0", 4) << QByteArray();
+        QTest::newRow("TIFF, little-endian") << QByteArray("II*\0", 4) << QByteArray("tiff");
+        QTest::newRow("TIFF, big-endian") << QByteArray("MM\0*", 4) << QByteArray("tiff");
+        QTest::newRow("BigTIFF") << QByteArray("II+\0", 4) << QByteArray();
         QTest::newRow("text") << QByteArray("hello world") << QByteArray();
         QTest::newRow("nothing") << QByteArray() << QByteArray();
     }
@@ -70,6 +72,33 @@ private slots:
             QCOMPARE(reader.format(), format);
     }
 
+    // The choosers offer every raster format that decodes here, and only those: TIFF and WebP
+    // where their plugins are installed, never SVG.
+    void choosersOfferWhatDecodes_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("mimeType");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("PNG") << QByteArray("png") << QByteArray("image/png") << QStringLiteral("*.png");
+        QTest::newRow("JPEG") << QByteArray("jpeg") << QByteArray("image/jpeg") << QStringLiteral("*.jpg");
+        QTest::newRow("GIF") << QByteArray("gif") << QByteArray("image/gif") << QStringLiteral("*.gif");
+        QTest::newRow("BMP") << QByteArray("bmp") << QByteArray("image/bmp") << QStringLiteral("*.bmp");
+        QTest::newRow("WebP") << QByteArray("webp") << QByteArray("image/webp") << QStringLiteral("*.webp");
+        QTest::newRow("TIFF") << QByteArray("tiff") << QByteArray("image/tiff") << QStringLiteral("*.tif");
+        QTest::newRow("SVG") << QByteArray("svg") << QByteArray("image/svg+xml") << QStringLiteral("*.svg");
+    }
+    void choosersOfferWhatDecodes()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, mimeType);
+        QFETCH(QString, pattern);
+        const bool decodes = format != "svg" && QImageReader::supportedImageFormats().contains(format);
+        QCOMPARE(PictureFormat::mimeTypes().contains(mimeType), decodes);
+        QCOMPARE(PictureFormat::fileNamePatterns().split(u' ').contains(pattern), decodes);
+        if (format != "svg") // this machine has the plugins the set-up script installs
+            QVERIFY(decodes);
+    }
+
     // Pictures that other tools wrote in the other raster formats are measured and drawn.
     void rasterFormatsDecode_data()
     {
@@ -77,6 +106,8 @@ private slots:
         QTest::newRow("PNG") << QByteArray("png");
         QTest::newRow("JPEG") << QByteArray("jpeg");
         QTest::newRow("BMP") << QByteArray("bmp");
+        QTest::newRow("WebP") << QByteArray("webp");
+        QTest::newRow("TIFF") << QByteArray("tiff");
     }
     void rasterFormatsDecode()
     {

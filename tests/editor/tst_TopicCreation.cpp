@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "FifoTrap.h"
+#include "HostilePictures.h"
 #include "LinkingSvg.h"
 #include "draw/PictureFormat.h"
 #include "editor/CommandCenter.h"
@@ -307,6 +308,68 @@ private slots:
         QVERIFY(!ImageEmbedding::readData(svg, &error));
         QCOMPARE(error, PictureFormat::refusal());
         QVERIFY(!trap.wasOpened());
+    }
+
+    // Pictures whose decoding would cost far more than their bytes are refused with a reason
+    // before any decoder sees them, dropped or chosen.
+    void picturesCostlierThanTheirBytesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("progressive JPEG header of 12000 x 12000")
+            << HostilePictures::jpegHeader(QSize(12000, 12000), true);
+        QTest::newRow("GIF of 23 bytes, 5700 x 5700 screen") << HostilePictures::gifScreen(QSize(5700, 5700));
+    }
+    void picturesCostlierThanTheirBytesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QString error;
+        QVERIFY(!ImageEmbedding::readData(bytes, &error));
+        QVERIFY(error.contains(QStringLiteral("too large")));
+        QTemporaryDir dir;
+        QFile file(dir.filePath("picture"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        error.clear();
+        QVERIFY(!ImageEmbedding::readLocalFile(QUrl::fromLocalFile(file.fileName()), &error));
+        QVERIFY(error.contains(QStringLiteral("too large")));
+    }
+
+    // A picture's text never reaches its decoder, so none of it comes into the map.
+    void embeddedPictureLeavesItsTextBehind()
+    {
+        const QByteArray text = HostilePictures::pngChunk("tEXt", QByteArray("Comment\0private note", 20));
+        const auto image = ImageEmbedding::readData(HostilePictures::png(QSize(8, 6), text));
+        QVERIFY(image);
+        QCOMPARE(image->size(), QSize(8, 6));
+        QCOMPARE(image->textKeys(), QStringList());
+        const std::optional<QString> embedded = ImageEmbedding::encode(*image);
+        QVERIFY(embedded);
+        QVERIFY(!QByteArray::fromBase64(embedded->toLatin1()).contains("private note"));
+    }
+
+    // WebP and TIFF files are read where their plugins are installed (the set-up script and the
+    // package bring them).
+    void webpAndTiffFilesAreRead_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("WebP") << QStringLiteral("photo.webp") << QByteArray("webp");
+        QTest::newRow("TIFF") << QStringLiteral("scan.tif") << QByteArray("tiff");
+    }
+    void webpAndTiffFilesAreRead()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        QImage image(900, 300, QImage::Format_RGB32);
+        image.fill(QColor(0x20, 0x60, 0xE0));
+        QVERIFY(image.save(dir.filePath(name), format.constData(), 100));
+        QString error;
+        const auto read = ImageEmbedding::readLocalFile(QUrl::fromLocalFile(dir.filePath(name)), &error);
+        QVERIFY2(read, qPrintable(error));
+        QCOMPARE(read->size(), QSize(400, 133));
+        QVERIFY(qAbs(read->pixelColor(200, 66).blue() - 0xE0) < 8);
     }
 
     void observersFindAppendedTopics()

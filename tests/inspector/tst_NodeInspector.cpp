@@ -1,5 +1,6 @@
 #include "FifoTrap.h"
 #include "FlatPng.h"
+#include "HostilePictures.h"
 #include "InspectorTestSupport.h"
 #include "ProcessMemory.h"
 #include "draw/TopicImages.h"
@@ -11,6 +12,7 @@
 #include "inspector/StyleSamplerRow.h"
 
 #include <QAbstractItemView>
+#include <QBuffer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -225,6 +227,59 @@ private slots:
         QCOMPARE(f.h->snapshots(), 0);
         QVERIFY(!f.topic().imageData);
         QVERIFY(!f.form->imageSection()->errorLabel()->isHidden());
+    }
+
+    // A chosen picture whose header reads but whose body does not decode, or whose decoding
+    // would cost far more than its bytes, leaves the "Add Image..." form with the reason shown.
+    void pictureThatDoesNotDecodeIsReported_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QByteArray webp;
+        QBuffer buffer(&webp);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "WEBP", 80);
+        QTest::newRow("WebP with a damaged body")
+            << QStringLiteral("photo.webp") << webp.first(30) + QByteArray(200, 'x');
+        QByteArray tiff;
+        QBuffer tiffBuffer(&tiff);
+        tiffBuffer.open(QIODevice::WriteOnly);
+        image.save(&tiffBuffer, "TIFF");
+        QTest::newRow("TIFF cut short") << QStringLiteral("scan.tif") << tiff.first(tiff.size() / 2);
+        QTest::newRow("GIF of 23 bytes with a huge screen")
+            << QStringLiteral("tiny.gif") << HostilePictures::gifScreen(QSize(5700, 5700));
+    }
+    void pictureThatDoesNotDecodeIsReported()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Fixture f;
+        QFile file(f.h->editor.dir.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
+        f.h->pendingImageAnswer(QUrl::fromLocalFile(file.fileName()));
+        QCOMPARE(f.h->snapshots(), 0);
+        QVERIFY(!f.topic().imageData);
+        QVERIFY(!f.form->imageSection()->showsImage());
+        QVERIFY(!f.form->imageSection()->addButton()->isHidden());
+        QVERIFY(!f.form->imageSection()->errorLabel()->isHidden());
+        QVERIFY(!f.form->imageSection()->errorLabel()->text().isEmpty());
+    }
+
+    // A topic whose picture would cost far more to decode than its bytes shows the "Add Image..."
+    // form, as one that does not decode does, and nothing decodes it.
+    void costlyPictureShowsTheAddForm()
+    {
+        Fixture f;
+        const QString data = QString::fromLatin1(HostilePictures::jpegHeader(QSize(12000, 12000), true).toBase64());
+        f.h->vm().editNode(f.m["Topic"], false, [&](Node &n) { n.imageData = data; });
+        QVERIFY(!f.form->imageSection()->showsImage());
+        QVERIFY(!f.form->imageSection()->addButton()->isHidden());
+        QCOMPARE(f.topic().imageData, data);
     }
 
     // The reason quotes the file's name: a name holding markup that names a pipe as a picture

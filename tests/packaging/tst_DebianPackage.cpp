@@ -120,6 +120,7 @@ private slots:
         // Loaded at run time without being linked.
         row("Wayland plugin", "Depends", QStringLiteral("(^|, )qt6-wayland(,|$)"));
         row("SVG icon plugin", "Depends", QStringLiteral("(^|, )libqt6svg6(,|$)"));
+        row("WebP and TIFF picture plugins", "Depends", QStringLiteral("(^|, )qt6-image-formats-plugins(,|$)"));
         row("emoji font", "Depends", QStringLiteral("(^|, )fonts-noto-color-emoji(,|$)"));
         row("mono font", "Depends", QStringLiteral("(^|, )fonts-dejavu-core(,|$)"));
         // Its own libraries come with it.

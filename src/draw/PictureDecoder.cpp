@@ -1,0 +1,142 @@
+#include "draw/PictureDecoder.h"
+
+#include "draw/PictureFormat.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include <atomic>
+#include <limits>
+
+namespace {
+
+constexpr qint64 kMiB = qint64(1) << 20;
+// Below this a picture is always affordable, however few its bytes (a 2048 x 2048 picture).
+constexpr qint64 kAlwaysAffordable = 16 * kMiB;
+// Above it, the bytes a decoder may take for each byte of pixel data: a PNG squeezed as far as
+// deflate goes (about 1:1000) still passes, a header claiming pixels it never holds does not.
+constexpr qint64 kBytesPerPixelDataByte = 4096;
+constexpr qint64 kLimitWhenQtHasNone = 256 * kMiB;
+
+std::atomic<bool> g_stopped = false;
+
+qint64 mostBytes()
+{
+    const int limit = QImageReader::allocationLimit();
+    return limit > 0 ? limit * kMiB : kLimitWhenQtHasNone;
+}
+
+// The picture's bytes as its decoder reads them: nothing more once the application is going,
+// so a decode then ends at its next read (the decoders read in pieces of a few KiB).
+class StoppableBuffer : public QBuffer
+{
+public:
+    using QBuffer::QBuffer;
+
+    bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QBuffer::atEnd(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (g_stopped.load(std::memory_order_relaxed))
+            return -1;
+        return QBuffer::readData(data, maxSize);
+    }
+};
+
+// The chunks a PNG's pixels need: every critical one (header, palette, image data, end), the
+// transparency and the small fixed-size colour chunks. Text (tEXt, zTXt, iTXt, which libpng would
+// unpack, each up to 8 MB, and Qt would keep), profiles, Exif and everything else stay behind.
+bool pixelsNeed(QByteArrayView type)
+{
+    const bool critical = type.size() == 4 && type[0] >= 'A' && type[0] <= 'Z';
+    return critical || type == "tRNS" || type == "gAMA" || type == "cHRM" || type == "sRGB";
+}
+
+QByteArray pngPixelChunks(const QByteArray &bytes)
+{
+    constexpr qint64 signature = 8;
+    QByteArray out = bytes.first(signature);
+    for (qint64 at = signature; at + 8 <= bytes.size();) {
+        const auto length = qint64(quint8(bytes[at])) << 24 | quint8(bytes[at + 1]) << 16 | quint8(bytes[at + 2]) << 8
+            | quint8(bytes[at + 3]);
+        const QByteArrayView type = QByteArrayView(bytes).sliced(at + 4, 4);
+        const qint64 end = std::min(at + 12 + length, bytes.size());
+        if (pixelsNeed(type))
+            out += QByteArrayView(bytes).sliced(at, end - at); // a chunk cut short fails in the decoder
+        if (type == "IEND")
+            break;
+        at += 12 + length;
+    }
+    return out;
+}
+
+QString refusalOfSize(const PictureHeader &header)
+{
+    return QCoreApplication::translate("PictureDecoder", "The picture is too large to decode (%1 × %2 pixels).")
+        .arg(header.size.width())
+        .arg(header.size.height());
+}
+
+} // namespace
+
+namespace PictureDecoder {
+
+bool affordable(const PictureHeader &header)
+{
+    if (!header.isValid() || header.decoderBytes > mostBytes())
+        return false;
+    const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
+        ? std::numeric_limits<qint64>::max()
+        : header.pixelDataBytes * kBytesPerPixelDataByte;
+    return header.decoderBytes <= std::max(kAlwaysAffordable, byPixelData);
+}
+
+QSize size(QByteArrayView bytes)
+{
+    const PictureHeader header = PictureHeader::of(bytes);
+    return affordable(header) ? header.size : QSize();
+}
+
+std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QString *error)
+{
+    auto fail = [error](const QString &reason) -> std::optional<QImage> {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    const PictureHeader header = PictureHeader::of(bytes);
+    if (!header.isValid())
+        return fail(PictureFormat::of(bytes).isEmpty()
+                ? PictureFormat::refusal()
+                : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
+    if (!affordable(header))
+        return fail(refusalOfSize(header));
+    if (g_stopped)
+        return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
+
+    QByteArray data = header.format == "png" ? pngPixelChunks(bytes) : bytes;
+    StoppableBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!PictureFormat::confine(reader))
+        return fail(PictureFormat::refusal());
+    reader.setAutoTransform(request.autoTransform);
+    if (request.scaledSize.isValid() && !request.scaledSize.isEmpty()) {
+        // Formats that can decode at a smaller size do; the others are scaled smoothly right after.
+        reader.setScaledSize(request.scaledSize);
+        reader.setQuality(100);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return fail(reader.errorString());
+    return image;
+}
+
+void stopAll()
+{
+    g_stopped = true;
+}
+
+} // namespace PictureDecoder

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "draw/PictureHeader.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+// The one way a topic's picture is decoded, wherever it is drawn or embedded. A picture is
+// weighed by its header first and refused, before any decoder sees it, when decoding it would
+// take more memory than:
+//   - Qt's image allocation limit (QImageReader::allocationLimit(), 256 MiB if there is none),
+//   - and, above 16 MiB, 4096 bytes for each byte of its pixel data,
+// so a few bytes that claim a huge picture (a tiny GIF with a huge screen, a progressive JPEG
+// whose every block is empty) never cost seconds and gigabytes. A PNG reaches its decoder
+// without its text, profile and other metadata chunks, so what a picture says about itself
+// never costs more than its pixels. Once the application quits, every decode still running
+// ends at its next read of the picture's bytes, so quitting never waits for one.
+namespace PictureDecoder {
+
+// How a picture is decoded: at scaledSize (smoothly, by the decoder itself where it can) or at
+// its own size when that is not valid; turned as its Exif orientation says when autoTransform.
+struct Request
+{
+    QSize scaledSize;
+    bool autoTransform = false;
+};
+
+// Whether the picture the header describes may be decoded.
+bool affordable(const PictureHeader &header);
+
+// The picture's size when it is one of PictureFormat's formats and affordable; empty otherwise.
+QSize size(QByteArrayView bytes);
+
+// The decoded picture, or nothing with the reason in *error.
+std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QString *error = nullptr);
+
+// Ends every decode now running at its next read, and any later one at once (the application
+// is going; the post routine and the application's aboutToQuit call it).
+void stopAll();
+
+} // namespace PictureDecoder

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSize>
+
+// What a picture's own header says, read by us from its bytes without any image plugin: asking
+// a plugin for a size can make it unpack far more than the header (a PNG's text chunks, all of
+// them). Beside the size it tells how much memory a decoder needs for the picture, and how
+// many of its bytes carry pixels, so a picture can be weighed before anything decodes it.
+struct PictureHeader
+{
+    // Qt's name of the format (as PictureFormat tells it from the first bytes); empty when the
+    // bytes are no picture of those formats or their header is cut short or unreadable.
+    QByteArray format;
+    // The picture's size in pixels (a GIF's logical screen, a WebP's canvas, the first image of a
+    // TIFF); never empty when format is set.
+    QSize size;
+    // The most memory the format's decoder takes for the picture at its smallest decoded size:
+    // its full-size pixels, or for a sequential JPEG (decoded row by row, scaled by as much as
+    // 1/8 while decoding) an eighth of each side, plus a progressive JPEG's coefficient buffers
+    // for the whole image.
+    qint64 decoderBytes = 0;
+    // The bytes that hold pixels: a PNG's image data chunks, the whole file for the other formats.
+    qint64 pixelDataBytes = 0;
+
+    bool isValid() const { return !format.isEmpty(); }
+
+    static PictureHeader of(QByteArrayView bytes);
+};

@@ -1,0 +1,175 @@
+#include "draw/TopicImages.h"
+#include "interchange/PictureExportJob.h"
+
+#include "HostilePictures.h"
+#include "ProcessMemory.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Pictures that cost far more to decode than their bytes are weighed by their header and drawn as
+// no picture, never handed to a decoder; a PNG's metadata never reaches its decoder. Both are seen
+// in what is drawn and in how far this process's memory rises.
+class TopicImagesTest : public QObject
+{
+    Q_OBJECT
+
+    static constexpr qint64 kMiB = qint64(1) << 20;
+    // Far below what the faults took (the coefficients of a progressive JPEG of 8000 x 8000 take
+    // 128 MB, ten 7.9 MB text chunks take more than 150 MB once read), far above the pictures'
+    // own pixels and the noise of the allocator.
+    static constexpr qint64 kMostRise = 40 * kMiB;
+
+    static QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
+
+    static QByteArray encoded(QSize size, const char *format)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0x20, 0x60, 0xE0));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
+
+    // The process's memory rise while work runs.
+    template <typename Work> static qint64 riseOf(Work work)
+    {
+        const qint64 before = ProcessMemory::residentBytes();
+        ProcessMemory::resetPeak();
+        work();
+        return ProcessMemory::peakBytes() - before;
+    }
+
+private slots:
+    void init() { TopicImages::shared().clear(); }
+
+    void picturesThatCostFarMoreThanTheirBytesDrawAsMissing_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("progressive JPEG of 30000 x 30000") << HostilePictures::jpegHeader(QSize(30000, 30000), true);
+        QTest::newRow("progressive JPEG of 8000 x 8000") << HostilePictures::jpegHeader(QSize(8000, 8000), true);
+        QTest::newRow("GIF of 23 bytes, 5700 x 5700 screen") << HostilePictures::gifScreen(QSize(5700, 5700));
+        QTest::newRow("GIF of 23 bytes, largest screen") << HostilePictures::gifScreen(QSize(65535, 65535));
+        QTest::newRow("PNG header of 40000 x 40000") << QByteArray("\x89PNG\r\n\x1a\n")
+                + HostilePictures::pngChunk("IHDR", QByteArray::fromHex("00009c4000009c400802000000"))
+                + HostilePictures::pngChunk("IEND", {});
+    }
+    void picturesThatCostFarMoreThanTheirBytesDrawAsMissing()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(bytes.size() < 600);
+        const QString data = base64(bytes);
+        QCOMPARE(TopicImages::shared().size(data), QSize());
+        QImage drawn;
+        bool pending = true;
+        const qint64 rise = riseOf([&] {
+            drawn = TopicImages::shared().picture(data, QSize(200, 200));
+            TopicImages::shared().pictureIfReady(data, QSize(100, 100), &pending);
+            TopicImages::shared().waitForDecoding();
+        });
+        QVERIFY(drawn.isNull());
+        QVERIFY(TopicImages::shared().pictureIfReady(data, QSize(100, 100), &pending).isNull());
+        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
+    // The same kinds within their bounds still draw.
+    void picturesWithinTheirBoundsDraw_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("baseline JPEG header of 8000 x 8000")
+            << HostilePictures::jpegHeader(QSize(8000, 8000), false) << QSize(8000, 8000);
+        QTest::newRow("progressive JPEG header of 800 x 600")
+            << HostilePictures::jpegHeader(QSize(800, 600), true) << QSize(800, 600);
+        QTest::newRow("GIF of 23 bytes, 1000 x 1000 screen")
+            << HostilePictures::gifScreen(QSize(1000, 1000)) << QSize(1000, 1000);
+    }
+    void picturesWithinTheirBoundsDraw()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
+        QCOMPARE(TopicImages::shared().size(base64(bytes)), size);
+    }
+
+    // A PNG and a PDF picture of a map whose topics hold such pictures are written without
+    // decoding any of them; the pictures' places are left empty.
+    void exportsNeverDecodeThem_data()
+    {
+        QTest::addColumn<ExportFormat>("format");
+        QTest::newRow("PNG") << ExportFormat::png;
+        QTest::newRow("PDF") << ExportFormat::pdf;
+    }
+    void exportsNeverDecodeThem()
+    {
+        QFETCH(ExportFormat, format);
+        MindMap map { MindMap::Blank {} };
+        for (int i = 0; i < 12; ++i) {
+            Node topic = Node::make(QStringLiteral("Topic %1").arg(i), Point(200 * (i % 4), 160 * (i / 4)));
+            topic.imageData = base64(i % 2 ? HostilePictures::gifScreen(QSize(5700 + i, 5700))
+                                           : HostilePictures::jpegHeader(QSize(8000 + i, 8000), true));
+            map.nodes.append(topic);
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("map.") + fileExtension(format));
+        PictureExportJob::Result result;
+        const qint64 rise = riseOf([&] { result = PictureExportJob(format, map).writeFile(path); });
+        QVERIFY(result.ok());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
+    // Ten text chunks of 7.9 MB each, packed into a PNG of some 80 KB: its size and its picture
+    // come without them, and the picture holds none of its text.
+    void textChunksNeverReachTheDecoder()
+    {
+        const QByteArray bytes = HostilePictures::pngWithPackedText(10, 7'900'000);
+        QVERIFY(bytes.size() < 200'000);
+        const QString data = base64(bytes);
+        QSize size;
+        QImage drawn;
+        const qint64 rise = riseOf([&] {
+            size = TopicImages::shared().size(data);
+            drawn = TopicImages::shared().picture(data, QSize(4, 4));
+        });
+        QCOMPARE(size, QSize(4, 4));
+        QCOMPARE(drawn.size(), QSize(4, 4));
+        QCOMPARE(drawn.pixelColor(2, 2), QColor(0x20, 0x60, 0xE0));
+        QCOMPARE(drawn.textKeys(), QStringList());
+        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
+    void plainTextNeverReachesTheDecoder()
+    {
+        const QByteArray text = HostilePictures::pngChunk("tEXt", QByteArray("Comment\0hello", 13))
+            + HostilePictures::pngChunk("iTXt", QByteArray("Title\0\0\0\0\0hi", 12));
+        const QString data = base64(HostilePictures::png(QSize(6, 3), text));
+        const QImage drawn = TopicImages::shared().picture(data, QSize(6, 3));
+        QCOMPARE(drawn.size(), QSize(6, 3));
+        QCOMPARE(drawn.textKeys(), QStringList());
+    }
+
+    // WebP and TIFF, written by other tools, are measured and drawn.
+    void webpAndTiffDecode_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("WebP") << QByteArray("webp");
+        QTest::newRow("TIFF") << QByteArray("tiff");
+    }
+    void webpAndTiffDecode()
+    {
+        QFETCH(QByteArray, format);
+        const QString data = base64(encoded(QSize(64, 32), format.constData()));
+        QCOMPARE(TopicImages::shared().size(data), QSize(64, 32));
+        const QImage drawn = TopicImages::shared().picture(data, QSize(32, 16));
+        QCOMPARE(drawn.size(), QSize(32, 16));
+        QVERIFY(qAbs(drawn.pixelColor(16, 8).blue() - 0xE0) < 8);
+    }
+};
+
+QTEST_MAIN(TopicImagesTest)
+#include "tst_TopicImages.moc"
