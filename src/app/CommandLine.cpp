@@ -4,6 +4,7 @@
 #include "app/QtOwnOptions.h"
 
 #include <QApplication>
+#include <QFile>
 
 CommandLine::CommandLine()
     : m_firstFrame(QStringLiteral("first-frame"),
@@ -26,8 +27,11 @@ CommandLine::CommandLine()
 void CommandLine::answerWithoutDisplay(int &argc, char **argv)
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i)
+    for (int i = 0; i < argc; ++i) {
         arguments << QString::fromLocal8Bit(argv[i]);
+        if (QFile::encodeName(arguments.last()) != QByteArray(argv[i]))
+            m_undecodable << arguments.last();
+    }
     arguments = QtOwnOptions::removedFrom(arguments);
     const bool parsed = m_parser.parse(arguments);
     const auto asked = [this](const char *name) { return m_parser.isSet(QString::fromLatin1(name)); };
@@ -48,12 +52,32 @@ void CommandLine::answerWithoutDisplay(int &argc, char **argv)
     m_parser.process(arguments);
 }
 
+bool CommandLine::isUndecodable(const QString &argument) const
+{
+    // The argument itself, or the value of "--screenshot=<png>".
+    if (argument.isEmpty() || !argument.contains(QChar::ReplacementCharacter))
+        return false;
+    for (const QString &undecodable : m_undecodable)
+        if (undecodable == argument || undecodable.endsWith(QLatin1Char('=') + argument))
+            return true;
+    return false;
+}
+
 std::optional<CorvantaApp::LaunchOptions> CommandLine::process(const QCoreApplication &application, QString *error)
 {
     m_parser.process(application);
     CorvantaApp::LaunchOptions options;
-    const std::optional<QString> file = FileArgument::localPath(m_parser.positionalArguments().value(0), error);
-    const std::optional<QString> screenshot = FileArgument::localPath(m_parser.value(m_screenshot), error);
+    const QString fileArgument = m_parser.positionalArguments().value(0);
+    const QString screenshotArgument = m_parser.value(m_screenshot);
+    for (const QString &argument : { fileArgument, screenshotArgument }) {
+        if (!isUndecodable(argument))
+            continue;
+        *error = QStringLiteral("cannot open \"%1\": the file's name is not UTF-8 text, which Corvanta can't open.")
+                     .arg(argument);
+        return std::nullopt;
+    }
+    const std::optional<QString> file = FileArgument::localPath(fileArgument, error);
+    const std::optional<QString> screenshot = FileArgument::localPath(screenshotArgument, error);
     if (!file || !screenshot)
         return std::nullopt;
     options.file = *file;

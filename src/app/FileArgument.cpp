@@ -50,7 +50,12 @@ std::optional<QString> localPath(const QString &argument, QString *error)
     if (url.hasQuery() || url.hasFragment() || !bytes.startsWith('/') || bytes.contains('\0')
         || bytes.count('/') != encoded.count('/'))
         return refuse(error, argument, QStringLiteral("it is not a valid file address."));
-    return QFile::decodeName(bytes);
+    // A name is held as text: bytes that are no text in the system's encoding (UTF-8) would be
+    // read as U+FFFD, which names another file.
+    const QString path = QFile::decodeName(bytes);
+    if (QFile::encodeName(path) != bytes)
+        return refuse(error, argument, QStringLiteral("the file's name is not UTF-8 text, which Corvanta can't open."));
+    return path;
 }
 
 } // namespace FileArgument

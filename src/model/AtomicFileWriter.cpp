@@ -52,6 +52,19 @@ bool nameUnnamed(int fd, const QByteArray &temp)
     return ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, temp.constData(), AT_SYMLINK_FOLLOW) == 0;
 }
 
+// Whether the user made the file at path read-only. The mode bits decide, not access(): root
+// may write anything, yet a file nobody may write (0444) is one the user means to keep. A file
+// the user owns is read-only without its owner's write bit; someone else's, when the user may
+// not write it.
+bool isReadOnly(const QByteArray &path, const struct stat &info)
+{
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return true;
+    if (info.st_uid == ::geteuid())
+        return (info.st_mode & S_IWUSR) == 0;
+    return ::geteuid() != 0 && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
 } // namespace
 
 AtomicFileWriter::AtomicFileWriter(const QString &path, QObject *parent)
@@ -67,6 +80,8 @@ AtomicFileWriter::~AtomicFileWriter()
 
 QString AtomicFileWriter::errorMessage() const
 {
+    if (m_readOnly)
+        return QStringLiteral("\"%1\" is read-only.").arg(m_path);
     return QStringLiteral("Could not write \"%1\": %2").arg(m_path, errorString());
 }
 
@@ -89,22 +104,32 @@ bool AtomicFileWriter::open(OpenMode mode)
     if ((mode & ~(Truncate | Unbuffered)) != OpenMode(WriteOnly))
         return fail(QStringLiteral("it can only be written whole."));
     m_failed = false;
+    m_readOnly = false;
     m_pending.clear();
-    int error = 0;
-    const std::optional<QString> target = PathResolution::writeTarget(m_path, &error);
+    PathResolution::Failure failure;
+    const std::optional<QString> target = PathResolution::writeTarget(m_path, &failure);
     if (!target)
-        return fail(error);
+        return fail(failure.reason);
     m_target = *target;
-    const QFileInfo info(m_target);
-    if (info.isDir())
+    const QByteArray targetBytes = QFile::encodeName(m_target);
+    struct stat existing = {};
+    const bool replacing = ::stat(targetBytes.constData(), &existing) == 0;
+    if (replacing && S_ISDIR(existing.st_mode))
         return fail(QStringLiteral("it is a folder."));
+    // A pipe or a device is no file to replace: a rename would put a regular file in its place
+    // (as root, even /dev/null's).
+    if (replacing && !S_ISREG(existing.st_mode))
+        return fail(QStringLiteral("it is not a regular file."));
+    if (replacing && isReadOnly(targetBytes, existing)) {
+        m_readOnly = true;
+        return fail(QStringLiteral("it is read-only."));
+    }
+    const QFileInfo info(m_target);
     const QDir folder = info.dir();
     const QString targetName = info.fileName();
     AtomicFile::removeLeftovers(folder, targetName);
     m_temp = QFile::encodeName(folder.filePath(AtomicFile::leftoverName(targetName)));
 
-    struct stat existing = {};
-    const bool replacing = ::stat(QFile::encodeName(m_target).constData(), &existing) == 0;
     m_fd = openUnnamed(QFile::encodeName(folder.path()), 0666);
     m_named = false;
     if (m_fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
@@ -113,10 +138,16 @@ bool AtomicFileWriter::open(OpenMode mode)
     }
     if (m_fd < 0)
         return fail(errno);
-    if (replacing && ::fchmod(m_fd, existing.st_mode & 07777) != 0) {
-        const int saved = errno;
-        discard();
-        return fail(saved);
+    if (replacing) {
+        // The group first (a change of group clears the set-id bits), where the user may give
+        // it: a refusal (EPERM for a group the user is not in) leaves the user's own group and
+        // is no reason to fail the save.
+        (void)!::fchown(m_fd, uid_t(-1), existing.st_gid);
+        if (::fchmod(m_fd, existing.st_mode & 07777) != 0) {
+            const int saved = errno;
+            discard();
+            return fail(saved);
+        }
     }
     return QIODevice::open(mode | Unbuffered);
 }

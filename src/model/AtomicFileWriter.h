@@ -14,7 +14,9 @@
 // On Linux the temporary file has no name until commit() (O_TMPFILE), so a crash while writing
 // leaves nothing behind; only a crash in the instant between naming it and the rename can leave
 // one, under a short name of its own (see AtomicFile::leftoverPrefix) that the next write of the
-// same file removes. An existing target keeps its permissions; a link at path stays a link.
+// same file removes. An existing target keeps its permissions and, where the user may give it,
+// its group; a link at path stays a link. Hard links to the target split: the other names keep
+// the old content. A target that is read-only or no regular file (a pipe, a device) is refused.
 class AtomicFileWriter : public QIODevice
 {
     Q_OBJECT
@@ -38,7 +40,8 @@ public:
     QString path() const { return m_path; }
     // The file a commit replaces (known once open() succeeded).
     QString targetPath() const { return m_target; }
-    // "Could not write "<path>": <reason>" after a failure (errorString() holds the reason).
+    // "Could not write "<path>": <reason>" after a failure (errorString() holds the reason), or
+    // ""<path>" is read-only." when the target is a read-only file.
     QString errorMessage() const;
 
 protected:
@@ -58,4 +61,5 @@ private:
     int m_fd = -1;
     bool m_named = false;
     bool m_failed = false;
+    bool m_readOnly = false; // the target is a file the user made read-only
 };

@@ -12,7 +12,9 @@ namespace BoundedFile {
 
 // The file's bytes, or nothing with *error naming the path: when nothing can be read there, when
 // it is no regular file, or when it holds more than maxBytes (checked while reading, since a
-// file may grow or report no size).
-std::optional<QByteArray> read(const QString &path, qint64 maxBytes, QString *error = nullptr);
+// file may grow or report no size). Messages name the file shownAs (path when empty): the name
+// the user gave, when path is where its links lead.
+std::optional<QByteArray> read(
+    const QString &path, qint64 maxBytes, QString *error = nullptr, const QString &shownAs = QString());
 
 } // namespace BoundedFile

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace {
 
 bool setError(QString *error, const QString &text)
@@ -53,9 +55,13 @@ bool MindMapDocument::writePackage(const QString &path, QString *error) const
 
 std::optional<MindMap> MindMapDocument::readFile(const QString &path, QString *error)
 {
-    const std::optional<QString> opened = PathResolution::canonical(path);
+    PathResolution::Failure failure;
+    const std::optional<QString> opened = PathResolution::canonical(path, &failure);
     if (!opened) {
-        setError(error, QStringLiteral("The file \"%1\" does not exist.").arg(path));
+        if (failure.errorNumber == ENOENT)
+            setError(error, QStringLiteral("The file \"%1\" does not exist.").arg(path));
+        else
+            setError(error, QStringLiteral("Could not read \"%1\": %2").arg(path, failure.reason));
         return std::nullopt;
     }
     const std::optional<QString> filePath = documentTextPath(*opened);
@@ -63,7 +69,11 @@ std::optional<MindMap> MindMapDocument::readFile(const QString &path, QString *e
         setError(error, QStringLiteral("The folder \"%1\" holds no \"%2\".").arg(path, documentFileName()));
         return std::nullopt;
     }
-    const std::optional<QByteArray> bytes = BoundedFile::read(*filePath, maxDocumentBytes, error);
+    // Messages name the file as the user named it, not where its links lead.
+    const QString shown = QFileInfo(*opened).isDir()
+        ? path + (path.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + documentFileName()
+        : path;
+    const std::optional<QByteArray> bytes = BoundedFile::read(*filePath, maxDocumentBytes, error, shown);
     if (!bytes)
         return std::nullopt;
     return DocumentJson::decode(*bytes, error);

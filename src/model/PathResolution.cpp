@@ -1,5 +1,6 @@
 #include "model/PathResolution.h"
 
+#include <QByteArrayList>
 #include <QFile>
 
 #include <cerrno>
@@ -15,86 +16,130 @@ namespace {
 // Links are followed this many times at most, as the kernel does (ELOOP past 40).
 constexpr int maxLinkHops = 40;
 
-std::optional<QByteArray> realPath(const QByteArray &path, int *errorNumber)
+enum class Last { mustExist, mayBeMissing };
+
+std::optional<QByteArray> failed(int errorNumber, Failure *out)
 {
-    char *resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved) {
-        *errorNumber = errno;
-        return std::nullopt;
+    if (out) {
+        out->errorNumber = errorNumber;
+        out->reason = qt_error_string(errorNumber);
     }
-    QByteArray result(resolved);
-    std::free(resolved);
+    return std::nullopt;
+}
+
+std::optional<QByteArray> refused(const QByteArray &link, Failure *out)
+{
+    if (out) {
+        out->errorNumber = EACCES;
+        out->reason = QStringLiteral("\"%1\" is a link another user made in a shared folder (anyone may add files "
+                                     "there), so it is not followed.")
+                          .arg(QFile::decodeName(link));
+    }
+    return std::nullopt;
+}
+
+// The steps of a path; one ending in "/" names a folder, which a last "." keeps in mind.
+QByteArrayList steps(const QByteArray &path)
+{
+    QByteArrayList result = path.split('/');
+    result.removeAll(QByteArray());
+    if (path.endsWith('/'))
+        result.append(QByteArrayLiteral("."));
     return result;
 }
 
+// Whether the kernel refuses to follow a link (described by link) found in folder: in a sticky
+// folder everyone may write to, only the user's own links and those of the folder's owner.
+bool guarded(const struct stat &folder, const struct stat &link)
+{
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    return shared && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
+}
+
 // The text of the link at path.
-std::optional<QByteArray> linkText(const QByteArray &path, int *errorNumber)
+std::optional<QByteArray> linkText(const QByteArray &path, Failure *failure)
 {
     QByteArray text(PATH_MAX, Qt::Uninitialized);
     const ssize_t length = ::readlink(path.constData(), text.data(), size_t(text.size()));
-    if (length < 0) {
-        *errorNumber = errno;
-        return std::nullopt;
-    }
+    if (length < 0)
+        return failed(errno, failure);
     text.truncate(length);
     return text;
 }
 
-std::optional<QString> failed(int errorNumber, int *out)
+// Walks path step by step as the kernel does. With Last::mayBeMissing, a missing last step (a
+// new name, or the missing end of a chain of links) is joined to the folder reached.
+std::optional<QByteArray> resolve(const QByteArray &path, Last last, Failure *failure)
 {
-    if (out)
-        *out = errorNumber;
-    return std::nullopt;
+    if (path.isEmpty())
+        return failed(ENOENT, failure);
+    QByteArray reached; // the canonical folder walked to so far; "" is the root
+    if (!path.startsWith('/')) {
+        char *folder = ::getcwd(nullptr, 0);
+        if (!folder)
+            return failed(errno, failure);
+        reached = folder;
+        std::free(folder);
+        if (reached == "/")
+            reached.clear();
+    }
+    QByteArrayList pending = steps(path);
+    int hops = 0;
+    while (!pending.isEmpty()) {
+        const QByteArray step = pending.takeFirst();
+        if (step == ".")
+            continue;
+        if (step == "..") {
+            reached.truncate(std::max<qsizetype>(0, reached.lastIndexOf('/')));
+            continue;
+        }
+        const QByteArray candidate = reached + '/' + step;
+        struct stat info = {};
+        if (::lstat(candidate.constData(), &info) != 0) {
+            if (errno == ENOENT && last == Last::mayBeMissing && pending.isEmpty())
+                return candidate;
+            return failed(errno, failure);
+        }
+        if (S_ISLNK(info.st_mode)) {
+            struct stat folder = {};
+            if (::stat(reached.isEmpty() ? "/" : reached.constData(), &folder) != 0)
+                return failed(errno, failure);
+            if (guarded(folder, info))
+                return refused(candidate, failure);
+            if (++hops > maxLinkHops)
+                return failed(ELOOP, failure);
+            const std::optional<QByteArray> text = linkText(candidate, failure);
+            if (!text)
+                return std::nullopt;
+            if (text->startsWith('/'))
+                reached.clear();
+            pending = steps(*text) + pending;
+            continue;
+        }
+        if (!pending.isEmpty() && !S_ISDIR(info.st_mode))
+            return failed(ENOTDIR, failure);
+        reached = candidate;
+    }
+    return reached.isEmpty() ? QByteArrayLiteral("/") : reached;
+}
+
+std::optional<QString> decoded(const std::optional<QByteArray> &path)
+{
+    if (!path)
+        return std::nullopt;
+    return QFile::decodeName(*path);
 }
 
 } // namespace
 
-std::optional<QString> canonical(const QString &path, int *errorNumber)
+std::optional<QString> canonical(const QString &path, Failure *failure)
 {
-    int error = 0;
-    if (path.isEmpty())
-        return failed(ENOENT, errorNumber);
-    const std::optional<QByteArray> resolved = realPath(QFile::encodeName(path), &error);
-    if (!resolved)
-        return failed(error, errorNumber);
-    return QFile::decodeName(*resolved);
+    return decoded(resolve(QFile::encodeName(path), Last::mustExist, failure));
 }
 
-std::optional<QString> writeTarget(const QString &path, int *errorNumber)
+std::optional<QString> writeTarget(const QString &path, Failure *failure)
 {
-    int error = 0;
-    QByteArray current = QFile::encodeName(path);
-    if (current.isEmpty())
-        return failed(ENOENT, errorNumber);
-    for (int hop = 0;; ++hop) {
-        if (const std::optional<QByteArray> existing = realPath(current, &error))
-            return QFile::decodeName(*existing);
-        if (error != ENOENT)
-            return failed(error, errorNumber);
-        // Nothing there: a new name, or a link whose end is missing. Its folder is resolved
-        // first; only then is the name (or the link's text) joined to it.
-        const qsizetype slash = current.lastIndexOf('/');
-        const QByteArray folderPath = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : current.left(slash);
-        const QByteArray name = current.mid(slash + 1);
-        if (name.isEmpty() || name == "." || name == "..")
-            return failed(EISDIR, errorNumber); // names a folder, never a file
-        const std::optional<QByteArray> folder = realPath(folderPath, &error);
-        if (!folder)
-            return failed(error, errorNumber);
-        const QByteArray folderSlash = folder->endsWith('/') ? *folder : *folder + '/';
-        const QByteArray candidate = folderSlash + name;
-        struct stat info = {};
-        if (::lstat(candidate.constData(), &info) != 0)
-            return errno == ENOENT ? std::optional<QString>(QFile::decodeName(candidate)) : failed(errno, errorNumber);
-        if (!S_ISLNK(info.st_mode))
-            return QFile::decodeName(candidate); // made meanwhile
-        if (hop == maxLinkHops)
-            return failed(ELOOP, errorNumber);
-        const std::optional<QByteArray> text = linkText(candidate, &error);
-        if (!text)
-            return failed(error, errorNumber);
-        current = text->startsWith('/') ? *text : folderSlash + *text;
-    }
+    return decoded(resolve(QFile::encodeName(path), Last::mayBeMissing, failure));
 }
 
 } // namespace PathResolution

@@ -1,9 +1,11 @@
 #include "FifoTrap.h"
 #include "LinkingSvg.h"
+#include "SharedFolder.h"
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -175,6 +177,82 @@ private slots:
         const QImage shot(path);
         QCOMPARE(shot.size(), QSize(1280, 800)); // the window's own size
         QVERIFY(shot.pixel(0, 0) != shot.pixel(shot.width() / 2, shot.height() / 2)); // drawn, not blank
+    }
+
+    // A picture asked for in a shared folder (/tmp) where another user has put a link of that
+    // name is not written through the link into the user's own file: the program says why and
+    // ends with status 1.
+    void screenshotNeverFollowsAnotherUsersLink()
+    {
+        if (!SharedFolder::canGiveOwners())
+            QSKIP("giving a link to another owner takes root");
+        SharedFolder folder;
+        QVERIFY(folder.isValid());
+        const QString map = folder.home(QStringLiteral("Plan.mindmap"));
+        QVERIFY(QFile::copy(TestSupport::fixturePath(QStringLiteral("model/rich-map.json")), map));
+        const QString own = folder.home(QStringLiteral("notes.txt"));
+        QFile notes(own);
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("mine\n") == 5);
+        notes.close();
+        const QString path = folder.shared(QStringLiteral("shot.png"));
+        QVERIFY(folder.addLink(QStringLiteral("shot.png"), own, SharedFolder::otherUser));
+
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(folder.home(QStringLiteral("."))));
+        corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { QStringLiteral("--screenshot"), path, map });
+        QVERIFY(corvanta.waitForFinished(60000));
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QCOMPARE(corvanta.exitCode(), 1);
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: could not save the screenshot ") + path), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("is a link another user made")), qPrintable(log));
+        QCOMPARE(TestSupport::readFile(own), QByteArray("mine\n"));
+        QVERIFY(QFileInfo(path).isSymLink());
+    }
+
+    // A file named by bytes that are no UTF-8 text, as a "file:" address or as raw bytes, is
+    // refused: read as text it would name another file (its bytes turned into U+FFFD), which
+    // would open, or be written, and become the save location.
+    void refusesANameThatIsNoText_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("file: address") << "address";
+        QTest::newRow("path") << "path";
+        QTest::newRow("picture path") << "screenshot";
+    }
+
+    void refusesANameThatIsNoText()
+    {
+        QFETCH(QString, form);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QString map = TestSupport::fixturePath(QStringLiteral("model/rich-map.json"));
+        QVERIFY(QFile::copy(map, home.filePath(QStringLiteral("Plan\uFFFD.mindmap"))));
+        QVERIFY(QFile::copy(map, home.filePath(QStringLiteral("Start.mindmap"))));
+        QProcess corvanta;
+        corvanta.setProcessEnvironment(TestSupport::privateHomeEnvironment(home.path()));
+        QString refused; // the argument as the message names it
+        if (form == QLatin1String("address")) {
+            refused = QStringLiteral("file://")
+                + QString::fromLatin1(QUrl::toPercentEncoding(home.filePath(QStringLiteral("Plan")), "/"))
+                + QStringLiteral("%FF.mindmap");
+            corvanta.start(QStringLiteral(CORVANTA_EXECUTABLE), { refused, QStringLiteral("--first-frame") });
+        } else {
+            // Raw bytes reach the program only through a shell: QProcess passes text.
+            const QString script = form == QLatin1String("path")
+                ? QStringLiteral("exec \"$0\" \"$1/Plan$(printf '\\377').mindmap\" --first-frame")
+                : QStringLiteral("exec \"$0\" --screenshot \"$1/shot$(printf '\\377').png\" \"$1/Start.mindmap\"");
+            refused = home.filePath(form == QLatin1String("path") ? QStringLiteral("Plan\uFFFD.mindmap")
+                                                                  : QStringLiteral("shot\uFFFD.png"));
+            corvanta.start(QStringLiteral("/bin/sh"),
+                { QStringLiteral("-c"), script, QStringLiteral(CORVANTA_EXECUTABLE), home.path() });
+        }
+        QVERIFY(corvanta.waitForFinished(30000));
+        const QString log = QString::fromUtf8(corvanta.readAllStandardError());
+        QCOMPARE(corvanta.exitCode(), 1);
+        QVERIFY2(log.contains(QStringLiteral("Corvanta: cannot open \"%1\": ").arg(refused)), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("not UTF-8 text")), qPrintable(log));
+        QVERIFY2(!log.contains(QStringLiteral("loaded")), qPrintable(log));
+        QVERIFY(!QFileInfo::exists(home.filePath(QStringLiteral("shot\uFFFD.png"))));
     }
 
     // The desktop hands over a "file:" address (a recent document, say): the map it names opens.

@@ -69,6 +69,16 @@ private slots:
         QTest::newRow("encoded nul") << "file:///maps/Plan.mindmap%00.png"
                                      << ""
                                      << "not a valid file address";
+        // Bytes that are no UTF-8 would be read as U+FFFD, the name of another file.
+        QTest::newRow("byte that is no UTF-8") << "file:///maps/Plan%FF.mindmap"
+                                               << ""
+                                               << "not UTF-8 text";
+        QTest::newRow("half a character") << "file:///maps/Caf%C3.mindmap"
+                                          << ""
+                                          << "not UTF-8 text";
+        QTest::newRow("encoded surrogate") << "file:///maps/%ED%A0%80.mindmap"
+                                           << ""
+                                           << "not UTF-8 text";
         QTest::newRow("query") << "file:///maps/Plan.mindmap?x=1"
                                << ""
                                << "not a valid file address";

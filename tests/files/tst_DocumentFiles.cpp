@@ -1,5 +1,6 @@
 #include "FilesTestSupport.h"
 #include "LinkedArchive.h"
+#include "SharedFolder.h"
 #include "TestFiles.h"
 
 #include "app/LastDocument.h"
@@ -12,6 +13,8 @@
 
 #include <QGuiApplication>
 #include <QSignalSpy>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(DocumentFlows::UnsavedChoice)
 
@@ -279,6 +282,51 @@ private slots:
         QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(archive.reached(saved)));
         QCOMPARE(archive.outside(), outside);
         QVERIFY(QFileInfo(link).isSymLink());
+    }
+
+    // A Save As into a shared folder such as /tmp, where another user has put a link of the
+    // chosen name, does not write through it into the user's own file; the user's own link is
+    // followed as before.
+    void saveAsThroughALinkInASharedFolder_data()
+    {
+        QTest::addColumn<bool>("ownLink");
+        QTest::newRow("another user's link") << false;
+        QTest::newRow("own link") << true;
+    }
+
+    void saveAsThroughALinkInASharedFolder()
+    {
+        QFETCH(bool, ownLink);
+        if (!ownLink && !SharedFolder::canGiveOwners())
+            QSKIP("giving a link to another owner takes root");
+        FilesHarness h;
+        h->flows()->setReplacePrompt([](const QString &) { return true; });
+        SharedFolder folder;
+        QVERIFY(folder.isValid());
+        const QString own = folder.home(QStringLiteral("Notes.mindmap"));
+        QVERIFY(TestFiles::writeFile(own, "mine"));
+        const QString link = folder.shared(QStringLiteral("Plan.mindmap"));
+        QVERIFY(folder.addLink(QStringLiteral("Plan.mindmap"), own, ownLink ? ::geteuid() : SharedFolder::otherUser));
+        const QString previous = h.path(QStringLiteral("Previous.mindmap"));
+        h.editor().recordSave(QUrl::fromLocalFile(previous), true);
+        h.edit();
+        h.flows.panels->answers = QStringList { link };
+        post(CommandNames::saveDocumentAs);
+        QVERIFY(QFileInfo(link).isSymLink());
+        if (ownLink) {
+            QVERIFY2(!h.state().showError(), qPrintable(h.state().errorMessage()));
+            QCOMPARE(*MindMapDocument::readFile(own), h.editor().mindMap());
+            QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(own));
+            return;
+        }
+        QVERIFY(h.state().showError());
+        QVERIFY2(h.state().errorMessage().startsWith(QStringLiteral("Failed to save document: ")),
+            qPrintable(h.state().errorMessage()));
+        QVERIFY2(h.state().errorMessage().contains(QStringLiteral("\"%1\" is a link another user made").arg(link)),
+            qPrintable(h.state().errorMessage()));
+        QCOMPARE(TestSupport::readFile(own), QByteArray("mine"));
+        QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(previous));
+        QVERIFY(h.editor().isDirty());
     }
 
     // ---- Save and Save As

@@ -12,6 +12,7 @@
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -222,6 +223,65 @@ private slots:
         runAndCheck(h, operation, QStringLiteral("Plan.mindmap"), alert, QStringLiteral("it is a folder"), panelOpens);
         QVERIFY(QFileInfo(h.file).isDir());
         QCOMPARE(TestSupport::readFile(h.file + QStringLiteral("/inside.txt")), QByteArray("kept"));
+    }
+
+    // A map the user made read-only, or a pipe put in its place, is not replaced: the save fails
+    // saying why and Save As is offered; the file stays as it was.
+    void readOnlyFileOrPipe_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("alert");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("panelOpens");
+        const QString autoSaveFailed = QStringLiteral("Auto-save failed: ");
+        const QString saveFailed = QStringLiteral("Failed to save document: ");
+        for (const QString &mode : { QStringLiteral("0444"), QStringLiteral("0400") }) {
+            const QByteArray name = "read-only (" + mode.toLatin1() + "): ";
+            QTest::newRow(name + "auto-save")
+                << mode << "auto-save" << autoSaveFailed << "\"@\" is read-only." << false;
+            QTest::newRow(name + "save asks where") << mode << "save"
+                                                    << ""
+                                                    << "" << true;
+            QTest::newRow(name + "save as") << mode << "save as" << saveFailed << "\"@\" is read-only." << true;
+        }
+        QTest::newRow("pipe: auto-save") << "fifo"
+                                         << "auto-save" << autoSaveFailed << "it is not a regular file." << false;
+        QTest::newRow("pipe: save asks where") << "fifo"
+                                               << "save"
+                                               << ""
+                                               << "" << true;
+        QTest::newRow("pipe: save as") << "fifo"
+                                       << "save as" << saveFailed << "it is not a regular file." << true;
+    }
+
+    void readOnlyFileOrPipe()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, operation);
+        QFETCH(QString, alert);
+        QFETCH(QString, reason);
+        QFETCH(bool, panelOpens);
+        Saved h;
+        const QByteArray file = QFile::encodeName(h.file);
+        struct stat before = {};
+        if (situation == QLatin1String("fifo")) {
+            QVERIFY(QFile::remove(h.file));
+            QCOMPARE(::mkfifo(file.constData(), 0600), 0);
+        } else {
+            QCOMPARE(::chmod(file.constData(), mode_t(situation.toInt(nullptr, 8))), 0);
+        }
+        QCOMPARE(::stat(file.constData(), &before), 0);
+        h->flows()->setReplacePrompt([](const QString &) { return true; });
+        runAndCheck(
+            h, operation, QStringLiteral("Plan.mindmap"), alert, reason.replace(QLatin1Char('@'), h.file), panelOpens);
+        struct stat after = {};
+        QCOMPARE(::stat(file.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        if (situation != QLatin1String("fifo"))
+            QCOMPARE(TestSupport::readFile(h.file), h.previous);
+        QCOMPARE(h.folderEntries(), QStringList { QStringLiteral("Plan.mindmap") });
     }
 
     // A title of 300 bytes still auto-saves: the name is cut to 200 bytes.

@@ -1,4 +1,5 @@
 #include "SampleMaps.h"
+#include "SharedFolder.h"
 #include "TestSupport.h"
 #include "model/DocumentJson.h"
 #include "model/MindMapDocument.h"
@@ -94,8 +95,11 @@ private slots:
                                                       << "holds no \"document.json\"";
         QTest::newRow("nothing") << "missing"
                                  << "does not exist";
+        // The message names the file as the user gave it, not where the link leads.
         QTest::newRow("link to an endless device") << "link to /dev/zero"
-                                                   << "it is not a regular file";
+                                                   << "Could not read \"@\": it is not a regular file.";
+        QTest::newRow("link to a named pipe") << "link to fifo"
+                                              << "Could not read \"@\": it is not a regular file.";
         QTest::newRow("named pipe") << "fifo"
                                     << "it is not a regular file";
         QTest::newRow("folder whose document.json is a pipe") << "folder with fifo"
@@ -120,7 +124,11 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
         else if (setup == "fifo")
             QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        else if (setup == "folder with fifo") {
+        else if (setup == "link to fifo") {
+            const QString pipe = dir.filePath(QStringLiteral("pipe"));
+            QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+            QVERIFY(QFile::link(pipe, path));
+        } else if (setup == "folder with fifo") {
             QVERIFY(QDir(dir.path()).mkdir("doc"));
             QCOMPARE(::mkfifo(QFile::encodeName(QDir(path).filePath("document.json")).constData(), 0600), 0);
         } else if (setup == "huge") {
@@ -128,11 +136,33 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(MindMapDocument::maxDocumentBytes + 1));
         }
+        message.replace(QLatin1Char('@'), path);
         QString error;
         QVERIFY(!MindMapDocument::read(path, &error));
         QVERIFY2(error.contains(message), qPrintable(error));
         QVERIFY(!MindMapDocument::readFile(path, &error));
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // Another user's link in a sticky folder everyone may write to is not followed, as the
+    // kernel would not follow it: the map it leads to is not read, so never saved over.
+    void refusesAnotherUsersLinkInASharedFolder()
+    {
+        if (!SharedFolder::canGiveOwners())
+            QSKIP("giving a link to another owner takes root");
+        SharedFolder folder;
+        QVERIFY(folder.isValid());
+        const QString target = folder.home(QStringLiteral("Plan.mindmap"));
+        QVERIFY(MindMapDocument::writeFile(SampleMaps::richMap(), target));
+        const QString link = folder.shared(QStringLiteral("Plan.mindmap"));
+        QVERIFY(folder.addLink(QStringLiteral("Plan.mindmap"), target, SharedFolder::otherUser));
+        QString error;
+        QVERIFY(!MindMapDocument::readFile(link, &error));
+        QVERIFY2(
+            error.startsWith(QStringLiteral("Could not read \"%1\": \"%1\" is a link another user made").arg(link)),
+            qPrintable(error));
+        QVERIFY(!MindMapDocument::documentTextPath(link));
+        QVERIFY(MindMapDocument::readFile(target, &error));
     }
 
     void failedWriteLeavesTheOldFileWhole_data()
