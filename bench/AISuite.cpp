@@ -164,6 +164,18 @@ void benchAI(Report &report, int runs)
     for (const Figure &figure : chatShowsLongReply(
              runs, settings, QStringLiteral("circled M"), QStringLiteral("a 60 KB reply of \u24c2"), circledM))
         report.add(figure);
+    // Emoji pairs no two alike, joined, with skin tones: every cluster is new to the font's
+    // measuring, past what any reply holds.
+    QString pairs;
+    for (char32_t emoji = 0x1F300; pairs.size() < 131072; emoji = 0x1F300 + (emoji - 0x1F300 + 7) % 0x700) {
+        const char32_t tone = 0x1F3FB + emoji % 5;
+        const char32_t other = 0x1F300 + (emoji * 13) % 0x700;
+        pairs += QString::fromUcs4(&emoji, 1) + QString::fromUcs4(&tone, 1) + QChar(0x200D)
+            + QString::fromUcs4(&other, 1) + QLatin1Char(' ');
+    }
+    for (const Figure &figure : chatShowsLongReply(runs, settings, QStringLiteral("distinct pairs"),
+             QStringLiteral("a 128 K reply of different joined emoji"), pairs))
+        report.add(figure);
     // A long answer of a list, as a model writes one within the tokens asked for; it shows whole.
     const QStringList marks { QStringLiteral("\u2713"), QStringLiteral("\u2714"), QStringLiteral("\u2605"),
         QStringLiteral("\u2610"), QStringLiteral("\u2705"), QStringLiteral("\u26a0") };

@@ -20,7 +20,8 @@ constexpr qsizetype keptWidths = 6;
 
 } // namespace
 
-ChatTextLayout::ChatTextLayout(const QString &text, const QFont &font, qsizetype boldStart, qsizetype boldLength)
+ChatTextLayout::ChatTextLayout(
+    const QString &text, const QFont &font, qsizetype boldStart, qsizetype boldLength, int measuringMs)
     : m_text(text)
     , m_font(font)
     , m_bold(font)
@@ -28,6 +29,9 @@ ChatTextLayout::ChatTextLayout(const QString &text, const QFont &font, qsizetype
     , m_boldEnd(boldLength > 0 ? boldStart + boldLength : boldStart)
 {
     m_bold.setWeight(QFont::Bold);
+    m_clock.start();
+    m_measuringNs = qint64(measuringMs) * 1000000;
+    m_estimate = std::max(QFontMetricsF(m_font).height(), QFontMetricsF(m_bold).height());
     m_lineSpacing = QFontMetricsF(m_font).lineSpacing();
     if (m_boldEnd > m_boldStart)
         m_lineSpacing = std::max(m_lineSpacing, QFontMetricsF(m_bold).lineSpacing());
@@ -56,13 +60,30 @@ ChatTextLayout::ChatTextLayout(const QString &text, const QFont &font, qsizetype
     }
 }
 
+qreal ChatTextLayout::estimateOf(QStringView cluster) const
+{
+    // Joiners, selectors, tags and marks draw nothing of their own.
+    qsizetype drawn = 0;
+    for (const char32_t c : cluster.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        drawn += category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing
+            && category != QChar::Mark_SpacingCombining && category != QChar::Other_Format;
+    }
+    return m_estimate * qreal(std::max<qsizetype>(1, drawn));
+}
+
 qreal ChatTextLayout::advanceOf(QStringView cluster, bool bold)
 {
+    const bool inTime = m_clock.nsecsElapsed() < m_measuringNs;
     if (cluster.size() == 1) {
         QHash<char16_t, qreal> &single = m_unitAdvances[bold ? 1 : 0];
         const char16_t unit = cluster.front().unicode();
         if (const auto it = single.constFind(unit); it != single.cend())
             return *it;
+        if (!inTime) {
+            ++m_estimated;
+            return estimateOf(cluster);
+        }
         const qreal advance = QFontMetricsF(bold ? m_bold : m_font).horizontalAdvance(cluster.front());
         single.insert(unit, advance);
         return advance;
@@ -71,6 +92,10 @@ qreal ChatTextLayout::advanceOf(QStringView cluster, bool bold)
     const QString key = cluster.toString();
     if (const auto it = known.constFind(key); it != known.cend())
         return *it;
+    if (!inTime) {
+        ++m_estimated;
+        return estimateOf(cluster);
+    }
     const qreal advance = QFontMetricsF(bold ? m_bold : m_font).horizontalAdvance(key);
     known.insert(key, advance);
     return advance;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -9,9 +10,11 @@
 
 // Where the lines of a chat bubble's text break at a width, found without laying the text out:
 // each grapheme cluster's advance is measured once (a cluster that repeats costs nothing more),
-// and lines break greedily at the places the line-breaking rules allow, inside a word only when
-// it is wider than the line. So the height of any text at any width costs a walk over numbers,
-// and only the lines that show need to be laid out (ChatText lays out those), whatever the
+// for up to measuringBudget of time, after which the clusters not yet measured are estimated a
+// line's height wide per character they draw (wider than any glyph, so lines only break early:
+// only a text far beyond a reply has that many different costly clusters); and lines break greedily at the places the
+// line-breaking rules allow, inside a word only when it is wider than the line. So the height of any text at any width
+// costs a walk over numbers, and only the lines that show need to be laid out (ChatText lays out those), whatever the
 // characters are. Line breaks ("\n", U+2028, U+2029) end lines; their lines are as tall as the
 // font's line spacing; tabs stop every tabStop pixels, as a text layout's do.
 class ChatTextLayout
@@ -26,10 +29,12 @@ public:
     };
 
     static constexpr qreal tabStop = 80;
+    static constexpr int measuringBudget = 30; // ms
 
     ChatTextLayout() = default;
     // The text in font, the characters from boldStart on, boldLength of them, in bold.
-    ChatTextLayout(const QString &text, const QFont &font, qsizetype boldStart = 0, qsizetype boldLength = 0);
+    ChatTextLayout(const QString &text, const QFont &font, qsizetype boldStart = 0, qsizetype boldLength = 0,
+        int measuringMs = measuringBudget);
 
     const QString &text() const { return m_text; }
     qreal lineSpacing() const { return m_lineSpacing; }
@@ -40,6 +45,8 @@ public:
     QFont fontAt(qsizetype position) const { return isBold(position) ? m_bold : m_font; }
     qsizetype boldStart() const { return m_boldStart; }
     qsizetype boldEnd() const { return m_boldEnd; }
+    // How many clusters were estimated rather than measured.
+    qsizetype estimatedClusters() const { return m_estimated; }
 
 private:
     struct Cluster
@@ -53,6 +60,7 @@ private:
     };
 
     qreal advanceOf(QStringView cluster, bool bold);
+    qreal estimateOf(QStringView cluster) const;
 
     QString m_text;
     QFont m_font;
@@ -60,6 +68,10 @@ private:
     qreal m_lineSpacing = 0;
     qsizetype m_boldStart = 0;
     qsizetype m_boldEnd = 0;
+    qreal m_estimate = 0; // per character drawn of a cluster not measured
+    QElapsedTimer m_clock;
+    qint64 m_measuringNs = 0;
+    qsizetype m_estimated = 0;
     std::vector<Cluster> m_clusters;
     QHash<char16_t, qreal> m_unitAdvances[2]; // of clusters of one code unit, regular and bold
     QHash<QString, qreal> m_advances[2]; // of the others, by cluster

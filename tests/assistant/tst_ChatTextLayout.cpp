@@ -113,6 +113,30 @@ private slots:
         }
     }
 
+    // Clusters the layout had no time to measure are estimated no narrower than they draw, so
+    // lines still fit.
+    void estimatedLinesFit()
+    {
+        QFont font;
+        font.setPixelSize(13);
+        QString text;
+        char32_t emoji = 0x1F300;
+        for (int i = 0; i < 300; ++i, emoji += 7) {
+            const char32_t tone = 0x1F3FB + char32_t(i % 5);
+            const char32_t other = emoji + 3;
+            text += QString::fromUcs4(&emoji, 1) + QString::fromUcs4(&tone, 1) + QChar(0x200D)
+                + QString::fromUcs4(&other, 1) + QLatin1Char(' ');
+        }
+        text += QStringLiteral("and words, e\u0301\u0301 and \u5730\u56fe \u24c2\u3297\u303d 1\u20e3");
+        const ChatTextLayout layout(text, font, 0, 0, 0);
+        QVERIFY(layout.estimatedClusters() > 0);
+        const int width = 200;
+        for (const ChatTextLayout::Line &line : layout.linesAt(width)) {
+            const QString shown = text.mid(line.start, line.length);
+            QVERIFY2(drawnWidth(shown, font) <= std::max<qreal>(width, line.width) + 1, qPrintable(shown));
+        }
+    }
+
     // A text ending in a line break has an empty last line, as a text editor shows it; an empty
     // text has one line.
     void lastLines()
