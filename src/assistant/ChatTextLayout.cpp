@@ -74,7 +74,7 @@ qreal ChatTextLayout::estimateOf(QStringView cluster) const
 
 qreal ChatTextLayout::advanceOf(QStringView cluster, bool bold)
 {
-    const bool inTime = m_clock.nsecsElapsed() < m_measuringNs;
+    const bool inTime = m_measured < alwaysMeasured || m_clock.nsecsElapsed() < m_measuringNs;
     if (cluster.size() == 1) {
         QHash<char16_t, qreal> &single = m_unitAdvances[bold ? 1 : 0];
         const char16_t unit = cluster.front().unicode();
@@ -84,6 +84,7 @@ qreal ChatTextLayout::advanceOf(QStringView cluster, bool bold)
             ++m_estimated;
             return estimateOf(cluster);
         }
+        ++m_measured;
         const qreal advance = QFontMetricsF(bold ? m_bold : m_font).horizontalAdvance(cluster.front());
         single.insert(unit, advance);
         return advance;
@@ -96,6 +97,7 @@ qreal ChatTextLayout::advanceOf(QStringView cluster, bool bold)
         ++m_estimated;
         return estimateOf(cluster);
     }
+    ++m_measured;
     const qreal advance = QFontMetricsF(bold ? m_bold : m_font).horizontalAdvance(key);
     known.insert(key, advance);
     return advance;

@@ -10,7 +10,9 @@
 
 // Where the lines of a chat bubble's text break at a width, found without laying the text out:
 // each grapheme cluster's advance is measured once (a cluster that repeats costs nothing more),
-// for up to measuringBudget of time, after which the clusters not yet measured are estimated a
+// the first alwaysMeasured different ones whatever that takes (a reply's letters and signs, the
+// font loading), the others for up to measuringBudget of time, after which the clusters not yet
+// measured are estimated a
 // line's height wide per character they draw (wider than any glyph, so lines only break early:
 // only a text far beyond a reply has that many different costly clusters); and lines break greedily at the places the
 // line-breaking rules allow, inside a word only when it is wider than the line. So the height of any text at any width
@@ -30,6 +32,7 @@ public:
 
     static constexpr qreal tabStop = 80;
     static constexpr int measuringBudget = 30; // ms
+    static constexpr qsizetype alwaysMeasured = 256;
 
     ChatTextLayout() = default;
     // The text in font, the characters from boldStart on, boldLength of them, in bold.
@@ -71,6 +74,7 @@ private:
     qreal m_estimate = 0; // per character drawn of a cluster not measured
     QElapsedTimer m_clock;
     qint64 m_measuringNs = 0;
+    qsizetype m_measured = 0;
     qsizetype m_estimated = 0;
     std::vector<Cluster> m_clusters;
     QHash<char16_t, qreal> m_unitAdvances[2]; // of clusters of one code unit, regular and bold

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <limits>
+
 namespace {
 
 // How wide the characters of a line are when a text layout draws them, trailing white space left
@@ -61,7 +63,9 @@ private slots:
         QFETCH(int, width);
         QFont font;
         font.setPixelSize(13);
-        const ChatTextLayout layout(text, font);
+        // All measured, however busy the machine.
+        const ChatTextLayout layout(text, font, 0, 0, std::numeric_limits<int>::max());
+        QCOMPARE(layout.estimatedClusters(), 0);
         const auto &lines = layout.linesAt(width);
         QVERIFY(!lines.empty());
         qsizetype at = 0;
@@ -129,7 +133,7 @@ private slots:
         }
         text += QStringLiteral("and words, e\u0301\u0301 and \u5730\u56fe \u24c2\u3297\u303d 1\u20e3");
         const ChatTextLayout layout(text, font, 0, 0, 0);
-        QVERIFY(layout.estimatedClusters() > 0);
+        QVERIFY(layout.estimatedClusters() > 300 - ChatTextLayout::alwaysMeasured);
         const int width = 200;
         for (const ChatTextLayout::Line &line : layout.linesAt(width)) {
             const QString shown = text.mid(line.start, line.length);
