@@ -58,10 +58,11 @@ qsizetype buildTreeDirectly(qsizetype count)
     return AITreeNode::withChildren(QStringLiteral("root"), std::move(leaves)).nodeCount();
 }
 
-// The chat panel, shown at a side panel's size, taking a 4 MB reply: from the conversation
+// The chat panel, shown at a side panel's size, taking a long reply: from the conversation
 // changing to the painted frame; then resized with that reply in it, to a new width each run.
-// The setup empties the conversation again.
-QList<Figure> chatShowsLongReply(int runs, SettingsStore &settings, const QString &shape, const QString &content)
+// The setup empties the conversation again. what names the reply in the figures.
+QList<Figure> chatShowsLongReply(
+    int runs, SettingsStore &settings, const QString &shape, const QString &what, const QString &content)
 {
     InMemoryKeyStore keys;
     MindMapViewModel editor { MindMap() };
@@ -75,7 +76,7 @@ QList<Figure> chatShowsLongReply(int runs, SettingsStore &settings, const QStrin
     reply.role = ChatRole::assistant;
     reply.content = content;
     const QString note = QStringLiteral("%1 code units; goal: under 50 ms").arg(content.size());
-    Figure shown(QStringLiteral("chat shows a 4 MB reply"), shape, 1);
+    Figure shown(QStringLiteral("chat shows ") + what, shape, 1);
     shown.timing = measure(
         runs,
         [&] {
@@ -88,7 +89,7 @@ QList<Figure> chatShowsLongReply(int runs, SettingsStore &settings, const QStrin
             QApplication::processEvents();
         });
     shown.note = note;
-    Figure resized(QStringLiteral("chat resized with a 4 MB reply"), shape, 1);
+    Figure resized(QStringLiteral("chat resized with ") + what, shape, 1);
     int width = 360;
     reply.id = QUuid::createUuid();
     editor.setChatMessages({ reply });
@@ -156,6 +157,35 @@ void benchAI(Report &report, int runs)
         = QString::fromUtf8("\U0001F469") + QString::fromUtf8("\u200d\U0001F469").repeated(4 * 1024 * 1024 / 3);
     for (const auto &[name, content] :
         { std::pair { QStringLiteral("one word"), word }, std::pair { QStringLiteral("joined emoji"), joined } })
-        for (const Figure &figure : chatShowsLongReply(runs, settings, name, content))
+        for (const Figure &figure : chatShowsLongReply(runs, settings, name, QStringLiteral("a 4 MB reply"), content))
             report.add(figure);
+    // Characters drawn from the colour emoji font, which cost the layout far more than letters.
+    const QString circledM = QStringLiteral("\u24c2").repeated(20000);
+    for (const Figure &figure : chatShowsLongReply(
+             runs, settings, QStringLiteral("circled M"), QStringLiteral("a 60 KB reply of \u24c2"), circledM))
+        report.add(figure);
+    // Emoji pairs no two alike, joined, with skin tones: every cluster is new to the font's
+    // measuring, past what any reply holds.
+    QString pairs;
+    for (char32_t emoji = 0x1F300; pairs.size() < 131072; emoji = 0x1F300 + (emoji - 0x1F300 + 7) % 0x700) {
+        const char32_t tone = 0x1F3FB + emoji % 5;
+        const char32_t other = 0x1F300 + (emoji * 13) % 0x700;
+        pairs += QString::fromUcs4(&emoji, 1) + QString::fromUcs4(&tone, 1) + QChar(0x200D)
+            + QString::fromUcs4(&other, 1) + QLatin1Char(' ');
+    }
+    for (const Figure &figure : chatShowsLongReply(runs, settings, QStringLiteral("distinct pairs"),
+             QStringLiteral("a 128 K reply of different joined emoji"), pairs))
+        report.add(figure);
+    // A long answer of a list, as a model writes one within the tokens asked for; it shows whole.
+    const QStringList marks { QStringLiteral("\u2713"), QStringLiteral("\u2714"), QStringLiteral("\u2605"),
+        QStringLiteral("\u2610"), QStringLiteral("\u2705"), QStringLiteral("\u26a0") };
+    QString listed;
+    for (int i = 0; i < 1000; ++i)
+        listed += marks.at(i % marks.size()) + QStringLiteral(" item %1 of a long answer here\n").arg(i, 4);
+    while (listed.size() < 40000)
+        listed += QStringLiteral("More words of the answer. ");
+    listed.truncate(40000);
+    for (const Figure &figure : chatShowsLongReply(runs, settings, QStringLiteral("list"),
+             QStringLiteral("a 40,000-character reply with 1,000 list marks"), listed))
+        report.add(figure);
 }

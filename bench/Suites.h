@@ -27,6 +27,8 @@ void benchWindow(const SuiteContext &ctx);
 // A user's actions in the whole main window through the real event path (pointer, keys, wheel,
 // posted commands), each from the input to the painted frame.
 void benchWindowActions(const SuiteContext &ctx);
+// A topic's quick look holding a 4 MB note: opened, and kept open over a change of the map.
+void benchQuickLook(Report &report, int runs);
 // Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
 void benchImageCanvas(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);

@@ -101,6 +101,8 @@ int main(int argc, char **argv)
                 large.append(topics);
         benchStartup(report, runs, large, scratch.path());
     }
+    if (wanted("panels"))
+        benchQuickLook(report, runs);
     if (wanted("images")) {
         benchImageCanvas(report, runs);
         benchPackedTextPicture(report, runs);

@@ -5,54 +5,30 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-
-// Characters that desktops mostly draw from a colour emoji font, whose glyphs cost the layout up
-// to a hundred times what a letter's do.
-bool isPictograph(char32_t c)
-{
-    return (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2600 && c <= 0x27BF)
-        || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0xE0000 && c <= 0xE007F) || c == 0xFE0F;
-}
-
-} // namespace
-
 BoundedChatText::BoundedChatText(const QString &text)
     : m_text(text)
 {
-    // Every code unit costs at least one, so nothing past the budget can show.
     qsizetype window = std::min(text.size(), layoutBudget);
     if (window < text.size() && text.at(window - 1).isHighSurrogate())
         --window; // a surrogate pair stays whole
     const QStringView kept = QStringView(text).left(window);
     m_shown.reserve(window + window / longestWord + 16);
 
-    qsizetype spent = 0;
     qsizetype end = 0; // how much of the text shows
     qsizetype run = 0; // units since the last white space or break
-    bool full = false;
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, kept.data(), kept.size());
     qsizetype start = 0;
-    for (qsizetype next = clusters.toNextBoundary(); !full && next >= 0; next = clusters.toNextBoundary()) {
+    for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
         const QStringView cluster = kept.mid(start, next - start);
         const qsizetype clusterStart = std::exchange(start, next);
         const bool space = cluster.front().isSpace();
         // A long cluster goes in pieces of longestCluster code points, a break between them.
         for (qsizetype from = 0, to = 0; from < cluster.size(); from = to) {
-            qsizetype cost = 0;
             for (int points = 0; to < cluster.size() && points < longestCluster; ++points) {
                 const bool pair = cluster.at(to).isHighSurrogate() && to + 1 < cluster.size()
                     && cluster.at(to + 1).isLowSurrogate();
-                const char32_t c = pair ? QChar::surrogateToUcs4(cluster.at(to), cluster.at(to + 1))
-                                        : char32_t(cluster.at(to).unicode());
-                cost += isPictograph(c) ? pictographCost : (pair ? 2 : 1);
                 to += pair ? 2 : 1;
             }
-            if (spent + cost > layoutBudget) {
-                full = true;
-                break;
-            }
-            spent += cost;
             if (from > 0 || (!space && run > 0 && run + (to - from) > longestWord)) {
                 addBreak();
                 run = 0;

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 
-// What a chat bubble lays out of a text, bounded so that no text, however it is built, costs
-// the layout more than a moment: the front of the text up to a layout budget and "…" after it
-// (a code unit costs one, a pictograph, drawn from a colour emoji font, far more); and an
+// What a chat bubble shows of a text: all of any reply a model can send (a reply of the most
+// tokens asked for is some 30,000 characters), and of a text far longer the front up to a
+// budget and "…" after it, so that finding its lines takes a moment whatever it is; and an
 // invisible break (a zero-width space) inside every grapheme cluster of more than
 // longestCluster code points (emoji joined by zero-width joiners, a letter under endless
 // accents) and into every run of more than longestWord code units without white space, so no
@@ -14,10 +14,9 @@
 class BoundedChatText
 {
 public:
-    // Some 3,000 words of prose, or 80 pictographs: little enough to lay out twice within a
-    // frame (once to measure, once to show).
-    static constexpr qsizetype layoutBudget = 20000;
-    static constexpr qsizetype pictographCost = 250;
+    // Four times the longest reply: only the lines that show are laid out, so the budget only
+    // bounds the walk that finds where the lines break.
+    static constexpr qsizetype layoutBudget = 131072;
     static constexpr int longestCluster = 32;
     static constexpr qsizetype longestWord = 200;
     static constexpr char16_t addedBreak = 0x200B;

@@ -30,9 +30,9 @@ Look of(const ChatMessage &message);
 
 // The text a bubble stands for. The summary of a proposed tree marks its title with "**"; the
 // bubble shows the title in bold instead. Only that summary, which this program writes itself, is
-// read so: any other text, a model's reply included, is exactly the message's. The bubble lays
-// out a bounded form of it (BoundedChatText); the message, which the proposed tree was read from
-// and "Apply to Map" uses, stays whole.
+// read so: any other text, a model's reply included, is exactly the message's. The bubble shows
+// a bounded form of it (BoundedChatText: whole for any reply); the message, which the proposed
+// tree was read from and "Apply to Map" uses, stays whole.
 struct DisplayText
 {
     QString text;

@@ -1,143 +1,281 @@
 #include "assistant/ChatText.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
-#include <QMimeData>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
-#include <QTextOption>
-#include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Lines break between words, and inside a word too long for a line.
-constexpr QTextOption::WrapMode wrapMode = QTextOption::WrapAtWordBoundaryOrAnywhere;
-
-void setUp(QTextDocument &document, const QFont &font)
-{
-    document.setDocumentMargin(0);
-    document.setDefaultFont(font);
-    QTextOption option = document.defaultTextOption();
-    option.setWrapMode(wrapMode);
-    document.setDefaultTextOption(option);
-}
+// Laid-out lines kept at a time; a bubble taller than the screen repaints only what shows.
+constexpr qsizetype keptLineLayouts = 512;
 
 } // namespace
 
 ChatText::ChatText(const QString &text, QWidget *parent)
-    : QTextEdit(parent)
+    : QWidget(parent)
     , m_bounded(text)
 {
-    setReadOnly(true);
-    setAcceptRichText(false);
-    setTextInteractionFlags(Qt::TextSelectableByMouse);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QTextEdit::WidgetWidth);
-    setWordWrapMode(wrapMode);
     setFocusPolicy(Qt::ClickFocus);
-    setContextMenuPolicy(Qt::DefaultContextMenu);
-    viewport()->setAutoFillBackground(false);
+    setCursor(Qt::IBeamCursor);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, Qt::transparent);
-    setPalette(p);
-    document()->setDocumentMargin(0);
-    setPlainText(m_bounded.shown());
-    setUp(m_measure, font());
-    m_measure.setPlainText(m_bounded.shown());
 }
+
+ChatText::~ChatText() = default;
 
 void ChatText::setBold(qsizetype start, qsizetype length)
 {
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    const int from = int(m_bounded.shownPosition(start));
-    const int to = int(m_bounded.shownPosition(start + length));
-    for (QTextDocument *doc : { document(), &m_measure }) {
-        QTextCursor cursor(doc);
-        cursor.setPosition(from);
-        cursor.setPosition(to, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(bold);
+    m_boldStart = m_bounded.shownPosition(start);
+    m_boldLength = m_bounded.shownPosition(start + length) - m_boldStart;
+    m_layout.reset();
+    m_lineLayouts.clear();
+    updateGeometry();
+    update();
+}
+
+const ChatTextLayout &ChatText::layout() const
+{
+    if (!m_layout) {
+        m_layout = std::make_unique<ChatTextLayout>(m_bounded.shown(), font(), m_boldStart, m_boldLength);
+        m_lineLayouts.clear();
     }
-    m_measuredWidth = 0;
-    m_heights.clear();
-    m_widths.clear();
+    return *m_layout;
 }
 
-void ChatText::syncMeasure()
-{
-    setUp(m_measure, font());
-    document()->setDocumentMargin(0);
-    m_measuredWidth = 0;
-    m_heights.clear();
-    m_widths.clear();
-}
-
-void ChatText::layOutMeasure(int width) const
-{
-    if (m_measuredWidth == width)
-        return;
-    m_measure.setTextWidth(width);
-    (void)m_measure.size(); // the layout, finished
-    m_measuredWidth = width;
-}
-
-// Both are kept: each change of the width lays the whole text out again, and the layouts ask for
-// the same few widths over and over. The natural width is read from the layout at the room
-// there is, which the height then needs too, instead of from a layout of its own without
-// wrapping: a text that wraps there is at least as wide as the room.
 int ChatText::widthWithin(int room) const
 {
-    if (const auto known = m_widths.constFind(room); known != m_widths.cend())
-        return *known;
-    layOutMeasure(room);
     qreal widest = 0;
-    bool wraps = false;
-    for (QTextBlock block = m_measure.begin(); block.isValid() && !wraps; block = block.next()) {
-        const QTextLayout *lines = block.layout();
-        wraps = lines->lineCount() > 1;
-        if (lines->lineCount() == 1)
-            widest = std::max(widest, lines->lineAt(0).naturalTextWidth());
+    const auto &lines = layout().linesAt(room);
+    for (const ChatTextLayout::Line &line : lines) {
+        // A line that ends before the text does, without a line break, wraps.
+        if (!line.broken && line.start + line.length < m_bounded.shown().size())
+            return room;
+        widest = std::max(widest, line.width);
     }
-    const int width = wraps ? room : std::min(room, int(std::ceil(widest)) + 1);
-    m_widths.insert(room, width);
-    if (width == room)
-        m_heights.insert(room, int(std::ceil(m_measure.size().height())));
-    return width;
+    return std::min(room, int(std::ceil(widest)) + 1);
 }
 
 int ChatText::heightForTextWidth(int width) const
 {
-    if (const auto known = m_heights.constFind(width); known != m_heights.cend())
-        return *known;
-    layOutMeasure(width);
-    const int height = int(std::ceil(m_measure.size().height()));
-    m_heights.insert(width, height);
-    return height;
+    return int(std::ceil(layout().lineSpacing() * qreal(layout().linesAt(width).size())));
 }
 
-void ChatText::wheelEvent(QWheelEvent *event)
+QTextLayout &ChatText::lineLayout(qsizetype index) const
 {
-    event->ignore();
+    const ChatTextLayout &text = layout();
+    const ChatTextLayout::Line &line = text.linesAt(width()).at(std::size_t(index));
+    QString shown = text.text().mid(line.start, line.length);
+    if (line.broken && !shown.isEmpty())
+        shown.chop(shown.endsWith(u"\r\n") ? 2 : 1); // a line break draws nothing
+    const qsizetype boldFrom = std::max(text.boldStart(), line.start) - line.start;
+    const qsizetype boldTo = std::max(boldFrom, std::min(text.boldEnd(), line.start + shown.size()) - line.start);
+    const auto key
+        = std::pair { shown, boldTo > boldFrom ? std::pair { boldFrom, boldTo } : std::pair<qsizetype, qsizetype> {} };
+    if (const auto known = m_lineLayouts.constFind(key); known != m_lineLayouts.cend())
+        return **known;
+    if (m_lineLayouts.size() >= keptLineLayouts)
+        m_lineLayouts.clear();
+    auto laidOut = std::make_shared<QTextLayout>(shown, font());
+    laidOut->setCacheEnabled(true); // shaped once, drawn as often as it shows
+    if (boldTo > boldFrom) {
+        QTextLayout::FormatRange bold;
+        bold.start = int(boldFrom);
+        bold.length = int(boldTo - boldFrom);
+        bold.format.setFontWeight(QFont::Bold);
+        laidOut->setFormats({ bold });
+    }
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    laidOut->setTextOption(option);
+    laidOut->beginLayout();
+    QTextLine only = laidOut->createLine();
+    if (only.isValid())
+        only.setNumColumns(int(shown.size()));
+    laidOut->endLayout();
+    m_laidOut += shown.size();
+    m_lineLayouts.insert(key, laidOut);
+    return *laidOut;
 }
 
-QMimeData *ChatText::createMimeDataFromSelection() const
+void ChatText::paintEvent(QPaintEvent *event)
 {
-    const QTextCursor cursor = textCursor();
-    auto *data = new QMimeData;
-    data->setText(m_bounded.textOf(cursor.selectionStart(), cursor.selectionEnd()));
-    return data;
+    const ChatTextLayout &text = layout();
+    const auto &lines = text.linesAt(width());
+    const qreal spacing = text.lineSpacing();
+    const QRect dirty = event->rect();
+    const qsizetype first = std::max<qsizetype>(0, qsizetype(std::floor(dirty.top() / spacing)));
+    const qsizetype last = std::min<qsizetype>(qsizetype(lines.size()) - 1, qsizetype(dirty.bottom() / spacing));
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::Text));
+    const qsizetype selStart = std::min(m_anchor, m_cursor);
+    const qsizetype selEnd = std::max(m_anchor, m_cursor);
+    for (qsizetype i = first; i <= last; ++i) {
+        const ChatTextLayout::Line &line = lines.at(std::size_t(i));
+        QTextLayout &laidOut = lineLayout(i);
+        QList<QTextLayout::FormatRange> selection;
+        const qsizetype from = std::max(selStart, line.start);
+        const qsizetype to = std::min(selEnd, line.start + line.length);
+        if (to > from) {
+            QTextLayout::FormatRange range;
+            range.start = int(from - line.start);
+            range.length = int(to - from);
+            range.format.setBackground(palette().brush(QPalette::Highlight));
+            range.format.setForeground(palette().brush(QPalette::HighlightedText));
+            selection.append(range);
+        }
+        laidOut.draw(&p, QPointF(0, qreal(i) * spacing), selection);
+    }
+}
+
+qsizetype ChatText::positionAt(const QPoint &point) const
+{
+    const ChatTextLayout &text = layout();
+    const auto &lines = text.linesAt(width());
+    if (point.y() < 0)
+        return 0;
+    const qsizetype index = qsizetype(point.y() / text.lineSpacing());
+    if (index >= qsizetype(lines.size()))
+        return m_bounded.shown().size();
+    const ChatTextLayout::Line &line = lines.at(std::size_t(index));
+    const QTextLine laidOut = lineLayout(index).lineAt(0);
+    if (!laidOut.isValid())
+        return line.start;
+    return line.start + laidOut.xToCursor(point.x());
+}
+
+void ChatText::select(qsizetype start, qsizetype end)
+{
+    const qsizetype size = m_bounded.shown().size();
+    m_anchor = std::clamp<qsizetype>(start, 0, size);
+    m_cursor = std::clamp<qsizetype>(end, 0, size);
+    update();
+}
+
+void ChatText::selectAll()
+{
+    select(0, m_bounded.shown().size());
+}
+
+QString ChatText::selectedText() const
+{
+    return m_bounded.textOf(std::min(m_anchor, m_cursor), std::max(m_anchor, m_cursor));
+}
+
+void ChatText::copy() const
+{
+    if (m_anchor != m_cursor)
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void ChatText::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    const qsizetype at = positionAt(event->position().toPoint());
+    if (event->modifiers() & Qt::ShiftModifier)
+        m_cursor = at;
+    else
+        m_anchor = m_cursor = at;
+    m_selecting = true;
+    update();
+}
+
+void ChatText::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_selecting)
+        return;
+    m_cursor = positionAt(event->position().toPoint());
+    update();
+}
+
+void ChatText::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_selecting = false;
+    // As on X11 desktops: what is selected with the mouse can be pasted with the middle button.
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (m_anchor != m_cursor && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void ChatText::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The word under the pointer.
+    const QString &shown = m_bounded.shown();
+    const qsizetype at = std::min(positionAt(event->position().toPoint()), shown.size());
+    QTextBoundaryFinder words(QTextBoundaryFinder::Word, shown);
+    words.setPosition(at);
+    const qsizetype start = words.isAtBoundary() ? at : words.toPreviousBoundary();
+    words.setPosition(at);
+    const qsizetype end = words.toNextBoundary();
+    if (start >= 0 && end > start)
+        select(start, end);
+    m_selecting = false;
+}
+
+QVariant ChatText::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled || query == Qt::ImReadOnly)
+        return true;
+    return QWidget::inputMethodQuery(query);
+}
+
+bool ChatText::event(QEvent *event)
+{
+    // Copy and Select All go to the text while it has the focus, not to the menus' commands.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void ChatText::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy))
+        copy();
+    else if (event->matches(QKeySequence::SelectAll))
+        selectAll();
+    else
+        event->ignore();
+}
+
+void ChatText::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    QAction *copying = menu.addAction(tr("Copy"), this, &ChatText::copy);
+    copying->setShortcut(QKeySequence::Copy);
+    copying->setEnabled(m_anchor != m_cursor);
+    QAction *all = menu.addAction(tr("Select All"), this, &ChatText::selectAll);
+    all->setShortcut(QKeySequence::SelectAll);
+    menu.exec(event->globalPos());
 }
 
 void ChatText::changeEvent(QEvent *event)
 {
-    QTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        syncMeasure();
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_layout.reset();
+        m_lineLayouts.clear();
+        updateGeometry();
+    }
 }

@@ -106,9 +106,9 @@ NodeQuickLook::NodeQuickLook(const Node &node, MindMapViewModel *viewModel, QWid
     setNode(node);
 }
 
-QString NodeQuickLook::shownNotes(const QString &notes, const QFont &font, int width)
+QString NodeQuickLook::shownNotes(const QString &notes, const QFont &font, int width, qsizetype *laidOut)
 {
-    return ClippedText::lines(notes, font, width, maxNoteLines).join(QLatin1Char('\n'));
+    return ClippedText::lines(notes, font, width, maxNoteLines, laidOut).join(QLatin1Char('\n'));
 }
 
 int NodeQuickLook::notesWidth() const
@@ -129,7 +129,14 @@ void NodeQuickLook::setNode(const Node &node)
     const bool notes = !node.notes.isEmpty();
     m_notesDivider->setVisible(notes);
     m_notes->setVisible(notes);
-    m_notes->setText(shownNotes(node.notes, m_notes->font(), notesWidth()));
+    const int width = notesWidth();
+    m_notesLaidOut = 0;
+    if (node.notes != m_shownNotes || m_notes->font() != m_shownFont || width != m_shownWidth) {
+        m_notes->setText(shownNotes(node.notes, m_notes->font(), width, &m_notesLaidOut));
+        m_shownNotes = node.notes;
+        m_shownFont = m_notes->font();
+        m_shownWidth = width;
+    }
     const TreeInfo &info = m_viewModel->treeInfo();
     m_children->setText(tr("%1 children").arg(info.children.value(node.id).size()));
     m_depth->setText(tr("Depth %1").arg(info.depth.value(node.id, 0)));

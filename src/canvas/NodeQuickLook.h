@@ -4,8 +4,9 @@
 
 #include "model/Node.h"
 
+#include <QFont>
+
 class MindMapViewModel;
-class QFont;
 class QLabel;
 class QToolButton;
 
@@ -32,8 +33,13 @@ public:
     QToolButton *closeButton() const { return m_close; }
 
     // Notes as the card shows them in font and width: at most maxNoteLines lines, as written or
-    // wrapped, the last one ending in "…" when the notes go on.
-    static QString shownNotes(const QString &notes, const QFont &font, int width);
+    // wrapped, the last one ending in "…" when the notes go on. laidOut, when given, receives how
+    // many code units of the notes were laid out for it.
+    static QString shownNotes(const QString &notes, const QFont &font, int width, qsizetype *laidOut = nullptr);
+
+    // How many code units of the notes the card laid out when it last showed a topic: none when
+    // the notes, font and width were those it already showed.
+    qsizetype notesLaidOut() const { return m_notesLaidOut; }
 
 private:
     // The width the notes are laid out in: the widest card's less its margins.
@@ -47,4 +53,9 @@ private:
     QLabel *m_children;
     QLabel *m_depth;
     QToolButton *m_close;
+    // What the notes label shows the lines of, so that a map change leaves them as they are.
+    QString m_shownNotes;
+    QFont m_shownFont;
+    int m_shownWidth = -1;
+    qsizetype m_notesLaidOut = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -32,35 +33,90 @@ ClippedText::ClippedText(const QString &text, int maxLines, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-QStringList ClippedText::lines(const QString &source, const QFont &font, int width, int maxLines)
+QStringList ClippedText::lines(const QString &source, const QFont &font, int width, int maxLines, qsizetype *laidOut)
 {
-    // Line breaks in the text end lines; long lines wrap at word boundaries.
-    QString text = source;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (QChar &c : text)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029)
-            || c == QChar(0x85))
-            c = QChar::LineSeparator;
+    // Only the front of the text is laid out: a window that grows until it holds a line more
+    // than is shown (the lines before it are then final), reaches the end of the text, or
+    // reaches its cap, so a huge text costs no more than what the lines can show.
+    const qsizetype cap = std::max(1, maxLines) * windowPerLine;
+    qsizetype window = std::min<qsizetype>(source.size(), firstWindow);
+    for (;;) {
+        if (window < source.size() && source.at(window - 1).isHighSurrogate())
+            --window; // a surrogate pair stays whole
+        bool more = false;
+        const bool cutOff = window < source.size();
+        const bool restBlank = !cutOff || QStringView(source).mid(window).trimmed().isEmpty();
+        QStringList shown = linesOf(QStringView(source).left(window), cutOff, restBlank, font, width, maxLines, &more);
+        if (!more || window >= cap || window >= source.size()) {
+            if (laidOut)
+                *laidOut = window;
+            return shown;
+        }
+        window = std::min({ source.size(), cap, window * 4 });
+    }
+}
+
+QStringList ClippedText::linesOf(
+    QStringView front, bool cutOff, bool restBlank, const QFont &font, int width, int maxLines, bool *needsMore)
+{
+    // Line breaks in the text end lines; long lines wrap at word boundaries. A grapheme cluster
+    // of very many code points (joined emoji, endless accents) gets invisible breaks so that it
+    // wraps like a word.
+    QString text;
+    text.reserve(front.size() + front.size() / longestCluster + 1);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, front.data(), front.size());
+    qsizetype at = 0;
+    for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
+        const QStringView cluster = front.mid(at, next - at);
+        at = next;
+        if (cluster.size() == 2 && cluster.startsWith(u"\r\n")) {
+            text.append(QChar::LineSeparator);
+            continue;
+        }
+        int points = 0;
+        for (qsizetype i = 0; i < cluster.size(); ++i) {
+            QChar c = cluster.at(i);
+            if (c.isLowSurrogate() && i > 0 && cluster.at(i - 1).isHighSurrogate()) {
+                text.append(c);
+                continue;
+            }
+            if (points++ == longestCluster) {
+                text.append(QChar(0x200B));
+                points = 1;
+            }
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028) || c == QChar(0x2029)
+                || c == QChar(0x85))
+                c = QChar::LineSeparator;
+            text.append(c);
+        }
+    }
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
+    // A line more than is shown, when there is one: a line is final once the next one starts.
+    QList<std::pair<int, int>> spans;
     layout.beginLayout();
-    QStringList lines;
-    QTextLine line = layout.createLine();
-    while (line.isValid() && lines.size() < maxLines) {
+    for (QTextLine line = layout.createLine(); line.isValid() && spans.size() <= maxLines; line = layout.createLine()) {
         line.setLineWidth(width);
-        const int end = line.textStart() + line.textLength();
-        QString shown = text.mid(line.textStart(), line.textLength());
+        spans.append({ line.textStart(), line.textLength() });
+    }
+    layout.endLayout();
+    *needsMore = cutOff && spans.size() <= maxLines;
+    QStringList lines;
+    for (const auto &[start, length] : std::as_const(spans)) {
+        if (lines.size() == maxLines)
+            break;
+        QString shown = text.mid(start, length);
         // The spaces where a line wraps, and its line break, take no room.
         while (!shown.isEmpty() && shown.back().isSpace())
             shown.chop(1);
-        if (lines.size() + 1 == maxLines && !QStringView(text).mid(end).trimmed().isEmpty())
-            shown = withEllipsis(text.mid(line.textStart()).section(QChar::LineSeparator, 0, 0), font, width);
+        const bool last = lines.size() + 1 == std::min<qsizetype>(maxLines, spans.size());
+        const bool goesOn = !restBlank || !QStringView(text).mid(start + length).trimmed().isEmpty();
+        if (last && goesOn)
+            shown = withEllipsis(text.mid(start).section(QChar::LineSeparator, 0, 0), font, width);
         lines.append(shown);
-        line = layout.createLine();
     }
-    layout.endLayout();
     return lines;
 }
 

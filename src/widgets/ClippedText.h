@@ -14,8 +14,15 @@ public:
     ClippedText(const QString &text, int maxLines, QWidget *parent = nullptr);
 
     // The lines of text in font at width: line breaks end lines, long lines wrap at word
-    // boundaries, and when the text goes on past maxLines the last line shown ends in "…".
-    static QStringList lines(const QString &text, const QFont &font, int width, int maxLines);
+    // boundaries, and when the text goes on past maxLines the last line shown ends in "…". Only
+    // the front of the text is laid out, at most maxLines * windowPerLine code units; laidOut, when
+    // given, receives how many.
+    static QStringList lines(
+        const QString &text, const QFont &font, int width, int maxLines, qsizetype *laidOut = nullptr);
+
+    static constexpr qsizetype firstWindow = 512;
+    static constexpr qsizetype windowPerLine = 512;
+    static constexpr int longestCluster = 32;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -29,6 +36,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The lines of the front of a text; needsMore tells that the lines shown could still change
+    // with the text after it. restBlank: nothing but white space follows the front.
+    static QStringList linesOf(
+        QStringView front, bool cutOff, bool restBlank, const QFont &font, int width, int maxLines, bool *needsMore);
+
     QString m_text;
     int m_maxLines;
 };

@@ -3,15 +3,17 @@
 #include "assistant/ChatActionButton.h"
 #include "assistant/ChatAppliedTag.h"
 #include "assistant/ChatBubble.h"
+#include "assistant/ChatMessageList.h"
 #include "assistant/ChatText.h"
+#include "editor/CanvasEventMonitor.h"
 #include "editor/ChatReplyParser.h"
 #include "widgets/PanelStyle.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTextBoundaryFinder>
-#include <QTextCursor>
 
 using ChatBubbleLook::Action;
 using ChatBubbleLook::Geometry;
@@ -150,7 +152,7 @@ private slots:
         QFETCH(bool, boldToTheCut);
         QCOMPARE(ChatBubbleLook::displayText(chat).text, whole);
         ChatBubble bubble(chat, {});
-        bubble.resize(360, bubble.heightForWidth(360));
+        bubble.resize(360, 600); // the front of it, as a window
         bubble.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bubble));
         ChatText *text = bubble.textView();
@@ -162,9 +164,7 @@ private slots:
         for (qsizetype at = 0, next = 0; (next = clusters.toNextBoundary()) >= 0; at = next)
             QVERIFY2(QStringView(shown).mid(at, next - at).toUcs4().size() <= BoundedChatText::longestCluster,
                 qPrintable(QString::number(at)));
-        QTextCursor beforeCut(text->document());
-        beforeCut.setPosition(int(shown.size() - 1));
-        QCOMPARE(beforeCut.charFormat().fontWeight() == QFont::Bold, boldToTheCut);
+        QCOMPARE(text->isBold(shown.size() - 2), boldToTheCut); // the last character before "…"
         text->selectAll();
         text->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), whole);
@@ -181,11 +181,8 @@ private slots:
         bubble.show();
         QVERIFY(QTest::qWaitForWindowExposed(&bubble));
         ChatText *text = bubble.textView();
-        QTextCursor cursor(text->document());
-        cursor.setPosition(int(text->bounded().shownPosition(content.indexOf(QLatin1String("one")))));
-        cursor.setPosition(
-            int(text->bounded().shownPosition(content.indexOf(QLatin1String(" now")))), QTextCursor::KeepAnchor);
-        text->setTextCursor(cursor);
+        text->select(text->bounded().shownPosition(content.indexOf(QLatin1String("one"))),
+            text->bounded().shownPosition(content.indexOf(QLatin1String(" now"))));
         text->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one\r\nsee ") + link);
     }
@@ -202,10 +199,9 @@ private slots:
         QFETCH(QString, content);
         ChatBubble bubble(message(ChatRole::assistant, content), {});
         QCOMPARE(bubble.textView()->toPlainText(), content);
-        QVERIFY(!bubble.textView()->acceptRichText());
-        QVERIFY(bubble.textView()->isReadOnly());
-        QVERIFY(bubble.textView()->textInteractionFlags() & Qt::TextSelectableByMouse);
-        QVERIFY(!(bubble.textView()->textInteractionFlags() & Qt::LinksAccessibleByMouse));
+        // Typing changes nothing.
+        QTest::keyClicks(bubble.textView(), QStringLiteral("typed"));
+        QCOMPARE(bubble.textView()->toPlainText(), content);
     }
 
     void textIsSelectableAndCopied()
@@ -217,6 +213,99 @@ private slots:
         bubble.textView()->selectAll();
         bubble.textView()->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
+        // Dragging over the text selects it, and Ctrl+C copies it.
+        QGuiApplication::clipboard()->clear();
+        ChatText *text = bubble.textView();
+        const int middle = text->heightForTextWidth(text->width()) / 2;
+        QTest::mousePress(text, Qt::LeftButton, {}, QPoint(0, middle));
+        QTest::mouseMove(text, QPoint(text->widthWithin(text->width()) + 5, middle));
+        QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(text->widthWithin(text->width()) + 5, middle));
+        QCOMPARE(text->selectedText(), QStringLiteral("copy me"));
+        text->setFocus();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
+        // Keys pressed in it are the text's, not the canvas's: it is a (read-only) text field.
+        QVERIFY(CanvasEventMonitor::isTextInput(text));
+        // Ctrl+C is the text's even where a command has the same shortcut.
+        int commands = 0;
+        QAction command(QStringLiteral("Copy topics"));
+        command.setShortcut(QKeySequence::Copy);
+        command.setShortcutContext(Qt::ApplicationShortcut);
+        connect(&command, &QAction::triggered, [&] { ++commands; });
+        bubble.addAction(&command);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(text, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
+        QCOMPARE(commands, 0);
+    }
+
+    // Every reply a model can send within the tokens asked for shows whole, list marks and all.
+    void longRepliesShowWhole_data()
+    {
+        QTest::addColumn<QString>("content");
+        const QStringList marks { QStringLiteral("\u2713"), QStringLiteral("\u2714"), QStringLiteral("\u2605"),
+            QStringLiteral("\u2610"), QStringLiteral("\u2705"), QStringLiteral("\u26a0") };
+        QString checklist;
+        for (int i = 0; i < 120; ++i)
+            checklist += marks.at(i % marks.size()) + QStringLiteral(" Step %1 of the plan\n").arg(i + 1);
+        QTest::newRow("a checklist of 120 items") << checklist;
+        QString marked;
+        for (int i = 0; marked.size() < 40000; ++i)
+            marked += marks.at(i % marks.size()) + QStringLiteral(" an item of a long answer, with some words\n");
+        QTest::newRow("40,000 characters with 1,000 list marks") << marked.left(40000);
+        QTest::newRow("8,192 tokens of prose") << QStringLiteral("Words of a long answer go on. ").repeated(1100);
+    }
+    void longRepliesShowWhole()
+    {
+        QFETCH(QString, content);
+        ChatBubble bubble(message(ChatRole::assistant, content), {});
+        QCOMPARE(bubble.textView()->toPlainText(), content);
+        QVERIFY(!bubble.textView()->toPlainText().endsWith(QChar(0x2026)));
+        // As tall as all of its lines.
+        QVERIFY(bubble.heightForWidth(360)
+            > content.count(QLatin1Char('\n')) * bubble.textView()->fontMetrics().lineSpacing());
+        bubble.textView()->selectAll();
+        bubble.textView()->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), content);
+    }
+
+    // However a reply is built, a bubble lays out only the lines that show, in the conversation's
+    // scrolled list, when shown and when resized; it is as tall as all of its lines.
+    void onlyWhatShowsIsLaidOut_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("20,000 circled M") << QStringLiteral("\u24c2").repeated(20000);
+        QTest::newRow("20,000 circled congratulation") << QStringLiteral("\u3297").repeated(20000);
+        QTest::newRow("20,000 part alternation marks") << QStringLiteral("\u303d ").repeated(20000);
+        QTest::newRow("20,000 keycaps") << QStringLiteral("1\u20e3").repeated(20000);
+        QTest::newRow("1,000 list marks")
+            << QStringLiteral("\u2705 an item of a long answer, with some words\n").repeated(1000);
+        QTest::newRow("a 4 MB word") << QString(4 * 1024 * 1024, QLatin1Char('w'));
+        QTest::newRow("4 MB of joined emoji")
+            << QString::fromUtf8("\U0001F469") + QString::fromUtf8("\u200d\U0001F469").repeated(4 * 1024 * 1024 / 3);
+    }
+    void onlyWhatShowsIsLaidOut()
+    {
+        QFETCH(QString, content);
+        ChatMessageList list;
+        list.resize(360, 800);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.setConversation({ message(ChatRole::assistant, content) }, false);
+        ChatText *text = list.bubbles().first()->textView();
+        // Shown whole, unless far longer than any reply.
+        QCOMPARE(text->toPlainText().endsWith(QChar(0x2026)), content.size() > BoundedChatText::layoutBudget);
+        // A screen of lines, however many characters each holds.
+        const qsizetype bound = 4000;
+        QTRY_VERIFY(text->laidOutLength() > 0);
+        QVERIFY2(text->laidOutLength() <= bound, qPrintable(QString::number(text->laidOutLength())));
+        QVERIFY(text->height() > 100 * text->fontMetrics().lineSpacing());
+        const qsizetype before = text->laidOutLength();
+        const int wider = text->width();
+        list.resize(300, 800);
+        QTRY_VERIFY(text->width() < wider);
+        text->repaint();
+        QVERIFY2(text->laidOutLength() - before <= bound, qPrintable(QString::number(text->laidOutLength() - before)));
     }
 
     void widgetsFollowTheLook()

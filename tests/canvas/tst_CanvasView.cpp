@@ -11,6 +11,7 @@
 #include "editor/CommandCenter.h"
 #include "model/Color.h"
 #include "panels/BreadcrumbBar.h"
+#include "widgets/ClippedText.h"
 #include <QRandomGenerator>
 
 #include <QLabel>
@@ -664,6 +665,27 @@ private slots:
         QVERIFY(std::abs(card->geometry().center().x() - 400) <= 1);
         h.vm().deleteSelection();
         QVERIFY(!h.view->quickLook());
+    }
+
+    // A huge note shows its first eight lines from a bounded part of it, and a change of the map
+    // while the card is open lays nothing out again.
+    void quickLookOfAHugeNote()
+    {
+        TreeCanvas h;
+        h.vm().updateNodeNotes(h["a"], QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12));
+        h.vm().setQuickLookNodeID(h["a"]);
+        NodeQuickLook *card = h.view->quickLook();
+        QVERIFY(card && card->isVisible());
+        const QStringList shown = card->notesLabel()->text().split(QLatin1Char('\n'));
+        QCOMPARE(shown.size(), NodeQuickLook::maxNoteLines);
+        QVERIFY(shown.last().endsWith(QChar(0x2026)));
+        QVERIFY2(card->notesLaidOut() > 0
+                && card->notesLaidOut() <= NodeQuickLook::maxNoteLines * ClippedText::windowPerLine,
+            qPrintable(QString::number(card->notesLaidOut())));
+        h.vm().updateNodeTitle(h["b"], QStringLiteral("renamed"));
+        QCOMPARE(h.view->quickLook(), card);
+        QCOMPARE(card->notesLaidOut(), 0);
+        QCOMPARE(card->notesLabel()->text().split(QLatin1Char('\n')), shown);
     }
 
     // The card shows at most eight lines of notes, as written or wrapped, the last one of notes

@@ -67,6 +67,35 @@ private slots:
         for (const QString &line : lines.mid(0, lines.size() - 1))
             QVERIFY(!line.endsWith(ellipsis()));
     }
+
+    // However long the text, only its front is laid out: a huge text shows as many lines as
+    // asked for, the last ending in "…", from a bounded part of it.
+    void hugeTextLaysOutItsFrontOnly_data()
+    {
+        QTest::addColumn<QString>("text");
+        const qsizetype size = 4 * 1024 * 1024;
+        QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(size / 12);
+        QTest::newRow("4 MB of lines") << QStringLiteral("a line\n").repeated(size / 7);
+        QTest::newRow("a 4 MB word") << QString(size, QLatin1Char('w'));
+        QTest::newRow("4 MB of joined emoji")
+            << QString::fromUtf8("\U0001F469") + QString::fromUtf8("\u200d\U0001F469").repeated(size / 3);
+        QTest::newRow("4 MB of emoji apart") << QString::fromUtf8("\u2705 ").repeated(size / 2);
+        QTest::newRow("a letter under a million accents") << QStringLiteral("e") + QString(1000000, QChar(0x0301));
+        QTest::newRow("4 MB of zero-width spaces") << QString(size, QChar(0x200B)) + QStringLiteral(" end");
+    }
+    void hugeTextLaysOutItsFrontOnly()
+    {
+        QFETCH(QString, text);
+        const int maxLines = 8;
+        qsizetype laidOut = -1;
+        const QStringList lines = ClippedText::lines(text, QFont(), width, maxLines, &laidOut);
+        QVERIFY2(
+            laidOut >= 0 && laidOut <= maxLines * ClippedText::windowPerLine, qPrintable(QString::number(laidOut)));
+        QVERIFY(lines.size() <= maxLines);
+        QVERIFY(lines.last().endsWith(ellipsis()));
+        for (const QString &line : lines.mid(0, lines.size() - 1))
+            QVERIFY(!line.endsWith(ellipsis()));
+    }
 };
 
 QTEST_MAIN(ClippedTextTest)
