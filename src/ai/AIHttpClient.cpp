@@ -72,8 +72,9 @@ private:
         if (m_body->tooLarge()) {
             m_promise.finish(AIError::network(
                 QStringLiteral("The AI service's reply is larger than %1 MB.").arg(m_maxBytes / (1024 * 1024))));
-        } else if (m_body->undecodable()) {
-            m_promise.finish(AIError::network(QStringLiteral("The AI service's reply could not be unpacked.")));
+        } else if (m_body->compressed()) {
+            m_promise.finish(
+                AIError::network(QStringLiteral("The AI service sent a compressed reply, which was not asked for.")));
         } else if (m_cancelled) {
             m_promise.finish(AIError::taskCancelled());
         } else {

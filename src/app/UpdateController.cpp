@@ -101,8 +101,9 @@ void UpdateController::finishCheck()
     const QByteArray body = m_body->bytes();
     if (m_body->tooLarge())
         report({ Result::Kind::failed, {}, QStringLiteral("The update feed is too large.") });
-    else if (m_body->undecodable())
-        report({ Result::Kind::failed, {}, QStringLiteral("The update feed could not be unpacked.") });
+    else if (m_body->compressed())
+        report({ Result::Kind::failed, {},
+            QStringLiteral("The update server sent a compressed feed, which was not asked for.") });
     else if (reply->error() != QNetworkReply::NoError)
         report({ Result::Kind::failed, {}, reply->errorString() });
     else if (status != 200)

@@ -13,7 +13,7 @@ class BoundedReplyBody;
 class QNetworkAccessManager;
 
 // Checks an update feed on demand: fetches it (HTTPS only, plain HTTP only from a loopback
-// address; no redirects; at most UpdateFeed::maxFeedBytes), compares its newest release with
+// address; no redirects; uncompressed; at most UpdateFeed::maxFeedBytes), compares its newest release with
 // the running version and tells the user. It never downloads or runs anything else.
 class UpdateController : public QObject
 {
