@@ -11,8 +11,8 @@
 
 // Posts a JSON request to an AI service over the process-wide network access manager and
 // hands back the HTTP status and body. It sends only over HTTPS (plain HTTP only to a loopback
-// address, for local test servers), follows no redirects, gives up when no bytes move for the
-// transfer time-out, asks for the reply uncompressed and refuses it compressed, refuses replies
+// address, for local test servers), follows no redirects, gives up at the time limit whatever
+// arrives meanwhile, asks for the reply uncompressed and refuses it compressed, refuses replies
 // past a size bound, and aborts when cancelled. Nothing about the request or the reply is ever
 // logged.
 class AIHttpClient
@@ -20,7 +20,8 @@ class AIHttpClient
 public:
     struct Options
     {
-        int transferTimeoutMs = 60000;
+        // From sending to the whole reply.
+        int timeLimitMs = 60000;
         qint64 maxReplyBytes = 16 * 1024 * 1024;
     };
     // A reply that reached the client as HTTP; status 0 when it was no HTTP response.

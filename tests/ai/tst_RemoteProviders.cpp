@@ -409,6 +409,27 @@ private slots:
         QCOMPARE(outcome.error().description(), QStringLiteral("The AI service did not answer within 0.2 seconds."));
     }
 
+    // The time limit holds from sending to the whole reply: a server sending a byte every few
+    // moments, far more often than the limit, is cut off at it all the same.
+    void drippingServerTimesOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("claude") << "claude";
+        QTest::newRow("openai") << "openai";
+    }
+    void drippingServerTimesOut()
+    {
+        QFETCH(QString, kind);
+        // A space every 50 ms for ten minutes, far longer than the test waits.
+        EndlessHttpServer server({ "application/json", {}, {}, " ", 50, 12000 });
+        const auto future = provider(kind, server.baseUrl(), 1500)->generate(AIRequest::generateMap("p"));
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 30000);
+        QVERIFY(server.bytesSent() > 0);
+        const AIOutcome<AIResponse> outcome = AIFutures::outcomeOf(future);
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error().description(), QStringLiteral("The AI service did not answer within 1.5 seconds."));
+    }
+
     void cancellationAborts()
     {
         LocalHttpServer server;

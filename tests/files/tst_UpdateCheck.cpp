@@ -76,10 +76,13 @@ class UpdateCheckTest : public QObject
 {
     Q_OBJECT
 
-    // Checks the feed once and gives the reason the check failed, waiting for it at most waitMs.
-    static QString failureOfCheck(const QUrl &feed, int waitMs)
+    // Checks the feed once and gives the reason the check failed, waiting for it at most waitMs;
+    // with the check's own time limit unless one is given.
+    static QString failureOfCheck(const QUrl &feed, int waitMs, int timeLimitMs = 0)
     {
         UpdateController controller(feed, QStringLiteral("1.0"));
+        if (timeLimitMs > 0)
+            controller.setTimeLimit(timeLimitMs);
         QList<UpdateController::Result> results;
         controller.setReporter([&](const UpdateController::Result &r) { results << r; });
         controller.checkForUpdates();
@@ -278,6 +281,17 @@ private slots:
         QTRY_COMPARE(results.size(), 1);
         QCOMPARE(results.first().kind, UpdateController::Result::Kind::newer);
         QCOMPARE(server.acceptEncoding, QByteArray("identity"));
+    }
+
+    // The time limit holds from sending to the whole feed: a server sending a byte every few
+    // moments, far more often than the limit, is cut off at it all the same.
+    void drippingFeedTimesOut()
+    {
+        // A space every 50 ms for ten minutes, far longer than the test waits.
+        EndlessHttpServer server({ "application/rss+xml", {}, {}, " ", 50, 12000 });
+        QCOMPARE(failureOfCheck(server.baseUrl(), 60000, 1500),
+            QStringLiteral("The update server did not answer within 1.5 seconds."));
+        QVERIFY(server.bytesSent() > 0);
     }
 
     // This build names no feed: the item is there and disabled.
