@@ -3,6 +3,7 @@
 #include "ai/AIFutures.h"
 #include "model/BoundedReplyBody.h"
 #include "model/LoopbackHost.h"
+#include "model/ReplyDeadline.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -34,8 +35,8 @@ public:
         : QObject(reply)
         , m_reply(reply)
         , m_body(new BoundedReplyBody(reply, options.maxReplyBytes))
+        , m_deadline(new ReplyDeadline(reply, options.timeLimitMs))
         , m_maxBytes(options.maxReplyBytes)
-        , m_timeoutMs(options.transferTimeoutMs)
         , m_promise(std::move(promise))
     {
         connect(reply, &QNetworkReply::finished, this, &ReplyHandler::finish);
@@ -72,10 +73,14 @@ private:
         if (m_body->tooLarge()) {
             m_promise.finish(AIError::network(
                 QStringLiteral("The AI service's reply is larger than %1 MB.").arg(m_maxBytes / (1024 * 1024))));
-        } else if (m_body->undecodable()) {
-            m_promise.finish(AIError::network(QStringLiteral("The AI service's reply could not be unpacked.")));
+        } else if (m_body->compressed()) {
+            m_promise.finish(
+                AIError::network(QStringLiteral("The AI service sent a compressed reply, which was not asked for.")));
         } else if (m_cancelled) {
             m_promise.finish(AIError::taskCancelled());
+        } else if (m_deadline->passed()) {
+            m_promise.finish(AIError::network(QStringLiteral("The AI service did not answer within %1 seconds.")
+                                                  .arg(m_deadline->limitMs() / 1000.0, 0, 'g', 3)));
         } else {
             m_promise.finish(outcome());
         }
@@ -92,11 +97,6 @@ private:
         const bool failed = m_reply->error() != QNetworkReply::NoError;
         if (code != 0 && (code != 200 || !failed))
             return AIHttpClient::Reply { code, m_body->bytes() };
-        // The transfer time-out aborts the reply as a cancellation would; say what happened.
-        const QNetworkReply::NetworkError error = m_reply->error();
-        if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-            return AIError::network(QStringLiteral("The AI service did not answer within %1 seconds.")
-                                        .arg(m_timeoutMs / 1000.0, 0, 'g', 3));
         if (failed)
             return AIError::network(m_reply->errorString());
         return AIHttpClient::Reply { 0, m_body->bytes() };
@@ -104,8 +104,8 @@ private:
 
     QNetworkReply *m_reply;
     BoundedReplyBody *m_body;
+    ReplyDeadline *m_deadline;
     qint64 m_maxBytes;
-    int m_timeoutMs;
     AIFutures::SharedPromise<AIHttpClient::Reply> m_promise;
     bool m_cancelled = false;
     AICancellation m_cancel;
@@ -151,7 +151,6 @@ QFuture<AIOutcome<AIHttpClient::Reply>> AIHttpClient::post(const QUrl &url, cons
     for (const auto &[name, value] : headers)
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(options.transferTimeoutMs);
     BoundedReplyBody::prepare(request);
 
     auto send = [request, body, options, promise, cancel] {

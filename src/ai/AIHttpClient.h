@@ -11,15 +11,17 @@
 
 // Posts a JSON request to an AI service over the process-wide network access manager and
 // hands back the HTTP status and body. It sends only over HTTPS (plain HTTP only to a loopback
-// address, for local test servers), follows no redirects, gives up when no bytes move for the
-// transfer time-out, refuses replies past a size bound, and aborts when cancelled. Nothing
-// about the request or the reply is ever logged.
+// address, for local test servers), follows no redirects, gives up at the time limit whatever
+// arrives meanwhile, asks for the reply uncompressed and refuses it compressed, refuses replies
+// past a size bound, and aborts when cancelled. Nothing about the request or the reply is ever
+// logged.
 class AIHttpClient
 {
 public:
     struct Options
     {
-        int transferTimeoutMs = 60000;
+        // From sending to the whole reply.
+        int timeLimitMs = 60000;
         qint64 maxReplyBytes = 16 * 1024 * 1024;
     };
     // A reply that reached the client as HTTP; status 0 when it was no HTTP response.
@@ -36,8 +38,9 @@ public:
     static QString refusalFor(const QUrl &url);
 
     // Fails with a network error for a transport failure (no connection, time-out, a reply
-    // cut short), with a task cancellation when cancelled; otherwise gives the reply whatever
-    // its status. Callable from any thread; the work runs on the application's thread.
+    // cut short, too large or compressed), with a task cancellation when cancelled; otherwise
+    // gives the reply whatever its status. Callable from any thread; the work runs on the
+    // application's thread.
     static QFuture<AIOutcome<Reply>> post(const QUrl &url, const Headers &headers, const QByteArray &body,
         const Options &options, const AICancellation &cancel);
 };

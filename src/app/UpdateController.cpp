@@ -2,6 +2,7 @@
 
 #include "model/BoundedReplyBody.h"
 #include "model/LoopbackHost.h"
+#include "model/ReplyDeadline.h"
 #include "widgets/PlainText.h"
 
 #include <QApplication>
@@ -10,8 +11,6 @@
 #include <QNetworkReply>
 
 namespace {
-
-constexpr int transferTimeoutMs = 30000;
 
 void showResult(const UpdateController::Result &result)
 {
@@ -84,10 +83,10 @@ void UpdateController::checkForUpdates()
         return;
     QNetworkRequest request(m_feed);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(transferTimeoutMs);
     BoundedReplyBody::prepare(request);
     m_reply = m_network->get(request);
     m_body = new BoundedReplyBody(m_reply, UpdateFeed::maxFeedBytes);
+    m_deadline = new ReplyDeadline(m_reply, m_timeLimitMs);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateController::finishCheck);
 }
 
@@ -101,8 +100,13 @@ void UpdateController::finishCheck()
     const QByteArray body = m_body->bytes();
     if (m_body->tooLarge())
         report({ Result::Kind::failed, {}, QStringLiteral("The update feed is too large.") });
-    else if (m_body->undecodable())
-        report({ Result::Kind::failed, {}, QStringLiteral("The update feed could not be unpacked.") });
+    else if (m_body->compressed())
+        report({ Result::Kind::failed, {},
+            QStringLiteral("The update server sent a compressed feed, which was not asked for.") });
+    else if (m_deadline->passed())
+        report({ Result::Kind::failed, {},
+            QStringLiteral("The update server did not answer within %1 seconds.")
+                .arg(m_deadline->limitMs() / 1000.0, 0, 'g', 3) });
     else if (reply->error() != QNetworkReply::NoError)
         report({ Result::Kind::failed, {}, reply->errorString() });
     else if (status != 200)

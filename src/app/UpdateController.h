@@ -10,11 +10,13 @@
 #include <functional>
 
 class BoundedReplyBody;
+class ReplyDeadline;
 class QNetworkAccessManager;
 
 // Checks an update feed on demand: fetches it (HTTPS only, plain HTTP only from a loopback
-// address; no redirects; at most UpdateFeed::maxFeedBytes), compares its newest release with
-// the running version and tells the user. It never downloads or runs anything else.
+// address; no redirects; uncompressed; at most UpdateFeed::maxFeedBytes, within the time
+// limit), compares its newest release with the running version and tells the user. It never
+// downloads or runs anything else.
 class UpdateController : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ public:
     // Starts a check; the result goes to the reporter (a message box by default).
     void checkForUpdates();
     void setReporter(Reporter reporter) { m_reporter = std::move(reporter); }
+    // How long a check may take, from sending to the whole feed; for the checks that follow.
+    void setTimeLimit(int ms) { m_timeLimitMs = ms; }
 
     // The result of a fetched feed against the running version.
     static Result judge(const QByteArray &feed, const QString &currentVersion);
@@ -55,5 +59,7 @@ private:
     QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
     BoundedReplyBody *m_body = nullptr; // the reply's, while a check runs
+    ReplyDeadline *m_deadline = nullptr; // the reply's, while a check runs
+    int m_timeLimitMs = 30000;
     Reporter m_reporter;
 };

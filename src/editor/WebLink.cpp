@@ -8,21 +8,64 @@ namespace WebLink {
 
 namespace {
 
+const QStringList &messageFields()
+{
+    static const QStringList fields { QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
+        QStringLiteral("subject"), QStringLiteral("body") };
+    return fields;
+}
+
+bool isMessageField(const QString &name)
+{
+    return messageFields().contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+// Some mail programs percent-decode a whole address before they split it into fields, some
+// more than once, so a field can hide behind "%3F" or "%26". The text as it reads once no
+// decoding changes it any more (each pass that changes it makes it shorter).
+QString fullyDecoded(const QString &encoded)
+{
+    QString text = encoded;
+    for (;;) {
+        const QString decoded = QUrl::fromPercentEncoding(text.toUtf8());
+        if (decoded == text)
+            return text;
+        text = decoded;
+    }
+}
+
+// Whether decoded text holds, after a "?" or "&", a field that a message may not take.
+bool hidesOtherFields(const QString &decoded)
+{
+    static const QRegularExpression separator(QStringLiteral("[?&]"));
+    const QStringList parts = decoded.split(separator);
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const qsizetype equals = parts.at(i).indexOf(QLatin1Char('='));
+        if (equals >= 0 && !isMessageField(parts.at(i).left(equals)))
+            return true;
+    }
+    return false;
+}
+
 // A mail link keeps only the fields that fill in a message; others (attach=, for one) would let
-// a document make some mail programs attach a local file. A fragment means nothing to a message,
-// and some mail programs read fields from it, so it goes too.
-QUrl withMessageFieldsOnly(QUrl url)
+// a document make some mail programs attach a local file. Fields are judged as written and as
+// they read decoded: an address hiding a "?" ends before it, and a field whose decoded value
+// hides another kind of field goes. A fragment means nothing to a message, and some mail
+// programs read fields from it, so it goes too.
+std::optional<QUrl> withMessageFieldsOnly(QUrl url)
 {
     url.setFragment(QString());
+    const QString address = fullyDecoded(url.path(QUrl::FullyEncoded));
+    if (const qsizetype hidden = address.indexOf(QLatin1Char('?')); hidden >= 0)
+        url.setPath(address.left(hidden), QUrl::DecodedMode);
+    if (url.path().isEmpty())
+        return std::nullopt;
     if (!url.hasQuery())
         return url;
-    static const QStringList kept { QStringLiteral("to"), QStringLiteral("cc"), QStringLiteral("bcc"),
-        QStringLiteral("subject"), QStringLiteral("body") };
     const QUrlQuery query(url);
     QUrlQuery message;
     for (const auto &[name, value] : query.queryItems(QUrl::FullyEncoded)) {
-        const QString decodedName = QUrl::fromPercentEncoding(name.toUtf8());
-        if (kept.contains(decodedName, Qt::CaseInsensitive))
+        if (isMessageField(fullyDecoded(name)) && !hidesOtherFields(fullyDecoded(value)))
             message.addQueryItem(name, value);
     }
     if (message.isEmpty())
@@ -66,7 +109,7 @@ std::optional<QUrl> resolve(const QString &typed)
     if ((web || scheme.isEmpty()) && url.host().isEmpty())
         return std::nullopt;
     if (scheme == QLatin1String("mailto"))
-        return url.path().isEmpty() ? std::nullopt : std::optional<QUrl>(withMessageFieldsOnly(url));
+        return withMessageFieldsOnly(url);
     return url;
 }
 

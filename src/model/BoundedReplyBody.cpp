@@ -6,23 +6,20 @@ namespace {
 
 // What Qt may hold of a reply before the reader takes it: small, so the socket is throttled.
 constexpr qint64 readBufferBytes = 256 * 1024;
-// The least asked for in one read: a compressed reply says only that something is there, and
-// reading it a byte at a time would take seconds.
-constexpr qint64 readStepBytes = 64 * 1024;
 
+// Whether the body comes in some coding other than the bytes themselves.
 bool isCompressed(const QNetworkReply *reply)
 {
-    return !reply->rawHeader("Content-Encoding").isEmpty();
+    const QByteArray coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return !coding.isEmpty() && coding != "identity";
 }
 
 } // namespace
 
 void BoundedReplyBody::prepare(QNetworkRequest &request)
 {
-    // Qt's own guard against a compression bomb guesses from the packing ratio, fails the reply
-    // with no reason, and leaves it open until the transfer time-out. The body counts what the
-    // reply unpacks to as it reads, and it is read in steps, so that guess is not needed.
-    request.setDecompressedSafetyCheckThreshold(-1);
+    // Naming the coding ourselves also keeps Qt from unpacking whatever comes.
+    request.setRawHeader("Accept-Encoding", "identity");
 }
 
 BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 maxBytes)
@@ -39,9 +36,8 @@ BoundedReplyBody::BoundedReplyBody(QNetworkReply *reply, qint64 maxBytes)
     } else {
         limitReadBuffer();
     }
-    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReplyBody::checkDeclaredLength);
+    connect(reply, &QNetworkReply::metaDataChanged, this, &BoundedReplyBody::checkHeaders);
     connect(reply, &QNetworkReply::readyRead, this, &BoundedReplyBody::readAvailable);
-    connect(reply, &QNetworkReply::errorOccurred, this, &BoundedReplyBody::noticeFailure);
 }
 
 void BoundedReplyBody::readRest()
@@ -55,59 +51,41 @@ void BoundedReplyBody::limitReadBuffer()
         m_reply->setReadBufferSize(readBufferBytes);
 }
 
-void BoundedReplyBody::checkDeclaredLength()
+void BoundedReplyBody::checkHeaders()
 {
-    // A compressed reply declares its packed length; what it unpacks to is counted as it comes.
-    if (isCompressed(m_reply))
+    if (isCompressed(m_reply)) {
+        refuse(m_compressed);
         return;
+    }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() > m_maxBytes)
-        refuse();
+        refuse(m_tooLarge);
 }
 
 void BoundedReplyBody::readAvailable()
 {
-    if (m_tooLarge || !m_reply->isOpen())
+    if (m_tooLarge || m_compressed || !m_reply->isOpen())
         return;
-    // Read in steps no larger than what is still allowed plus one byte, so the body never holds
-    // more than the bound.
+    // Read no more than what is still allowed plus one byte, so the body never holds more than
+    // the bound.
     while (m_reply->bytesAvailable() > 0) {
         const qint64 room = m_maxBytes - m_body.size();
-        const qint64 step = std::max(m_reply->bytesAvailable(), readStepBytes);
-        const QByteArray part = m_reply->read(std::min(step, room + 1));
+        const QByteArray part = m_reply->read(std::min(m_reply->bytesAvailable(), room + 1));
         if (part.isEmpty())
             return;
         if (part.size() > room) {
-            refuse();
+            refuse(m_tooLarge);
             return;
         }
         m_body += part;
     }
 }
 
-void BoundedReplyBody::noticeFailure(int error)
+void BoundedReplyBody::refuse(bool &reason)
 {
-    if (m_reply->isFinished())
+    if (m_tooLarge || m_compressed)
         return;
-    // A body that fails to unpack leaves Qt's reply open until the transfer time-out, the socket
-    // held back by the full read buffer; aborting it ends it now. Aborting keeps the first error.
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (error == QNetworkReply::UnknownContentError && isCompressed(m_reply) && status >= 200 && status < 300)
-        m_undecodable = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_reply->isFinished())
-                m_reply->abort();
-        },
-        Qt::QueuedConnection);
-}
-
-void BoundedReplyBody::refuse()
-{
-    if (m_tooLarge)
-        return;
-    m_tooLarge = true;
+    reason = true;
     m_body = QByteArray();
     m_reply->abort();
 }

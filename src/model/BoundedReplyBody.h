@@ -6,12 +6,14 @@
 class QNetworkReply;
 class QNetworkRequest;
 
-// Collects the body of a network reply as it arrives, never more than a bound. The reply's read
-// buffer is kept small, so a sender faster than the reader is held back by the socket instead of
-// being queued in memory; the bytes are counted as Qt hands them over (after decompression, so a
-// compressed reply is bounded by what it unpacks to), and the reply is aborted the moment it
-// passes the bound or declares a longer length. A reply whose compressed body can't be unpacked
-// is aborted too, so it ends at once. Lives as long as the reply (its child).
+// Collects the body of a network reply as it arrives, never more than a bound. The request asks
+// for the body as it is, uncompressed: Qt would unpack a compressed body on the thread that reads
+// it, all of what has arrived at once, before any bound could be looked at (a few kilobytes can
+// unpack to gigabytes). A reply that comes compressed all the same is refused when its headers
+// arrive, before any of its body is read. The reply's read buffer is kept small, so a sender
+// faster than the reader is held back by the socket instead of being queued in memory, and the
+// reply is aborted the moment it passes the bound or declares a longer length. Lives as long as
+// the reply (its child).
 class BoundedReplyBody : public QObject
 {
     Q_OBJECT
@@ -27,20 +29,20 @@ public:
     void readRest();
     // Whether the reply passed the bound (it was aborted then, and the body is empty).
     bool tooLarge() const { return m_tooLarge; }
-    // Whether the reply's compressed body could not be unpacked (it was aborted then).
-    bool undecodable() const { return m_undecodable; }
+    // Whether the reply came compressed though it was asked not to be (it was aborted then, and
+    // the body is empty).
+    bool compressed() const { return m_compressed; }
     const QByteArray &bytes() const { return m_body; }
 
 private:
     void limitReadBuffer();
-    void checkDeclaredLength();
+    void checkHeaders();
     void readAvailable();
-    void noticeFailure(int error);
-    void refuse();
+    void refuse(bool &reason);
 
     QNetworkReply *m_reply;
     qint64 m_maxBytes;
     QByteArray m_body;
     bool m_tooLarge = false;
-    bool m_undecodable = false;
+    bool m_compressed = false;
 };

@@ -1,5 +1,5 @@
+#include "BombStream.h"
 #include "EndlessHttpServer.h"
-#include "GzipBody.h"
 #include "LocalHttpServer.h"
 #include "ProcessMemory.h"
 #include "TreeText.h"
@@ -10,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRandomGenerator>
 #include <QTest>
 
 using Behaviour = LocalHttpServer::Behaviour;
@@ -228,15 +227,17 @@ private slots:
             r.behaviour = Behaviour::untilClose;
             QTest::newRow(row) << k << r << "error:The AI service's reply is larger than 16 MB.";
         });
-        // 20 MB of text that packs to a quarter of it: the bound is on what the reply unpacks to.
-        QByteArray unpacked(20 * 1024 * 1024, 'a');
-        for (char &c : unpacked)
-            c = "acgt"[QRandomGenerator::global()->bounded(4)];
-        const QByteArray packed = qCompress(unpacked).mid(4); // a zlib stream, without Qt's length
-        addBothProviders("compressed, 20 MB unpacked", [&](const QString &k, const QByteArray &row) {
-            LocalHttpServer::Response r = LocalHttpServer::json(200, packed);
+        // A compressed reply is refused however small; one that names the identity coding is read.
+        addBothProviders("compressed", [&](const QString &k, const QByteArray &row) {
+            // A zlib stream, without the length qCompress puts in front.
+            LocalHttpServer::Response r = LocalHttpServer::json(200, qCompress(envelope(k, tree)).mid(4));
             r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("deflate")));
-            QTest::newRow(row) << k << r << "error:The AI service's reply is larger than 16 MB.";
+            QTest::newRow(row) << k << r << "error:The AI service sent a compressed reply, which was not asked for.";
+        });
+        addBothProviders("identity coding", [&](const QString &k, const QByteArray &row) {
+            LocalHttpServer::Response r = LocalHttpServer::json(200, envelope(k, tree));
+            r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("Identity")));
+            QTest::newRow(row) << k << r << "tree:" + parsed;
         });
         // Claude turns an unreadable reply into an invalid response showing its start.
         const QString sentence = QStringLiteral("Here is your map: ") + tree;
@@ -349,40 +350,44 @@ private slots:
         QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
     }
 
-    // A compressed reply that unpacks past the bound, or not at all, ends as soon as that shows,
-    // not at the transfer time-out, and says why.
-    void compressedReplyEndsAtOnce_data()
+    // Replies are asked for uncompressed, so nothing ever unpacks them on the application's
+    // thread.
+    void asksForUncompressedReplies()
+    {
+        LocalHttpServer server;
+        server.enqueue(LocalHttpServer::json(200, envelope("claude", "Hi")));
+        const AIOutcome<QString> outcome = await(provider("claude", server.baseUrl())->chat(conversation(), {}, {}));
+        QVERIFY(outcome.ok());
+        QCOMPARE(server.requests().size(), 1);
+        QCOMPARE(server.requests().first().headers.value("accept-encoding"), QByteArray("identity"));
+    }
+
+    // A reply that comes compressed all the same, in any coding Qt could unpack, is refused as
+    // soon as its headers are in: a compression bomb sent for ever ends the request long before
+    // the server is done, with nothing of it unpacked.
+    void compressedReplyIsRefused_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("error");
-        // A megabyte that unpacks to a gigabyte: more than Qt's small read buffer holds, so the
-        // server is still sending while the reply is read.
-        const QByteArray bomb = GzipBody::ofZeros(qint64(1) << 30);
-        QVERIFY(bomb.size() > 512 * 1024 && bomb.size() < 4 * 1024 * 1024);
-        addBothProviders("gzip bomb", [&](const QString &k, const QByteArray &row) {
-            QTest::newRow(row) << k << bomb << "The AI service's reply is larger than 16 MB.";
-        });
-        addBothProviders("broken gzip", [&](const QString &k, const QByteArray &row) {
-            QTest::newRow(row) << k << GzipBody::broken(8 * 1024 * 1024)
-                               << "The AI service's reply could not be unpacked.";
-        });
+        QTest::addColumn<QByteArray>("coding");
+        for (const char *coding : { "gzip", "deflate", "br", "zstd" })
+            addBothProviders(coding,
+                [&](const QString &k, const QByteArray &row) { QTest::newRow(row) << k << QByteArray(coding); });
     }
-    void compressedReplyEndsAtOnce()
+    void compressedReplyIsRefused()
     {
         QFETCH(QString, kind);
-        QFETCH(QByteArray, body);
-        QFETCH(QString, error);
-        LocalHttpServer server;
-        LocalHttpServer::Response r = LocalHttpServer::json(200, body);
-        r.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
-        server.enqueue(r);
-        constexpr int transferTimeoutMs = 10 * 60 * 1000;
-        const auto future = provider(kind, server.baseUrl(), transferTimeoutMs)->chat(conversation(), {}, {});
-        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), transferTimeoutMs / 20);
+        QFETCH(QByteArray, coding);
+        const BombStream bomb = BombStream::of(coding);
+        QVERIFY(!bomb.unit.isEmpty());
+        constexpr qint64 units = 1 << 16;
+        EndlessHttpServer server({ "application/json", coding, bomb.opening, bomb.unit, 0, units });
+        const auto future = provider(kind, server.baseUrl())->chat(conversation(), {}, {});
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 60000);
+        QVERIFY(server.bytesSent() < bomb.opening.size() + units * bomb.unit.size());
         const AIOutcome<QString> outcome = AIFutures::outcomeOf(future);
         QVERIFY(!outcome.ok());
-        QCOMPARE(outcome.error().description(), error);
+        QCOMPARE(outcome.error().description(),
+            QStringLiteral("The AI service sent a compressed reply, which was not asked for."));
     }
 
     void silentServerTimesOut_data()
@@ -402,6 +407,27 @@ private slots:
             = await(provider(kind, server.baseUrl(), 200)->generate(AIRequest::generateMap("p")));
         QVERIFY(!outcome.ok());
         QCOMPARE(outcome.error().description(), QStringLiteral("The AI service did not answer within 0.2 seconds."));
+    }
+
+    // The time limit holds from sending to the whole reply: a server sending a byte every few
+    // moments, far more often than the limit, is cut off at it all the same.
+    void drippingServerTimesOut_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("claude") << "claude";
+        QTest::newRow("openai") << "openai";
+    }
+    void drippingServerTimesOut()
+    {
+        QFETCH(QString, kind);
+        // A space every 50 ms for ten minutes, far longer than the test waits.
+        EndlessHttpServer server({ "application/json", {}, {}, " ", 50, 12000 });
+        const auto future = provider(kind, server.baseUrl(), 1500)->generate(AIRequest::generateMap("p"));
+        QTRY_VERIFY_WITH_TIMEOUT(future.isFinished(), 30000);
+        QVERIFY(server.bytesSent() > 0);
+        const AIOutcome<AIResponse> outcome = AIFutures::outcomeOf(future);
+        QVERIFY(!outcome.ok());
+        QCOMPARE(outcome.error().description(), QStringLiteral("The AI service did not answer within 1.5 seconds."));
     }
 
     void cancellationAborts()

@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(
             remote->config().model, provider == "claude" ? QString("claude-haiku-4-5-20251001") : QString("gpt-4o"));
         QCOMPARE(remote->config().apiKey, QStringLiteral("sk-test-key"));
-        QCOMPARE(remote->config().http.transferTimeoutMs, 60000);
+        QCOMPARE(remote->config().http.timeLimitMs, 60000);
     }
 
     // Storing a key takes effect with the next request, on the same service object.

@@ -26,8 +26,9 @@ private slots:
                                             << "https://example.com";
         QTest::newRow("mailto") << "mailto:someone@example.com"
                                 << "mailto:someone@example.com";
-        QTest::newRow("mailto with message fields") << "mailto:a@b.c?subject=Hi%20there&CC=d@e.f&body=x&bcc=g@h.i&to=j@k.l"
-                                                    << "mailto:a@b.c?subject=Hi there&CC=d@e.f&body=x&bcc=g@h.i&to=j@k.l";
+        QTest::newRow("mailto with message fields")
+            << "mailto:a@b.c?subject=Hi%20there&CC=d@e.f&body=x&bcc=g@h.i&to=j@k.l"
+            << "mailto:a@b.c?subject=Hi there&CC=d@e.f&body=x&bcc=g@h.i&to=j@k.l";
         QTest::newRow("mailto attach dropped") << "mailto:a@b.c?attach=/etc/passwd"
                                                << "mailto:a@b.c";
         QTest::newRow("mailto attach among fields") << "mailto:a@b.c?subject=s&attach=/etc/passwd&Attachment=x&body=b"
@@ -40,6 +41,31 @@ private slots:
                                                         << "mailto:a@b.c?subject=s";
         QTest::newRow("mailto empty fragment") << "mailto:a@b.c#"
                                                << "mailto:a@b.c";
+        // Mail programs that decode an address before splitting it find the same fields.
+        QTest::newRow("mailto encoded question mark in the address") << "mailto:a@example.com%3Fattach=/etc/passwd"
+                                                                     << "mailto:a@example.com";
+        QTest::newRow("mailto encoded question mark, small letters") << "mailto:a@example.com%3fattach=/etc/passwd"
+                                                                     << "mailto:a@example.com";
+        QTest::newRow("mailto question mark encoded twice") << "mailto:a@example.com%253Fattach=/etc/passwd"
+                                                            << "mailto:a@example.com";
+        QTest::newRow("mailto hidden field before real ones") << "mailto:a@b.c%3F%61ttach=/etc/passwd?subject=s"
+                                                              << "mailto:a@b.c?subject=s";
+        QTest::newRow("mailto only a hidden field") << "mailto:%3Fattach=/etc/passwd"
+                                                    << "";
+        QTest::newRow("mailto encoded ampersand in a value") << "mailto:a@b.c?subject=s%26attach=/etc/passwd&body=b"
+                                                             << "mailto:a@b.c?body=b";
+        QTest::newRow("mailto encoded question mark in a value") << "mailto:a@b.c?body=b%3Fattach%3D/etc/passwd"
+                                                                 << "mailto:a@b.c";
+        QTest::newRow("mailto ampersand encoded twice in a value") << "mailto:a@b.c?body=b%2526attach%253D/etc/passwd"
+                                                                   << "mailto:a@b.c";
+        QTest::newRow("mailto field name encoded twice") << "mailto:a@b.c?%2561ttach=/etc/passwd&subject=s"
+                                                         << "mailto:a@b.c?subject=s";
+        QTest::newRow("mailto ampersand in a subject") << "mailto:a@b.c?subject=Tom%20%26%20Jerry"
+                                                       << "mailto:a@b.c?subject=Tom %26 Jerry";
+        QTest::newRow("mailto equals sign in a body") << "mailto:a@b.c?body=x%3D1"
+                                                      << "mailto:a@b.c?body=x%3D1";
+        QTest::newRow("mailto message field hidden in a value") << "mailto:a@b.c?subject=s%26cc%3Dd@e.f"
+                                                                << "mailto:a@b.c?subject=s%26cc%3Dd@e.f";
         QTest::newRow("web fragment kept") << "https://example.com/a#part-2"
                                            << "https://example.com/a#part-2";
         QTest::newRow("surrounding spaces") << "  example.com  "

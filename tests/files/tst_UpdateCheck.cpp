@@ -1,5 +1,5 @@
+#include "BombStream.h"
 #include "EndlessHttpServer.h"
-#include "GzipBody.h"
 #include "ProcessMemory.h"
 #include "ai/AIHttpClient.h"
 #include "app/UpdateController.h"
@@ -29,6 +29,7 @@ class FeedServer : public QObject
 public:
     QByteArray response;
     int requests = 0;
+    QByteArray acceptEncoding; // of the last request
 
     FeedServer()
     {
@@ -36,9 +37,13 @@ public:
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
-                    if (!socket->readAll().contains("\r\n\r\n"))
+                    const QByteArray request = socket->readAll();
+                    if (!request.contains("\r\n\r\n"))
                         return;
                     ++requests;
+                    for (const QByteArray &line : request.split('\n'))
+                        if (line.toLower().startsWith("accept-encoding:"))
+                            acceptEncoding = line.mid(line.indexOf(':') + 1).trimmed();
                     socket->write(response);
                     socket->disconnectFromHost();
                 });
@@ -71,10 +76,13 @@ class UpdateCheckTest : public QObject
 {
     Q_OBJECT
 
-    // Checks the feed once and gives the reason the check failed, waiting for it at most waitMs.
-    static QString failureOfCheck(const QUrl &feed, int waitMs)
+    // Checks the feed once and gives the reason the check failed, waiting for it at most waitMs;
+    // with the check's own time limit unless one is given.
+    static QString failureOfCheck(const QUrl &feed, int waitMs, int timeLimitMs = 0)
     {
         UpdateController controller(feed, QStringLiteral("1.0"));
+        if (timeLimitMs > 0)
+            controller.setTimeLimit(timeLimitMs);
         QList<UpdateController::Result> results;
         controller.setReporter([&](const UpdateController::Result &r) { results << r; });
         controller.checkForUpdates();
@@ -241,25 +249,49 @@ private slots:
         QVERIFY2(growth < bound, qPrintable(QStringLiteral("grew by %1 MB").arg(growth >> 20)));
     }
 
-    // A compressed feed that unpacks past the bound, or not at all, ends as soon as that shows,
-    // not at the transfer time-out, and says why.
-    void compressedFeedEndsAtOnce_data()
+    // The feed is asked for uncompressed, and one that comes compressed all the same, in any
+    // coding Qt could unpack, is refused as soon as its headers are in: a compression bomb sent
+    // for ever ends the check long before the server is done, with nothing of it unpacked.
+    void compressedFeedIsRefused_data()
     {
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("error");
-        // A megabyte that unpacks to a gigabyte: more than Qt's small read buffer holds, so the
-        // server is still sending while the feed is read.
-        QTest::newRow("gzip bomb") << GzipBody::ofZeros(qint64(1) << 30) << "The update feed is too large.";
-        QTest::newRow("broken gzip") << GzipBody::broken(8 * 1024 * 1024) << "The update feed could not be unpacked.";
+        QTest::addColumn<QByteArray>("coding");
+        for (const char *coding : { "gzip", "deflate", "br", "zstd" })
+            QTest::newRow(coding) << QByteArray(coding);
     }
-    void compressedFeedEndsAtOnce()
+    void compressedFeedIsRefused()
     {
-        QFETCH(QByteArray, body);
-        QFETCH(QString, error);
+        QFETCH(QByteArray, coding);
+        const BombStream bomb = BombStream::of(coding);
+        QVERIFY(!bomb.unit.isEmpty());
+        constexpr qint64 units = 1 << 16;
+        EndlessHttpServer server({ "application/rss+xml", coding, bomb.opening, bomb.unit, 0, units });
+        QCOMPARE(failureOfCheck(server.baseUrl(), 60000),
+            QStringLiteral("The update server sent a compressed feed, which was not asked for."));
+        QVERIFY(server.bytesSent() < bomb.opening.size() + units * bomb.unit.size());
+    }
+
+    void asksForAnUncompressedFeed()
+    {
         FeedServer server;
-        server.answer(200, body, "Content-Encoding: gzip\r\n");
-        // The check's transfer time-out is 30 seconds.
-        QCOMPARE(failureOfCheck(server.url(), 15000), error);
+        server.answer(200, appcast("<item><sparkle:version>1.1</sparkle:version></item>"));
+        UpdateController controller(server.url(), QStringLiteral("1.0"));
+        QList<UpdateController::Result> results;
+        controller.setReporter([&](const UpdateController::Result &r) { results << r; });
+        controller.checkForUpdates();
+        QTRY_COMPARE(results.size(), 1);
+        QCOMPARE(results.first().kind, UpdateController::Result::Kind::newer);
+        QCOMPARE(server.acceptEncoding, QByteArray("identity"));
+    }
+
+    // The time limit holds from sending to the whole feed: a server sending a byte every few
+    // moments, far more often than the limit, is cut off at it all the same.
+    void drippingFeedTimesOut()
+    {
+        // A space every 50 ms for ten minutes, far longer than the test waits.
+        EndlessHttpServer server({ "application/rss+xml", {}, {}, " ", 50, 12000 });
+        QCOMPARE(failureOfCheck(server.baseUrl(), 60000, 1500),
+            QStringLiteral("The update server did not answer within 1.5 seconds."));
+        QVERIFY(server.bytesSent() > 0);
     }
 
     // This build names no feed: the item is there and disabled.
