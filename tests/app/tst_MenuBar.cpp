@@ -111,7 +111,7 @@ const MenuRow menuRows[] = {
     { "Edit/Cut", "Ctrl+X" },
     { "Edit/Copy", "Ctrl+C" },
     { "Edit/Paste", "Ctrl+V" },
-    { "Edit/Delete" },
+    { "Edit/Delete", "Del" },
     { "Edit/Select All", "Ctrl+A" },
     { "Edit/-" },
     { "Edit/Duplicate", "Ctrl+D", "duplicateSelection" },
