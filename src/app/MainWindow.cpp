@@ -66,8 +66,10 @@ MainWindow::MainWindow(DocumentState *document, SettingsStore &settings, QWidget
     setWindowIcon(AppIcons::application());
     m_editor->setSettingsStore(&settings);
     // The canvas keys and scrolling act only while this window is the active one, with no
-    // dialog in front of it.
-    m_editor->setInputActivePredicate([this] { return isActiveWindow() && !QApplication::activeModalWidget(); });
+    // dialog in front of it and no menu, context menu or list open over it (those take the keys).
+    m_editor->setInputActivePredicate([this] {
+        return isActiveWindow() && !QApplication::activeModalWidget() && !QApplication::activePopupWidget();
+    });
     new DocumentSync(document, m_editor, this);
     // The recent documents live in this window's settings; the menu below shows them.
     RecentFiles::shared().setSettingsStore(&settings);

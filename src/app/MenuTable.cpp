@@ -21,7 +21,6 @@ MenuEntry command(const QString &title, const QString &name, QVariant object = {
 enum class ItemKey {
     bound, // shown and bound by the menu
     shownOnly, // shown; the key goes to whatever has the focus
-    none, // neither (Delete: the canvas's own key, which the item sends)
 };
 
 // An application action, with its key from the one table of keys.
@@ -30,8 +29,7 @@ MenuEntry action(const QString &title, MenuEntry::Action what, ItemKey key = Ite
     MenuEntry e;
     e.kind = MenuEntry::Kind::action;
     e.title = title;
-    if (key != ItemKey::none)
-        e.shortcut = CommandKeys::of(keyNameOf(what));
+    e.shortcut = CommandKeys::of(keyNameOf(what));
     e.action = what;
     e.shortcutShownOnly = key == ItemKey::shownOnly;
     return e;
@@ -112,7 +110,7 @@ MenuDefinition editMenu()
             action(QStringLiteral("Cut"), A::cut, ItemKey::shownOnly),
             action(QStringLiteral("Copy"), A::copy, ItemKey::shownOnly),
             action(QStringLiteral("Paste"), A::paste, ItemKey::shownOnly),
-            action(QStringLiteral("Delete"), A::deleteSelection, ItemKey::none),
+            action(QStringLiteral("Delete"), A::deleteSelection, ItemKey::shownOnly),
             action(QStringLiteral("Select All"), A::selectAll, ItemKey::shownOnly),
             divider(),
             command(QStringLiteral("Duplicate"), CommandNames::duplicateSelection),

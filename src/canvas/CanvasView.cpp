@@ -101,6 +101,8 @@ CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
 
 CanvasView::~CanvasView()
 {
+    if (m_titleEditor)
+        m_viewModel->heldKeys().drop(); // nothing is left to take them
     removeFlagsMonitor();
     forgetCommands();
 }
@@ -579,6 +581,8 @@ void CanvasView::centerFirstNode(double zoom)
 
 void CanvasView::onDisappearTeardown()
 {
+    if (m_titleEditor)
+        m_viewModel->heldKeys().release(window()->windowHandle());
     m_viewModel->removeScrollMonitor();
     m_viewModel->removeKeyMonitor();
     removeFlagsMonitor();

@@ -81,9 +81,15 @@ void CanvasView::openTitleEditor()
         // The text as typed: never trimmed, an empty title stays empty.
         m_viewModel->updateNodeTitle(id, text);
         endTitleEditing();
-        if (byTab)
-            defer(0,
-                [id] { CommandCenter::shared().post(QStringLiteral("requestCreateChild"), QVariant::fromValue(id)); });
+        if (!byTab)
+            return;
+        // The child's title editor is on its way: what is typed meanwhile waits for it.
+        m_viewModel->heldKeys().hold();
+        defer(0, [this, id] {
+            CommandCenter::shared().post(QStringLiteral("requestCreateChild"), QVariant::fromValue(id));
+            if (!m_titleEditor)
+                m_viewModel->heldKeys().release(window()->windowHandle());
+        });
     });
     connect(m_titleEditor, &InPlaceEditor::cancelled, this, [this] { endTitleEditing(); });
     // The box and the field grow with the text typed, up to the field's widest.
@@ -98,10 +104,14 @@ void CanvasView::openTitleEditor()
     revealTopic(id);
     layoutEditors();
     m_titleEditor->show();
+    // The field takes the focus a moment after it shows; what is typed meanwhile waits for it.
+    m_viewModel->heldKeys().hold();
     QPointer<InPlaceEditor> editor(m_titleEditor);
-    defer(titleFocusDelayMs, [editor] {
-        if (editor && !editor->isFinished())
-            editor->setFocus(Qt::OtherFocusReason);
+    defer(titleFocusDelayMs, [this, editor] {
+        if (!editor || editor != m_titleEditor || editor->isFinished())
+            return; // closing it handed the keys on
+        editor->setFocus(Qt::OtherFocusReason);
+        m_viewModel->heldKeys().release(window()->windowHandle());
     });
 }
 
@@ -117,6 +127,8 @@ void CanvasView::closeTitleEditor()
     // The keys go back to the canvas, unless the user already moved them elsewhere.
     if (hadFocus && isVisible())
         focusCanvas();
+    // Keys typed for a field that closed before it took the focus act as typed.
+    m_viewModel->heldKeys().release(window()->windowHandle());
 }
 
 void CanvasView::layoutEditors()

@@ -5,6 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include <utility>
+
 InPlaceEditor::InPlaceEditor(const QString &text, bool tabSubmits, QWidget *parent)
     : QLineEdit(text, parent)
     , m_tabSubmits(tabSubmits)
@@ -56,6 +58,15 @@ void InPlaceEditor::keyPressEvent(QKeyEvent *event)
     default:
         QLineEdit::keyPressEvent(event);
     }
+}
+
+void InPlaceEditor::focusInEvent(QFocusEvent *event)
+{
+    QLineEdit::focusInEvent(event);
+    // The whole text is selected when the field first takes the keys, so typing replaces it; a
+    // field without the focus loses its selection whenever its window is activated again.
+    if (!std::exchange(m_focusedOnce, true))
+        selectAll();
 }
 
 void InPlaceEditor::focusOutEvent(QFocusEvent *event)

@@ -22,6 +22,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
@@ -30,4 +31,5 @@ private:
 
     bool m_tabSubmits;
     bool m_finished = false;
+    bool m_focusedOnce = false;
 };

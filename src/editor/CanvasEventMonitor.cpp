@@ -7,6 +7,7 @@
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
+#include <QWindow>
 
 CanvasEventMonitor::CanvasEventMonitor(Kind kind, MindMapViewModel *editor)
     : m_kind(kind)
@@ -41,6 +42,16 @@ bool CanvasEventMonitor::isTextFieldFocused()
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && isTextInput(QGuiApplication::focusObject());
 }
 
+bool CanvasEventMonitor::isKeyEvent(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
+}
+
+bool CanvasEventMonitor::isHiddenWindow(const QObject *object)
+{
+    return object->isWindowType() && !static_cast<const QWindow *>(object)->isVisible();
+}
+
 bool CanvasEventMonitor::isRepeatDelivery(const QEvent *event, quint64 timestamp)
 {
     if (event == m_lastEvent && timestamp == m_lastTimestamp)
@@ -63,6 +74,18 @@ bool CanvasEventMonitor::eventFilter(QObject *watched, QEvent *event)
         if (!isRepeatDelivery(event, wheel->timestamp()) && m_editor->isInputActive())
             m_editor->handleScrollWheel(MindMapViewModel::scrollInputOf(*wheel));
         return false; // the views below still receive it
+    }
+    // A title editor is on its way: the key waits for it, and no shortcut takes it meanwhile. So
+    // does a key the window system still addresses to a menu that has just closed (the focus
+    // comes back from it a moment later).
+    if (m_kind == Kind::keyDown && isKeyEvent(event->type()) && m_editor->heldKeys().isHolding()
+        && (m_editor->isInputActive() || isHiddenWindow(watched))) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (event->type() == QEvent::ShortcutOverride)
+            key->accept();
+        else
+            m_editor->heldKeys().keep(*key);
+        return true;
     }
     if (m_kind == Kind::keyDown && (event->type() == QEvent::KeyRelease || event->type() == QEvent::ShortcutOverride)) {
         // The press before has ended: the next press is new even at the same address and time.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 
@@ -33,6 +34,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    static bool isKeyEvent(QEvent::Type type);
+    static bool isHiddenWindow(const QObject *object);
     // An application filter sees one event at every object it is delivered to on its way
     // (the window, the focus widget, its parents): only the first sighting counts. A key
     // release or shortcut check ends a press, since synthesized presses may share both.

@@ -3,6 +3,7 @@
 #include "ai/AICancellation.h"
 #include "ai/ChatMessage.h"
 #include "editor/CanvasKeys.h"
+#include "editor/HeldKeys.h"
 #include "editor/NodeArrangement.h"
 #include "editor/OrderedIdSet.h"
 #include "editor/ScrollInput.h"
@@ -337,6 +338,9 @@ public:
     void selectAllNodes();
     void openSmartPaste(const QString &text);
     void postStartInlineEdit(const QUuid &id);
+    // The keys typed while a title editor is on its way; the key monitor holds them, the canvas
+    // hands them to its title editor once that has the focus.
+    HeldKeys &heldKeys() { return m_heldKeys; }
 
     // ---- inspector edits (MindMapViewModelInspection.cpp) ----------------------------------
     // Each one sets updatedAt and marks the document changed; when it finds nothing to change
@@ -476,6 +480,7 @@ private:
     std::unique_ptr<CanvasEventMonitor, MonitorDeleter> m_scrollMonitor;
     std::unique_ptr<CanvasEventMonitor, MonitorDeleter> m_keyMonitor;
     std::function<bool()> m_inputActive;
+    HeldKeys m_heldKeys;
 
     bool m_showSmartPaste = false;
     QString m_smartPasteText;

@@ -101,7 +101,14 @@ bool MindMapViewModel::performKeyAction(const CanvasKeys::Action &action)
         addSibling(first);
         return true;
     case Kind::startInlineEdit:
-        later([this, first] { postStartInlineEdit(first); });
+        // The keys typed before the title editor opens wait for it; with no editor to take them
+        // (the topic went meanwhile), they act as typed.
+        m_heldKeys.hold();
+        later([this, first] {
+            postStartInlineEdit(first);
+            if (!m_isEditingInline)
+                m_heldKeys.release();
+        });
         return true;
     case Kind::addChild:
         addChild(first);

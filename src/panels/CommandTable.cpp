@@ -19,7 +19,7 @@ struct FixedCommand
     const char *actionKey;
 };
 
-// The keys are those the menus bind (Delete is the canvas's own key), shown as the menus show them.
+// The keys are those the menus show, shown as the menus show them.
 using namespace CommandNames;
 constexpr FixedCommand fixed[] = {
     { "AI Generate Map", "Generate map from prompt", "sparkles", &aiGenerate, "aiGenerate" },

@@ -11,7 +11,10 @@
 #include "panels/SidebarView.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -43,6 +46,58 @@ bool inSight(const CanvasView *canvas, const QUuid &id)
 void post(const QString &name)
 {
     CommandCenter::shared().post(name);
+}
+
+// A key press and release as the window system hands them over: queued for the window, which
+// gives them to whatever has the focus when their turn comes.
+void postKey(QWindow *window, int key, Qt::KeyboardModifiers modifiers = {}, const QString &text = {})
+{
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(window, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// Lower-case letters typed one after the other.
+void postTyping(QWindow *window, const QString &letters)
+{
+    for (const QChar c : letters)
+        postKey(window, Qt::Key_A + (c.unicode() - u'a'), {}, QString(c));
+}
+
+// Work queued behind what is already queued, as a click or a menu choice of the user would be.
+void postWork(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+}
+
+QAction *menuItem(QMenuBar *bar, const QString &menu, const QString &item)
+{
+    for (QAction *top : bar->actions())
+        if (top->text().remove(QLatin1Char('&')) == menu)
+            for (QAction *action : top->menu()->actions())
+                if (action->text() == item)
+                    return action;
+    return nullptr;
+}
+
+// Root with the child Leaf near it, and beside them, when large, as many more topics as a big map
+// has, far off to the right, in a tree of a few hundred branches.
+NamedMap mapOf(int extraTopics)
+{
+    NamedMap m;
+    m.topic("Root", 300, 300).topic("Leaf", 550, 300).edge("Root", "Leaf");
+    const int branches = 300;
+    QList<QUuid> hubs;
+    for (int i = 0; i < extraTopics; ++i) {
+        Node n = Node::make(QStringLiteral("Topic %1").arg(i), Point(3000 + (i % 400) * 200, (i / 400) * 80));
+        m.map.nodes.append(n);
+        if (i < branches) {
+            m.map.edges.append(Edge::make(m["Root"], n.id));
+            hubs.append(n.id);
+        } else {
+            m.map.edges.append(Edge::make(hubs.at(i % branches), n.id));
+        }
+    }
+    return m;
 }
 
 } // namespace
@@ -141,6 +196,112 @@ private slots:
         h.flows.panels->answers << path;
         post(command);
         QTRY_COMPARE(QApplication::focusWidget(), h->canvasColumn());
+    }
+
+    // Keys typed at once after a command that opens the title editor all reach it, in order,
+    // however long the command takes: the whole burst is queued before any of it is handled.
+    void typingRightAfterACommandReachesTheTitle_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("extraTopics");
+        QTest::addColumn<bool>("addsTopic");
+        for (const int extra : { 0, 100000 }) {
+            const char *size = extra ? "large map" : "small map";
+            QTest::addRow("Tab, %s", size) << "Tab" << extra << true;
+            QTest::addRow("Shift+Return, %s", size) << "Shift+Return" << extra << true;
+            QTest::addRow("Return, %s", size) << "Return" << extra << false;
+            QTest::addRow("New Topic, %s", size) << "New Topic" << extra << true;
+            QTest::addRow("double click, %s", size) << "double click" << extra << false;
+        }
+    }
+    void typingRightAfterACommandReachesTheTitle()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, extraTopics);
+        QFETCH(bool, addsTopic);
+        const NamedMap m = mapOf(extraTopics);
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        CanvasView *canvas = canvasOf(h);
+        QVERIFY(canvas);
+        h.editor().setCanvasZoom(1);
+        h.editor().setCanvasOffset(QSizeF(0, 0));
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Leaf"] });
+        const qsizetype before = h.editor().mindMap().nodes.size();
+        QWindow *window = h->windowHandle();
+        QVERIFY(window);
+
+        if (command == QLatin1String("Tab")) {
+            postKey(window, Qt::Key_Tab);
+        } else if (command == QLatin1String("Shift+Return")) {
+            postKey(window, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+        } else if (command == QLatin1String("Return")) {
+            postKey(window, Qt::Key_Return, {}, QStringLiteral("\r"));
+        } else if (command == QLatin1String("New Topic")) {
+            QAction *item = menuItem(h->menuBar(), QStringLiteral("File"), QStringLiteral("New Topic"));
+            QVERIFY(item);
+            postWork([item = QPointer<QAction>(item)] {
+                if (item)
+                    item->trigger();
+            });
+        } else {
+            postWork([canvas = QPointer<CanvasView>(canvas), leaf = m["Leaf"]] {
+                if (!canvas)
+                    return;
+                const CanvasSceneIndex &index = canvas->sceneIndex();
+                const QPoint at = CanvasGeometry::toView(index.topicFrame(index.rowOfNode(leaf)), canvas->transform())
+                                      .center()
+                                      .toPoint();
+                QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
+                QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
+                QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+            });
+        }
+        postTyping(window, QStringLiteral("fast"));
+        postKey(window, Qt::Key_Return, {}, QStringLiteral("\r"));
+
+        if (addsTopic)
+            QTRY_COMPARE(h.editor().mindMap().nodes.size(), before + 1);
+        const QUuid topic = addsTopic ? h.editor().mindMap().nodes.last().id : m["Leaf"];
+        QTRY_COMPARE(h.editor().nodeWithID(topic)->title, QStringLiteral("fast"));
+        QVERIFY(!h.editor().isEditingInline());
+        QCOMPARE(h.editor().mindMap().nodes.size(), before + (addsTopic ? 1 : 0));
+        if (addsTopic)
+            QCOMPARE(h.editor().nodeWithID(m["Leaf"])->title, QStringLiteral("Leaf"));
+        QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { topic });
+        QCOMPARE(QApplication::focusWidget(), h->canvasColumn());
+    }
+
+    // A burst that goes on past the first title: Tab in the title editor gives the next child
+    // its own title editor, which takes the rest.
+    void typingGoesOnFromTitleToTitle()
+    {
+        const NamedMap m = mapOf(0);
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Leaf"] });
+        QWindow *window = h->windowHandle();
+        postKey(window, Qt::Key_Tab);
+        postTyping(window, QStringLiteral("one"));
+        postKey(window, Qt::Key_Tab);
+        postTyping(window, QStringLiteral("two"));
+        postKey(window, Qt::Key_Return, {}, QStringLiteral("\r"));
+        postKey(window, Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r"));
+        postTyping(window, QStringLiteral("three"));
+        postKey(window, Qt::Key_Return, {}, QStringLiteral("\r"));
+
+        QTRY_COMPARE(h.editor().mindMap().nodes.size(), 5);
+        QTRY_VERIFY(!h.editor().isEditingInline());
+        QStringList titles;
+        for (const Node &n : h.editor().mindMap().nodes)
+            titles << n.title;
+        QCOMPARE(titles, (QStringList { "Root", "Leaf", "one", "two", "three" }));
+        const TreeInfo &tree = h.editor().treeInfo();
+        const QList<QUuid> ids = { h.editor().mindMap().nodes.at(2).id, h.editor().mindMap().nodes.at(3).id,
+            h.editor().mindMap().nodes.at(4).id };
+        QCOMPARE(tree.parent.value(ids.at(0)), m["Leaf"]);
+        QCOMPARE(tree.parent.value(ids.at(1)), ids.at(0));
+        QCOMPARE(tree.parent.value(ids.at(2)), ids.at(0));
     }
 
     void theWorkStaysInSight_data()

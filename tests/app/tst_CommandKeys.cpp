@@ -1,10 +1,17 @@
 #include "AppTestSupport.h"
+#include "app/AppWindows.h"
 #include "editor/CanvasKeys.h"
+#include "editor/CommandCenter.h"
 #include "editor/CommandKeys.h"
 #include "editor/CommandNames.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -44,7 +51,7 @@ const QHash<QString, Use> &uses()
         { zoomToFit, menu("View/Zoom to Fit") }, { zoomIn, menu("View/Zoom In") }, { zoomOut, menu("View/Zoom Out") },
         { CommandKeys::newChild, canvas(Kind::addChild) }, { CommandKeys::newSibling, canvas(Kind::addSibling) },
         { CommandKeys::editTitle, canvas(Kind::startInlineEdit) },
-        { CommandKeys::deleteSelection, canvas(Kind::deleteSelection) },
+        { CommandKeys::deleteSelection, menu("Edit/Delete", Kind::deleteSelection) },
         { CommandKeys::deleteBackward, canvas(Kind::deleteSelection) },
         { CommandKeys::quickLook, canvas(Kind::toggleQuickLook) },
         { CommandKeys::moveLeft, canvas(Kind::moveSelection, Direction::left) },
@@ -82,6 +89,43 @@ QHash<QString, QKeySequence> shownKeys(QMenuBar *bar)
     }
     return keys;
 }
+
+QAction *actionAt(QMenuBar *bar, const QString &path)
+{
+    for (QAction *top : bar->actions()) {
+        QList<QAction *> actions;
+        QStringList paths;
+        collect(top->menu(), top->text().remove(QLatin1Char('&')) + QLatin1Char('/'), actions, paths);
+        if (const qsizetype i = paths.indexOf(path); i >= 0)
+            return actions.at(i);
+    }
+    return nullptr;
+}
+
+// Closes whatever dialog an item opened, so nothing waits for an answer.
+void dismissDialogs()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(w); dialog && dialog->isVisible())
+            dialog->reject();
+}
+
+// Notes the first key pressed anywhere while it lives.
+class KeyRecorder : public QObject
+{
+public:
+    KeyRecorder() { qApp->installEventFilter(this); }
+    ~KeyRecorder() override { qApp->removeEventFilter(this); }
+    QKeySequence key;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && key.isEmpty())
+            key = QKeySequence(static_cast<QKeyEvent *>(event)->keyCombination());
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -132,6 +176,60 @@ private slots:
         QVERIFY(!shown.isEmpty());
         for (auto it = shown.cbegin(); it != shown.cend(); ++it)
             QVERIFY2(tableKeys.contains(it.value()), qPrintable(it.key()));
+    }
+
+    // Every menu item shows the key of what it does, as the key table gives it: the key of the
+    // command it posts, the key it hands to the focused widget (the standard editing items), or
+    // the key of the application action it starts; no key when what it does has none.
+    void everyMenuItemShowsTheKeyOfWhatItDoes_data()
+    {
+        QTest::addColumn<QString>("path");
+        WindowHarness h;
+        for (QAction *top : h->menuBar()->actions()) {
+            QList<QAction *> actions;
+            QStringList paths;
+            collect(top->menu(), top->text().remove(QLatin1Char('&')) + QLatin1Char('/'), actions, paths);
+            for (const QString &path : std::as_const(paths))
+                QTest::newRow(qPrintable(path)) << path;
+        }
+    }
+    void everyMenuItemShowsTheKeyOfWhatItDoes()
+    {
+        QFETCH(QString, path);
+        AppHarness h; // the whole application: the settings window and quitting are its own
+        MainWindow *window = h.window();
+        QVERIFY(window);
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        h.editor().addNode(Point(600, 300));
+        h.editor().selectNode(h.editor().mindMap().nodes.first().id, false);
+        window->canvasColumn()->setFocus();
+        QAction *item = actionAt(window->menuBar(), path);
+        QVERIFY(item);
+
+        QKeySequence expected;
+        if (item->isEnabled() && !item->menu()) {
+            QSignalSpy posts(&CommandCenter::shared(), &CommandCenter::posted);
+            QSignalSpy quits(window, &MainWindow::quitRequested);
+            KeyRecorder sent;
+            QTimer::singleShot(0, &dismissDialogs); // in case the item waits in a dialog of its own
+            item->trigger();
+            dismissDialogs();
+            QWidget *settings = AppWindows::shared().window(AppWindows::settingsId());
+            // Quitting posts commands of its own on the way out.
+            if (!quits.isEmpty())
+                expected = CommandKeys::of(CommandKeys::quit);
+            else if (settings)
+                expected = CommandKeys::of(CommandKeys::settings);
+            else if (!sent.key.isEmpty())
+                expected = sent.key;
+            else if (!posts.isEmpty())
+                expected = CommandKeys::of(posts.constLast().at(0).toString()); // the item's own post comes last
+            if (settings)
+                settings->close();
+        }
+        QCOMPARE(item->shortcut(), expected);
     }
 
     // The cancel key is the window's: pressed over the canvas it ends the selection. The Edit

@@ -3,12 +3,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -107,7 +111,7 @@ const MenuRow menuRows[] = {
     { "Edit/Cut", "Ctrl+X" },
     { "Edit/Copy", "Ctrl+C" },
     { "Edit/Paste", "Ctrl+V" },
-    { "Edit/Delete" },
+    { "Edit/Delete", "Del" },
     { "Edit/Select All", "Ctrl+A" },
     { "Edit/-" },
     { "Edit/Duplicate", "Ctrl+D", "duplicateSelection" },
@@ -135,6 +139,23 @@ const MenuRow menuRows[] = {
     { "Help/Check for Updates…" },
     { "Help/About Corvanta" },
 };
+
+// Upper with Lower right below it, both children of Root: Down on the canvas would move the
+// selection from Upper to Lower, Return would edit Upper's title.
+NamedMap stackedMap()
+{
+    NamedMap m;
+    m.topic("Root", 300, 300).topic("Upper", 550, 250).topic("Lower", 550, 350);
+    m.edge("Root", "Upper").edge("Root", "Lower");
+    return m;
+}
+
+// The highlighted item of the open menu, or none.
+QAction *highlighted()
+{
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return menu ? menu->activeAction() : nullptr;
+}
 
 } // namespace
 
@@ -305,6 +326,126 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(field->selectedText(), QStringLiteral("some text"));
         QVERIFY(h.editor().selectedNodeIDs().isEmpty()); // the canvas keys stay away from text fields
+    }
+
+    // While a menu, a context menu or a list is open, the keys work it as on every desktop and
+    // never reach the canvas: the selection stays, and Return runs the highlighted item.
+    void menusWorkByKeyboard_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<int>("downs");
+        QTest::newRow("View: Alt+V, Down, Down, Return") << int(Qt::Key_V) << 2;
+        QTest::newRow("Edit: Alt+E, Down, Return") << int(Qt::Key_E) << 1;
+    }
+    void menusWorkByKeyboard()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(int, downs);
+        const NamedMap m = stackedMap();
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Upper"] });
+        QWindow *window = h->windowHandle();
+        QTest::keyClick(window, Qt::Key(menuKey), Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        for (int i = 0; i < downs; ++i) {
+            QAction *before = highlighted();
+            QTest::keyClick(window, Qt::Key_Down);
+            QVERIFY(highlighted());
+            QVERIFY(highlighted() != before);
+            QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { m["Upper"] });
+        }
+        QAction *chosen = highlighted();
+        QSignalSpy ran(chosen, &QAction::triggered);
+        QTimer::singleShot(0, &dismissDialogs); // in case the command waits in a dialog of its own
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(ran.size(), 1);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCoreApplication::sendPostedEvents(); // work the keys might have queued
+        dismissDialogs();
+        QVERIFY(!h.editor().isEditingInline());
+        QCOMPARE(h.editor().nodeWithID(m["Upper"])->title, QStringLiteral("Upper"));
+    }
+
+    // File, Export, PNG Image, all by keys, writes the picture.
+    void exportByKeyboard()
+    {
+        const NamedMap m = stackedMap();
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Upper"] });
+        const QString path = QDir(h.flows.documents).filePath(QStringLiteral("map.png"));
+        h.flows.panels->answers << path;
+        QWindow *window = h->windowHandle();
+        QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(highlighted());
+        const auto downTo = [&](const QString &text) {
+            for (int i = 0; i < 30 && highlighted() && highlighted()->text() != text; ++i)
+                QTest::keyClick(window, Qt::Key_Down);
+            return highlighted() && highlighted()->text() == text;
+        };
+        QVERIFY(downTo(QStringLiteral("Export")));
+        QTest::keyClick(window, Qt::Key_Right);
+        QTRY_VERIFY(highlighted() && highlighted()->text() == QStringLiteral("JSON"));
+        QVERIFY(downTo(QStringLiteral("PNG Image")));
+        QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { m["Upper"] });
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(QFile::exists(path));
+        QCOMPARE(h.flows.panels->saves.size(), 1);
+        QVERIFY(!h.editor().isEditingInline());
+    }
+
+    // A topic's context menu, opened over the canvas, takes the keys as the menu bar's menus do.
+    void contextMenuByKeyboard()
+    {
+        const NamedMap m = stackedMap();
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        QWidget *canvas = h->canvasColumn();
+        h.editor().setCanvasZoom(1);
+        h.editor().setCanvasOffset(QSizeF(0, 0));
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Upper"] });
+        const QPoint at(550, 250);
+        QContextMenuEvent open(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
+        QApplication::sendEvent(canvas, &open);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QWindow *window = h->windowHandle();
+        for (const QString &item : { QStringLiteral("Expand with AI..."), QStringLiteral("Summarize Branch..."),
+                 QStringLiteral("Add Sub-topic") }) {
+            QTest::keyClick(window, Qt::Key_Down);
+            QVERIFY(highlighted());
+            QCOMPARE(highlighted()->text(), item);
+            QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { m["Upper"] });
+        }
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(h.editor().treeInfo().children.value(m["Upper"]).size(), 1);
+        QCOMPARE(h.editor().nodeWithID(m["Upper"])->title, QStringLiteral("Upper"));
+    }
+
+    // The list of a combo box in the inspector takes the keys while it is open.
+    void comboListByKeyboard()
+    {
+        const NamedMap m = stackedMap();
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Upper"] });
+        QComboBox *combo = nullptr;
+        QTRY_VERIFY((combo = h->inspectorColumn()->findChild<QComboBox *>()) && combo->isVisible());
+        const int first = combo->currentIndex();
+        combo->showPopup();
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QWindow *window = h->windowHandle();
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { m["Upper"] });
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(combo->currentIndex(), first + 1);
+        QVERIFY(h.editor().nodeWithID(m["Upper"])->badge.has_value());
+        QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { m["Upper"] });
+        QVERIFY(!h.editor().isEditingInline());
     }
 
 private:

@@ -95,6 +95,24 @@ private slots:
         QVERIFY(h.vm().isEditingInline());
     }
 
+    // Typing replaces the title once the field has the keys, also when its window was activated
+    // again before that, which takes the selection of a field without the focus away.
+    void typingReplacesTheTitleAfterTheWindowIsActivatedAgain()
+    {
+        Canvas h;
+        h.view->beginTitleEditing(h["a"]);
+        InPlaceEditor *editor = h.view->titleEditor();
+        QVERIFY(editor && !editor->hasFocus());
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(editor, &activate);
+        QTRY_VERIFY(!editor->hasSelectedText());
+        h.runPending(); // the field takes the focus
+        QVERIFY(editor->hasFocus());
+        QTest::keyClicks(editor, "x");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(h.topic("a").title, QStringLiteral("x"));
+    }
+
     void keysCommitOrRestoreExactlyOnce_data()
     {
         QTest::addColumn<QString>("how");
