@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
+
 #include <zlib.h>
 
 namespace {
@@ -87,21 +89,15 @@ MindMap imageMap(const QByteArray &png, int run)
     return map;
 }
 
-} // namespace
-
-// Opening a map of 100 topics that each hold a 5600 x 5600 PNG: from the map to the canvas's
-// first painted frame, which measures every image from its header and shows the boxes; the
-// pictures decode afterwards on worker threads (waited for between runs, untimed).
-void benchImageCanvas(Report &report, int runs)
+// The time from a map (made anew, untimed, before each run by `nextMap`) to the canvas's first
+// painted frame; pictures still decoding are waited for and forgotten between runs.
+Timing firstFrame(int runs, const std::function<MindMap()> &nextMap)
 {
-    const QByteArray png = largePng();
     QTemporaryDir dir;
     SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
     QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
-    int run = 0;
     MindMap map;
-    Figure open(QStringLiteral("canvas first frame, images"), QStringLiteral("balanced"), topicCount);
-    open.timing = measure(
+    const Timing timing = measure(
         runs,
         [&] {
             MindMapViewModel vm(map);
@@ -113,9 +109,23 @@ void benchImageCanvas(Report &report, int runs)
         [&] {
             TopicImages::shared().waitForDecoding();
             TopicImages::shared().clear();
-            map = imageMap(png, run++);
+            map = nextMap();
         });
     TopicImages::shared().waitForDecoding();
+    return timing;
+}
+
+} // namespace
+
+// Opening a map of 100 topics that each hold a 5600 x 5600 PNG: from the map to the canvas's
+// first painted frame, which measures every image from its header and shows the boxes; the
+// pictures decode afterwards on worker threads (waited for between runs, untimed).
+void benchImageCanvas(Report &report, int runs)
+{
+    const QByteArray png = largePng();
+    int run = 0;
+    Figure open(QStringLiteral("canvas first frame, images"), QStringLiteral("balanced"), topicCount);
+    open.timing = firstFrame(runs, [&] { return imageMap(png, run++); });
     open.note = QStringLiteral("each topic its own %1 x %1 PNG of %2 KB; goal: under 200 ms")
                     .arg(imageSide)
                     .arg(png.size() / 1024);
@@ -127,34 +137,19 @@ void benchImageCanvas(Report &report, int runs)
 // the two frames take the same time (reading it took 21 s for such a picture).
 void benchPackedTextPicture(Report &report, int runs)
 {
-    QTemporaryDir dir;
-    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
-    QImage frame(QSize(1920, 1080), QImage::Format_ARGB32_Premultiplied);
     const QByteArray withText = pngWithPackedText(10);
     const QByteArray plain = pngWithPackedText(0);
-    auto firstFrame = [&](const QByteArray &png) {
-        MindMap map;
-        return measure(
-            runs,
-            [&] {
-                MindMapViewModel vm(map);
-                vm.setSettingsStore(&settings);
-                CanvasView view(&vm);
-                view.resize(frame.size());
-                view.render(&frame);
-            },
-            [&] {
-                TopicImages::shared().waitForDecoding();
-                TopicImages::shared().clear();
-                map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
-                map.nodes.mutableAt(0).imageData = QString::fromLatin1(png.toBase64());
-            });
+    auto firstFrameWith = [runs](const QByteArray &png) {
+        return firstFrame(runs, [&png] {
+            MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
+            map.nodes.mutableAt(0).imageData = QString::fromLatin1(png.toBase64());
+            return map;
+        });
     };
     Figure open(QStringLiteral("canvas first frame, text PNG"), QStringLiteral("balanced"), topicCount);
-    open.timing = firstFrame(withText);
+    open.timing = firstFrameWith(withText);
     open.baselineName = QStringLiteral("the picture without text");
-    open.baseline = firstFrame(plain);
-    TopicImages::shared().waitForDecoding();
+    open.baseline = firstFrameWith(plain);
     open.note
         = QStringLiteral("one topic's PNG of %1 KB packs 10 x 7.9 MB of zTXt; goal: within 1.5x the plain picture")
               .arg(withText.size() / 1024);

@@ -16,6 +16,8 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -183,3 +185,14 @@ struct AppHarness
     MainWindow *window() const { return app->mainWindow(); }
     MindMapViewModel &editor() const { return *window()->editor(); }
 };
+
+// The item of a top-level menu of the window's menu bar, by the texts a user reads.
+inline QAction *menuItem(QMenuBar *bar, const QString &menu, const QString &item)
+{
+    for (QAction *top : bar->actions())
+        if (top->text().remove(QLatin1Char('&')) == menu)
+            for (QAction *action : top->menu()->actions())
+                if (action->text() == item)
+                    return action;
+    return nullptr;
+}

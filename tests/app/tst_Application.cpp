@@ -16,20 +16,6 @@
 #include <QStyle>
 #include <QUrl>
 
-namespace {
-
-QAction *menuAction(QMenuBar *bar, const QString &menu, const QString &item)
-{
-    for (QAction *top : bar->actions())
-        if (top->text().remove(QLatin1Char('&')) == menu)
-            for (QAction *action : top->menu()->actions())
-                if (action->text() == item)
-                    return action;
-    return nullptr;
-}
-
-} // namespace
-
 // The application around the main window: launching with a file, quitting through one path,
 // closing and Ctrl+W minimising, the windows opened by id, and the appearance setting.
 class ApplicationTest : public QObject
@@ -126,7 +112,7 @@ private slots:
             posted << CommandNames::autoSaveBeforeQuit;
             savedWhenPosted = QFileInfo::exists(file); // observers run in registration order
         });
-        QAction *quit = menuAction(h.window()->menuBar(), QStringLiteral("File"), QStringLiteral("Quit"));
+        QAction *quit = menuItem(h.window()->menuBar(), QStringLiteral("File"), QStringLiteral("Quit"));
         QVERIFY(quit);
         quit->trigger();
         QCOMPARE(posted, QStringList { CommandNames::autoSaveBeforeQuit });
@@ -251,7 +237,7 @@ private slots:
     void settingsMenuOpensTheSettingsWindow()
     {
         AppHarness h;
-        menuAction(h.window()->menuBar(), QStringLiteral("Edit"), QString::fromUtf8("Settings…"))->trigger();
+        menuItem(h.window()->menuBar(), QStringLiteral("Edit"), QString::fromUtf8("Settings…"))->trigger();
         QWidget *settings = AppWindows::shared().window(AppWindows::settingsId());
         QVERIFY(settings && settings->isVisible());
         settings->close();

@@ -69,16 +69,6 @@ void postWork(std::function<void()> work)
     QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
 }
 
-QAction *menuItem(QMenuBar *bar, const QString &menu, const QString &item)
-{
-    for (QAction *top : bar->actions())
-        if (top->text().remove(QLatin1Char('&')) == menu)
-            for (QAction *action : top->menu()->actions())
-                if (action->text() == item)
-                    return action;
-    return nullptr;
-}
-
 // Root with the child Leaf near it, and beside them, when large, as many more topics as a big map
 // has, far off to the right, in a tree of a few hundred branches.
 NamedMap mapOf(int extraTopics)
