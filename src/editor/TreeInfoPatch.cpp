@@ -121,26 +121,31 @@ bool patchTree(TreeInfo &tree, const MindMap &before, const MindMap &after, List
     tree.roots = OrderedIdSet::fromList(roots);
 
     // Depths below every top of what moved: a topic reached from a root lies one below its
-    // parent; one below a rootless cycle, like the cycle, at zero.
+    // parent; one below a rootless cycle, like the cycle, at zero. An id no topic has (an edge's
+    // missing end) has a depth only while a root reaches it, as in a rebuild.
     const auto reached = [&](const QUuid &id) { return tree.depth.value(id) > 0 || tree.roots.contains(id); };
+    const auto onMap = [&](const QUuid &id) { return afterIndex.contains(id); };
+    // What a walk looks at: the topics on the map and the missing ends edges still name.
+    const auto named = [&](const QUuid &id) {
+        return onMap(id) || tree.parent.contains(id) || tree.children.contains(id) || tree.depth.contains(id);
+    };
     QSet<QUuid> visited;
     for (const QUuid &top : std::as_const(moved)) {
-        if (!afterIndex.contains(top))
+        if (!named(top))
             continue;
         // A top below another top is walked from that one.
         bool below = false;
         qsizetype steps = 0;
-        for (auto p = tree.parent.constFind(top); p != tree.parent.cend() && !below;
-             p = tree.parent.constFind(*p)) {
-            below = moved.contains(*p) && afterIndex.contains(*p);
-            if (++steps > after.nodes.size())
+        for (auto p = tree.parent.constFind(top); p != tree.parent.cend() && !below; p = tree.parent.constFind(*p)) {
+            below = moved.contains(*p) && named(*p);
+            if (++steps > after.nodes.size() + after.edges.size())
                 return false; // a cycle
         }
         if (below)
             continue;
         const auto parent = tree.parent.constFind(top);
-        const bool fromRoot = parent == tree.parent.cend() || reached(*parent);
-        const int start = parent == tree.parent.cend() ? 0 : fromRoot ? tree.depth.value(*parent) + 1 : 0;
+        const bool fromRoot = parent == tree.parent.cend() ? onMap(top) : reached(*parent);
+        const int start = fromRoot && parent != tree.parent.cend() ? tree.depth.value(*parent) + 1 : 0;
         QQueue<std::pair<QUuid, int>> queue;
         queue.enqueue({ top, start });
         while (!queue.isEmpty()) {
@@ -151,8 +156,13 @@ bool patchTree(TreeInfo &tree, const MindMap &before, const MindMap &after, List
             const auto old = tree.depth.constFind(id);
             if (old != tree.depth.cend() && *old == tree.maxDepth && d < *old)
                 maxMayDrop = true;
-            tree.depth.insert(id, d);
-            tree.maxDepth = std::max(tree.maxDepth, d);
+            if (fromRoot || onMap(id)) {
+                tree.depth.insert(id, d);
+                tree.maxDepth = std::max(tree.maxDepth, d);
+            } else if (old != tree.depth.cend()) {
+                maxMayDrop = maxMayDrop || *old == tree.maxDepth;
+                tree.depth.remove(id);
+            }
             const auto children = tree.children.constFind(id);
             if (children == tree.children.cend())
                 continue;
@@ -162,7 +172,7 @@ bool patchTree(TreeInfo &tree, const MindMap &before, const MindMap &after, List
     }
     // A top left unwalked sits on a cycle that every other top lies below: a rebuild's matter.
     for (const QUuid &id : std::as_const(moved))
-        if (afterIndex.contains(id) && !visited.contains(id))
+        if (named(id) && !visited.contains(id))
             return false;
     if (maxMayDrop) {
         tree.maxDepth = 0;

@@ -1,8 +1,10 @@
 #include "interchange/PictureExportJob.h"
 
+#include "interchange/AddressSpaceBudget.h"
 #include "interchange/ExportPictureSize.h"
 #include "interchange/PdfStripWriter.h"
 #include "interchange/PngStripWriter.h"
+#include "interchange/QtPoolThreads.h"
 #include "interchange/RasterExport.h"
 #include "interchange/StripPipeline.h"
 #include "interchange/StripPlan.h"
@@ -122,6 +124,10 @@ bool unpremultiply(uchar *bits, qsizetype bytesPerLine, int width, int rows)
     return true;
 }
 
+// The room a strip's painting takes beside its own rows, when the address space is limited:
+// paths, dashes, glyphs, shadows and the encoder's buffers.
+constexpr qint64 kPaintingRoom = qint64(32) << 20;
+
 Result finishRun(bool completed, const Control &control, const QString &writerError)
 {
     if (isCancelled(control))
@@ -142,6 +148,10 @@ Result writePng(const StripRenderer &renderer, const StripPlan &plan, WorkerThre
     const std::function<Strip(int)> render = [&](int strip) {
         Strip s;
         const int rows = plan.rowCount(strip);
+        // Short of room, the strip fails here rather than inside Qt.
+        const AddressSpaceBudget::Claim room(stride * rows + kPaintingRoom);
+        if (!room.granted())
+            return s;
         s.bits = buffers.take();
         if (s.bits.isEmpty())
             return s;
@@ -179,6 +189,9 @@ Result writePdf(const StripRenderer &renderer, const StripPlan &plan, const Rect
     const std::function<Strip(int)> render = [&](int strip) {
         Strip s;
         const int rows = drawnRows(strip);
+        const AddressSpaceBudget::Claim room(stride * rows * 2 + kPaintingRoom);
+        if (!room.granted())
+            return s;
         QByteArray bits = buffers.take();
         if (!bits.isEmpty()
             && renderer.render(reinterpret_cast<uchar *>(bits.data()), stride, plan.firstRow(strip), rows)) {
@@ -210,11 +223,22 @@ PictureExportJob::PictureExportJob(ExportFormat format, MindMap map, std::option
     , m_look(look)
     , m_icons(SymbolPainter::prepareThemeIcons(symbolPixelSizes()))
 {
+    QtPoolThreads::startAll();
 }
 
 PictureExportJob::~PictureExportJob() = default;
 
 PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &control) const
+{
+    // Allocations beyond the strips' (the index, the plan, the encoders' state) fail as theirs do.
+    try {
+        return writeOrThrow(out, control);
+    } catch (const std::bad_alloc &) {
+        return outOfMemory();
+    }
+}
+
+PictureExportJob::Result PictureExportJob::writeOrThrow(QIODevice *out, const Control &control) const
 {
     if (m_format != ExportFormat::png && m_format != ExportFormat::pdf)
         return failed(QStringLiteral("Only PNG and PDF are pictures."));
@@ -252,6 +276,15 @@ PictureExportJob::Result PictureExportJob::write(QIODevice *out, const Control &
 }
 
 PictureExportJob::Result PictureExportJob::writeFile(const QString &path, const Control &control) const
+{
+    try {
+        return writeFileOrThrow(path, control);
+    } catch (const std::bad_alloc &) {
+        return outOfMemory(); // the writer, unwound, has left no file
+    }
+}
+
+PictureExportJob::Result PictureExportJob::writeFileOrThrow(const QString &path, const Control &control) const
 {
     AtomicFileWriter file(path);
     if (!file.open())

@@ -42,10 +42,12 @@ struct PictureExportResult
 // One PNG or PDF export of a map: the picture is rendered in horizontal strips on every core and
 // its rows are encoded in order as they come, so memory stays bounded whatever the picture's
 // size, and only the formats' own limits refuse a picture. Made on the application's thread (it
-// prepares the desktop's theme icons there); it holds a copy of the map and can then run on any
-// thread. Short of memory it still ends: when a rendering thread can't start, the calling thread
-// renders alone, and when a strip or an image can't be had it fails with a clear error and writes
-// no file.
+// prepares the desktop's theme icons there, and starts Qt's pool threads for good, QtPoolThreads);
+// it holds a copy of the map and can then run on any thread. Short of memory it still ends: when
+// a rendering thread can't start, the calling thread renders alone; under an address-space limit
+// only the threads that fit start, and a strip that would not fit in the room left (Qt does not
+// survive a failed allocation) fails as one whose strip or image can't be had: with a clear error,
+// and no file written.
 //
 // Memory while running: the strips in flight (about 64 MiB, StripPlan), each rendering thread's
 // caches (shadows, and up to 16 MiB of topic layouts), the encoder's few rows and the map's index
@@ -77,6 +79,9 @@ public:
     Result writeFile(const QString &path, const Control &control = Control()) const;
 
 private:
+    Result writeOrThrow(QIODevice *out, const Control &control) const;
+    Result writeFileOrThrow(const QString &path, const Control &control) const;
+
     ExportFormat m_format;
     MindMap m_map;
     std::optional<Rect> m_bounds;

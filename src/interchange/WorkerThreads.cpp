@@ -1,5 +1,9 @@
 #include "interchange/WorkerThreads.h"
 
+#include "interchange/AddressSpaceBudget.h"
+
+#include <algorithm>
+#include <cstdlib>
 #include <exception>
 
 struct WorkerThreads::Task
@@ -13,6 +17,12 @@ struct WorkerThreads::Task
 
 WorkerThreads::WorkerThreads(int wanted)
 {
+    // Under an address-space limit, only as many threads as fit beside their work and the
+    // calling thread's: a thread that starts and then leaves no room to paint is worse than none.
+    if (const std::optional<qint64> room = AddressSpaceBudget::unclaimedRoom()) {
+        const qint64 fit = (*room - kWorkingRoom) / (AddressSpaceBudget::threadCost() + kWorkingRoom);
+        wanted = int(std::clamp<qint64>(fit, 0, wanted));
+    }
     try {
         m_threads.reserve(size_t(std::max(0, wanted)));
         for (int i = 0; i < wanted; ++i)
@@ -54,6 +64,11 @@ bool WorkerThreads::runGuarded(const std::function<void()> &work)
 
 void WorkerThreads::serve()
 {
+    {
+        // The thread's allocation arena, reserved before any work claims the room left.
+        void *volatile touch = std::malloc(16);
+        std::free(touch);
+    }
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_queued.wait(lock, [this] { return m_stopping || !m_queue.empty(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -12,20 +14,25 @@
 // (short of address space for its stack, or past the system's limit of threads), none is used,
 // unlike in a QThreadPool, which loses the task it gave such a thread and then waits for it for
 // ever: here every wait is for a thread that runs, and with no thread the thread that waits for a
-// task runs it itself.
+// task runs it itself. Under an address-space limit it starts only the threads that fit.
 class WorkerThreads
 {
 public:
     struct Task;
 
-    // Starts `wanted` threads, or none when one of them can't start.
+    // The room in bytes a thread's work may take, beside its stack and arena, when the address
+    // space is limited.
+    static constexpr qint64 kWorkingRoom = qint64(64) << 20;
+
+    // Starts `wanted` threads, fewer when the address space is limited, or none when one of them
+    // can't start.
     explicit WorkerThreads(int wanted);
     // Stops the threads once their running tasks end; tasks no thread took are dropped.
     ~WorkerThreads();
     WorkerThreads(const WorkerThreads &) = delete;
     WorkerThreads &operator=(const WorkerThreads &) = delete;
 
-    // The threads running: `wanted`, or 0.
+    // The threads running.
     int count() const { return int(m_threads.size()); }
 
     // Queues work for the threads. Throws std::bad_alloc when even that can't be had.

@@ -7,12 +7,10 @@
 
 // PNG and PDF exports short of memory end, and never hang: a helper exports a ten-topic map on a
 // thread of Qt's pool, as the application does, with its address space limited to what it
-// already holds plus a headroom too small for the eight rendering threads asked for (each wants
-// 8 MiB of stack) or plenty. Each run either writes a whole file or fails with a clear error and
-// leaves no file. (Headrooms that let the threads start and then run out leave Qt itself short:
-// Qt 6.4's containers don't survive that, nor its painter's wait for the threads of its pool it
-// shares large fills with. The export keeps clear of both by using no thread at all once one
-// can't start.)
+// already holds plus a headroom: too small for the eight rendering threads asked for (each wants
+// 8 MiB of stack), enough for some of them and their work but not for all, or plenty, across the
+// whole range from none to a gigabyte. Each run either writes a whole file or fails with a clear
+// error and leaves no file; it neither crashes nor waits for ever on a thread that never started.
 class TestExportShortOfMemory : public QObject
 {
     Q_OBJECT
@@ -26,7 +24,7 @@ private slots:
         QTest::addColumn<bool>("mustSucceed");
         for (const char *format : { "png", "pdf" }) {
             for (double spread : { 1.0, 3.0 }) {
-                for (int headroom : { 0, 4, 16, 40 }) {
+                for (int headroom : { 0, 4, 16, 40, 64, 96, 128, 192, 256, 384, 640, 1024 }) {
                     QTest::addRow("%s, spread %g, %d MiB", format, spread, headroom)
                         << QString::fromLatin1(format) << headroom << spread << false;
                 }

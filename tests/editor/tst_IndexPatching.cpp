@@ -3,6 +3,8 @@
 #include "editor/ListRun.h"
 #include "editor/TreeInfoPatch.h"
 
+#include <QRandomGenerator>
+
 // Maps that editing never makes (read ones may) fail the map check, so only the indexes are compared.
 #define CHECK_INDEXES(vm)                                                                                              \
     do {                                                                                                               \
@@ -128,6 +130,125 @@ private slots:
             CHECK_INDEXES(*h);
             h->undo();
             CHECK_INDEXES(*h);
+        }
+    }
+
+    // Maps as files may hold them: edges to and from topics that are missing, rootless cycles and
+    // repeated edges. After every edit (and its undo and redo) the tree information the editor
+    // kept must equal one built afresh from the map, whether it was patched or rebuilt.
+    void patchedTreeEqualsRebuiltOne_data()
+    {
+        QTest::addColumn<int>("seed"); // 0 for the fixed case
+        QTest::newRow("delete the parent of a missing topic, beside a rootless cycle") << 0;
+        for (int seed = 1; seed <= 400; ++seed)
+            QTest::addRow("random edits, seed %d", seed) << seed;
+    }
+    void patchedTreeEqualsRebuiltOne()
+    {
+        QFETCH(int, seed);
+        if (seed == 0) {
+            // root ─ x ─ (missing), and c1 ⇄ c2 with no root above them.
+            NamedMap m;
+            m.topic("root").topic("x").topic("c1").topic("c2");
+            m.edge("c1", "c2").edge("c2", "c1").edge("root", "x");
+            m.map.edges.append(Edge::make(m["x"], QUuid::createUuid()));
+            EditorHarness h(m.map);
+            QCOMPARE(h->treeInfo().maxDepth, 2);
+            h->indexOfNode(m["root"]);
+            h->deleteNodes({ m["x"] });
+            QVERIFY(!h->isNodeIndexStale());
+            QVERIFY(h->hasCachedTreeInfo()); // patched, not rebuilt
+            CHECK_INDEXES(*h);
+            QCOMPARE(h->treeInfo().maxDepth, 0);
+            return;
+        }
+        QRandomGenerator dice { quint32(seed) };
+        QStringList done; // the edits so far, for the failure message
+        const auto pick = [&](qsizetype count) { return qsizetype(dice.bounded(int(std::max<qsizetype>(1, count)))); };
+
+        // Topics 0 .. n-1 on the map; ids n .. n+missing-1 named by edges only.
+        const int topics = 3 + dice.bounded(8);
+        const int missing = dice.bounded(4);
+        QList<QUuid> ids;
+        MindMap map { MindMap::Blank {} };
+        for (int i = 0; i < topics + missing; ++i) {
+            ids.append(QUuid(uint(seed), ushort(i), 0, 0, 0, 0, 0, 0, 0, 0, 1));
+            if (i < topics) {
+                Node n = Node::make(QStringLiteral("t%1").arg(i), Point(40 * i, 0));
+                n.id = ids.last();
+                map.nodes.append(n);
+            }
+        }
+        const int edges = dice.bounded(topics + missing + 3);
+        for (int i = 0; i < edges; ++i) {
+            const qsizetype from = pick(ids.size());
+            // Mostly to another id; now and then a repeat of an earlier edge or a self-loop.
+            const int kind = dice.bounded(10);
+            if (kind == 0 && !map.edges.isEmpty()) {
+                const Edge &earlier = map.edges.at(pick(map.edges.size()));
+                map.edges.append(Edge::make(earlier.from, earlier.to));
+            } else {
+                map.edges.append(Edge::make(ids.at(from), kind == 1 ? ids.at(from) : ids.at(pick(ids.size()))));
+            }
+        }
+        EditorHarness h(map);
+        const auto someId = [&] {
+            // A topic on the map, or now and then one that only edges name.
+            const MindMap &now = h->mindMap();
+            if (now.nodes.isEmpty() || dice.bounded(8) == 0)
+                return ids.at(pick(ids.size()));
+            return now.nodes.at(pick(now.nodes.size())).id;
+        };
+        for (int step = 0; step < 30; ++step) {
+            h->indexOfNode(ids.first());
+            h->treeInfo(); // built or kept now, so the edit patches it
+            const int edit = dice.bounded(9);
+            QString what;
+            switch (edit) {
+            case 0:
+            case 1: {
+                QList<QUuid> gone { someId() };
+                if (dice.bounded(3) == 0)
+                    gone.append(someId());
+                h->deleteNodes(gone);
+                what = QStringLiteral("delete %1 topic(s)").arg(gone.size());
+                break;
+            }
+            case 2:
+                h->addChild(someId());
+                what = QStringLiteral("add child");
+                break;
+            case 3:
+                h->addNode(Point(dice.bounded(500), dice.bounded(500)));
+                what = QStringLiteral("add topic");
+                break;
+            case 4:
+                h->reparent(someId(), someId());
+                what = QStringLiteral("reparent");
+                break;
+            case 5:
+                h->connect(someId(), someId());
+                what = QStringLiteral("connect");
+                break;
+            case 6:
+                if (!h->mindMap().edges.isEmpty())
+                    h->deleteEdge(h->mindMap().edges.at(pick(h->mindMap().edges.size())).id);
+                what = QStringLiteral("delete edge");
+                break;
+            case 7:
+                h->undo();
+                what = QStringLiteral("undo");
+                break;
+            default:
+                h->redo();
+                what = QStringLiteral("redo");
+                break;
+            }
+            done.append(what);
+            const QString fault = MapInvariants::checkIndexes(*h);
+            QVERIFY2(fault.isEmpty(),
+                qPrintable(
+                    QStringLiteral("seed %1, after %2: %3").arg(seed).arg(done.join(QStringLiteral(", ")), fault)));
         }
     }
 

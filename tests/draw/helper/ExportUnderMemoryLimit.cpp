@@ -10,6 +10,8 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cstdio>
@@ -63,6 +65,10 @@ int main(int argc, char **argv)
     const double spread = argc > 4 ? QByteArray(argv[4]).toDouble() : 1;
     const MindMap map = tenTopics(spread);
     const PictureExportJob job(format, map);
+    // Made, the job has Qt's pool start its threads; the limit comes later in a user's session
+    // than their start, so it comes here once they have started and gone idle.
+    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        QThread::yieldCurrentThread();
     PictureExportControl control;
     control.threads = 8;
     if (spread <= 1)
@@ -78,14 +84,17 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "can't read the address space in use\n");
             return 2;
         }
-        rlimit limit {};
-        getrlimit(RLIMIT_AS, &limit);
+        rlimit unlimited {};
+        getrlimit(RLIMIT_AS, &unlimited);
+        rlimit limit = unlimited;
         limit.rlim_cur = rlim_t(inUse + headroom);
         if (setrlimit(RLIMIT_AS, &limit) != 0) {
             std::perror("setrlimit");
             return 2;
         }
         const PictureExportResult result = job.writeFile(path, control);
+        // The limit is the export's: telling how it ended must not run short itself.
+        setrlimit(RLIMIT_AS, &unlimited);
         if (!result.ok()) {
             std::fprintf(stderr, "export failed: %s\n", qPrintable(result.error));
             return 1;
