@@ -1,5 +1,7 @@
 #include "assistant/ChatText.h"
 
+#include "assistant/ChatTextAccessible.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -31,6 +33,7 @@ ChatText::ChatText(const QString &text, QWidget *parent)
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
+    ChatTextAccessible::install();
 }
 
 ChatText::~ChatText() = default;

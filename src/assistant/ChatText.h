@@ -18,6 +18,7 @@ class QTextLayout;
 // a selection gives the text it shows, as it is. It has no frame or background of its own and
 // passes the wheel on so the conversation scrolls under it. A paragraph whose first strong
 // character goes right to left (Arabic, Hebrew) goes right to left and keeps to the right edge.
+// Screen readers read it as static text, the text it shows.
 class ChatText : public QWidget
 {
     Q_OBJECT

@@ -9,6 +9,7 @@
 #include "editor/ChatReplyParser.h"
 #include "widgets/PanelStyle.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -413,6 +414,34 @@ private slots:
         QCOMPARE(text->selectedText(), arabic);
         text->copy();
         QCOMPARE(QGuiApplication::clipboard()->text(), arabic);
+    }
+
+    // Screen readers read a bubble's text as static text: what it shows, a reply whole, and of a
+    // text far longer than any reply only its front.
+    void screenReadersReadTheText_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a reply") << QStringLiteral("Add a branch for risks.\nThen one for the timeline.");
+        QTest::newRow("right to left") << QStringLiteral("\u0645\u0631\u062d\u0628\u0627");
+        QTest::newRow("a 4 MB word") << QString(4 * 1024 * 1024, QLatin1Char('w'));
+    }
+    void screenReadersReadTheText()
+    {
+        QFETCH(QString, content);
+        ChatBubble bubble(message(ChatRole::assistant, content), {});
+        bubble.resize(360, 400);
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(bubble.textView());
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::StaticText);
+        const QString name = reader->text(QAccessible::Name);
+        QCOMPARE(name, BoundedChatText(content).shown());
+        if (content.size() <= BoundedChatText::layoutBudget)
+            QCOMPARE(name, content);
+        QVERIFY(name.size() < 2 * BoundedChatText::layoutBudget);
+        QVERIFY(reader->state().readOnly);
+        QVERIFY(!reader->state().editable);
     }
 
     void widgetsFollowTheLook()
