@@ -176,6 +176,16 @@ void benchAI(Report &report, int runs)
     for (const Figure &figure : chatShowsLongReply(runs, settings, QStringLiteral("distinct pairs"),
              QStringLiteral("a 128 K reply of different joined emoji"), pairs))
         report.add(figure);
+    // A long answer in Arabic, every paragraph right to left, with English words in it.
+    QString arabic;
+    while (arabic.size() < 40000)
+        arabic += QStringLiteral(
+            "\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 map "
+            "\u0643\u064a\u0641 \u062d\u0627\u0644\u0643 12.5 \u0627\u0644\u064a\u0648\u0645\u061f\n");
+    arabic.truncate(40000);
+    for (const Figure &figure : chatShowsLongReply(runs, settings, QStringLiteral("right to left"),
+             QStringLiteral("a 40,000-character Arabic reply"), arabic))
+        report.add(figure);
     // A long answer of a list, as a model writes one within the tokens asked for; it shows whole.
     const QStringList marks { QStringLiteral("\u2713"), QStringLiteral("\u2714"), QStringLiteral("\u2605"),
         QStringLiteral("\u2610"), QStringLiteral("\u2705"), QStringLiteral("\u26a0") };

@@ -1,5 +1,7 @@
 #include "assistant/ChatText.h"
 
+#include "assistant/ChatTextAccessible.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -31,6 +33,7 @@ ChatText::ChatText(const QString &text, QWidget *parent)
     setCursor(Qt::IBeamCursor);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAutoFillBackground(false);
+    ChatTextAccessible::install();
 }
 
 ChatText::~ChatText() = default;
@@ -81,8 +84,9 @@ QTextLayout &ChatText::lineLayout(qsizetype index) const
         shown.chop(shown.endsWith(u"\r\n") ? 2 : 1); // a line break draws nothing
     const qsizetype boldFrom = std::max(text.boldStart(), line.start) - line.start;
     const qsizetype boldTo = std::max(boldFrom, std::min(text.boldEnd(), line.start + shown.size()) - line.start);
-    const auto key
-        = std::pair { shown, boldTo > boldFrom ? std::pair { boldFrom, boldTo } : std::pair<qsizetype, qsizetype> {} };
+    const bool rightToLeft = text.isRightToLeft(line.start);
+    const LineKey key { shown, boldTo > boldFrom ? boldFrom : 0, boldTo > boldFrom ? boldTo : 0,
+        rightToLeft ? width() : -1 };
     if (const auto known = m_lineLayouts.constFind(key); known != m_lineLayouts.cend())
         return **known;
     if (m_lineLayouts.size() >= keptLineLayouts)
@@ -98,11 +102,18 @@ QTextLayout &ChatText::lineLayout(qsizetype index) const
     }
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    // A right-to-left line is laid out in the widget's width, where its start is the right edge.
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(rightToLeft ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft | Qt::AlignAbsolute);
     laidOut->setTextOption(option);
     laidOut->beginLayout();
     QTextLine only = laidOut->createLine();
-    if (only.isValid())
-        only.setNumColumns(int(shown.size()));
+    if (only.isValid()) {
+        if (rightToLeft)
+            only.setLineWidth(std::max(1, width()));
+        else
+            only.setNumColumns(int(shown.size()));
+    }
     laidOut->endLayout();
     m_laidOut += shown.size();
     m_lineLayouts.insert(key, laidOut);

@@ -16,7 +16,9 @@ class QTextLayout;
 // the lines that show are laid out and drawn, so a long reply, of any characters, costs what
 // the screen shows. Only a text far longer than a reply can be is cut (BoundedChatText); copying
 // a selection gives the text it shows, as it is. It has no frame or background of its own and
-// passes the wheel on so the conversation scrolls under it.
+// passes the wheel on so the conversation scrolls under it. A paragraph whose first strong
+// character goes right to left (Arabic, Hebrew) goes right to left and keeps to the right edge.
+// Screen readers read it as static text, the text it shows.
 class ChatText : public QWidget
 {
     Q_OBJECT
@@ -74,8 +76,22 @@ private:
     qsizetype m_boldStart = 0;
     qsizetype m_boldLength = 0;
     mutable std::unique_ptr<ChatTextLayout> m_layout; // for the current font
-    // Laid-out lines by their characters and bold part: lines alike are laid out once.
-    mutable QHash<std::pair<QString, std::pair<qsizetype, qsizetype>>, std::shared_ptr<QTextLayout>> m_lineLayouts;
+    // What a laid-out line depends on: its characters, bold part and, for a right-to-left one,
+    // the width it is aligned in.
+    struct LineKey
+    {
+        QString shown;
+        qsizetype boldFrom = 0;
+        qsizetype boldTo = 0;
+        int rightToLeftWidth = -1; // -1 for a left-to-right line
+        bool operator==(const LineKey &) const = default;
+        friend size_t qHash(const LineKey &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.shown, key.boldFrom, key.boldTo, key.rightToLeftWidth);
+        }
+    };
+    // Laid-out lines by what they depend on: lines alike are laid out once.
+    mutable QHash<LineKey, std::shared_ptr<QTextLayout>> m_lineLayouts;
     mutable qsizetype m_laidOut = 0;
     qsizetype m_anchor = 0;
     qsizetype m_cursor = 0;

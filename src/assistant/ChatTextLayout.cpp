@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -13,6 +14,41 @@ bool isLineEnd(QStringView cluster)
     const QChar c = cluster.front();
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
         || c == QChar::ParagraphSeparator;
+}
+
+// The direction of the paragraph starting at start, by its first strong character (text inside
+// isolates left out), and where the paragraph ends: after its paragraph break or at the end.
+std::pair<bool, qsizetype> paragraphAt(QStringView text, qsizetype start)
+{
+    std::optional<bool> rightToLeft;
+    int isolates = 0;
+    qsizetype at = start;
+    while (at < text.size()) {
+        char32_t c = text[at].unicode();
+        qsizetype units = 1;
+        if (QChar::isHighSurrogate(c) && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[at], text[at + 1]);
+            units = 2;
+        }
+        at += units;
+        const QChar::Direction direction = QChar::direction(c);
+        if (c == U'\n' || c == U'\r' || c == QChar::ParagraphSeparator) {
+            if (c == U'\r' && at < text.size() && text[at] == QLatin1Char('\n'))
+                ++at; // one break
+            break;
+        }
+        if (rightToLeft)
+            continue;
+        if (direction == QChar::DirLRI || direction == QChar::DirRLI || direction == QChar::DirFSI)
+            ++isolates;
+        else if (direction == QChar::DirPDI)
+            isolates = std::max(0, isolates - 1);
+        else if (isolates == 0 && direction == QChar::DirL)
+            rightToLeft = false;
+        else if (isolates == 0 && (direction == QChar::DirR || direction == QChar::DirAL))
+            rightToLeft = true;
+    }
+    return { rightToLeft.value_or(false), at };
 }
 
 // How many widths keep their lines: the layouts ask for the same few over and over.
@@ -36,6 +72,16 @@ ChatTextLayout::ChatTextLayout(
     if (m_boldEnd > m_boldStart)
         m_lineSpacing = std::max(m_lineSpacing, QFontMetricsF(m_bold).lineSpacing());
 
+    bool rightToLeft = false;
+    for (qsizetype at = 0; at < m_text.size();) {
+        const auto [paragraphRightToLeft, end] = paragraphAt(m_text, at);
+        if (paragraphRightToLeft != rightToLeft) {
+            m_directionChanges.push_back(at);
+            rightToLeft = paragraphRightToLeft;
+        }
+        at = end;
+    }
+
     // Where lines may break: after the clusters that end at a break opportunity.
     std::vector<qsizetype> breaks;
     QTextBoundaryFinder lineBreaks(QTextBoundaryFinder::Line, m_text);
@@ -58,6 +104,12 @@ ChatTextLayout::ChatTextLayout(
         m_clusters.push_back(c);
         start = end;
     }
+}
+
+bool ChatTextLayout::isRightToLeft(qsizetype position) const
+{
+    const auto after = std::upper_bound(m_directionChanges.cbegin(), m_directionChanges.cend(), position);
+    return (after - m_directionChanges.cbegin()) % 2 == 1;
 }
 
 qreal ChatTextLayout::estimateOf(QStringView cluster) const

@@ -18,7 +18,9 @@
 // line-breaking rules allow, inside a word only when it is wider than the line. So the height of any text at any width
 // costs a walk over numbers, and only the lines that show need to be laid out (ChatText lays out those), whatever the
 // characters are. Line breaks ("\n", U+2028, U+2029) end lines; their lines are as tall as the
-// font's line spacing; tabs stop every tabStop pixels, as a text layout's do.
+// font's line spacing; tabs stop every tabStop pixels, as a text layout's do. A paragraph runs to
+// a paragraph break ("\n", "\r", U+2029) and goes right to left when its first strong character
+// does, as in a text document.
 class ChatTextLayout
 {
 public:
@@ -48,6 +50,8 @@ public:
     QFont fontAt(qsizetype position) const { return isBold(position) ? m_bold : m_font; }
     qsizetype boldStart() const { return m_boldStart; }
     qsizetype boldEnd() const { return m_boldEnd; }
+    // Whether the paragraph holding the character at this position goes right to left.
+    bool isRightToLeft(qsizetype position) const;
     // How many clusters were estimated rather than measured.
     qsizetype estimatedClusters() const { return m_estimated; }
 
@@ -77,6 +81,9 @@ private:
     qsizetype m_measured = 0;
     qsizetype m_estimated = 0;
     std::vector<Cluster> m_clusters;
+    // Where the paragraphs' direction changes, from left to right at the start: few entries
+    // however many paragraphs there are.
+    std::vector<qsizetype> m_directionChanges;
     QHash<char16_t, qreal> m_unitAdvances[2]; // of clusters of one code unit, regular and bold
     QHash<QString, qreal> m_advances[2]; // of the others, by cluster
     mutable QList<std::pair<int, std::vector<Line>>> m_linesByWidth; // newest first

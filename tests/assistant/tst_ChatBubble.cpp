@@ -9,9 +9,12 @@
 #include "editor/ChatReplyParser.h"
 #include "widgets/PanelStyle.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTest>
 #include <QTextBoundaryFinder>
 
@@ -27,6 +30,31 @@ Q_DECLARE_METATYPE(Geometry)
 class ChatBubbleTest : public QObject
 {
     Q_OBJECT
+
+    // The left and right ends of what each line of the text draws in the middle of its height
+    // (where every letter has ink and no other line's reaches), in the text's coordinates.
+    static QList<std::pair<int, int>> inkOfLines(ChatText *text)
+    {
+        QImage image(text->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        text->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const qreal spacing = QFontMetricsF(text->font()).lineSpacing();
+        QList<std::pair<int, int>> lines;
+        for (int i = 0; i < int(qreal(image.height()) / spacing); ++i) {
+            int left = image.width();
+            int right = -1;
+            for (int y = int((qreal(i) + 0.3) * spacing); y < int((qreal(i) + 0.7) * spacing); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qAlpha(image.pixel(x, y)) > 0) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            lines.append(right < 0 ? std::pair { 0, 0 } : std::pair { left, right + 1 });
+        }
+        return lines;
+    }
 
     static ChatMessage message(ChatRole role, const QString &content, bool tree = false, bool applied = false)
     {
@@ -306,6 +334,114 @@ private slots:
         QTRY_VERIFY(text->width() < wider);
         text->repaint();
         QVERIFY2(text->laidOutLength() - before <= bound, qPrintable(QString::number(text->laidOutLength() - before)));
+    }
+
+    // A paragraph whose first strong character goes right to left (Arabic, Hebrew) keeps to the
+    // right edge of the text, its wrapped lines too; the others keep to the left. Each line is
+    // marked R (ink at the right edge only), r (at the right edge), L (at the left edge only) or l
+    // (at the left edge);
+    // the last mark stands for all the lines after it too.
+    void rightToLeftParagraphsKeepToTheRight_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("sides");
+        QTest::addColumn<int>("lines");
+        const QString arabic = QStringLiteral("\u0645\u0631\u062d\u0628\u0627");
+        const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd");
+        const QString english = QStringLiteral("Hello, here is a longer English line");
+        QTest::newRow("Arabic, then English") << arabic + QStringLiteral("\n") + english << QStringLiteral("Rl") << 2;
+        QTest::newRow("English, then Hebrew") << english + QStringLiteral("\n") + hebrew << QStringLiteral("lR") << 2;
+        QTest::newRow("numbers before the Arabic")
+            << QStringLiteral("12. ") + arabic + QStringLiteral("\n") + english << QStringLiteral("Rl") << 2;
+        QTest::newRow("an Arabic word in English")
+            << QStringLiteral("Say ") + arabic + QStringLiteral("\n") + english << QStringLiteral("Ll") << 2;
+        QTest::newRow("Windows line ends") << english + QStringLiteral("\r\n") + arabic << QStringLiteral("lR") << 2;
+        QTest::newRow("a wrapped Arabic paragraph")
+            << english + QStringLiteral("\n") + (arabic + QStringLiteral(" ")).repeated(40) + arabic
+            << QStringLiteral("Lr") << 4;
+    }
+    void rightToLeftParagraphsKeepToTheRight()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, sides);
+        QFETCH(int, lines);
+        ChatBubble bubble(message(ChatRole::assistant, content), {});
+        bubble.resize(360, bubble.heightForWidth(360));
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        ChatText *text = bubble.textView();
+        const QList<std::pair<int, int>> ink = inkOfLines(text);
+        QVERIFY2(ink.size() >= lines, qPrintable(QString::number(ink.size())));
+        const int edge = 3; // antialiasing and side bearings
+        for (qsizetype line = 0; line < ink.size(); ++line) {
+            const QChar side = sides.at(std::min(line, sides.size() - 1));
+            const auto [left, right] = ink.at(line);
+            const QString where
+                = QStringLiteral("line %1: ink from %2 to %3 of %4").arg(line).arg(left).arg(right).arg(text->width());
+            QVERIFY2(right > left, qPrintable(where));
+            if (side == QLatin1Char('R'))
+                QVERIFY2(right >= text->width() - edge && left > 3 * edge, qPrintable(where));
+            else if (side == QLatin1Char('r'))
+                QVERIFY2(right >= text->width() - edge, qPrintable(where));
+            else if (side == QLatin1Char('L'))
+                QVERIFY2(left <= edge && right < text->width() - 3 * edge, qPrintable(where));
+            else
+                QVERIFY2(left <= edge, qPrintable(where));
+        }
+    }
+
+    // The pointer selects what it is over on a right-to-left line too, and copying gives it.
+    void rightToLeftTextIsSelected()
+    {
+        const QString first = QStringLiteral("\u0645\u0631\u062d\u0628\u0627");
+        const QString second = QStringLiteral("\u0628\u0627\u0644\u0639\u0627\u0644\u0645");
+        const QString arabic = first + QStringLiteral(" ") + second;
+        ChatBubble bubble(
+            message(ChatRole::assistant, arabic + QStringLiteral("\nHello, here is a longer English line")), {});
+        bubble.resize(360, bubble.heightForWidth(360));
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        ChatText *text = bubble.textView();
+        const auto [left, right] = inkOfLines(text).first();
+        const int middle = text->fontMetrics().lineSpacing() / 2;
+        // The first word is the rightmost: a double click on it selects it.
+        QTest::mouseDClick(text, Qt::LeftButton, {}, QPoint(right - 4, middle));
+        QCOMPARE(text->selectedText(), first);
+        // Dragging from the right end of the line to its left end selects all of it.
+        QTest::mousePress(text, Qt::LeftButton, {}, QPoint(right + 1, middle));
+        QTest::mouseMove(text, QPoint(left + 1, middle));
+        QTest::mouseRelease(text, Qt::LeftButton, {}, QPoint(std::max(0, left - 1), middle));
+        QCOMPARE(text->selectedText(), arabic);
+        text->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), arabic);
+    }
+
+    // Screen readers read a bubble's text as static text: what it shows, a reply whole, and of a
+    // text far longer than any reply only its front.
+    void screenReadersReadTheText_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("a reply") << QStringLiteral("Add a branch for risks.\nThen one for the timeline.");
+        QTest::newRow("right to left") << QStringLiteral("\u0645\u0631\u062d\u0628\u0627");
+        QTest::newRow("a 4 MB word") << QString(4 * 1024 * 1024, QLatin1Char('w'));
+    }
+    void screenReadersReadTheText()
+    {
+        QFETCH(QString, content);
+        ChatBubble bubble(message(ChatRole::assistant, content), {});
+        bubble.resize(360, 400);
+        bubble.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bubble));
+        QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(bubble.textView());
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::StaticText);
+        const QString name = reader->text(QAccessible::Name);
+        QCOMPARE(name, BoundedChatText(content).shown());
+        if (content.size() <= BoundedChatText::layoutBudget)
+            QCOMPARE(name, content);
+        QVERIFY(name.size() < 2 * BoundedChatText::layoutBudget);
+        QVERIFY(reader->state().readOnly);
+        QVERIFY(!reader->state().editable);
     }
 
     void widgetsFollowTheLook()

@@ -141,6 +141,47 @@ private slots:
         }
     }
 
+    // A paragraph goes right to left when its first strong character does (what is inside an
+    // isolate left out), as a text document sets it; a line separator keeps the paragraph going.
+    // directions holds R or L for each paragraph.
+    void paragraphDirections_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("directions");
+        const QString arabic = QStringLiteral("\u0645\u0631\u062d\u0628\u0627");
+        const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd");
+        const QString adlam = QString::fromUcs4(U"\U0001E922\U0001E923"); // beyond the first plane
+        QTest::newRow("English") << QStringLiteral("Hello") << QStringLiteral("L");
+        QTest::newRow("Arabic, English, Hebrew")
+            << arabic + QStringLiteral("\nHello\n") + hebrew << QStringLiteral("RLR");
+        QTest::newRow("numbers and signs first")
+            << QStringLiteral("12. (") + arabic + QStringLiteral(") ok") << QStringLiteral("R");
+        QTest::newRow("an Arabic word in English") << QStringLiteral("Say ") + arabic << QStringLiteral("L");
+        QTest::newRow("English inside an isolate")
+            << QStringLiteral("\u2068Hello\u2069 ") + arabic << QStringLiteral("R");
+        QTest::newRow("a letter beyond the first plane") << adlam + QStringLiteral(" ok") << QStringLiteral("R");
+        QTest::newRow("Windows line ends")
+            << arabic + QStringLiteral("\r\nHello\r\n") + hebrew << QStringLiteral("RLR");
+        QTest::newRow("paragraph separator") << QStringLiteral("Hello\u2029") + arabic << QStringLiteral("LR");
+        QTest::newRow("line separator") << arabic + QStringLiteral("\u2028Hello") << QStringLiteral("R");
+        QTest::newRow("no strong character") << QStringLiteral("123\n") + arabic << QStringLiteral("LR");
+    }
+    void paragraphDirections()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, directions);
+        const ChatTextLayout layout(text, QFont());
+        qsizetype paragraph = 0;
+        for (qsizetype at = 0; at < text.size(); ++at) {
+            QCOMPARE(layout.isRightToLeft(at), directions.at(paragraph) == QLatin1Char('R'));
+            const QChar c = text.at(at);
+            const bool crlf = c == QLatin1Char('\r') && at + 1 < text.size() && text.at(at + 1) == QLatin1Char('\n');
+            if (!crlf && (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator))
+                ++paragraph;
+        }
+        QCOMPARE(paragraph + 1, directions.size());
+    }
+
     // A text ending in a line break has an empty last line, as a text editor shows it; an empty
     // text has one line.
     void lastLines()
