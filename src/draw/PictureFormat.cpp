@@ -45,11 +45,6 @@ QString PictureFormat::refusal()
     return QCoreApplication::translate("PictureFormat", "Only PNG, JPEG, GIF, BMP and WebP pictures can be used.");
 }
 
-QList<QByteArray> PictureFormat::mimeTypes()
-{
-    return { "image/png", "image/jpeg", "image/gif", "image/bmp", "image/webp" };
-}
-
 QString PictureFormat::fileNamePatterns()
 {
     return QStringLiteral("*.png *.jpg *.jpeg *.gif *.bmp *.webp");

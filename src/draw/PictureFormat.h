@@ -23,7 +23,6 @@ public:
     static bool confine(QImageReader &reader);
     // The refusal shown for a picture of any other kind.
     static QString refusal();
-    // The formats' media types and file name patterns, for file choosers.
-    static QList<QByteArray> mimeTypes();
+    // The formats' file name patterns, for file choosers.
     static QString fileNamePatterns();
 };

@@ -14,10 +14,8 @@ void chooseImageFile(QWidget *parent, std::function<void(const QUrl &)> done)
     auto *dialog = new QFileDialog(parent, QObject::tr("Choose Image"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QStringList types;
-    for (const QByteArray &type : PictureFormat::mimeTypes())
-        types << QString::fromLatin1(type);
-    dialog->setMimeTypeFilters(types);
+    // One filter for every kind of picture, so none is hidden until the user changes the filter.
+    dialog->setNameFilter(QObject::tr("Images (%1)").arg(PictureFormat::fileNamePatterns()));
     FileChooser::open(dialog,
         [done = std::move(done)](const QString &path) { done(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path)); });
 }

@@ -157,7 +157,7 @@ QString writePicture(const QString &path, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    return image.save(path, "PNG") ? path : QString();
+    return image.save(path) ? path : QString(); // in the format its name gives
 }
 
 // The size of the picture a topic holds, or an empty size.
@@ -255,13 +255,15 @@ private slots:
             { "Export Markdown", "Plan.md" },
             { "Export PNG", "Plan.png" },
             { "inspector Add Image…", "photo.png" },
+            { "inspector Add Image…", "photo.jpg" },
             { "inspector Replace…", "photo.png" },
             { "canvas Add Image…", "photo.png" },
+            { "canvas Add Image…", "photo.jpg" },
             { "canvas Replace Image…", "photo.png" },
         };
         for (const auto &[chooser, file] : choosers) {
-            QTest::addRow("%s, typed", chooser) << chooser << file << false;
-            QTest::addRow("%s, double click", chooser) << chooser << file << true;
+            QTest::addRow("%s %s, typed", chooser, file) << chooser << file << false;
+            QTest::addRow("%s %s, double click", chooser, file) << chooser << file << true;
         }
     }
 
