@@ -48,8 +48,9 @@ public:
     using Clock = std::function<qint64()>;
     // Runs work after a delay in milliseconds on the main thread; tests run it when they choose.
     using Scheduler = std::function<void(int delayMs, std::function<void()> work)>;
-    // Asks the user for an image file; an empty path when cancelled.
-    using FileChooser = std::function<QString(QWidget *parent)>;
+    // Asks the user for an image file and calls done with its path, or with "" when the user
+    // cancels; done may run after the call has returned.
+    using ImageChooser = std::function<void(QWidget *parent, std::function<void(const QString &path)> done)>;
 
     static constexpr double firstZoom = 1.5;
     static constexpr int centringDelayMs = 150;
@@ -84,7 +85,7 @@ public:
 
     void setClock(Clock clock);
     void setScheduler(Scheduler scheduler);
-    void setFileChooser(FileChooser chooser);
+    void setImageChooser(ImageChooser chooser);
 
     // ---- state and lifecycle (CanvasView.cpp)
     double nodeOpacity(const Node &node) const;
@@ -267,7 +268,7 @@ private:
     QList<int> m_commandTokens;
     Clock m_clock;
     Scheduler m_scheduler;
-    FileChooser m_fileChooser;
+    ImageChooser m_imageChooser;
 
     RegionLayer::Drag m_regionDrag;
     QUuid m_lastRegionLabelTap;

@@ -12,6 +12,7 @@
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
 #include "model/Color.h"
+#include "widgets/FileChooser.h"
 #include "widgets/PlainText.h"
 
 #include <QContextMenuEvent>
@@ -22,6 +23,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QtConcurrent>
 
 namespace {
@@ -63,9 +65,9 @@ QIcon colorSwatch(const QString &hex)
 
 } // namespace
 
-void CanvasView::setFileChooser(FileChooser chooser)
+void CanvasView::setImageChooser(ImageChooser chooser)
 {
-    m_fileChooser = std::move(chooser);
+    m_imageChooser = std::move(chooser);
 }
 
 // ---- the inline title editor
@@ -392,11 +394,20 @@ void CanvasView::deleteNode(const QUuid &id)
 
 void CanvasView::chooseImage(const QUuid &topic)
 {
-    const QString path = m_fileChooser
-        ? m_fileChooser(this)
-        : QFileDialog::getOpenFileName(this, tr("Choose Image"), QString(), imageFilter());
-    if (!path.isEmpty())
-        loadImage(topic, QUrl::fromLocalFile(path));
+    QPointer<CanvasView> self = this;
+    auto done = [self, topic](const QString &path) {
+        if (self && !path.isEmpty())
+            self->loadImage(topic, QUrl::fromLocalFile(path));
+    };
+    if (m_imageChooser) {
+        m_imageChooser(this, std::move(done));
+        return;
+    }
+    // Shown without blocking, as every file dialog of the program is; the answer comes to done.
+    auto *dialog = new QFileDialog(this, tr("Choose Image"), QString(), imageFilter());
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    FileChooser::open(dialog, std::move(done));
 }
 
 void CanvasView::loadImage(const QUuid &topic, const QUrl &url)

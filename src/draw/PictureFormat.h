@@ -24,7 +24,8 @@ public:
     static bool confine(QImageReader &reader);
     // The refusal shown for a picture of any other kind.
     static QString refusal();
-    // The media types and file name patterns of the formats that decode here, for file choosers.
+    // The media types of the formats that decode here, for drops and choosers.
     static QList<QByteArray> mimeTypes();
+    // The formats' file name patterns, for file choosers.
     static QString fileNamePatterns();
 };

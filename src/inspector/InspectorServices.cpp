@@ -2,6 +2,7 @@
 
 #include "draw/PictureFormat.h"
 #include "model/CustomThemeStore.h"
+#include "widgets/FileChooser.h"
 
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -13,21 +14,10 @@ void chooseImageFile(QWidget *parent, std::function<void(const QUrl &)> done)
     auto *dialog = new QFileDialog(parent, QObject::tr("Choose Image"));
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    QStringList types;
-    for (const QByteArray &type : PictureFormat::mimeTypes())
-        types << QString::fromLatin1(type);
-    dialog->setMimeTypeFilters(types);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto answered = std::make_shared<bool>(false);
-    QObject::connect(dialog, &QFileDialog::urlSelected, dialog, [done, answered](const QUrl &url) {
-        *answered = true;
-        done(url);
-    });
-    QObject::connect(dialog, &QDialog::finished, dialog, [done, answered] {
-        if (!*answered)
-            done(QUrl());
-    });
-    dialog->open(); // window-modal, like a sheet
+    // One filter for every kind of picture, so none is hidden until the user changes the filter.
+    dialog->setNameFilter(QObject::tr("Images (%1)").arg(PictureFormat::fileNamePatterns()));
+    FileChooser::open(dialog,
+        [done = std::move(done)](const QString &path) { done(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path)); });
 }
 
 } // namespace

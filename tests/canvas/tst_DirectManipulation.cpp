@@ -768,7 +768,7 @@ private slots:
         Canvas h;
         QTemporaryDir dir;
         const QString png = writePng(dir, "chosen.png", QSize(10, 10));
-        h.view->setFileChooser([&](QWidget *) { return png; });
+        h.view->setImageChooser([&](QWidget *, std::function<void(const QString &)> done) { done(png); });
         std::unique_ptr<QMenu> menu(h.view->contextMenuAt(h.at("d")));
         QSignalSpy done(h.view.get(), &CanvasView::imageApplied);
         for (QAction *a : menu->actions())
