@@ -48,10 +48,15 @@ void drawInBands(QPainter &painter, const QList<Batch> &batches, const QRect &wi
     const QTransform transform = painter.worldTransform();
     const QPainter::RenderHints hints = painter.renderHints();
     QList<QRect> bandRects;
+    QList<QTransform> bandTransforms;
     for (int k = 0; k < bands; ++k) {
         const int top = area.top() + area.height() * k / bands;
         const int bottom = area.top() + area.height() * (k + 1) / bands;
         bandRects.append(QRect(area.left(), top, area.width(), bottom - top));
+        // A transform works out its kind when first asked and keeps it in fields that every
+        // reader writes: asked here, once, so the band threads only read.
+        bandTransforms.append(transform * QTransform::fromTranslate(-area.left(), -top));
+        bandTransforms.last().type();
     }
     QList<QImage> pictures(bands);
     QList<int> order(bands);
@@ -65,7 +70,7 @@ void drawInBands(QPainter &painter, const QList<Batch> &batches, const QRect &wi
         picture.fill(Qt::transparent);
         QPainter p(&picture);
         p.setRenderHints(hints);
-        p.setTransform(transform * QTransform::fromTranslate(-band.left(), -band.top()));
+        p.setTransform(bandTransforms.at(k));
         drawBatches(p, batches);
         p.end();
         pictures[k] = std::move(picture);
