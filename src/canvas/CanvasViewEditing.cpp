@@ -17,7 +17,6 @@
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFutureWatcher>
 #include <QMenu>
 #include <QMessageBox>
@@ -39,11 +38,6 @@ struct LoadedImage
     std::optional<QImage> image;
     QString error;
 };
-
-QString imageFilter()
-{
-    return QCoreApplication::translate("CanvasView", "Images (%1)").arg(PictureFormat::fileNamePatterns());
-}
 
 QString cssColor(const QColor &c)
 {
@@ -403,11 +397,7 @@ void CanvasView::chooseImage(const QUuid &topic)
         m_imageChooser(this, std::move(done));
         return;
     }
-    // Shown without blocking, as every file dialog of the program is; the answer comes to done.
-    auto *dialog = new QFileDialog(this, tr("Choose Image"), QString(), imageFilter());
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    FileChooser::open(dialog, std::move(done));
+    FileChooser::chooseImage(this, std::move(done));
 }
 
 void CanvasView::loadImage(const QUuid &topic, const QUrl &url)

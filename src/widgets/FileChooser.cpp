@@ -1,5 +1,8 @@
 #include "widgets/FileChooser.h"
 
+#include "draw/PictureFormat.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 
@@ -16,6 +19,16 @@ void open(QFileDialog *dialog, Done done)
         done(result == QDialog::Accepted && !files.isEmpty() ? QDir::cleanPath(files.constFirst()) : QString());
     });
     dialog->open();
+}
+
+void chooseImage(QWidget *parent, Done done)
+{
+    auto *dialog = new QFileDialog(parent, QCoreApplication::translate("FileChooser", "Choose Image"));
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilter(
+        QCoreApplication::translate("FileChooser", "Images (%1)").arg(PictureFormat::fileNamePatterns()));
+    open(dialog, std::move(done));
 }
 
 } // namespace FileChooser

@@ -5,6 +5,7 @@
 #include <functional>
 
 class QFileDialog;
+class QWidget;
 
 // Every file dialog of the program is shown through here, so every one hands back what the user
 // chose, whichever dialog the desktop gives: Qt's own (a desktop without a portal or platform
@@ -19,5 +20,9 @@ using Done = std::function<void(const QString &path)>;
 // without a parent. The dialog is deleted once it has closed; done runs exactly once, after it
 // is hidden.
 void open(QFileDialog *dialog, Done done);
+
+// Shows the program's "Choose Image" dialog over parent: one existing file, offered with one filter
+// for every kind of picture that decodes here, so none is hidden until the user changes it.
+void chooseImage(QWidget *parent, Done done);
 
 } // namespace FileChooser
