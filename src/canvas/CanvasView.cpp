@@ -101,8 +101,7 @@ CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
 
 CanvasView::~CanvasView()
 {
-    if (m_titleEditor)
-        m_viewModel->heldKeys().drop(); // nothing is left to take them
+    m_viewModel->heldKeys().drop(); // nothing is left to take them
     removeFlagsMonitor();
     forgetCommands();
 }
@@ -581,8 +580,7 @@ void CanvasView::centerFirstNode(double zoom)
 
 void CanvasView::onDisappearTeardown()
 {
-    if (m_titleEditor)
-        m_viewModel->heldKeys().release(window()->windowHandle());
+    m_viewModel->heldKeys().release(window()->windowHandle());
     m_viewModel->removeScrollMonitor();
     m_viewModel->removeKeyMonitor();
     removeFlagsMonitor();
