@@ -57,7 +57,7 @@ std::optional<qint64> room()
         return std::nullopt;
     qint64 addressSpace = 0, data = 0;
     if (!inUse(addressSpace, data))
-        return 0; // limited, and no telling how much is left
+        return std::nullopt; // no telling how much is left: only a failed allocation stops the work
     qint64 left = std::numeric_limits<qint64>::max();
     if (asLimit)
         left = std::min(left, *asLimit - addressSpace);
