@@ -167,9 +167,10 @@ void benchAI(Report &report, int runs)
     // Emoji pairs no two alike, joined, with skin tones: every cluster is new to the font's
     // measuring, past what any reply holds.
     QString pairs;
-    for (char32_t emoji = 0x1F300; pairs.size() < 131072; emoji = 0x1F300 + (emoji - 0x1F300 + 7) % 0x700) {
-        const char32_t tone = 0x1F3FB + emoji % 5;
-        const char32_t other = 0x1F300 + (emoji * 13) % 0x700;
+    for (char32_t i = 0; pairs.size() < 131072; ++i) {
+        const char32_t emoji = 0x1F300 + i % 0x200;
+        const char32_t tone = 0x1F3FB + i % 5;
+        const char32_t other = 0x1F300 + i / 0x200 % 0x200;
         pairs += QString::fromUcs4(&emoji, 1) + QString::fromUcs4(&tone, 1) + QChar(0x200D)
             + QString::fromUcs4(&other, 1) + QLatin1Char(' ');
     }

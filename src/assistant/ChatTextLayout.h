@@ -47,7 +47,6 @@ public:
     const std::vector<Line> &linesAt(int width) const;
     // Whether the text in font at this position is bold.
     bool isBold(qsizetype position) const { return position >= m_boldStart && position < m_boldEnd; }
-    QFont fontAt(qsizetype position) const { return isBold(position) ? m_bold : m_font; }
     qsizetype boldStart() const { return m_boldStart; }
     qsizetype boldEnd() const { return m_boldEnd; }
     // Whether the paragraph holding the character at this position goes right to left.
