@@ -69,6 +69,18 @@ class ChatBubbleTest : public QObject
         return m;
     }
 
+    // The list shown at a side panel's size with the reply in it, and the reply's text; nothing
+    // when the list never shows.
+    static ChatText *showReply(ChatMessageList &list, const QString &content)
+    {
+        list.resize(360, 800);
+        list.show();
+        if (!QTest::qWaitForWindowExposed(&list))
+            return nullptr;
+        list.setConversation({ message(ChatRole::assistant, content) }, false);
+        return list.bubbles().first()->textView();
+    }
+
 private slots:
     void look_data()
     {
@@ -316,11 +328,8 @@ private slots:
     {
         QFETCH(QString, content);
         ChatMessageList list;
-        list.resize(360, 800);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.setConversation({ message(ChatRole::assistant, content) }, false);
-        ChatText *text = list.bubbles().first()->textView();
+        ChatText *text = showReply(list, content);
+        QVERIFY(text);
         // Shown whole, unless far longer than any reply.
         QCOMPARE(text->toPlainText().endsWith(QChar(0x2026)), content.size() > BoundedChatText::layoutBudget);
         // A screen of lines, however many characters each holds.
@@ -356,11 +365,8 @@ private slots:
         QFETCH(QString, content);
         QFETCH(bool, cut);
         ChatMessageList list;
-        list.resize(360, 800);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.setConversation({ message(ChatRole::assistant, content) }, false);
-        ChatText *text = list.bubbles().first()->textView();
+        ChatText *text = showReply(list, content);
+        QVERIFY(text);
         QTRY_VERIFY(text->laidOutLength() > 0);
         QVERIFY2(text->laidOutLength() <= 200, qPrintable(QString::number(text->laidOutLength())));
         QCOMPARE(text->toPlainText().endsWith(QChar(0x2026)), cut);
