@@ -199,4 +199,10 @@ void benchAI(Report &report, int runs)
     for (const Figure &figure : chatShowsLongReply(runs, settings, QStringLiteral("list"),
              QStringLiteral("a 40,000-character reply with 1,000 list marks"), listed))
         report.add(figure);
+    // A letter under 2 M combining accents: clusters that take no room, so no width ends their
+    // line.
+    const QString accents = QStringLiteral("a") + QString(2000000, QChar(0x0301));
+    for (const Figure &figure : chatShowsLongReply(
+             runs, settings, QStringLiteral("accents"), QStringLiteral("a letter under 2 M accents"), accents))
+        report.add(figure);
 }

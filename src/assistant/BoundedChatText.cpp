@@ -5,6 +5,28 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Whether every code point of the part is a combining mark or a format character (a zero-width
+// space or joiner, a direction mark, a variation selector, a tag), none of which takes room.
+bool drawsNothing(QStringView part)
+{
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        char32_t c = part[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(part[i], part[i + 1]);
+            ++i;
+        }
+        const QChar::Category category = QChar::category(c);
+        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing
+            && category != QChar::Other_Format)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 BoundedChatText::BoundedChatText(const QString &text)
     : m_text(text)
 {
@@ -16,6 +38,7 @@ BoundedChatText::BoundedChatText(const QString &text)
 
     qsizetype end = 0; // how much of the text shows
     qsizetype run = 0; // units since the last white space or break
+    qsizetype invisible = 0; // units shown since the last piece that draws
     QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, kept.data(), kept.size());
     qsizetype start = 0;
     for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
@@ -29,13 +52,21 @@ BoundedChatText::BoundedChatText(const QString &text)
                     && cluster.at(to + 1).isLowSurrogate();
                 to += pair ? 2 : 1;
             }
-            if (from > 0 || (!space && run > 0 && run + (to - from) > longestWord)) {
+            const QStringView piece = cluster.mid(from, to - from);
+            const bool nothing = drawsNothing(piece);
+            end = clusterStart + to;
+            // Past the front of a run that draws nothing, the rest of it would draw nothing either.
+            if (nothing && invisible + piece.size() > longestInvisibleRun) {
+                hide(piece.size());
+                continue;
+            }
+            if (from > 0 || (!space && run > 0 && run + piece.size() > longestWord)) {
                 addBreak();
                 run = 0;
             }
-            add(cluster.mid(from, to - from));
-            run = space ? 0 : run + (to - from);
-            end = clusterStart + to;
+            add(piece);
+            run = space ? 0 : run + piece.size();
+            invisible = nothing ? invisible + piece.size() : 0;
         }
     }
     if (end < text.size()) {
@@ -65,6 +96,17 @@ void BoundedChatText::addBreak()
     m_marks.append(m_shown.size());
     m_shift.append((m_shift.isEmpty() ? 0 : m_shift.last()) - 1);
     m_shown.append(QChar(addedBreak));
+}
+
+void BoundedChatText::hide(qsizetype units)
+{
+    // The last character shown stands for them too.
+    const qsizetype last = m_shown.size() - 1;
+    if (m_marks.isEmpty() || m_marks.last() != last) {
+        m_marks.append(last);
+        m_shift.append(m_shift.isEmpty() ? 0 : m_shift.last());
+    }
+    m_shift.last() += units;
 }
 
 qsizetype BoundedChatText::textPosition(qsizetype shown) const

@@ -1,10 +1,9 @@
 #include "editor/ImageEmbedding.h"
 
 #include "draw/PictureDecoder.h"
+#include "model/BoundedFile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 
 namespace ImageEmbedding {
 
@@ -64,18 +63,21 @@ std::optional<QImage> readLocalFile(const QUrl &url, QString *error, int maxSide
     };
     if (!url.isLocalFile())
         return fail(QStringLiteral("Only local image files can be used."));
-    // A pipe or a device would block the reader or never end.
-    if (!QFileInfo(url.toLocalFile()).isFile())
-        return fail(QStringLiteral("%1 is not a regular file.").arg(url.toLocalFile()));
-    QFile file(url.toLocalFile());
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1 could not be read: %2").arg(url.toLocalFile(), file.errorString()));
-    if (file.size() > kMostFileBytes)
-        return fail(QStringLiteral("%1 is too large to use as a picture.").arg(url.toLocalFile()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("%1 could not be read: %2").arg(url.toLocalFile(), file.errorString()));
-    return read(bytes, error, maxSide);
+    // A pipe or a device would block the reader or never end; the file is judged by what was
+    // opened, so one swapped for a pipe after a look at its name is refused too.
+    const QString path = url.toLocalFile();
+    const BoundedFile::Reading file = BoundedFile::readRegular(path, kMostFileBytes);
+    switch (file.failure) {
+    case BoundedFile::Reading::Failure::none:
+        return read(file.bytes, error, maxSide);
+    case BoundedFile::Reading::Failure::notRegular:
+        return fail(QStringLiteral("%1 is not a regular file.").arg(path));
+    case BoundedFile::Reading::Failure::tooLarge:
+        return fail(QStringLiteral("%1 is too large to use as a picture.").arg(path));
+    case BoundedFile::Reading::Failure::unreadable:
+        break;
+    }
+    return fail(QStringLiteral("%1 could not be read: %2").arg(path, file.systemError));
 }
 
 std::optional<QImage> readData(const QByteArray &bytes, QString *error, int maxSide)

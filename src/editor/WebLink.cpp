@@ -20,18 +20,26 @@ bool isMessageField(const QString &name)
     return messageFields().contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
-// Some mail programs percent-decode a whole address before they split it into fields, some
-// more than once, so a field can hide behind "%3F" or "%26". The text as it reads once no
-// decoding changes it any more (each pass that changes it makes it shorter).
-QString fullyDecoded(const QString &encoded)
+// How many times a mail link's parts are percent-decoded. Some mail programs decode a whole
+// address before they split it into fields, some more than once, so a field can hide behind
+// "%3F" or "%26", or "%253F"; no mail program decodes without end.
+constexpr int kDecodings = 4;
+
+// The text as it reads decoded kDecodings times, or nothing when one more decoding would still
+// change it: such a part could hide anything from the checks, and decoding it down to the end
+// would take a pass per level, copying the text each time.
+std::optional<QString> decoded(const QString &encoded)
 {
     QString text = encoded;
-    for (;;) {
-        const QString decoded = QUrl::fromPercentEncoding(text.toUtf8());
-        if (decoded == text)
+    for (int pass = 0; pass < kDecodings; ++pass) {
+        QString once = QUrl::fromPercentEncoding(text.toUtf8());
+        if (once == text)
             return text;
-        text = decoded;
+        text = std::move(once);
     }
+    if (QUrl::fromPercentEncoding(text.toUtf8()) != text)
+        return std::nullopt;
+    return text;
 }
 
 // Whether decoded text holds, after a "?" or "&", a field that a message may not take.
@@ -55,9 +63,11 @@ bool hidesOtherFields(const QString &decoded)
 std::optional<QUrl> withMessageFieldsOnly(QUrl url)
 {
     url.setFragment(QString());
-    const QString address = fullyDecoded(url.path(QUrl::FullyEncoded));
-    if (const qsizetype hidden = address.indexOf(QLatin1Char('?')); hidden >= 0)
-        url.setPath(address.left(hidden), QUrl::DecodedMode);
+    const std::optional<QString> address = decoded(url.path(QUrl::FullyEncoded));
+    if (!address)
+        return std::nullopt;
+    if (const qsizetype hidden = address->indexOf(QLatin1Char('?')); hidden >= 0)
+        url.setPath(address->left(hidden), QUrl::DecodedMode);
     if (url.path().isEmpty())
         return std::nullopt;
     if (!url.hasQuery())
@@ -65,7 +75,11 @@ std::optional<QUrl> withMessageFieldsOnly(QUrl url)
     const QUrlQuery query(url);
     QUrlQuery message;
     for (const auto &[name, value] : query.queryItems(QUrl::FullyEncoded)) {
-        if (isMessageField(fullyDecoded(name)) && !hidesOtherFields(fullyDecoded(value)))
+        const std::optional<QString> field = decoded(name);
+        const std::optional<QString> text = decoded(value);
+        if (!field || !text)
+            return std::nullopt;
+        if (isMessageField(*field) && !hidesOtherFields(*text))
             message.addQueryItem(name, value);
     }
     if (message.isEmpty())

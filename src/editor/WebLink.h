@@ -8,7 +8,9 @@
 // Turns a topic's web link, as the user typed it, into an address that may be handed to the
 // desktop: only http, https (in any case) and mailto; a link without a scheme is taken as a
 // web address and gets "https://" in front. Anything else (file:, javascript:, custom
-// schemes) is refused, so a link in a document can't start a program or open a local file.
+// schemes) is refused, so a link in a document can't start a program or open a local file. A
+// mail link keeps only the fields of a message, and one whose parts are percent-encoded deeper
+// than a few levels is refused.
 namespace WebLink {
 
 // The address to open, or nothing when the link is empty, refused or not a valid address.

@@ -69,6 +69,18 @@ class ChatBubbleTest : public QObject
         return m;
     }
 
+    // The list shown at a side panel's size with the reply in it, and the reply's text; nothing
+    // when the list never shows.
+    static ChatText *showReply(ChatMessageList &list, const QString &content)
+    {
+        list.resize(360, 800);
+        list.show();
+        if (!QTest::qWaitForWindowExposed(&list))
+            return nullptr;
+        list.setConversation({ message(ChatRole::assistant, content) }, false);
+        return list.bubbles().first()->textView();
+    }
+
 private slots:
     void look_data()
     {
@@ -316,11 +328,8 @@ private slots:
     {
         QFETCH(QString, content);
         ChatMessageList list;
-        list.resize(360, 800);
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
-        list.setConversation({ message(ChatRole::assistant, content) }, false);
-        ChatText *text = list.bubbles().first()->textView();
+        ChatText *text = showReply(list, content);
+        QVERIFY(text);
         // Shown whole, unless far longer than any reply.
         QCOMPARE(text->toPlainText().endsWith(QChar(0x2026)), content.size() > BoundedChatText::layoutBudget);
         // A screen of lines, however many characters each holds.
@@ -329,11 +338,42 @@ private slots:
         QVERIFY2(text->laidOutLength() <= bound, qPrintable(QString::number(text->laidOutLength())));
         QVERIFY(text->height() > 100 * text->fontMetrics().lineSpacing());
         const qsizetype before = text->laidOutLength();
-        const int wider = text->width();
+        // The bubble follows the list's width; a text of narrow lines keeps its own.
+        ChatBubble *bubble = list.bubbles().first();
+        const int wider = bubble->width();
         list.resize(300, 800);
-        QTRY_VERIFY(text->width() < wider);
+        QTRY_VERIFY(bubble->width() < wider);
         text->repaint();
         QVERIFY2(text->laidOutLength() - before <= bound, qPrintable(QString::number(text->laidOutLength() - before)));
+    }
+
+    // Characters that draw nothing take no room, so no width ends a line of them: of a long run
+    // of them, a bubble lays out only the front, and shows the text around it on one line as
+    // ever; copying gives the whole reply.
+    void runsThatDrawNothingStayOnTheirLine_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("a letter under 2 M accents") << QStringLiteral("a") + QString(2000000, QChar(0x0301)) << true;
+        QTest::newRow("a letter under 30,000 accents")
+            << QStringLiteral("a") + QString(30000, QChar(0x0301)) + QStringLiteral(" and words") << false;
+        QTest::newRow("30,000 zero-width spaces")
+            << QStringLiteral("Hello") + QString(30000, QChar(0x200B)) + QStringLiteral(" world") << false;
+    }
+    void runsThatDrawNothingStayOnTheirLine()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, cut);
+        ChatMessageList list;
+        ChatText *text = showReply(list, content);
+        QVERIFY(text);
+        QTRY_VERIFY(text->laidOutLength() > 0);
+        QVERIFY2(text->laidOutLength() <= 200, qPrintable(QString::number(text->laidOutLength())));
+        QCOMPARE(text->toPlainText().endsWith(QChar(0x2026)), cut);
+        QCOMPARE(text->heightForTextWidth(text->width()), qCeil(QFontMetricsF(text->font()).lineSpacing()));
+        text->selectAll();
+        text->copy();
+        QCOMPARE(QGuiApplication::clipboard()->text(), content);
     }
 
     // A paragraph whose first strong character goes right to left (Arabic, Hebrew) keeps to the

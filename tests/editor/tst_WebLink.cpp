@@ -66,6 +66,19 @@ private slots:
                                                       << "mailto:a@b.c?body=x%3D1";
         QTest::newRow("mailto message field hidden in a value") << "mailto:a@b.c?subject=s%26cc%3Dd@e.f"
                                                                 << "mailto:a@b.c?subject=s%26cc%3Dd@e.f";
+        // Encoded a few times over, as some mail programs decode, a link still opens; deeper than
+        // that it is refused, since no mail program decodes without end.
+        QTest::newRow("mailto subject encoded four times") << "mailto:a@b.c?subject=Tom%25252520and%25252520Jerry"
+                                                            << "mailto:a@b.c?subject=Tom%25252520and%25252520Jerry";
+        QTest::newRow("mailto question mark encoded four times") << "mailto:a@example.com%2525253Fattach=/etc/passwd"
+                                                                 << "mailto:a@example.com";
+        QTest::newRow("mailto address encoded five times") << "mailto:a@example.com%252525253Fattach=/etc/passwd"
+                                                           << "";
+        QTest::newRow("mailto field name encoded five times") << "mailto:a@b.c?%2525252561ttach=/etc/passwd&subject=s"
+                                                              << "";
+        QTest::newRow("mailto value encoded five times") << "mailto:a@b.c?body=b%252525253Fattach%3D/etc/passwd"
+                                                         << "";
+        QTest::newRow("mailto of 30,000 encoding levels") << "mailto:%" + QString("25").repeated(30000) << "";
         QTest::newRow("web fragment kept") << "https://example.com/a#part-2"
                                            << "https://example.com/a#part-2";
         QTest::newRow("surrounding spaces") << "  example.com  "
