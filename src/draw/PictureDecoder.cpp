@@ -90,7 +90,7 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
     if (g_stopped)
         return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
 
-    QByteArray data = header.format == "png" ? PngPixelData::of(bytes) : bytes;
+    QByteArray data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
     StoppableBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
