@@ -40,21 +40,30 @@ QByteArray largePng()
     return bytes;
 }
 
+// A PNG chunk with its length and checksum.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), length.data());
+    const QByteArray typed = type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
+    return length + typed + crc;
+}
+
+// The PNG with chunks placed after its header.
+QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks)
+{
+    constexpr int afterHeader = 8 + 25; // the signature and the IHDR chunk
+    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+}
+
 // The PNG with a text chunk naming `tag` after its header: the same picture in bytes of its own,
 // so no topic finds another's picture cached.
 QByteArray tagged(const QByteArray &png, const QByteArray &tag)
 {
-    const QByteArray data = "Comment" + QByteArray(1, '\0') + tag;
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    const QByteArray typed = "tEXt" + data;
-    chunk += typed;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(
-        quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
-    chunk += crc;
-    constexpr int afterHeader = 8 + 25; // the signature and the IHDR chunk
-    return png.left(afterHeader) + chunk + png.mid(afterHeader);
+    return withChunksAfterHeader(png, pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + tag));
 }
 
 // A 4 x 4 PNG carrying `count` zTXt chunks, each unpacking to 7.9 MB of text: some 80 KB of file.
@@ -68,34 +77,17 @@ QByteArray pngWithPackedText(int count)
     image.save(&buffer, "PNG");
     const QByteArray packed = qCompress(QByteArray(7'900'000, 'a'), 9).mid(4); // a zlib stream
     QByteArray chunks;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray typed = QByteArray("zTXt") + "Comment" + QByteArray::number(i) + QByteArray(2, '\0') + packed;
-        QByteArray chunk(4, '\0');
-        qToBigEndian<quint32>(quint32(typed.size() - 4), chunk.data());
-        QByteArray crc(4, '\0');
-        qToBigEndian<quint32>(
-            quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
-        chunks += chunk + typed + crc;
-    }
-    constexpr int afterHeader = 8 + 25;
-    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+    for (int i = 0; i < count; ++i)
+        chunks += pngChunk("zTXt", "Comment" + QByteArray::number(i) + QByteArray(2, '\0') + packed);
+    return withChunksAfterHeader(png, chunks);
 }
 
 // A 1 x 1 RGB PNG whose image data stream holds its one row and then `zeros` zero bytes.
 QByteArray pixelGoingOn(qsizetype zeros)
 {
-    auto chunk = [](const QByteArray &type, const QByteArray &data) {
-        QByteArray out(4, '\0');
-        qToBigEndian<quint32>(quint32(data.size()), out.data());
-        const QByteArray typed = type + data;
-        QByteArray crc(4, '\0');
-        qToBigEndian<quint32>(
-            quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
-        return out + typed + crc;
-    };
     const QByteArray rows = QByteArray::fromHex("001e88e5") + QByteArray(zeros, '\0');
-    return QByteArray("\x89PNG\r\n\x1a\n") + chunk("IHDR", QByteArray::fromHex("00000001000000010802000000"))
-        + chunk("IDAT", qCompress(rows, 9).mid(4)) + chunk("IEND", {});
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", QByteArray::fromHex("00000001000000010802000000"))
+        + pngChunk("IDAT", qCompress(rows, 9).mid(4)) + pngChunk("IEND", {});
 }
 
 MindMap imageMap(const QByteArray &png, int run)
