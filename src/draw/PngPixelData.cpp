@@ -15,6 +15,9 @@ namespace {
 constexpr qint64 kSignature = 8;
 // How much of the stream is inflated (or deflated) at a time.
 constexpr qint64 kPiece = 64 * 1024;
+// The most rows deflated anew: one chunk holds less than 2 GiB (only an allocation limit raised
+// far past Qt's lets a decoder take more).
+constexpr qint64 kMostRowBytes = qint64(1) << 30;
 
 // Every critical chunk (header, palette, image data, end), the transparency and the small
 // fixed-size colour chunks.
@@ -234,7 +237,7 @@ std::optional<QByteArray> imageDataToHandOn(
     QByteArrayView bytes, const QList<Chunk> &imageData, const std::atomic<bool> &stopped)
 {
     const qint64 rowBytes = rowBytesOf(bytes);
-    if (rowBytes == 0 || !goesOnPastTheRows(imageData, rowBytes, stopped))
+    if (rowBytes == 0 || rowBytes > kMostRowBytes || !goesOnPastTheRows(imageData, rowBytes, stopped))
         return std::nullopt;
     if (!std::all_of(imageData.begin(), imageData.end(), [](const Chunk &c) { return c.checksumHolds(); }))
         return std::nullopt;
