@@ -1,6 +1,7 @@
 #include "Suites.h"
 
 #include "canvas/CanvasView.h"
+#include "draw/PictureDecoder.h"
 #include "draw/TopicImages.h"
 #include "editor/MindMapViewModel.h"
 #include "model/SettingsStore.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -38,21 +40,30 @@ QByteArray largePng()
     return bytes;
 }
 
+// A PNG chunk with its length and checksum.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    QByteArray length(4, '\0');
+    qToBigEndian<quint32>(quint32(data.size()), length.data());
+    const QByteArray typed = type + data;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(
+        quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
+    return length + typed + crc;
+}
+
+// The PNG with chunks placed after its header.
+QByteArray withChunksAfterHeader(const QByteArray &png, const QByteArray &chunks)
+{
+    constexpr int afterHeader = 8 + 25; // the signature and the IHDR chunk
+    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+}
+
 // The PNG with a text chunk naming `tag` after its header: the same picture in bytes of its own,
 // so no topic finds another's picture cached.
 QByteArray tagged(const QByteArray &png, const QByteArray &tag)
 {
-    const QByteArray data = "Comment" + QByteArray(1, '\0') + tag;
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(data.size()), chunk.data());
-    const QByteArray typed = "tEXt" + data;
-    chunk += typed;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))),
-        crc.data());
-    chunk += crc;
-    constexpr int afterHeader = 8 + 25; // the signature and the IHDR chunk
-    return png.left(afterHeader) + chunk + png.mid(afterHeader);
+    return withChunksAfterHeader(png, pngChunk("tEXt", "Comment" + QByteArray(1, '\0') + tag));
 }
 
 // A 4 x 4 PNG carrying `count` zTXt chunks, each unpacking to 7.9 MB of text: some 80 KB of file.
@@ -66,17 +77,17 @@ QByteArray pngWithPackedText(int count)
     image.save(&buffer, "PNG");
     const QByteArray packed = qCompress(QByteArray(7'900'000, 'a'), 9).mid(4); // a zlib stream
     QByteArray chunks;
-    for (int i = 0; i < count; ++i) {
-        const QByteArray typed = QByteArray("zTXt") + "Comment" + QByteArray::number(i) + QByteArray(2, '\0') + packed;
-        QByteArray chunk(4, '\0');
-        qToBigEndian<quint32>(quint32(typed.size() - 4), chunk.data());
-        QByteArray crc(4, '\0');
-        qToBigEndian<quint32>(
-            quint32(crc32(0, reinterpret_cast<const Bytef *>(typed.constData()), uInt(typed.size()))), crc.data());
-        chunks += chunk + typed + crc;
-    }
-    constexpr int afterHeader = 8 + 25;
-    return png.left(afterHeader) + chunks + png.mid(afterHeader);
+    for (int i = 0; i < count; ++i)
+        chunks += pngChunk("zTXt", "Comment" + QByteArray::number(i) + QByteArray(2, '\0') + packed);
+    return withChunksAfterHeader(png, chunks);
+}
+
+// A 1 x 1 RGB PNG whose image data stream holds its one row and then `zeros` zero bytes.
+QByteArray pixelGoingOn(qsizetype zeros)
+{
+    const QByteArray rows = QByteArray::fromHex("001e88e5") + QByteArray(zeros, '\0');
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", QByteArray::fromHex("00000001000000010802000000"))
+        + pngChunk("IDAT", qCompress(rows, 9).mid(4)) + pngChunk("IEND", {});
 }
 
 MindMap imageMap(const QByteArray &png, int run)
@@ -154,4 +165,40 @@ void benchPackedTextPicture(Report &report, int runs)
         = QStringLiteral("one topic's PNG of %1 KB packs 10 x 7.9 MB of zTXt; goal: within 1.5x the plain picture")
               .arg(withText.size() / 1024);
     report.add(open);
+}
+
+// Decoding a 1 x 1 PNG whose image data stream goes on with 256 MB of zeros (some 250 KB of
+// file) against the same pixel without them: the decoder is handed the row alone (libpng
+// inflated all of it before, some 3 s for each MB of file). And the 5600 x 5600 PNG decoded to
+// 400 x 400 through the decoder against Qt's reader alone: finding where its rows end inflates
+// them once more.
+void benchPngImageData(Report &report, int runs)
+{
+    auto decoding = [runs](const QByteArray &png, QSize scaledSize) {
+        return measure(runs, [&] { (void)PictureDecoder::decode(png, { scaledSize, false }); });
+    };
+    const QByteArray goingOn = pixelGoingOn(256 << 20);
+    Figure pixel(QStringLiteral("decode PNG, stream past its rows"), QStringLiteral("-"), 1);
+    pixel.timing = decoding(goingOn, {});
+    pixel.baselineName = QStringLiteral("the pixel alone");
+    pixel.baseline = decoding(pixelGoingOn(0), {});
+    pixel.note = QStringLiteral("1 x 1 PNG of %1 KB whose stream goes on with 256 MB of zeros; goal: under 10 ms")
+                     .arg(goingOn.size() / 1024);
+    report.add(pixel);
+
+    const QByteArray large = largePng();
+    const QSize shown(400, 400);
+    Figure whole(QStringLiteral("decode PNG 5600 x 5600 to 400 x 400"), QStringLiteral("-"), 1);
+    whole.timing = decoding(large, shown);
+    whole.baselineName = QStringLiteral("Qt's reader alone");
+    whole.baseline = measure(runs, [&] {
+        QByteArray bytes = large;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setScaledSize(shown);
+        (void)reader.read();
+    });
+    whole.note = QStringLiteral("the rows inflated once more to find their end; goal: within 1.3x Qt's reader");
+    report.add(whole);
 }

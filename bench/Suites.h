@@ -32,6 +32,8 @@ void benchQuickLook(Report &report, int runs);
 // Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
 void benchImageCanvas(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);
+// Decoding PNGs: one whose image data goes on past its rows, and a large ordinary one.
+void benchPngImageData(Report &report, int runs);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame, on the benchmark's own platform: with

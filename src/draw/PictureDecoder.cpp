@@ -1,6 +1,7 @@
 #include "draw/PictureDecoder.h"
 
 #include "draw/PictureFormat.h"
+#include "draw/PngPixelData.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -44,33 +45,6 @@ protected:
         return QBuffer::readData(data, maxSize);
     }
 };
-
-// The chunks a PNG's pixels need: every critical one (header, palette, image data, end), the
-// transparency and the small fixed-size colour chunks. Text (tEXt, zTXt, iTXt, which libpng would
-// unpack, each up to 8 MB, and Qt would keep), profiles, Exif and everything else stay behind.
-bool pixelsNeed(QByteArrayView type)
-{
-    const bool critical = type.size() == 4 && type[0] >= 'A' && type[0] <= 'Z';
-    return critical || type == "tRNS" || type == "gAMA" || type == "cHRM" || type == "sRGB";
-}
-
-QByteArray pngPixelChunks(const QByteArray &bytes)
-{
-    constexpr qint64 signature = 8;
-    QByteArray out = bytes.first(signature);
-    for (qint64 at = signature; at + 8 <= bytes.size();) {
-        const auto length = qint64(quint8(bytes[at])) << 24 | quint8(bytes[at + 1]) << 16 | quint8(bytes[at + 2]) << 8
-            | quint8(bytes[at + 3]);
-        const QByteArrayView type = QByteArrayView(bytes).sliced(at + 4, 4);
-        const qint64 end = std::min(at + 12 + length, bytes.size());
-        if (pixelsNeed(type))
-            out += QByteArrayView(bytes).sliced(at, end - at); // a chunk cut short fails in the decoder
-        if (type == "IEND")
-            break;
-        at += 12 + length;
-    }
-    return out;
-}
 
 QString refusalOfSize(const PictureHeader &header)
 {
@@ -116,7 +90,7 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
     if (g_stopped)
         return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
 
-    QByteArray data = header.format == "png" ? pngPixelChunks(bytes) : bytes;
+    QByteArray data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
     StoppableBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -234,7 +235,8 @@ PictureHeader webp(const Fields &f)
 }
 
 // The first image's width and length tags; the decoder's raster and its strip or tile buffers
-// together take at most twice the pixels.
+// together take at most twice the pixels. Of a tag named twice the first counts, as libtiff
+// ignores every later one.
 PictureHeader tiff(const Fields &f)
 {
     const bool little = f.u8(0) == 'I';
@@ -244,19 +246,21 @@ PictureHeader tiff(const Fields &f)
     const qint64 entries = u16(directory);
     if (!f.has(directory, 2 + 12 * entries))
         return {};
-    qint64 width = 0;
-    qint64 height = 0;
+    std::optional<qint64> width;
+    std::optional<qint64> height;
     for (qint64 i = 0; i < entries; ++i) {
         const qint64 entry = directory + 2 + 12 * i;
         const quint32 tag = u16(entry);
         const quint32 type = u16(entry + 2);
         const qint64 value = type == 3 ? u16(entry + 8) : type == 4 ? u32(entry + 8) : 0;
-        if (tag == 256)
+        if (tag == 256 && !width)
             width = value;
-        else if (tag == 257)
+        else if (tag == 257 && !height)
             height = value;
     }
-    return made("tiff", width, height, pixelBytes(width, height, 8), f.size());
+    const qint64 across = width.value_or(0);
+    const qint64 down = height.value_or(0);
+    return made("tiff", across, down, pixelBytes(across, down, 8), f.size());
 }
 
 } // namespace

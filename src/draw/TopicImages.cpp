@@ -14,6 +14,13 @@
 
 namespace {
 
+// Whether the text is one that may be measured and decoded at all: anything longer is turned
+// down before it is hashed or decoded.
+bool withinBound(const QString &base64)
+{
+    return base64.size() <= TopicImages::kMostTextLength;
+}
+
 // The image bytes of strict base64 (whole groups of four, padded with "="; Qt would take
 // unpadded text too), or nothing.
 QByteArray decodedBytes(const QString &base64)
@@ -51,7 +58,8 @@ size_t qHash(const PictureKey &key, size_t seed = 0)
     return qHashMulti(seed, key.base64, key.size.width(), key.size.height());
 }
 
-// Cache costs in KiB: the sizes cost the text they keep alive, the pictures their pixels.
+// Cache costs in KiB: the sizes cost the text they keep alive, the pictures their pixels. A text
+// within the bound costs at most a quarter of a cache, so what was decided about it is kept.
 int costOf(const QString &base64)
 {
     return int(std::min<qsizetype>(base64.size() / 512 + 1, INT_MAX));
@@ -104,6 +112,8 @@ TopicImages::~TopicImages()
 
 QSize TopicImages::size(const QString &base64)
 {
+    if (!withinBound(base64))
+        return {};
     {
         QMutexLocker lock(&m_mutex);
         if (const QSize *known = m_caches->sizes.object(base64))
@@ -117,6 +127,8 @@ QSize TopicImages::size(const QString &base64)
 
 QImage TopicImages::picture(const QString &base64, QSize pixelSize)
 {
+    if (!withinBound(base64))
+        return {};
     const PictureKey key { base64, pixelSize };
     {
         QMutexLocker lock(&m_mutex);
@@ -131,12 +143,13 @@ QImage TopicImages::picture(const QString &base64, QSize pixelSize)
 
 QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool *pending)
 {
+    *pending = false;
+    if (!withinBound(base64))
+        return {};
     const PictureKey key { base64, pixelSize };
     QMutexLocker lock(&m_mutex);
-    if (const QImage *known = m_caches->pictures.object(key)) {
-        *pending = false;
+    if (const QImage *known = m_caches->pictures.object(key))
         return *known;
-    }
     *pending = true;
     if (m_caches->decoding.contains(key))
         return {};

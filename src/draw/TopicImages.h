@@ -22,9 +22,16 @@ class TopicImages : public QObject
 public:
     static TopicImages &shared();
 
-    // The image's size in pixels from its header; empty when the text is not strict base64 of a
-    // picture in one of the raster formats of PictureFormat, or PictureDecoder refuses it (either
-    // draws as no image).
+    // The longest picture text measured or decoded: 32 Mi characters, a picture of 24 MiB (the
+    // program embeds PNGs of at most 400 points a side; a photo another tool embeds takes a few
+    // MB). A longer text draws as no image, told by its length alone: decoding its base64 on the
+    // window's thread would take seconds each time, and the caches (256 MiB, a text costing two
+    // bytes a character) could not keep what was decided. The map keeps the text as it is.
+    static constexpr qsizetype kMostTextLength = qsizetype(32) << 20;
+
+    // The image's size in pixels from its header; empty when the text is longer than
+    // kMostTextLength or not strict base64 of a picture in one of the raster formats of
+    // PictureFormat, or PictureDecoder refuses it (each draws as no image).
     QSize size(const QString &base64);
     // The picture at pixelSize, decoded now when it isn't cached (the exports, which run off the
     // application's thread). Null when it does not decode.

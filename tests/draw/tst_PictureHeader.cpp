@@ -163,6 +163,26 @@ private slots:
             qPrintable(QString::number(header.decoderBytes)));
     }
 
+    // A TIFF naming its width and length twice is measured as its decoder reads it (libtiff takes
+    // the first and ignores the later), so one measured as 1 x 1 never decodes to far more.
+    void tiffSizeNamedTwiceIsTheOneTheDecoderReads_data()
+    {
+        QTest::addColumn<QSize>("first");
+        QTest::addColumn<QSize>("then");
+        QTest::newRow("the larger first") << QSize(300, 200) << QSize(1, 1);
+        QTest::newRow("the smaller first") << QSize(1, 1) << QSize(300, 200);
+        QTest::newRow("width and length crossed") << QSize(3, 200) << QSize(300, 2);
+    }
+    void tiffSizeNamedTwiceIsTheOneTheDecoderReads()
+    {
+        QFETCH(QSize, first);
+        QFETCH(QSize, then);
+        const QByteArray bytes = HostilePictures::tiffNamingSizeTwice(first, then);
+        const QImage decoded = QImage::fromData(bytes, "tiff");
+        QCOMPARE(decoded.size(), first);
+        QCOMPARE(PictureHeader::of(bytes).size, decoded.size());
+    }
+
     void pixelDataOfAPngAreItsImageDataChunks()
     {
         const QByteArray plain = HostilePictures::png(QSize(4, 4));

@@ -1,5 +1,7 @@
+#include "draw/NodeLayout.h"
 #include "draw/TopicImages.h"
 #include "interchange/PictureExportJob.h"
+#include "model/DocumentJson.h"
 
 #include "HostilePictures.h"
 #include "ProcessMemory.h"
@@ -7,6 +9,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,8 +48,65 @@ class TopicImagesTest : public QObject
         return ProcessMemory::peakBytes() - before;
     }
 
+    // The base64 text of a 4 x 4 PNG padded by a text chunk to exactly length characters (a
+    // multiple of four).
+    static QString pictureTextOfLength(qsizetype length)
+    {
+        const qsizetype bytes = length / 4 * 3;
+        const qsizetype plain = HostilePictures::png(QSize(4, 4)).size();
+        const QByteArray padding = "Comment" + QByteArray(1, '\0') + QByteArray(bytes - plain - 12 - 8, 'a');
+        return base64(HostilePictures::png(QSize(4, 4), HostilePictures::pngChunk("tEXt", padding)));
+    }
+
 private slots:
     void init() { TopicImages::shared().clear(); }
+
+    // A picture text past the bound draws as no picture, told by its length: nothing decodes it,
+    // neither at the first call nor at any later one, and a topic holding it waits for nothing.
+    // The map keeps the text. One at the bound is measured and drawn.
+    void pictureTextPastTheBoundIsNeverDecoded_data()
+    {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("drawn");
+        QTest::newRow("at the bound") << TopicImages::kMostTextLength << true;
+        QTest::newRow("just past the bound") << TopicImages::kMostTextLength + 4 << false;
+    }
+    void pictureTextPastTheBoundIsNeverDecoded()
+    {
+        QFETCH(qsizetype, length);
+        QFETCH(bool, drawn);
+        TopicImages &images = TopicImages::shared();
+        const QString data = pictureTextOfLength(length);
+        QCOMPARE(data.size(), length);
+        QSignalSpy decoded(&images, &TopicImages::pictureReady);
+        const QSize size = drawn ? QSize(4, 4) : QSize();
+        QCOMPARE(images.size(data), size);
+        QCOMPARE(images.size(data), size);
+
+        // As the canvas does: the topic is laid out, and laid out again once its picture is ready.
+        Node topic = Node::make(QStringLiteral("Photo"), Point(0, 0));
+        topic.imageData = data;
+        const NodeLayout::ImageDecoding inBackground { true, 2 };
+        const NodeLayout waiting = NodeLayout::compute(topic, NodeMetrics {}, false, inBackground);
+        QCOMPARE(waiting.awaitingPicture, drawn);
+        QCOMPARE(waiting.imageRect.isEmpty(), !drawn);
+        images.waitForDecoding();
+        QCOMPARE(decoded.count(), drawn ? 1 : 0);
+        const NodeLayout again = NodeLayout::compute(topic, NodeMetrics {}, false, inBackground);
+        QVERIFY(!again.awaitingPicture);
+        QCOMPARE(again.image.isNull(), !drawn);
+        images.waitForDecoding();
+        QCOMPARE(decoded.count(), drawn ? 1 : 0);
+        QCOMPARE(images.picture(data, QSize(6, 6)).isNull(), !drawn);
+
+        MindMap map { MindMap::Blank {} };
+        map.nodes.append(topic);
+        const std::optional<QByteArray> saved = DocumentJson::encode(map);
+        QVERIFY(saved);
+        const std::optional<MindMap> read = DocumentJson::decode(*saved);
+        QVERIFY(read);
+        QCOMPARE(read->nodes.last().imageData, topic.imageData);
+    }
 
     void picturesThatCostFarMoreThanTheirBytesDrawAsMissing_data()
     {
