@@ -120,7 +120,7 @@ bool dragMoves(QPointF translation, double threshold)
 
 bool isDoubleTap(const QUuid &lastTapNode, quint64 lastPressMs, const QUuid &node, quint64 pressMs, bool presenting)
 {
-    return !presenting && !node.isNull() && lastTapNode == node && pressMs != 0 && pressMs >= lastPressMs
+    return !presenting && !node.isNull() && lastTapNode == node && lastPressMs != 0 && pressMs >= lastPressMs
         && pressMs - lastPressMs < doubleTapIntervalMs;
 }
 

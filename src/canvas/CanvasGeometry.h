@@ -66,7 +66,7 @@ bool dragMoves(QPointF translation, double threshold = topicDragThreshold);
 // The second of two taps on the same topic within the interval, outside presentation mode. The
 // times are the press events' own (the window system's clock, in milliseconds), not when the
 // presses were handled: a first tap that took long to handle still makes a double tap. A press
-// that carries no time (0) is never the second one.
+// that carries no time (0) is never part of one.
 bool isDoubleTap(const QUuid &lastTapNode, quint64 lastPressMs, const QUuid &node, quint64 pressMs, bool presenting);
 
 // The view point a zoom command keeps still: the centre of the view.

@@ -157,6 +157,7 @@ private slots:
         QTest::newRow("same time") << a << quint64(1000) << a << quint64(1000) << false << true;
         QTest::newRow("earlier than the last") << a << quint64(1000) << a << quint64(900) << false << false;
         QTest::newRow("no times") << a << quint64(0) << a << quint64(0) << false << false;
+        QTest::newRow("the first without a time") << a << quint64(0) << a << quint64(100) << false << false;
         QTest::newRow("other topic") << a << quint64(1000) << b << quint64(1100) << false << false;
         QTest::newRow("presenting") << a << quint64(1000) << a << quint64(1100) << true << false;
         QTest::newRow("no previous tap") << QUuid() << quint64(1000) << a << quint64(1100) << false << false;
