@@ -118,9 +118,10 @@ bool dragMoves(QPointF translation, double threshold)
     return std::hypot(translation.x(), translation.y()) > threshold;
 }
 
-bool isDoubleTap(const QUuid &lastTapNode, qint64 lastTapMs, const QUuid &node, qint64 nowMs, bool presenting)
+bool isDoubleTap(const QUuid &lastTapNode, quint64 lastPressMs, const QUuid &node, quint64 pressMs, bool presenting)
 {
-    return !presenting && !node.isNull() && lastTapNode == node && nowMs - lastTapMs < doubleTapIntervalMs;
+    return !presenting && !node.isNull() && lastTapNode == node && lastPressMs != 0 && pressMs >= lastPressMs
+        && pressMs - lastPressMs < doubleTapIntervalMs;
 }
 
 Point viewCentre(QSizeF viewSize)

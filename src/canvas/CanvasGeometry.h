@@ -21,8 +21,8 @@ using Transform = CanvasZoom::Transform;
 // A background drag starts after this many view points; a topic drag after this many canvas points.
 constexpr double backgroundDragThreshold = 5;
 constexpr double topicDragThreshold = 3;
-// Two taps on one topic closer than this (in milliseconds) open its title.
-constexpr qint64 doubleTapIntervalMs = 350;
+// Two taps on one topic whose presses are closer than this (in milliseconds) open its title.
+constexpr quint64 doubleTapIntervalMs = 350;
 // Samples of an edge's curve tested by the rubber band.
 constexpr int rubberBandEdgeSamples = 21;
 // Zoom factor of one zoom-in or zoom-out command.
@@ -63,8 +63,11 @@ bool dragStarted(QPointF translation, double threshold);
 // Whether a finished topic drag moves anything (strictly more than the threshold).
 bool dragMoves(QPointF translation, double threshold = topicDragThreshold);
 
-// The second of two taps on the same topic within the interval, outside presentation mode.
-bool isDoubleTap(const QUuid &lastTapNode, qint64 lastTapMs, const QUuid &node, qint64 nowMs, bool presenting);
+// The second of two taps on the same topic within the interval, outside presentation mode. The
+// times are the press events' own (the window system's clock, in milliseconds), not when the
+// presses were handled: a first tap that took long to handle still makes a double tap. A press
+// that carries no time (0) is never part of one.
+bool isDoubleTap(const QUuid &lastTapNode, quint64 lastPressMs, const QUuid &node, quint64 pressMs, bool presenting);
 
 // The view point a zoom command keeps still: the centre of the view.
 Point viewCentre(QSizeF viewSize);

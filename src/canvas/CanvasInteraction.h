@@ -7,7 +7,6 @@
 #include <QSizeF>
 #include <QUuid>
 
-#include <limits>
 #include <optional>
 
 class MindMapViewModel;
@@ -36,7 +35,7 @@ struct CanvasInteraction
     QUuid handleDragSourceID; // topic whose connection handle is dragged
     std::optional<QPointF> handleDragEndPoint; // its end (canvas)
     QUuid lastTapNodeID; // double-tap memory
-    qint64 lastTapTime = std::numeric_limits<qint64>::min() / 2; // ms; the distant past
+    quint64 lastTapTime = 0; // its press event's time (ms)
     QUuid editingNodeID; // topic whose title editor is open
     QString editingTitle; // the text typed so far in that editor
     QUuid reparentTargetID; // new parent offered by a Ctrl-drag

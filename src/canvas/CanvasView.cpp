@@ -18,7 +18,6 @@
 #include "model/ViewPreferences.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -124,19 +123,9 @@ bool CanvasView::isAnimatingFit() const
     return m_fitAnimation->state() == QAbstractAnimation::Running;
 }
 
-void CanvasView::setClock(Clock clock)
-{
-    m_clock = std::move(clock);
-}
-
 void CanvasView::setScheduler(Scheduler scheduler)
 {
     m_scheduler = std::move(scheduler);
-}
-
-qint64 CanvasView::nowMs() const
-{
-    return m_clock ? m_clock() : QDateTime::currentMSecsSinceEpoch();
 }
 
 void CanvasView::defer(int delayMs, std::function<void()> work)

@@ -44,8 +44,6 @@ class CanvasView : public QWidget
 
 public:
     using EdgeEndpoint = ::EdgeEndpoint;
-    // Milliseconds of a monotonic or wall clock; tests inject their own.
-    using Clock = std::function<qint64()>;
     // Runs work after a delay in milliseconds on the main thread; tests run it when they choose.
     using Scheduler = std::function<void(int delayMs, std::function<void()> work)>;
     // Asks the user for an image file and calls done with its path, or with "" when the user
@@ -83,7 +81,6 @@ public:
     BranchModeBanner *banner() const { return m_banner; }
     SelectionBoxOverlay *selectionBox() const { return m_selectionBox; }
 
-    void setClock(Clock clock);
     void setScheduler(Scheduler scheduler);
     void setImageChooser(ImageChooser chooser);
 
@@ -128,6 +125,11 @@ public:
     // The context menu of what lies under a view point (a topic or a region), or nullptr; the
     // caller owns it.
     QMenu *contextMenuAt(QPointF viewPoint);
+    // The context menu the keyboard asks for (the Menu key, Shift+F10): the first shown selected
+    // topic's, below it, once it is scrolled into view; else the selected region's, at its label;
+    // else the canvas's, at the view's centre. at receives where it opens (view points); the
+    // caller owns the menu.
+    QMenu *keyboardContextMenu(QPoint &at);
     void duplicateNode(const QUuid &id);
     void deleteNode(const QUuid &id);
     void chooseImage(const QUuid &topic);
@@ -159,6 +161,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -169,6 +172,7 @@ private:
     {
         Qt::MouseButton button = Qt::NoButton;
         QPointF start; // view points
+        quint64 time = 0; // the press event's own time (ms), by which taps are paired
         CanvasHit hit;
         bool started = false;
         bool middlePan = false;
@@ -186,7 +190,6 @@ private:
     void observeCommands();
     void forgetCommands();
     void defer(int delayMs, std::function<void()> work);
-    qint64 nowMs() const;
 
     // editor signals and repainting (CanvasView.cpp)
     void connectEditor();
@@ -211,16 +214,16 @@ private:
     void followLookSettings();
 
     // gestures (CanvasViewGestures.cpp)
-    void pressAt(QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void pressAt(QPointF pos, Qt::MouseButton button, quint64 time);
     void dragTo(QPointF pos, Qt::KeyboardModifiers modifiers);
     void releaseAt(QPointF pos, Qt::KeyboardModifiers modifiers);
     void hoverAt(QPointF pos);
-    void tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers);
+    void tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers, quint64 pressTime);
     void dragChanged(QPointF pos, Qt::KeyboardModifiers modifiers);
     void dragEnded(QPointF pos, Qt::KeyboardModifiers modifiers);
     void backgroundDragChanged(QPointF start, QPointF current, bool pan);
     void backgroundDragEnded(QPointF end);
-    void topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers);
+    void topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers, quint64 pressTime);
     void topicDragChanged(const QUuid &id, Point translation, Qt::KeyboardModifiers modifiers);
     void topicDragEnded(const QUuid &id, Point translation);
     void handleDragChanged(const QUuid &id, Point translation);
@@ -235,13 +238,19 @@ private:
     void focusCanvas();
     void regionDragChanged(const CanvasHit &hit, QPointF translation);
     void regionDragEnded(const CanvasHit &hit, QPointF translation);
-    void regionLabelTap(const QUuid &id);
+    void regionLabelTap(const QUuid &id, quint64 pressTime);
 
     // in-place editors (CanvasViewEditing.cpp)
     void openTitleEditor();
     void closeTitleEditor();
     void closeRegionEditor();
     void layoutEditors();
+    // context menus
+    QMenu *topicMenu(const QUuid &id);
+    QMenu *regionMenu(const QUuid &id);
+    QMenu *canvasMenu(QPointF viewPoint);
+    void popupKeyboardMenu();
+    void popupMenu(QMenu *menu, QPoint viewPoint);
     void applyLoadedImage(const QUuid &topic, const std::optional<QImage> &image, const QString &error);
 
     MindMapViewModel *m_viewModel; // outlives the canvas
@@ -266,13 +275,12 @@ private:
     CanvasZoom::Transform m_fitTo;
 
     QList<int> m_commandTokens;
-    Clock m_clock;
     Scheduler m_scheduler;
     ImageChooser m_imageChooser;
 
     RegionLayer::Drag m_regionDrag;
     QUuid m_lastRegionLabelTap;
-    qint64 m_lastRegionLabelTapTime = 0;
+    quint64 m_lastRegionLabelTapTime = 0; // its press event's time (ms)
     QUuid m_renamingRegionId;
     InPlaceEditor *m_titleEditor = nullptr;
     InPlaceEditor *m_regionEditor = nullptr;

@@ -18,6 +18,7 @@
 #include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QFutureWatcher>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -187,16 +188,15 @@ void CanvasView::selectRegion(const QUuid &id)
     m_viewModel->setSelectedEdgeIDs({});
 }
 
-void CanvasView::regionLabelTap(const QUuid &id)
+void CanvasView::regionLabelTap(const QUuid &id, quint64 pressTime)
 {
-    const qint64 now = nowMs();
-    if (CanvasGeometry::isDoubleTap(m_lastRegionLabelTap, m_lastRegionLabelTapTime, id, now, false)) {
+    if (CanvasGeometry::isDoubleTap(m_lastRegionLabelTap, m_lastRegionLabelTapTime, id, pressTime, false)) {
         m_lastRegionLabelTap = {};
         beginRegionRename(id);
         return;
     }
     m_lastRegionLabelTap = id;
-    m_lastRegionLabelTapTime = now;
+    m_lastRegionLabelTapTime = pressTime;
     selectRegion(id);
 }
 
@@ -292,30 +292,70 @@ QMenu *CanvasView::contextMenuAt(QPointF viewPoint)
 {
     const CanvasHit hit = hitTest(viewPoint);
     if (hit.kind == CanvasHit::Kind::region || hit.kind == CanvasHit::Kind::regionLabel
-        || hit.kind == CanvasHit::Kind::regionResize) {
-        const QUuid id = hit.id;
-        auto *menu = new QMenu(this);
-        menu->addAction(tr("Rename"), this, [this, id] { beginRegionRename(id); });
-        QMenu *colors = menu->addMenu(tr("Color"));
-        for (const QString &hex : RegionLayer::palette())
-            colors->addAction(colorSwatch(hex), hex, this, [this, id, hex] { setRegionColor(id, hex); });
-        menu->addSeparator();
-        QAction *remove = menu->addAction(tr("Delete"), this, [this, id] { m_viewModel->deleteRegion(id); });
-        remove->setProperty("destructive", true);
-        return menu;
+        || hit.kind == CanvasHit::Kind::regionResize)
+        return regionMenu(hit.id);
+    if (const QUuid id = topicAt(viewPoint); m_index.node(id))
+        return topicMenu(id);
+    if (hit.kind != CanvasHit::Kind::background)
+        return nullptr; // an edge or a relationship has no menu
+    return canvasMenu(viewPoint);
+}
+
+QMenu *CanvasView::keyboardContextMenu(QPoint &at)
+{
+    const QRectF view(rect());
+    // Where the menu opens: on the view, however far off the thing it belongs to lies.
+    const auto within = [&view](QPointF p) {
+        return QPointF(std::clamp(p.x(), view.left(), view.right()), std::clamp(p.y(), view.top(), view.bottom()))
+            .toPoint();
+    };
+    for (const QUuid &id : m_viewModel->selectedNodeIDs()) {
+        if (m_index.rowOfNode(id) < 0 || m_viewModel->isHiddenByCollapse(id))
+            continue;
+        revealTopic(id);
+        // Below the topic's box, so the topic stays in sight above its menu.
+        at = within(CanvasGeometry::toView(m_index.topicFrame(m_index.rowOfNode(id)), transform()).bottomLeft());
+        return topicMenu(id);
     }
-    const QUuid id = topicAt(viewPoint);
+    const SharedList<Region> &regions = m_index.map().regions;
+    const QUuid region = m_viewModel->selectedRegionID();
+    if (const qsizetype i = regions.indexWhere([&](const Region &r) { return r.id == region; }); i >= 0) {
+        const Region &r = regions.at(i);
+        at = within(
+            CanvasGeometry::toView(RegionLayer::labelRect(r, RegionLayer::displayRect(r, m_regionDrag)), transform())
+                .bottomLeft());
+        return regionMenu(region);
+    }
+    at = view.center().toPoint();
+    return canvasMenu(view.center());
+}
+
+QMenu *CanvasView::regionMenu(const QUuid &id)
+{
+    auto *menu = new QMenu(this);
+    menu->addAction(tr("Rename"), this, [this, id] { beginRegionRename(id); });
+    QMenu *colors = menu->addMenu(tr("Color"));
+    for (const QString &hex : RegionLayer::palette())
+        colors->addAction(colorSwatch(hex), hex, this, [this, id, hex] { setRegionColor(id, hex); });
+    menu->addSeparator();
+    QAction *remove = menu->addAction(tr("Delete"), this, [this, id] { m_viewModel->deleteRegion(id); });
+    remove->setProperty("destructive", true);
+    return menu;
+}
+
+QMenu *CanvasView::canvasMenu(QPointF viewPoint)
+{
+    // The empty canvas: the one place a user can ask for a region (around the selected topics, or
+    // here).
+    auto *menu = new QMenu(this);
+    const Point at(CanvasGeometry::toCanvas(viewPoint, transform()));
+    menu->addAction(tr("New Region"), this, [this, at] { m_viewModel->createRegion(at); });
+    return menu;
+}
+
+QMenu *CanvasView::topicMenu(const QUuid &id)
+{
     const Node *node = m_index.node(id);
-    if (!node) {
-        if (hit.kind != CanvasHit::Kind::background)
-            return nullptr; // an edge or a relationship has no menu
-        // The empty canvas: the one place a user can ask for a region (around the selected
-        // topics, or here).
-        auto *menu = new QMenu(this);
-        const Point at(CanvasGeometry::toCanvas(viewPoint, transform()));
-        menu->addAction(tr("New Region"), this, [this, at] { m_viewModel->createRegion(at); });
-        return menu;
-    }
     const auto children = m_viewModel->treeInfo().children.constFind(id);
     const bool hasChildren = children != m_viewModel->treeInfo().children.cend() && !children->isEmpty();
     auto *menu = new QMenu(this);
@@ -365,11 +405,38 @@ QMenu *CanvasView::contextMenuAt(QPointF viewPoint)
 
 void CanvasView::contextMenuEvent(QContextMenuEvent *event)
 {
-    QMenu *menu = contextMenuAt(event->pos());
+    // The Menu key asks for the menu of the selection, not of what lies under the point the
+    // platform picks for it (the canvas's centre).
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        popupKeyboardMenu();
+        return;
+    }
+    popupMenu(contextMenuAt(event->pos()), event->pos());
+}
+
+void CanvasView::keyPressEvent(QKeyEvent *event)
+{
+    // The desktop's other key for the context menu, which Qt leaves to the widget.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        popupKeyboardMenu();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CanvasView::popupKeyboardMenu()
+{
+    QPoint at;
+    QMenu *menu = keyboardContextMenu(at);
+    popupMenu(menu, at);
+}
+
+void CanvasView::popupMenu(QMenu *menu, QPoint viewPoint)
+{
     if (!menu)
         return;
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    menu->popup(mapToGlobal(viewPoint));
 }
 
 void CanvasView::duplicateNode(const QUuid &id)

@@ -15,13 +15,14 @@
 
 void CanvasView::mousePressEvent(QMouseEvent *event)
 {
-    pressAt(event->position(), event->button(), event->modifiers());
+    pressAt(event->position(), event->button(), event->timestamp());
 }
 
 void CanvasView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    // The second press of a double click: the layers count taps themselves.
-    pressAt(event->position(), event->button(), event->modifiers());
+    // The second press of a double click, as any press: the taps are paired by their own times,
+    // whatever interval the desktop gives Qt's double click.
+    pressAt(event->position(), event->button(), event->timestamp());
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent *event)
@@ -96,13 +97,14 @@ Point CanvasView::canvasTranslation(QPointF from, QPointF to) const
 
 // ---- what a press becomes
 
-void CanvasView::pressAt(QPointF pos, Qt::MouseButton button, Qt::KeyboardModifiers)
+void CanvasView::pressAt(QPointF pos, Qt::MouseButton button, quint64 time)
 {
     if (m_press)
         return; // one gesture at a time
     Press press;
     press.button = button;
     press.start = pos;
+    press.time = time;
     if (button == Qt::MiddleButton)
         press.middlePan = true; // window managers often keep Alt-drag for themselves
     else if (button == Qt::LeftButton)
@@ -156,11 +158,11 @@ void CanvasView::releaseAt(QPointF pos, Qt::KeyboardModifiers modifiers)
     if (m_press->started)
         dragEnded(pos, modifiers);
     else if (!m_press->middlePan)
-        tapOn(m_press->hit, modifiers);
+        tapOn(m_press->hit, modifiers, m_press->time);
     m_press.reset();
 }
 
-void CanvasView::tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers)
+void CanvasView::tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers, quint64 pressTime)
 {
     using Kind = CanvasHit::Kind;
     switch (hit.kind) {
@@ -168,7 +170,7 @@ void CanvasView::tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers)
         backgroundTap();
         break;
     case Kind::topic:
-        topicTap(hit.id, modifiers);
+        topicTap(hit.id, modifiers, pressTime);
         break;
     case Kind::connectionHandle:
         m_viewModel->addChild(hit.id);
@@ -189,7 +191,7 @@ void CanvasView::tapOn(const CanvasHit &hit, Qt::KeyboardModifiers modifiers)
         selectRegion(hit.id);
         break;
     case Kind::regionLabel:
-        regionLabelTap(hit.id);
+        regionLabelTap(hit.id, pressTime);
         break;
     case Kind::edgeBend:
     case Kind::edgeEndpoint:
@@ -343,7 +345,7 @@ void CanvasView::magnifyEnded()
 
 // ---- topics
 
-void CanvasView::topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers)
+void CanvasView::topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers, quint64 pressTime)
 {
     MindMapViewModel &vm = *m_viewModel;
     if (vm.isEdgeCreationMode()) {
@@ -355,9 +357,9 @@ void CanvasView::topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers)
         }
         return;
     }
-    const qint64 now = nowMs();
     if (ViewPreferences::editOnDoubleClick(vm.settings())
-        && CanvasGeometry::isDoubleTap(m_state.lastTapNodeID, m_state.lastTapTime, id, now, vm.isPresentationMode())) {
+        && CanvasGeometry::isDoubleTap(
+            m_state.lastTapNodeID, m_state.lastTapTime, id, pressTime, vm.isPresentationMode())) {
         m_state.lastTapNodeID = {};
         beginTitleEditing(id);
         return;
@@ -368,7 +370,7 @@ void CanvasView::topicTap(const QUuid &id, Qt::KeyboardModifiers modifiers)
     if (!m_state.editingNodeID.isNull() || vm.isEditingInline())
         endTitleEditing();
     m_state.lastTapNodeID = id;
-    m_state.lastTapTime = now;
+    m_state.lastTapTime = pressTime;
 }
 
 void CanvasView::topicDragChanged(const QUuid &id, Point t, Qt::KeyboardModifiers modifiers)

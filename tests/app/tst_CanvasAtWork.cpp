@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "TimedClicks.h"
 
 #include "assistant/AIChatView.h"
 #include "assistant/ChatInputField.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
@@ -242,9 +244,10 @@ private slots:
                 const QPoint at = CanvasGeometry::toView(index.topicFrame(index.rowOfNode(leaf)), canvas->transform())
                                       .center()
                                       .toPoint();
-                QTest::mouseClick(canvas, Qt::LeftButton, {}, at);
-                QTest::mouseDClick(canvas, Qt::LeftButton, {}, at);
-                QTest::mouseRelease(canvas, Qt::LeftButton, {}, at);
+                // Presses 80 ms apart by their own times; the first takes longer to handle than the
+                // double click's interval, as it may on a very large map on a busy machine.
+                TimedClicks::doubleClick(
+                    canvas, at, 80, [] { QThread::msleep(CanvasGeometry::doubleTapIntervalMs + 150); });
             });
         }
         postTyping(window, QStringLiteral("fast"));

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -396,9 +397,19 @@ private slots:
         QVERIFY(!h.editor().isEditingInline());
     }
 
-    // A topic's context menu, opened over the canvas, takes the keys as the menu bar's menus do.
+    // A topic's context menu takes the keys as the menu bar's menus do, opened over the canvas by the
+    // pointer or by the keyboard: the Menu key (which the window system turns into a context menu
+    // event of the keyboard for the window) and Shift+F10 open the selected topic's menu.
+    void contextMenuByKeyboard_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("right click") << "click";
+        QTest::newRow("Menu key") << "Menu";
+        QTest::newRow("Shift+F10") << "Shift+F10";
+    }
     void contextMenuByKeyboard()
     {
+        QFETCH(QString, how);
         const NamedMap m = stackedMap();
         WindowHarness h(m.map);
         QVERIFY(h.showActive());
@@ -406,11 +417,20 @@ private slots:
         h.editor().setCanvasZoom(1);
         h.editor().setCanvasOffset(QSizeF(0, 0));
         h.editor().setSelectedNodeIDs(OrderedIdSet { m["Upper"] });
-        const QPoint at(550, 250);
-        QContextMenuEvent open(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
-        QApplication::sendEvent(canvas, &open);
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         QWindow *window = h->windowHandle();
+        QTRY_COMPARE(QApplication::focusWidget(), canvas);
+        if (how == "click") {
+            const QPoint at(550, 250);
+            QContextMenuEvent open(QContextMenuEvent::Mouse, at, canvas->mapToGlobal(at));
+            QApplication::sendEvent(canvas, &open);
+        } else if (how == "Menu") {
+            const QPoint at = window->mapFromGlobal(QCursor::pos());
+            QContextMenuEvent open(QContextMenuEvent::Keyboard, at, QCursor::pos());
+            QApplication::sendEvent(window, &open);
+        } else {
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
         for (const QString &item : { QStringLiteral("Expand with AI..."), QStringLiteral("Summarize Branch..."),
                  QStringLiteral("Add Sub-topic") }) {
             QTest::keyClick(window, Qt::Key_Down);

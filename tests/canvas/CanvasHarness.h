@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../editor/EditorTestSupport.h"
+#include "TimedClicks.h"
 
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasView.h"
@@ -11,12 +12,11 @@
 #include <functional>
 #include <memory>
 
-// A real canvas on a real editor state, shown in a window of a fixed size, with its clock and its
-// delayed work in the test's hands (no sleeping).
+// A real canvas on a real editor state, shown in a window of a fixed size, with its delayed work in
+// the test's hands (no sleeping).
 struct CanvasHarness
 {
     EditorHarness editor;
-    qint64 clockMs = 10'000'000;
     QList<std::function<void()>> pending;
     std::unique_ptr<CanvasView> view;
 
@@ -24,7 +24,6 @@ struct CanvasHarness
         : editor(std::move(map))
     {
         view = std::make_unique<CanvasView>(editor.vm.get());
-        view->setClock([this] { return clockMs; });
         view->setScheduler([this](int, std::function<void()> work) { pending.append(std::move(work)); });
         view->resize(size);
         if (show) {
@@ -71,6 +70,12 @@ struct CanvasHarness
     void click(QPoint at, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::mouseClick(view.get(), Qt::LeftButton, modifiers, at);
+    }
+
+    // Two clicks whose presses are gapMs apart by the events' own times.
+    void doubleClick(QPoint at, int gapMs = 80, const std::function<void()> &betweenPresses = {})
+    {
+        TimedClicks::doubleClick(view.get(), at, gapMs, betweenPresses);
     }
 
     QImage grab() { return view->grab().toImage(); }

@@ -147,23 +147,27 @@ private slots:
     {
         const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
         QTest::addColumn<QUuid>("last");
-        QTest::addColumn<qint64>("lastMs");
+        QTest::addColumn<quint64>("lastMs");
         QTest::addColumn<QUuid>("now");
-        QTest::addColumn<qint64>("nowMs");
+        QTest::addColumn<quint64>("nowMs");
         QTest::addColumn<bool>("presenting");
         QTest::addColumn<bool>("isDouble");
-        QTest::newRow("same topic 0.3 s") << a << qint64(1000) << a << qint64(1300) << false << true;
-        QTest::newRow("same topic 0.35 s") << a << qint64(1000) << a << qint64(1350) << false << false;
-        QTest::newRow("other topic") << a << qint64(1000) << b << qint64(1100) << false << false;
-        QTest::newRow("presenting") << a << qint64(1000) << a << qint64(1100) << true << false;
-        QTest::newRow("no previous tap") << QUuid() << qint64(1000) << a << qint64(1100) << false << false;
+        QTest::newRow("same topic 0.3 s") << a << quint64(1000) << a << quint64(1300) << false << true;
+        QTest::newRow("same topic 0.35 s") << a << quint64(1000) << a << quint64(1350) << false << false;
+        QTest::newRow("same time") << a << quint64(1000) << a << quint64(1000) << false << true;
+        QTest::newRow("earlier than the last") << a << quint64(1000) << a << quint64(900) << false << false;
+        QTest::newRow("no times") << a << quint64(0) << a << quint64(0) << false << false;
+        QTest::newRow("the first without a time") << a << quint64(0) << a << quint64(100) << false << false;
+        QTest::newRow("other topic") << a << quint64(1000) << b << quint64(1100) << false << false;
+        QTest::newRow("presenting") << a << quint64(1000) << a << quint64(1100) << true << false;
+        QTest::newRow("no previous tap") << QUuid() << quint64(1000) << a << quint64(1100) << false << false;
     }
     void doubleTaps()
     {
         QFETCH(QUuid, last);
-        QFETCH(qint64, lastMs);
+        QFETCH(quint64, lastMs);
         QFETCH(QUuid, now);
-        QFETCH(qint64, nowMs);
+        QFETCH(quint64, nowMs);
         QFETCH(bool, presenting);
         QFETCH(bool, isDouble);
         QCOMPARE(isDoubleTap(last, lastMs, now, nowMs, presenting), isDouble);

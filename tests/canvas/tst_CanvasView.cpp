@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QScopeGuard>
+#include <QStyleHints>
+#include <QThread>
 #include <QToolButton>
 #include <QtTest>
 
@@ -176,38 +179,41 @@ private slots:
                 : shift[i] == 2                              ? Qt::ControlModifier
                                                              : Qt::NoModifier;
             h.click(taps[i].isEmpty() ? QPoint(700, 550) : h.at(taps[i]), mods);
-            h.clockMs += 1000;
         }
         QCOMPARE(names(h.m, h.vm().selectedNodeIDs()), QSet<QString>(selected.cbegin(), selected.cend()));
     }
 
-    void secondTapSoonOpensTheTitle_data()
+    // Two presses on one topic are paired by the events' own times, however long the first took to
+    // handle (selecting a topic of a very large map on a busy machine), and whatever interval the
+    // desktop gives Qt's double click, which only decides how the second press is delivered.
+    void secondPressSoonOpensTheTitle_data()
     {
         QTest::addColumn<int>("gapMs");
+        QTest::addColumn<int>("handlingMs"); // how long the first click takes to handle
+        QTest::addColumn<int>("desktopIntervalMs");
         QTest::addColumn<bool>("editing");
-        QTest::newRow("0.3 s") << 300 << true;
-        QTest::newRow("0.35 s") << 350 << false;
+        const int slow = int(CanvasGeometry::doubleTapIntervalMs) + 150;
+        QTest::newRow("0.08 s") << 80 << 0 << 400 << true;
+        QTest::newRow("0.08 s, the first handled slowly") << 80 << slow << 400 << true;
+        QTest::newRow("0.3 s") << 300 << 0 << 400 << true;
+        QTest::newRow("0.3 s, past a shorter desktop interval") << 300 << 0 << 250 << true;
+        QTest::newRow("0.35 s, within the desktop interval") << 350 << 0 << 400 << false;
     }
-    void secondTapSoonOpensTheTitle()
+    void secondPressSoonOpensTheTitle()
     {
         QFETCH(int, gapMs);
+        QFETCH(int, handlingMs);
+        QFETCH(int, desktopIntervalMs);
         QFETCH(bool, editing);
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int desktopInterval = hints->mouseDoubleClickInterval();
+        const auto restore = qScopeGuard([&] { hints->setMouseDoubleClickInterval(desktopInterval); });
+        hints->setMouseDoubleClickInterval(desktopIntervalMs);
         TreeCanvas h;
-        h.click(h.at("a"));
-        h.clockMs += gapMs;
-        h.click(h.at("a"));
+        h.doubleClick(h.at("a"), gapMs, [handlingMs] { QThread::msleep(handlingMs); });
         QCOMPARE(h.view->interaction().editingNodeID == h["a"], editing);
         QCOMPARE(h.vm().isEditingInline(), editing);
-    }
-
-    void doubleClickOpensTheTitle()
-    {
-        TreeCanvas h;
-        // As the window system delivers it: press, release, double click, release.
-        h.click(h.at("b"));
-        QTest::mouseDClick(h.view.get(), Qt::LeftButton, {}, h.at("b"));
-        QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, h.at("b"));
-        QCOMPARE(h.view->interaction().editingNodeID, h["b"]);
+        QCOMPARE(h.vm().selectedNodeIDs(), OrderedIdSet { h["a"] });
     }
 
     // "Double-click to edit node titles" off: the second click only selects.
@@ -215,9 +221,7 @@ private slots:
     {
         TreeCanvas h;
         h.editor.settings->setValue(QStringLiteral("editOnDoubleClick"), false);
-        h.click(h.at("b"));
-        QTest::mouseDClick(h.view.get(), Qt::LeftButton, {}, h.at("b"));
-        QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, h.at("b"));
+        h.doubleClick(h.at("b"));
         QVERIFY(h.view->interaction().editingNodeID.isNull());
         QVERIFY(!h.vm().isEditingInline());
         QCOMPARE(h.vm().selectedNodeIDs(), OrderedIdSet { h["b"] });

@@ -11,6 +11,7 @@
 #include "draw/RelationshipLine.h"
 #include "editor/CommandCenter.h"
 
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -85,9 +86,7 @@ private slots:
     void doubleClickOpensTheEditorOnTheTitle()
     {
         Canvas h;
-        h.click(h.at("a"));
-        QTest::mouseDClick(h.view.get(), Qt::LeftButton, {}, h.at("a"));
-        QTest::mouseRelease(h.view.get(), Qt::LeftButton, {}, h.at("a"));
+        h.doubleClick(h.at("a"));
         InPlaceEditor *editor = h.view->titleEditor();
         QVERIFY(editor && editor->isVisible());
         QCOMPARE(editor->text(), QStringLiteral("a"));
@@ -468,9 +467,7 @@ private slots:
         h.vm().clearHistory();
         const Region region = h.vm().mindMap().regions.first();
         const QPoint onLabel = h.viewPoint(RegionLayer::labelRect(region, region.rect.toQRectF()).center());
-        h.click(onLabel);
-        h.clockMs += 200;
-        h.click(onLabel);
+        h.doubleClick(onLabel, 200);
         InPlaceEditor *field = h.view->regionLabelEditor();
         QVERIFY(field && field->isVisible());
         QCOMPARE(field->text(), QStringLiteral("Region"));
@@ -617,6 +614,85 @@ private slots:
         QCOMPARE(copy.title, QStringLiteral("d"));
         QCOMPARE(copy.position, Point(640, -60));
         QCOMPARE(h.vm().selectedNodeIDs().toList(), QList<QUuid> { copy.id });
+    }
+
+    // The Menu key (a context menu event of the keyboard, at the canvas's centre) and Shift+F10 open
+    // the menu of the selection where it is, brought into view, and the menu then works by keys.
+    void keyboardOpensTheMenuOfTheSelection_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("selected"); // a topic, "region" or nothing
+        QTest::addColumn<QSizeF>("offset");
+        QTest::addColumn<QString>("first"); // the menu's first item
+        QTest::addColumn<QString>("choose"); // the item chosen by keys
+        for (const QString key : { "Menu", "Shift+F10" }) {
+            QTest::addRow("%s, a topic", qPrintable(key)) << key << "a" << QSizeF(100, 300) << "Expand with AI..." << "Add Sub-topic";
+            QTest::addRow("%s, a topic off screen", qPrintable(key))
+                << key << "d" << QSizeF(-900, 300) << "Expand with AI..." << "Add Sub-topic";
+            QTest::addRow("%s, a region", qPrintable(key)) << key << "region" << QSizeF(100, 300) << "Rename" << "Rename";
+            QTest::addRow("%s, nothing", qPrintable(key)) << key << "" << QSizeF(100, 300) << "New Region" << "New Region";
+        }
+    }
+    void keyboardOpensTheMenuOfTheSelection()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, selected);
+        QFETCH(QSizeF, offset);
+        QFETCH(QString, first);
+        QFETCH(QString, choose);
+        Canvas h;
+        // As in the main window: the canvas keys rest while a menu is open.
+        h.vm().setInputActivePredicate([] { return !QApplication::activePopupWidget(); });
+        h.setView(1.0, offset);
+        h.vm().createRegion(Point(50, 200));
+        const QUuid region = h.vm().mindMap().regions.first().id;
+        h.vm().setSelectedRegionID(selected == "region" ? region : QUuid());
+        if (selected != "region" && !selected.isEmpty())
+            h.vm().setSelectedNodeIDs(OrderedIdSet { h[selected] });
+        h.vm().clearHistory();
+        const QPointF centre = QRectF(h.view->rect()).center();
+        const QPointF canvasCentre = CanvasGeometry::toCanvas(centre, h.view->transform());
+        QCOMPARE(h.view->hitTest(centre.toPoint()).kind, CanvasHit::Kind::background);
+
+        if (key == "Menu") {
+            QContextMenuEvent open(QContextMenuEvent::Keyboard, centre.toPoint(), h.view->mapToGlobal(centre.toPoint()));
+            QApplication::sendEvent(h.view.get(), &open);
+        } else {
+            QTest::keyClick(h.view.get(), Qt::Key_F10, Qt::ShiftModifier);
+        }
+        QMenu *menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
+        QCOMPARE(menu->actions().first()->text(), first);
+        // Where it opens: below the topic's box, now shown whole; at the region's label; at the centre.
+        QPointF anchor = centre;
+        if (selected == "region") {
+            const Region &r = h.vm().mindMap().regions.first();
+            anchor = CanvasGeometry::toView(RegionLayer::labelRect(r, r.rect.toQRectF()), h.view->transform()).bottomLeft();
+        } else if (!selected.isEmpty()) {
+            const QRectF box = CanvasGeometry::toView(
+                h.view->sceneIndex().topicFrame(h.view->sceneIndex().rowOfNode(h[selected])), h.view->transform());
+            QVERIFY(QRectF(h.view->rect()).contains(box));
+            anchor = box.bottomLeft();
+        }
+        QVERIFY2(menu->geometry().adjusted(-1, -1, 1, 1).contains(h.view->mapToGlobal(anchor).toPoint()),
+            qPrintable(QStringLiteral("menu at %1, %2").arg(menu->x()).arg(menu->y())));
+
+        // Down moves through the items (from wherever the pointer left the highlight) to the chosen one.
+        for (qsizetype i = 0; i < menu->actions().size() && !(menu->activeAction() && menu->activeAction()->text() == choose);
+             ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QVERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text(), choose);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (selected == "region") {
+            QVERIFY(h.view->regionLabelEditor());
+        } else if (selected.isEmpty()) {
+            QCOMPARE(h.vm().mindMap().regions.size(), 2);
+            QCOMPARE(h.vm().mindMap().regions.last().rect.toQRectF().center(), canvasCentre);
+        } else {
+            QCOMPARE(h.vm().treeInfo().children.value(h[selected]).size(), 1);
+        }
     }
 
     // ---- images
