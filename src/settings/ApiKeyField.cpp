@@ -140,6 +140,7 @@ void ApiKeyField::tryAgain()
         return;
     m_refused = false;
     m_latest.reset();
+    showError({}); // asked again: the last answer no longer holds
     store(m_field->text());
 }
 

@@ -200,6 +200,7 @@ private slots:
             QTest::keyClick(field, Qt::Key_Return);
             QCOMPARE(keys.writes(), 2);
             QCOMPARE(keys.held.first().key, QStringLiteral("sk-ant-123456"));
+            QVERIFY(claude()->error().isEmpty()); // while the keyring asks again
             keys.answer(true);
             QCOMPARE(keys.keys.value("ai_claude_key"), QStringLiteral("sk-ant-123456"));
             QVERIFY(claude()->error().isEmpty());
