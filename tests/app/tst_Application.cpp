@@ -24,6 +24,15 @@ class ApplicationTest : public QObject
 {
     Q_OBJECT
 
+    // One row for each window opened by id.
+    static void addWindowIdRows()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("settings") << AppWindows::settingsId();
+        QTest::newRow("theme manager") << AppWindows::themeManagerId();
+        QTest::newRow("theme builder") << AppWindows::themeBuilderId();
+    }
+
 private slots:
     void startsWithTheDefaultMap()
     {
@@ -214,13 +223,7 @@ private slots:
 
     // Escape closes the windows opened by id, as a dialog on this desktop closes, wherever the
     // focus is in them.
-    void escapeClosesTheWindowsOpenedById_data()
-    {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("settings") << AppWindows::settingsId();
-        QTest::newRow("theme manager") << AppWindows::themeManagerId();
-        QTest::newRow("theme builder") << AppWindows::themeBuilderId();
-    }
+    void escapeClosesTheWindowsOpenedById_data() { addWindowIdRows(); }
 
     void escapeClosesTheWindowsOpenedById()
     {
@@ -238,13 +241,7 @@ private slots:
 
     // A window opened by id belongs to the main window (its transient, which the desktop keeps
     // above it) and first shows centred over it, whatever it was opened from.
-    void windowsByIdOpenOverTheMainWindow_data()
-    {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("settings") << AppWindows::settingsId();
-        QTest::newRow("theme manager") << AppWindows::themeManagerId();
-        QTest::newRow("theme builder") << AppWindows::themeBuilderId();
-    }
+    void windowsByIdOpenOverTheMainWindow_data() { addWindowIdRows(); }
 
     void windowsByIdOpenOverTheMainWindow()
     {
