@@ -29,7 +29,6 @@ public:
 
     // The window the others belong to; windows opened from now on are placed over it.
     void setMainWindow(QWidget *window) { m_mainWindow = window; }
-    QWidget *mainWindow() const { return m_mainWindow; }
 
 private:
     QWidget *build(const QString &id);
