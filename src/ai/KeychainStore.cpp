@@ -2,6 +2,7 @@
 
 #include "ai/RemoteReply.h"
 
+#include <QDebug>
 #include <QEventLoop>
 #include <QPointer>
 #include <QTimer>
@@ -58,11 +59,32 @@ template <typename JobType> JobResult run(JobType *job, int timeoutMs)
     return *result;
 }
 
-KeyStore::Result failure(const char *what, const JobResult &result)
+// Whether a failed write or removal failed because the keyring was not unlocked: its password
+// prompt was dismissed, or could not be shown. A locked collection says so; with no keyring set
+// up yet, the keyring asks for the password of a new one, and when that is dismissed the job
+// names a collection that does not exist. Only that object's path tells this apart: the rest of
+// the text is in the keyring's own language.
+bool notUnlocked(const JobResult &result)
 {
-    const QString reason = result.finished ? result.errorString : QStringLiteral("the keyring did not answer");
-    return KeyStore::Result::failure(
-        QStringLiteral("Could not %1 the API key in the keyring: %2").arg(QLatin1String(what), reason));
+    if (result.error == QKeychain::AccessDenied || result.error == QKeychain::AccessDeniedByUser)
+        return true;
+    return result.errorString.contains(QLatin1String("/org/freedesktop/secrets/collection/"));
+}
+
+// A sentence for the user; the keyring's own text goes to the log only, as the user can do
+// nothing with it (it never holds the key).
+KeyStore::Result failure(bool removing, const QString &account, const JobResult &result)
+{
+    const QString what = QLatin1String(removing ? "remove" : "store");
+    qWarning().noquote() << QStringLiteral("Corvanta: the keyring did not %1 the API key of %2: %3")
+                                .arg(what, account, result.finished ? result.errorString : QStringLiteral("no answer"));
+    if (!result.finished)
+        return KeyStore::Result::failure(
+            QStringLiteral("Could not %1 the API key in the keyring: the keyring did not answer.").arg(what));
+    if (notUnlocked(result))
+        return KeyStore::Result::failure(QStringLiteral("The keyring was not unlocked, so the API key was not %1.")
+                                             .arg(QLatin1String(removing ? "removed" : "stored")));
+    return KeyStore::Result::failure(QStringLiteral("Could not %1 the API key in the keyring.").arg(what));
 }
 
 } // namespace
@@ -100,7 +122,7 @@ KeyStore::Result KeychainStore::save(const QString &account, const QString &key)
     job->setTextData(key);
     const JobResult result = run(job, m_timeoutMs);
     if (!result.finished || result.error != QKeychain::NoError)
-        return failure("store", result);
+        return failure(false, account, result);
     return Result::success();
 }
 
@@ -111,7 +133,7 @@ KeyStore::Result KeychainStore::remove(const QString &account)
     const JobResult result = run(job, m_timeoutMs);
     if (result.finished && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
         return Result::success();
-    return failure("remove", result);
+    return failure(true, account, result);
 }
 
 void KeychainStore::startSave(const QString &account, const QString &key, Done done)
@@ -129,12 +151,13 @@ void KeychainStore::startSave(const QString &account, const QString &key, Done d
     job->setKey(account);
     prepare(job);
     const bool removing = key.isEmpty();
-    QObject::connect(job, &QKeychain::Job::finished, job, [done = std::move(done), removing](QKeychain::Job *ended) {
-        const JobResult result = resultOf(ended);
-        if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound))
-            done(Result::success());
-        else
-            done(failure(removing ? "remove" : "store", result));
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [done = std::move(done), removing, account](QKeychain::Job *ended) {
+            const JobResult result = resultOf(ended);
+            if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound))
+                done(Result::success());
+            else
+                done(failure(removing, account, result));
+        });
     job->start();
 }

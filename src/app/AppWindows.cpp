@@ -1,6 +1,7 @@
 #include "app/AppWindows.h"
 
 #include "app/HostedViews.h"
+#include "app/WindowPlacement.h"
 #include "editor/CommandKeys.h"
 
 #include <QKeyEvent>
@@ -15,8 +16,8 @@ namespace {
 class EscapeClosesWindow : public QWidget
 {
 public:
-    EscapeClosesWindow()
-        : QWidget(nullptr, Qt::Window)
+    explicit EscapeClosesWindow(QWidget *owner)
+        : QWidget(owner, Qt::Window)
     {
     }
 
@@ -47,6 +48,8 @@ QWidget *AppWindows::open(const QString &id)
         if (!window)
             return nullptr;
         m_windows.insert(id, window);
+        if (m_mainWindow && m_mainWindow->isVisible())
+            WindowPlacement::centreOver(window, m_mainWindow);
     }
     window->show();
     window->raise();
@@ -77,7 +80,9 @@ QWidget *AppWindows::build(const QString &id)
     } else {
         return nullptr;
     }
-    auto *window = new EscapeClosesWindow;
+    // A window of the main window's (its transient, kept above it by the desktop) that is
+    // still a window of its own: it closes and is deleted alone.
+    auto *window = new EscapeClosesWindow(m_mainWindow);
     window->setObjectName(id);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);

@@ -59,6 +59,7 @@ void openGivenFile(DocumentFlows *flows, const QString &path)
 void CorvantaApp::launch(const LaunchOptions &options)
 {
     m_window = new MainWindow(m_document, m_settings);
+    AppWindows::shared().setMainWindow(m_window);
     DocumentFlows *flows = m_window->flows();
     if (!options.file.isEmpty())
         openGivenFile(flows, options.file);

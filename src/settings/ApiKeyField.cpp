@@ -126,7 +126,9 @@ void ApiKeyField::written(const QString &key, const KeyStore::Result &result)
     m_refused = !result.ok;
     if (result.ok)
         m_stored = key;
-    showError(result.ok ? QString() : result.error);
+    // Typing writes nothing more after a failure (ten prompts for one key help nobody), so the
+    // field says how to ask again.
+    showError(result.ok ? QString() : result.error + QLatin1Char(' ') + tr("Press Return to try again."));
     if (m_latest && result.ok)
         store(*std::exchange(m_latest, std::nullopt));
     updateRemoveButton();
@@ -138,6 +140,7 @@ void ApiKeyField::tryAgain()
         return;
     m_refused = false;
     m_latest.reset();
+    showError({}); // asked again: the last answer no longer holds
     store(m_field->text());
 }
 

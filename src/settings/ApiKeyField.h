@@ -17,7 +17,8 @@ class QPushButton;
 // One write at a time: while the store has not answered (a keyring asking for its password),
 // typing only notes the latest text, which is written once the store has answered. After a
 // write fails (the keyring refused, or the user dismissed its prompt), typing writes nothing
-// until the user asks again with Return; a text equal to the stored key needs no write.
+// until the user asks again with Return, as the error under the field says; a text equal to
+// the stored key needs no write.
 class ApiKeyField : public QWidget
 {
     Q_OBJECT

@@ -12,15 +12,26 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QUrl>
+#include <QWindow>
 
 // The application around the main window: launching with a file, quitting through one path,
 // closing and Ctrl+W minimising, the windows opened by id, and the appearance setting.
 class ApplicationTest : public QObject
 {
     Q_OBJECT
+
+    // One row for each window opened by id.
+    static void addWindowIdRows()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("settings") << AppWindows::settingsId();
+        QTest::newRow("theme manager") << AppWindows::themeManagerId();
+        QTest::newRow("theme builder") << AppWindows::themeBuilderId();
+    }
 
 private slots:
     void startsWithTheDefaultMap()
@@ -212,13 +223,7 @@ private slots:
 
     // Escape closes the windows opened by id, as a dialog on this desktop closes, wherever the
     // focus is in them.
-    void escapeClosesTheWindowsOpenedById_data()
-    {
-        QTest::addColumn<QString>("id");
-        QTest::newRow("settings") << AppWindows::settingsId();
-        QTest::newRow("theme manager") << AppWindows::themeManagerId();
-        QTest::newRow("theme builder") << AppWindows::themeBuilderId();
-    }
+    void escapeClosesTheWindowsOpenedById_data() { addWindowIdRows(); }
 
     void escapeClosesTheWindowsOpenedById()
     {
@@ -232,6 +237,42 @@ private slots:
         QVERIFY(!window || !window->isVisible());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!AppWindows::shared().window(id));
+    }
+
+    // A window opened by id belongs to the main window (its transient, which the desktop keeps
+    // above it) and first shows centred over it, whatever it was opened from.
+    void windowsByIdOpenOverTheMainWindow_data() { addWindowIdRows(); }
+
+    void windowsByIdOpenOverTheMainWindow()
+    {
+        QFETCH(QString, id);
+        AppHarness h;
+        MainWindow *main = h.window();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        // At the screen's left edge and a little down: neither centred on the screen nor in a
+        // corner of it, so that a window placed by any other rule shows.
+        const QRect screen = main->screen()->availableGeometry();
+        const QPoint corner = screen.topLeft() + QPoint(0, screen.height() / 8);
+        main->resize(screen.width() * 4 / 5, screen.height() * 6 / 7);
+        main->move(corner); // the frame's corner
+        QTRY_COMPARE(main->frameGeometry().topLeft(), corner);
+
+        QPointer<QWidget> window = AppWindows::shared().open(id);
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(window->windowHandle());
+        QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
+        const QRect placed = window->frameGeometry();
+        QRect centred(QPoint(), placed.size());
+        centred.moveCenter(main->frameGeometry().center());
+        QVERIFY2(screen.contains(centred), "the screen has room for the window centred over the main window");
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        QVERIFY2((placed.center() - centred.center()).manhattanLength() <= 1,
+            qPrintable(QStringLiteral("%1 at %2, over the main window at %3")
+                           .arg(id, text(placed), text(main->frameGeometry()))));
+        window->close();
     }
 
     void settingsMenuOpensTheSettingsWindow()

@@ -3,13 +3,15 @@
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVirtualObject>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,15 +36,39 @@ public:
     }
 };
 
+// What the program logs while a test runs, passed on to the test's own handler too.
+QStringList &logged()
+{
+    static QStringList lines;
+    return lines;
+}
+QtMessageHandler testHandler = nullptr;
+void keepLogged(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged().append(message);
+    testHandler(type, context, message);
+}
+
 } // namespace
 
 // The API key field on a real gnome-keyring whose collection is locked, in the private session
-// of run-with-keyring.sh: typing a key raises the password prompt once, not once per keystroke.
+// of run-with-keyring.sh: typing a key raises the password prompt once, not once per keystroke,
+// and a dismissed prompt is told in words, with what to do.
 class KeyFieldPromptsTest : public QObject
 {
     Q_OBJECT
 
     DismissingPrompter m_prompter;
+
+    static QDBusMessage callSecrets(
+        const QString &path, const QString &interface, const QString &method, const QVariantList &arguments = {})
+    {
+        QDBusMessage call
+            = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
+        call.setArguments(arguments);
+        return QDBusConnection::sessionBus().call(call);
+    }
+    static QString loginCollection() { return QStringLiteral("/org/freedesktop/secrets/collection/login"); }
 
 private slots:
     void initTestCase()
@@ -54,35 +80,67 @@ private slots:
         QVERIFY(bus.registerVirtualObject(DismissingPrompter::path(), &m_prompter));
         QVERIFY(bus.registerService(DismissingPrompter::service()));
         // Locked, as after a login without the keyring's password: every write must prompt.
-        QDBusInterface secrets(QStringLiteral("org.freedesktop.secrets"), QStringLiteral("/org/freedesktop/secrets"),
-            QStringLiteral("org.freedesktop.Secret.Service"), bus);
-        const QDBusMessage locked = secrets.call(QStringLiteral("Lock"),
-            QVariant::fromValue(QList<QDBusObjectPath> {
-                QDBusObjectPath(QStringLiteral("/org/freedesktop/secrets/collection/login")) }));
+        const QDBusMessage locked = callSecrets(QStringLiteral("/org/freedesktop/secrets"),
+            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
+            { QVariant::fromValue(QList<QDBusObjectPath> { QDBusObjectPath(loginCollection()) }) });
         QVERIFY2(locked.type() == QDBusMessage::ReplyMessage, qPrintable(locked.errorMessage()));
+        testHandler = qInstallMessageHandler(keepLogged);
+    }
+
+    void cleanupTestCase()
+    {
+        if (testHandler)
+            qInstallMessageHandler(testHandler);
+    }
+
+    // The user dismisses the prompt to unlock the keyring, or, on a desktop with no keyring yet,
+    // the prompt to choose the password of a new one (the rows run in this order: the second
+    // deletes the keyring).
+    void oneDismissedPromptForAKeyTyped_data()
+    {
+        QTest::addColumn<bool>("keyringExists");
+        QTest::newRow("locked keyring") << true;
+        QTest::newRow("no keyring yet") << false;
     }
 
     void oneDismissedPromptForAKeyTyped()
     {
+        QFETCH(bool, keyringExists);
+        if (!keyringExists) {
+            const QDBusMessage deleted = callSecrets(
+                loginCollection(), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Delete"));
+            QVERIFY2(deleted.type() == QDBusMessage::ReplyMessage, qPrintable(deleted.errorMessage()));
+        }
         KeychainStore store;
         ApiKeyField field(QStringLiteral("Claude"), KeyStore::claudeAccount(), QStringLiteral("example.org"), store);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
         const int before = m_prompter.prompts;
+        logged().clear();
 
         QTest::keyClicks(field.field(), QStringLiteral("sk-ant-123"));
         QTRY_VERIFY_WITH_TIMEOUT(!field.error().isEmpty(), 60000);
-        QVERIFY2(field.error().startsWith(QStringLiteral("Could not store the API key in the keyring")),
-            qPrintable(field.error()));
+        // What happened and what to do, in words; the keyring's own text is for the log.
+        const QString told
+            = QStringLiteral("The keyring was not unlocked, so the API key was not stored. Press Return to try again.");
+        QCOMPARE(field.error(), told);
         QCOMPARE(m_prompter.prompts - before, 1);
+        const QString logLine = QStringLiteral("Corvanta: the keyring did not store the API key of ai_claude_key: ");
+        QVERIFY2(std::any_of(logged().cbegin(), logged().cend(),
+                     [&](const QString &line) { return line.startsWith(logLine) && line.size() > logLine.size(); }),
+            qPrintable(logged().join(QLatin1Char('\n'))));
 
         // After the dismissal, typing raises no prompt; Return asks once more, with the whole key.
         QTest::keyClicks(field.field(), QStringLiteral("456"));
         QTest::keyClick(field.field(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(m_prompter.prompts - before, 2, 60000);
-        QTRY_VERIFY_WITH_TIMEOUT(!field.error().isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(field.removeButton()->isEnabled(), 60000); // the keyring has answered
+        QCOMPARE(field.error(), told);
         QCOMPARE(field.field()->text(), QStringLiteral("sk-ant-123456"));
         QCOMPARE(store.load(KeyStore::claudeAccount()), QString());
+        // The key itself is never logged.
+        for (const QString &line : logged())
+            QVERIFY2(!line.contains(QLatin1String("sk-ant")), qPrintable(line));
     }
 };
 

@@ -189,15 +189,18 @@ private slots:
             QCOMPARE(keys.keys.value("ai_claude_key"), QStringLiteral("sk-ant-1234"));
             QVERIFY(claude()->error().isEmpty());
         } else {
-            QCOMPARE(claude()->error(), QStringLiteral("The keyring prompt was dismissed."));
+            // The store's reason, and how to ask again.
+            const QString told = QStringLiteral("The keyring prompt was dismissed. Press Return to try again.");
+            QCOMPARE(claude()->error(), told);
             QVERIFY(keys.keys.isEmpty());
             QTest::keyClicks(field, "456");
             QCOMPARE(keys.writes(), 1);
-            QCOMPARE(claude()->error(), QStringLiteral("The keyring prompt was dismissed."));
+            QCOMPARE(claude()->error(), told);
             // Return asks once more, with the text as it is now.
             QTest::keyClick(field, Qt::Key_Return);
             QCOMPARE(keys.writes(), 2);
             QCOMPARE(keys.held.first().key, QStringLiteral("sk-ant-123456"));
+            QVERIFY(claude()->error().isEmpty()); // while the keyring asks again
             keys.answer(true);
             QCOMPARE(keys.keys.value("ai_claude_key"), QStringLiteral("sk-ant-123456"));
             QVERIFY(claude()->error().isEmpty());
@@ -259,11 +262,12 @@ private slots:
         h->keys.failing = true;
         QTest::keyClicks(claude()->field(), "x");
         QVERIFY(shown(error));
-        QCOMPARE(error->text(), QStringLiteral("The keyring is locked."));
+        QCOMPARE(error->text(), QStringLiteral("The keyring is locked. Press Return to try again."));
         QCOMPARE(error->textFormat(), Qt::PlainText);
         QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-old"));
 
-        // A removal that fails keeps the key in the field, as it is still stored.
+        // A removal that fails keeps the key in the field, as it is still stored; Return would
+        // not remove it, so the reason stands alone.
         claude()->removeButton()->click();
         QCOMPARE(claude()->field()->text(), QStringLiteral("sk-oldx"));
         QCOMPARE(error->text(), QStringLiteral("The keyring is locked."));
@@ -284,7 +288,7 @@ private slots:
         h->keys.failing = true;
         open("claude");
         QTest::keyClicks(claude()->field(), "sk-typed");
-        QCOMPARE(claude()->error(), QStringLiteral("The keyring is locked."));
+        QCOMPARE(claude()->error(), QStringLiteral("The keyring is locked. Press Return to try again."));
         QVERIFY(shown(claude()->removeButton()));
 
         claude()->removeButton()->click();
@@ -397,7 +401,7 @@ private slots:
         QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
         store.failNext = true;
         QTest::keyClicks(field->field(), "3");
-        QCOMPARE(field->error(), QStringLiteral("The keyring is not available."));
+        QCOMPARE(field->error(), QStringLiteral("The keyring is not available. Press Return to try again."));
         QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
         field->removeButton()->click();
         QVERIFY(field->error().isEmpty());
