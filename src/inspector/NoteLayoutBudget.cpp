@@ -3,6 +3,7 @@
 #include "draw/CanvasFont.h"
 
 #include <QHash>
+#include <QList>
 #include <QRawFont>
 #include <QTextBoundaryFinder>
 
@@ -54,6 +55,29 @@ bool isParagraphEnd(QChar c)
 
 } // namespace
 
+// Walks the grapheme clusters of a text as the text engine finds them, each as its code points.
+template <typename Visit> void forEachCluster(QStringView text, Visit visit)
+{
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    QList<char32_t> codePoints;
+    qsizetype at = 0;
+    for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
+        const QStringView cluster = text.mid(at, next - at);
+        codePoints.clear();
+        for (qsizetype i = 0; i < cluster.size(); ++i) {
+            if (cluster.at(i).isHighSurrogate() && i + 1 < cluster.size() && cluster.at(i + 1).isLowSurrogate()) {
+                codePoints.append(QChar::surrogateToUcs4(cluster.at(i), cluster.at(i + 1)));
+                ++i;
+            } else {
+                codePoints.append(cluster.at(i).unicode());
+            }
+        }
+        if (!visit(at, cluster, codePoints))
+            return;
+        at = next;
+    }
+}
+
 bool affords(const QString &note, const QFont &font)
 {
     if (note.size() > mostCodeUnits)
@@ -61,32 +85,48 @@ bool affords(const QString &note, const QFont &font)
     ColourGlyphs glyphs(font);
     int colourGlyphs = 0;
     qsizetype paragraphStart = 0;
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, note);
-    qsizetype at = 0;
-    for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
-        const QStringView cluster = QStringView(note).mid(at, next - at);
-        at = next;
+    bool within = true;
+    forEachCluster(note, [&](qsizetype at, QStringView cluster, const QList<char32_t> &codePoints) {
         if (isParagraphEnd(cluster.front())) {
-            paragraphStart = next;
-            continue;
+            paragraphStart = at + cluster.size();
+            return true;
         }
-        if (next - paragraphStart > longestParagraph)
-            return false;
-        int codePoints = 0;
-        for (qsizetype i = 0; i < cluster.size(); ++i, ++codePoints) {
-            char32_t codePoint = cluster.at(i).unicode();
-            if (cluster.at(i).isHighSurrogate() && i + 1 < cluster.size() && cluster.at(i + 1).isLowSurrogate()) {
-                codePoint = QChar::surrogateToUcs4(cluster.at(i), cluster.at(i + 1));
-                ++i;
-            }
-            // Joined emoji that make no one picture are shaped one glyph each.
-            if (glyphs.isColour(codePoint) && ++colourGlyphs > mostColourGlyphs)
+        // Joined emoji that make no one picture are shaped one glyph each.
+        for (const char32_t codePoint : codePoints)
+            if (glyphs.isColour(codePoint))
+                ++colourGlyphs;
+        within = at + cluster.size() - paragraphStart <= longestParagraph && codePoints.size() <= longestCluster
+            && colourGlyphs <= mostColourGlyphs;
+        return within;
+    });
+    return within;
+}
+
+QString front(const QString &note, const QFont &font)
+{
+    qsizetype window = std::min(note.size(), frontCodeUnits);
+    if (window < note.size() && window > 0 && note.at(window - 1).isHighSurrogate())
+        --window; // a surrogate pair stays whole
+    ColourGlyphs glyphs(font);
+    int colourGlyphs = 0;
+    QString shown;
+    qsizetype taken = 0; // how much of the note shows whole
+    forEachCluster(QStringView(note).left(window), [&](qsizetype at, QStringView cluster, const QList<char32_t> &codePoints) {
+        qsizetype units = 0;
+        for (qsizetype i = 0; i < codePoints.size(); ++i) {
+            if (i == longestCluster || (glyphs.isColour(codePoints.at(i)) && ++colourGlyphs > mostColourGlyphs)) {
+                shown.append(cluster.left(units));
                 return false;
+            }
+            units += codePoints.at(i) > 0xFFFF ? 2 : 1;
         }
-        if (codePoints > longestCluster)
-            return false;
-    }
-    return true;
+        shown.append(cluster);
+        taken = at + cluster.size();
+        return true;
+    });
+    if (taken < note.size())
+        shown.append(QChar(0x2026));
+    return shown;
 }
 
 } // namespace NoteLayoutBudget

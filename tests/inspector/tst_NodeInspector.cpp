@@ -452,8 +452,10 @@ private slots:
         const QString joiner(QChar(0x200D));
         QTest::newRow("short note") << "First line\nSecond line" << true;
         QTest::newRow("a thousand lines") << QStringLiteral("A line of the note, of some words.\n").repeated(1000) << true;
-        QTest::newRow("emoji beside words") << (woman + QStringLiteral(" met ") + woman + joiner + woman).repeated(40)
+        QTest::newRow("emoji beside words") << (woman + QStringLiteral(" met ") + woman + joiner + woman).repeated(21)
                                             << true;
+        QTest::newRow("64 emoji") << (woman + QLatin1Char(' ')).repeated(64) << true;
+        QTest::newRow("65 emoji") << (woman + QLatin1Char(' ')).repeated(65) << false;
         QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
         QTest::newRow("one paragraph of 20,000 letters") << QStringLiteral("word ").repeated(4000) << false;
         QTest::newRow("4 MB of joined emoji") << (woman + joiner).repeated(4 * 1024 * 1024 / 6) << false;
