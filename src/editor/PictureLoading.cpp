@@ -19,31 +19,23 @@ template <typename Read> void onWorker(Read read, QObject *context, Done done)
         watcher->deleteLater();
         done(loaded);
     });
-    watcher->setFuture(QtConcurrent::run(std::move(read)));
+    watcher->setFuture(QtConcurrent::run([read = std::move(read)] {
+        Loaded out;
+        out.image = read(&out.error);
+        return out;
+    }));
 }
 
 } // namespace
 
 void readLocalFile(const QUrl &url, QObject *context, Done done)
 {
-    onWorker(
-        [url] {
-            Loaded out;
-            out.image = ImageEmbedding::readLocalFile(url, &out.error);
-            return out;
-        },
-        context, std::move(done));
+    onWorker([url](QString *error) { return ImageEmbedding::readLocalFile(url, error); }, context, std::move(done));
 }
 
 void readData(const QByteArray &bytes, QObject *context, Done done)
 {
-    onWorker(
-        [bytes] {
-            Loaded out;
-            out.image = ImageEmbedding::readData(bytes, &out.error);
-            return out;
-        },
-        context, std::move(done));
+    onWorker([bytes](QString *error) { return ImageEmbedding::readData(bytes, error); }, context, std::move(done));
 }
 
 } // namespace PictureLoading
