@@ -282,7 +282,7 @@ void NodeInspector::showNotes(const QString &notes)
     m_notes->setVisible(whole);
     m_notesFront->setVisible(!whole);
     m_notesTooLong->setVisible(!whole);
-    m_notesFront->setText(whole ? QString() : notes);
+    m_notesFront->setText(whole ? QString() : NoteLayoutBudget::front(notes, m_notes->font()));
     if (!whole)
         m_notes->clear();
     else if (m_notes->toPlainText() != notes)

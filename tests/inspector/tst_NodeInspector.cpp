@@ -483,8 +483,9 @@ private slots:
             QCOMPARE(f.form->notesTooLongLine()->text(), QStringLiteral("This note is too long to edit here."));
             const QStringList lines = f.form->notesFront()->shownLines(f.form->notesFront()->width());
             QVERIFY(!lines.isEmpty());
-            QString first = lines.first();
-            first.remove(QChar(0x200B)); // the breaks that let a long cluster wrap
+            // Only a front bounded as the editor is: no cluster so long the lines had to break it.
+            QVERIFY(!lines.join(QString()).contains(QChar(0x200B)));
+            const QString first = lines.first();
             QVERIFY(note.startsWith(first.left(first.size() - 1))); // before a closing "…"
         }
         QCOMPARE(f.h->vm().mindMap(), before);
