@@ -394,16 +394,14 @@ void CanvasView::chooseImage(const QUuid &topic)
 
 void CanvasView::loadImage(const QUuid &topic, const QUrl &url)
 {
-    PictureLoading::readLocalFile(url, this, [this, topic](const PictureLoading::Loaded &loaded) {
-        applyLoadedImage(topic, loaded.image, loaded.error);
-    });
+    PictureLoading::readLocalFile(url, this,
+        [this, topic](const PictureLoading::Loaded &loaded) { applyLoadedImage(topic, loaded.image, loaded.error); });
 }
 
 void CanvasView::loadImageData(const QUuid &topic, const QByteArray &bytes)
 {
-    PictureLoading::readData(bytes, this, [this, topic](const PictureLoading::Loaded &loaded) {
-        applyLoadedImage(topic, loaded.image, loaded.error);
-    });
+    PictureLoading::readData(bytes, this,
+        [this, topic](const PictureLoading::Loaded &loaded) { applyLoadedImage(topic, loaded.image, loaded.error); });
 }
 
 void CanvasView::applyLoadedImage(const QUuid &topic, const std::optional<QImage> &image, const QString &error)

@@ -11,8 +11,8 @@ namespace NoteLayoutBudget {
 
 namespace {
 
-// Whether the characters of a cluster starting with a code point are drawn as a colour glyph:
-// the field's font lacks it and the colour emoji font has it. Asked once per code point.
+// Whether a code point is drawn as a colour glyph: the field's font lacks it and the colour
+// emoji font has it. The fonts are asked once per code point.
 class ColourGlyphs
 {
 public:
@@ -53,8 +53,6 @@ bool isParagraphEnd(QChar c)
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
 }
 
-} // namespace
-
 // Walks the grapheme clusters of a text as the text engine finds them, each as its code points.
 template <typename Visit> void forEachCluster(QStringView text, Visit visit)
 {
@@ -77,6 +75,8 @@ template <typename Visit> void forEachCluster(QStringView text, Visit visit)
         at = next;
     }
 }
+
+} // namespace
 
 bool affords(const QString &note, const QFont &font)
 {
@@ -111,19 +111,20 @@ QString front(const QString &note, const QFont &font)
     int colourGlyphs = 0;
     QString shown;
     qsizetype taken = 0; // how much of the note shows whole
-    forEachCluster(QStringView(note).left(window), [&](qsizetype at, QStringView cluster, const QList<char32_t> &codePoints) {
-        qsizetype units = 0;
-        for (qsizetype i = 0; i < codePoints.size(); ++i) {
-            if (i == longestCluster || (glyphs.isColour(codePoints.at(i)) && ++colourGlyphs > mostColourGlyphs)) {
-                shown.append(cluster.left(units));
-                return false;
+    forEachCluster(
+        QStringView(note).left(window), [&](qsizetype at, QStringView cluster, const QList<char32_t> &codePoints) {
+            qsizetype units = 0;
+            for (qsizetype i = 0; i < codePoints.size(); ++i) {
+                if (i == longestCluster || (glyphs.isColour(codePoints.at(i)) && ++colourGlyphs > mostColourGlyphs)) {
+                    shown.append(cluster.left(units));
+                    return false;
+                }
+                units += codePoints.at(i) > 0xFFFF ? 2 : 1;
             }
-            units += codePoints.at(i) > 0xFFFF ? 2 : 1;
-        }
-        shown.append(cluster);
-        taken = at + cluster.size();
-        return true;
-    });
+            shown.append(cluster);
+            taken = at + cluster.size();
+            return true;
+        });
     if (taken < note.size())
         shown.append(QChar(0x2026));
     return shown;

@@ -451,9 +451,10 @@ private slots:
         const QString woman = QString::fromUtf8("\xF0\x9F\x91\xA9");
         const QString joiner(QChar(0x200D));
         QTest::newRow("short note") << "First line\nSecond line" << true;
-        QTest::newRow("a thousand lines") << QStringLiteral("A line of the note, of some words.\n").repeated(1000) << true;
-        QTest::newRow("emoji beside words") << (woman + QStringLiteral(" met ") + woman + joiner + woman).repeated(21)
-                                            << true;
+        QTest::newRow("a thousand lines")
+            << QStringLiteral("A line of the note, of some words.\n").repeated(1000) << true;
+        QTest::newRow("emoji beside words")
+            << (woman + QStringLiteral(" met ") + woman + joiner + woman).repeated(21) << true;
         QTest::newRow("64 emoji") << (woman + QLatin1Char(' ')).repeated(64) << true;
         QTest::newRow("65 emoji") << (woman + QLatin1Char(' ')).repeated(65) << false;
         QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
