@@ -11,8 +11,8 @@ namespace NoteLayoutBudget {
 
 namespace {
 
-// Whether a code point is drawn as a colour glyph: the field's font lacks it and the colour
-// emoji font has it. The fonts are asked once per code point.
+// Whether a code point is drawn as a colour glyph: the colour emoji font has it, and the field's
+// font lacks it or is that font. The fonts are asked once per code point.
 class ColourGlyphs
 {
 public:
@@ -22,6 +22,7 @@ public:
     {
         // Without the colour font, emoji come from an ordinary font like any other character.
         m_hasColourFont = m_colour.isValid() && m_colour.familyName() == CanvasFont::emojiFamily();
+        m_ownIsColour = m_own.familyName() == CanvasFont::emojiFamily();
     }
 
     bool isColour(char32_t codePoint)
@@ -36,7 +37,8 @@ public:
         const auto known = m_known.constFind(codePoint);
         if (known != m_known.cend())
             return *known;
-        const bool colour = !m_own.supportsCharacter(codePoint) && m_colour.supportsCharacter(codePoint);
+        const bool colour
+            = m_colour.supportsCharacter(codePoint) && (m_ownIsColour || !m_own.supportsCharacter(codePoint));
         m_known.insert(codePoint, colour);
         return colour;
     }
@@ -45,6 +47,7 @@ private:
     QRawFont m_own;
     QRawFont m_colour;
     bool m_hasColourFont = false;
+    bool m_ownIsColour = false; // a field font that puts the colour font first
     QHash<char32_t, bool> m_known;
 };
 

@@ -40,6 +40,16 @@ private slots:
         QCOMPARE(NoteLayoutBudget::affords(note, font()), affords);
     }
 
+    // A field whose font puts the colour emoji font first still counts its colour glyphs.
+    void colourFontFirst()
+    {
+        QFont emojiFirst = font();
+        emojiFirst.setFamilies({ QStringLiteral("Noto Color Emoji"), font().family() });
+        QVERIFY(NoteLayoutBudget::affords(woman().repeated(64), emojiFirst));
+        QVERIFY(!NoteLayoutBudget::affords(woman().repeated(65), emojiFirst));
+        QVERIFY(NoteLayoutBudget::affords(QStringLiteral("Plain words,\nand more\n").repeated(1000), emojiFirst));
+    }
+
     void front_data()
     {
         QTest::addColumn<QString>("note");
