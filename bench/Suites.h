@@ -29,6 +29,9 @@ void benchWindow(const SuiteContext &ctx);
 void benchWindowActions(const SuiteContext &ctx);
 // A topic's quick look holding a 4 MB note: opened, and kept open over a change of the map.
 void benchQuickLook(Report &report, int runs);
+// The inspector showing a topic whose note is 4 MB of words, of joined emoji, or one letter under
+// 2 M combining marks.
+void benchInspectorNotes(Report &report, int runs);
 // Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
 void benchImageCanvas(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);

@@ -101,8 +101,10 @@ int main(int argc, char **argv)
                 large.append(topics);
         benchStartup(report, runs, large, scratch.path());
     }
-    if (wanted("panels"))
+    if (wanted("panels")) {
         benchQuickLook(report, runs);
+        benchInspectorNotes(report, runs);
+    }
     if (wanted("images")) {
         benchImageCanvas(report, runs);
         benchPackedTextPicture(report, runs);

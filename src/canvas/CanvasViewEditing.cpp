@@ -11,20 +11,19 @@
 #include "editor/CommandCenter.h"
 #include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
+#include "editor/PictureLoading.h"
 #include "model/Color.h"
 #include "widgets/FileChooser.h"
 #include "widgets/PlainText.h"
 
 #include <QContextMenuEvent>
 #include <QDropEvent>
-#include <QFutureWatcher>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
-#include <QtConcurrent>
 
 namespace {
 
@@ -32,13 +31,6 @@ namespace {
 // letter takes one more: the title field is that much wider than the title, so a text that fits
 // the title's width is shown whole instead of scrolled by a few pixels.
 constexpr int lineEditTextMargin = 2;
-
-// What a worker thread hands back: the decoded image, or why there is none.
-struct LoadedImage
-{
-    std::optional<QImage> image;
-    QString error;
-};
 
 QString cssColor(const QColor &c)
 {
@@ -469,32 +461,14 @@ void CanvasView::chooseImage(const QUuid &topic)
 
 void CanvasView::loadImage(const QUuid &topic, const QUrl &url)
 {
-    auto *watcher = new QFutureWatcher<LoadedImage>(this);
-    connect(watcher, &QFutureWatcher<LoadedImage>::finished, this, [this, watcher, topic] {
-        const LoadedImage loaded = watcher->result();
-        watcher->deleteLater();
-        applyLoadedImage(topic, loaded.image, loaded.error);
-    });
-    watcher->setFuture(QtConcurrent::run([url] {
-        LoadedImage out;
-        out.image = ImageEmbedding::readLocalFile(url, &out.error);
-        return out;
-    }));
+    PictureLoading::readLocalFile(url, this,
+        [this, topic](const PictureLoading::Loaded &loaded) { applyLoadedImage(topic, loaded.image, loaded.error); });
 }
 
 void CanvasView::loadImageData(const QUuid &topic, const QByteArray &bytes)
 {
-    auto *watcher = new QFutureWatcher<LoadedImage>(this);
-    connect(watcher, &QFutureWatcher<LoadedImage>::finished, this, [this, watcher, topic] {
-        const LoadedImage loaded = watcher->result();
-        watcher->deleteLater();
-        applyLoadedImage(topic, loaded.image, loaded.error);
-    });
-    watcher->setFuture(QtConcurrent::run([bytes] {
-        LoadedImage out;
-        out.image = ImageEmbedding::readData(bytes, &out.error);
-        return out;
-    }));
+    PictureLoading::readData(bytes, this,
+        [this, topic](const PictureLoading::Loaded &loaded) { applyLoadedImage(topic, loaded.image, loaded.error); });
 }
 
 void CanvasView::applyLoadedImage(const QUuid &topic, const std::optional<QImage> &image, const QString &error)

@@ -2,8 +2,8 @@
 
 #include "draw/InterfaceColors.h"
 #include "draw/TopicImages.h"
-#include "editor/ImageEmbedding.h"
 #include "editor/MindMapViewModel.h"
+#include "editor/PictureLoading.h"
 #include "inspector/InspectorStyle.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
@@ -140,22 +140,23 @@ void NodeImageSection::showThumbnail(const QImage &image)
 void NodeImageSection::chooseImage()
 {
     m_error->hide();
-    // The picture goes to this topic even when the selection changes while the user chooses.
+    // The picture goes to this topic even when the selection changes while the user chooses or
+    // while it is read, and to no other topic when this one is gone by then.
     QPointer<MindMapViewModel> vm = m_vm;
     QPointer<NodeImageSection> self = this;
     const QUuid nodeId = m_nodeId;
     m_services.chooseImage(window(), [vm, self, nodeId](const QUrl &file) {
         if (file.isEmpty() || !vm)
             return;
-        QString error;
-        const std::optional<QImage> image = ImageEmbedding::readLocalFile(file, &error);
-        if (!image) {
+        PictureLoading::readLocalFile(file, vm, [vm, self, nodeId](const PictureLoading::Loaded &loaded) {
+            if (loaded.image) {
+                vm->setNodeImage(nodeId, *loaded.image);
+                return;
+            }
             if (self) {
-                self->m_error->setText(tr("Could not use the image: %1").arg(error));
+                self->m_error->setText(tr("Could not use the image: %1").arg(loaded.error));
                 self->m_error->show();
             }
-            return;
-        }
-        vm->setNodeImage(nodeId, *image);
+        });
     });
 }

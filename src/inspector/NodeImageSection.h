@@ -16,7 +16,8 @@ struct Node;
 
 // The image part of the node inspector: a thumbnail with "Replace..." and "Remove" when the
 // topic holds a picture, else "Add Image..." with the drop hint. Choosing a file goes through
-// the injected chooser; the picture is read from local files only, downscaled while decoding.
+// the injected chooser; the picture is read from local files only, downscaled while decoding,
+// on a worker thread.
 class NodeImageSection : public QWidget
 {
     Q_OBJECT

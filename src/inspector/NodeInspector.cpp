@@ -9,9 +9,11 @@
 #include "inspector/InspectorStyle.h"
 #include "inspector/NodeColorWells.h"
 #include "inspector/NodeImageSection.h"
+#include "inspector/NoteLayoutBudget.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
+#include "widgets/ClippedText.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
 
@@ -30,6 +32,9 @@ using namespace InspectorStyle;
 using namespace UiStyle;
 
 namespace {
+
+// As many lines of a note shown by its front as the field's height holds.
+constexpr int notesFrontLines = 6;
 
 QToolButton *styleToggle(const QString &text, bool italic, QWidget *parent)
 {
@@ -197,10 +202,20 @@ QWidget *NodeInspector::notesSection()
     m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_seeding)
-            m_vm->updateNodeNotes(m_nodeId, m_notes->toPlainText());
+        if (m_seeding)
+            return;
+        m_shownNotes = m_notes->toPlainText();
+        m_vm->updateNodeNotes(m_nodeId, m_shownNotes);
     });
     layout->addWidget(m_notes);
+    // A note the field can't lay out at once shows its first lines instead, and can't be edited.
+    m_notesFront = new ClippedText(QString(), notesFrontLines, box);
+    m_notesFront->setFont(m_notes->font());
+    m_notesFront->hide();
+    layout->addWidget(m_notesFront);
+    m_notesTooLong = secondaryText(tr("This note is too long to edit here."), TextRole::caption2, box);
+    m_notesTooLong->hide();
+    layout->addWidget(m_notesTooLong);
     return box;
 }
 
@@ -245,8 +260,8 @@ void NodeInspector::seedFields(const Node &node)
     m_seeding = true;
     if (!m_title->hasFocus() && m_title->text() != node.title)
         m_title->setText(node.title);
-    if (!m_notes->hasFocus() && m_notes->toPlainText() != node.notes)
-        m_notes->setPlainText(node.notes);
+    if (!m_notes->hasFocus() && node.notes != m_shownNotes)
+        showNotes(node.notes);
     const QString link = node.url.value_or(QString());
     if (!m_link->hasFocus() && m_link->text() != link)
         m_link->setText(link);
@@ -257,6 +272,21 @@ void NodeInspector::seedFields(const Node &node)
     if (!m_textColor->isEditing())
         m_textColor->setColor(Color::fromHex(node.style.textColor));
     m_seeding = false;
+}
+
+void NodeInspector::showNotes(const QString &notes)
+{
+    // Only shown: the map keeps the whole note, and nothing here writes it back.
+    m_shownNotes = notes;
+    const bool whole = NoteLayoutBudget::affords(notes, m_notes->font());
+    m_notes->setVisible(whole);
+    m_notesFront->setVisible(!whole);
+    m_notesTooLong->setVisible(!whole);
+    m_notesFront->setText(whole ? QString() : NoteLayoutBudget::front(notes, m_notes->font()));
+    if (!whole)
+        m_notes->clear();
+    else if (m_notes->toPlainText() != notes)
+        m_notes->setPlainText(notes);
 }
 
 void NodeInspector::refresh()

@@ -8,11 +8,13 @@
 
 #include <functional>
 
+class ClippedText;
 class ColorWell;
 class EmojiPicker;
 class MindMapViewModel;
 class NodeImageSection;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -21,7 +23,8 @@ class StyleSamplerRow;
 struct Node;
 
 // The form for one selected topic: title, bold and italic, badge, quick style, emoji, web link,
-// image, notes, its three colours, and deleting it. Every control writes through the editor
+// image, notes, its three colours, and deleting it. A note too costly to lay out at once shows
+// by its front, read-only. Every control writes through the editor
 // state at once, with its own undo rule; fields follow the map whenever the user is not
 // editing them, and following never writes.
 class NodeInspector : public InspectorPanel
@@ -47,6 +50,9 @@ public:
     QToolButton *openLinkButton() const { return m_openLink; }
     NodeImageSection *imageSection() const { return m_image; }
     QPlainTextEdit *notesEditor() const { return m_notes; }
+    // What shows of a note too costly for the editor: its first lines, and a line saying so.
+    ClippedText *notesFront() const { return m_notesFront; }
+    QLabel *notesTooLongLine() const { return m_notesTooLong; }
     ColorWell *fillWell() const { return m_fill; }
     ColorWell *strokeWell() const { return m_stroke; }
     ColorWell *textWell() const { return m_textColor; }
@@ -60,6 +66,7 @@ private:
     QWidget *notesSection();
     QWidget *colorsSection();
     void seedFields(const Node &node);
+    void showNotes(const QString &notes);
     void editStyle(const std::function<void(NodeStyle &)> &change);
 
     MindMapViewModel *m_vm;
@@ -77,6 +84,9 @@ private:
     QToolButton *m_openLink = nullptr;
     NodeImageSection *m_image = nullptr;
     QPlainTextEdit *m_notes = nullptr;
+    ClippedText *m_notesFront = nullptr;
+    QLabel *m_notesTooLong = nullptr;
+    QString m_shownNotes; // the note as the field last showed or wrote it
     ColorWell *m_fill = nullptr;
     ColorWell *m_stroke = nullptr;
     ColorWell *m_textColor = nullptr;

@@ -1,5 +1,6 @@
 #include "widgets/ClippedText.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -31,6 +32,14 @@ ClippedText::ClippedText(const QString &text, int maxLines, QWidget *parent)
     , m_maxLines(maxLines)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void ClippedText::setText(const QString &text)
+{
+    m_text = text;
+    m_linesWidth = -1;
+    updateGeometry();
+    update();
 }
 
 QStringList ClippedText::lines(const QString &source, const QFont &font, int width, int maxLines, qsizetype *laidOut)
@@ -122,7 +131,11 @@ QStringList ClippedText::linesOf(
 
 QStringList ClippedText::shownLines(int width) const
 {
-    return lines(m_text, font(), width, m_maxLines);
+    if (width != m_linesWidth) {
+        m_lines = lines(m_text, font(), width, m_maxLines);
+        m_linesWidth = width;
+    }
+    return m_lines;
 }
 
 int ClippedText::heightForWidth(int width) const
@@ -139,6 +152,13 @@ QSize ClippedText::sizeHint() const
 QSize ClippedText::minimumSizeHint() const
 {
     return QSize(50, qCeil(QFontMetricsF(font()).lineSpacing()));
+}
+
+void ClippedText::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        m_linesWidth = -1;
 }
 
 void ClippedText::paintEvent(QPaintEvent *)

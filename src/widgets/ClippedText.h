@@ -13,6 +13,8 @@ class ClippedText : public QWidget
 public:
     ClippedText(const QString &text, int maxLines, QWidget *parent = nullptr);
 
+    void setText(const QString &text);
+
     // The lines of text in font at width: line breaks end lines, long lines wrap at word
     // boundaries, and when the text goes on past maxLines the last line shown ends in "…". Only
     // the front of the text is laid out, at most maxLines * windowPerLine code units; laidOut, when
@@ -34,6 +36,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     // The lines of the front of a text; needsMore tells that the lines shown could still change
@@ -43,4 +46,8 @@ private:
 
     QString m_text;
     int m_maxLines;
+    // The lines last found, and the width they were found at (-1: none yet): a layout asks for
+    // the height and a paint for the lines, and a front of colour glyphs costs a moment to shape.
+    mutable QStringList m_lines;
+    mutable int m_linesWidth = -1;
 };

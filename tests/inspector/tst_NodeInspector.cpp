@@ -10,6 +10,7 @@
 #include "inspector/NodeImageSection.h"
 #include "inspector/NodeInspector.h"
 #include "inspector/StyleSamplerRow.h"
+#include "widgets/ClippedText.h"
 
 #include <QAbstractItemView>
 #include <QBuffer>
@@ -18,6 +19,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSemaphore>
+#include <QTextDocument>
+#include <QThreadPool>
+#include <QTimer>
 #include <QToolButton>
 
 // The form of one topic: every control edits the topic through the editor with its undo rule.
@@ -62,6 +67,34 @@ class NodeInspectorTest : public QObject
         image.save(path, "PNG");
         return path;
     }
+
+    // Every thread of the application's shared pool, where pictures are read, kept busy until
+    // let go: meanwhile a picture can only be read on the window's own thread.
+    class BusyWorkers
+    {
+    public:
+        BusyWorkers()
+            : m_count(QThreadPool::globalInstance()->maxThreadCount())
+        {
+            for (int i = 0; i < m_count; ++i)
+                QThreadPool::globalInstance()->start([this] {
+                    m_started.release();
+                    m_held.acquire();
+                });
+            m_started.acquire(m_count);
+        }
+        ~BusyWorkers() { letGo(); }
+        void letGo()
+        {
+            m_held.release(std::exchange(m_count, 0));
+            QThreadPool::globalInstance()->waitForDone();
+        }
+
+    private:
+        int m_count;
+        QSemaphore m_started;
+        QSemaphore m_held;
+    };
 
 private slots:
     void typingFourCharactersIsOneStep()
@@ -187,7 +220,7 @@ private slots:
         QTest::mouseClick(image->addButton(), Qt::LeftButton);
         QCOMPARE(f.h->imageRequests, 1);
         f.h->pendingImageAnswer(QUrl::fromLocalFile(pngFile(f.h->editor.dir, "wide.png", QSize(800, 200))));
-        QVERIFY(f.topic().imageData);
+        QTRY_VERIFY(f.topic().imageData);
         QCOMPARE(
             QImage::fromData(QByteArray::fromBase64(f.topic().imageData->toLatin1()), "PNG").size(), QSize(400, 100));
         QVERIFY(image->showsImage());
@@ -205,13 +238,70 @@ private slots:
         QCOMPARE(f.h->snapshots(), 2);
     }
 
+    // A chosen picture is read on a worker: while every worker is held the window answers and
+    // the map is unchanged; once they are free the picture goes to the topic it was chosen for,
+    // in one step, or nowhere when that topic is gone; a refused one shows its reason.
+    void chosenPictureIsReadOffTheWindowThread_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("form stays") << "nothing" << true;
+        QTest::newRow("another topic selected") << "select" << true;
+        QTest::newRow("topic deleted") << "delete" << true;
+        QTest::newRow("not a picture") << "nothing" << false;
+    }
+    void chosenPictureIsReadOffTheWindowThread()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, readable);
+        Fixture f;
+        QString path = pngFile(f.h->editor.dir, "chosen.png", QSize(30, 20));
+        if (!readable) {
+            QFile file(f.h->editor.dir.filePath("chosen.jpg"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a picture");
+            path = file.fileName();
+        }
+        BusyWorkers workers;
+        QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
+        f.h->pendingImageAnswer(QUrl::fromLocalFile(path));
+        QVERIFY2(!f.topic().imageData, "the picture was read on the window's thread");
+        QVERIFY(f.form->imageSection()->errorLabel()->isHidden());
+        bool answered = false;
+        QTimer::singleShot(0, f.form, [&answered] { answered = true; });
+        QTRY_VERIFY(answered);
+        QCOMPARE(f.h->snapshots(), 0);
+
+        if (meanwhile == "select")
+            f.select("Other");
+        else if (meanwhile == "delete")
+            f.h->vm().deleteNodes({ f.m["Topic"] });
+        const qsizetype steps = f.h->snapshots();
+        workers.letGo();
+        if (meanwhile == "delete") {
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(f.h->snapshots(), steps);
+            f.h->vm().undo();
+            QVERIFY(!f.topic().imageData);
+        } else if (readable) {
+            QTRY_VERIFY(f.topic().imageData);
+            QCOMPARE(f.h->snapshots(), steps + 1);
+            QVERIFY(!f.topic("Other").imageData);
+        } else {
+            QTRY_VERIFY(!f.form->imageSection()->errorLabel()->isHidden());
+            QVERIFY(f.form->imageSection()->errorLabel()->text().startsWith("Could not use the image: "));
+            QCOMPARE(f.h->snapshots(), 0);
+            QVERIFY(!f.topic().imageData);
+        }
+    }
+
     void imageGoesToTheTopicItWasChosenFor()
     {
         Fixture f;
         QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
         f.select("Other");
         f.h->pendingImageAnswer(QUrl::fromLocalFile(pngFile(f.h->editor.dir, "a.png", QSize(30, 20))));
-        QVERIFY(f.topic("Topic").imageData);
+        QTRY_VERIFY(f.topic("Topic").imageData);
         QVERIFY(!f.topic("Other").imageData);
     }
 
@@ -224,9 +314,9 @@ private slots:
         broken.close();
         QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
         f.h->pendingImageAnswer(QUrl::fromLocalFile(broken.fileName()));
+        QTRY_VERIFY(!f.form->imageSection()->errorLabel()->isHidden());
         QCOMPARE(f.h->snapshots(), 0);
         QVERIFY(!f.topic().imageData);
-        QVERIFY(!f.form->imageSection()->errorLabel()->isHidden());
     }
 
     // A chosen picture whose header reads but whose body does not decode, or whose decoding
@@ -262,11 +352,11 @@ private slots:
         file.close();
         QTest::mouseClick(f.form->imageSection()->addButton(), Qt::LeftButton);
         f.h->pendingImageAnswer(QUrl::fromLocalFile(file.fileName()));
+        QTRY_VERIFY(!f.form->imageSection()->errorLabel()->isHidden());
         QCOMPARE(f.h->snapshots(), 0);
         QVERIFY(!f.topic().imageData);
         QVERIFY(!f.form->imageSection()->showsImage());
         QVERIFY(!f.form->imageSection()->addButton()->isHidden());
-        QVERIFY(!f.form->imageSection()->errorLabel()->isHidden());
         QVERIFY(!f.form->imageSection()->errorLabel()->text().isEmpty());
     }
 
@@ -348,6 +438,75 @@ private slots:
         QCOMPARE(decoded.size(), pixels);
         const QImage shown = image->thumbnail()->pixmap().toImage();
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0x30, 0x80, 0xC0));
+    }
+
+    // A note the editor lays out at once shows whole and edits; one too costly to lay out (too
+    // long, a paragraph too long, a cluster of endless joined emoji or accents, too many colour
+    // glyphs) shows its first lines, read-only, with a line saying so. Showing either changes
+    // nothing in the map, and a later change of the note shows as the note then is.
+    void noteShowsWholeOrByItsFront_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("whole");
+        const QString woman = QString::fromUtf8("\xF0\x9F\x91\xA9");
+        const QString joiner(QChar(0x200D));
+        QTest::newRow("short note") << "First line\nSecond line" << true;
+        QTest::newRow("a thousand lines")
+            << QStringLiteral("A line of the note, of some words.\n").repeated(1000) << true;
+        QTest::newRow("emoji beside words")
+            << (woman + QStringLiteral(" met ") + woman + joiner + woman).repeated(21) << true;
+        QTest::newRow("64 emoji") << (woman + QLatin1Char(' ')).repeated(64) << true;
+        QTest::newRow("65 emoji") << (woman + QLatin1Char(' ')).repeated(65) << false;
+        QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
+        QTest::newRow("one paragraph of 20,000 letters") << QStringLiteral("word ").repeated(4000) << false;
+        QTest::newRow("4 MB of joined emoji") << (woman + joiner).repeated(4 * 1024 * 1024 / 6) << false;
+        QTest::newRow("'a' and 2 M combining marks") << QStringLiteral("a") + QString(2000000, QChar(0x301)) << false;
+        QTest::newRow("'a' and 100 combining marks") << QStringLiteral("a") + QString(100, QChar(0x301)) << false;
+        QTest::newRow("a thousand emoji") << (woman + QLatin1Char(' ')).repeated(1000) << false;
+    }
+    void noteShowsWholeOrByItsFront()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, whole);
+        Fixture f;
+        f.h->vm().updateNodeNotes(f.m["Other"], note);
+        f.h->vm().recordSave({}, false);
+        const MindMap before = f.h->vm().mindMap();
+        f.select("Other");
+        QTRY_VERIFY(f.form->isVisible());
+        QCOMPARE(!f.form->notesEditor()->isHidden(), whole);
+        QCOMPARE(!f.form->notesFront()->isHidden(), !whole);
+        QCOMPARE(!f.form->notesTooLongLine()->isHidden(), !whole);
+        if (whole) {
+            QCOMPARE(f.form->notesEditor()->toPlainText(), note);
+        } else {
+            QVERIFY(f.form->notesEditor()->document()->isEmpty());
+            QCOMPARE(f.form->notesTooLongLine()->text(), QStringLiteral("This note is too long to edit here."));
+            const QStringList lines = f.form->notesFront()->shownLines(f.form->notesFront()->width());
+            QVERIFY(!lines.isEmpty());
+            // Only a front bounded as the editor is: no cluster so long the lines had to break it.
+            QVERIFY(!lines.join(QString()).contains(QChar(0x200B)));
+            const QString first = lines.first();
+            QVERIFY(note.startsWith(first.left(first.size() - 1))); // before a closing "…"
+        }
+        QCOMPARE(f.h->vm().mindMap(), before);
+        QCOMPARE(f.h->snapshots(), 1);
+        QVERIFY(!f.h->vm().isDirty());
+
+        // Another change of the map shows the note as it is, and writes nothing back.
+        f.h->editor.advance(1000);
+        f.h->vm().updateNodeTitle(f.m["Other"], QStringLiteral("Renamed"));
+        QCOMPARE(f.topic("Other").notes, note);
+        QCOMPARE(f.h->snapshots(), 2);
+        f.h->vm().undo();
+        f.h->vm().undo();
+        QCOMPARE(f.topic("Other").notes, QString());
+        QVERIFY(!f.form->notesEditor()->isHidden());
+        QVERIFY(f.form->notesFront()->isHidden());
+        QVERIFY(f.form->notesTooLongLine()->isHidden());
+        f.form->notesEditor()->setFocus();
+        QTest::keyClicks(f.form->notesEditor(), "typed");
+        QCOMPARE(f.topic("Other").notes, QStringLiteral("typed"));
     }
 
     void notesFollowAnUndoWithoutWritingBack()

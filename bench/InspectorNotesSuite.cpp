@@ -1,0 +1,62 @@
+#include "Suites.h"
+
+#include "editor/MindMapViewModel.h"
+#include "inspector/InspectorView.h"
+#include "model/SettingsStore.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+// The inspector showing a topic whose note is huge: from selecting the topic to the column
+// painted, on a map of two topics (so that the figures are the form's). The goal is absolute:
+// under 50 ms.
+void benchInspectorNotes(Report &report, int runs)
+{
+    const QString woman = QString::fromUtf8("\xF0\x9F\x91\xA9");
+    const QString joiner(QChar(0x200D));
+    const qsizetype bytes = 4 * 1024 * 1024;
+    const struct
+    {
+        QString name;
+        QString note;
+        QString kind;
+    } notes[] = {
+        { QStringLiteral("inspector shows a 4 MB note"), QStringLiteral("a long note ").repeated(bytes / 12),
+            QStringLiteral("words") },
+        { QStringLiteral("inspector shows 4 MB of joined emoji"), (woman + joiner).repeated(bytes / 6),
+            QStringLiteral("one cluster") },
+        { QStringLiteral("inspector shows 'a' + 2 M combining marks"),
+            QStringLiteral("a") + QString(2000000, QChar(0x301)), QStringLiteral("one cluster") },
+    };
+    for (const auto &[name, note, kind] : notes) {
+        QTemporaryDir dir;
+        SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+        MindMap map { MindMap::Blank {} };
+        Node noted = Node::make(QStringLiteral("Noted"), Point(0, 0));
+        noted.notes = note;
+        const Node other = Node::make(QStringLiteral("Other"), Point(200, 0));
+        map.nodes = { noted, other };
+        MindMapViewModel vm(map);
+        vm.setSettingsStore(&settings);
+        InspectorView view(&vm);
+        view.resize(300, 900);
+        view.show();
+        QApplication::processEvents();
+
+        Figure shown(name, kind, 2);
+        shown.timing = measure(
+            runs,
+            [&] {
+                vm.setSelectedNodeIDs(OrderedIdSet { noted.id });
+                view.repaint();
+                QApplication::processEvents();
+            },
+            [&] {
+                vm.setSelectedNodeIDs(OrderedIdSet { other.id });
+                view.repaint();
+                QApplication::processEvents();
+            });
+        shown.note = QStringLiteral("%1 code units; goal: under 50 ms").arg(note.size());
+        report.add(shown);
+    }
+}

@@ -1,0 +1,76 @@
+#include "inspector/NoteLayoutBudget.h"
+#include "widgets/UiStyle.h"
+
+#include <QApplication>
+#include <QTest>
+
+// Which notes the Notes field lays out at once, and what shows of the others: every bound is
+// met exactly at its limit and passed one step beyond it.
+class NoteLayoutBudgetTest : public QObject
+{
+    Q_OBJECT
+
+    static QString woman() { return QString::fromUtf8("\xF0\x9F\x91\xA9"); }
+    static QString accented(int marks) { return QStringLiteral("a") + QString(marks, QChar(0x301)); }
+    static QFont font() { return UiStyle::font(UiStyle::TextRole::body); }
+
+private slots:
+    void affords_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<bool>("affords");
+        const QString line = QStringLiteral("A line of words.\n"); // 17 code units
+        QTest::newRow("empty") << QString() << true;
+        QTest::newRow("most code units") << line.repeated(3855) + QString(65536 - 3855 * 17, QLatin1Char('x')) << true;
+        QTest::newRow("one code unit more")
+            << line.repeated(3855) + QString(65537 - 3855 * 17, QLatin1Char('x')) << false;
+        QTest::newRow("longest paragraph") << QString(8192, QLatin1Char('x')) + QStringLiteral("\nmore") << true;
+        QTest::newRow("paragraph too long") << QStringLiteral("first\r\n") + QString(8193, QLatin1Char('x')) << false;
+        QTest::newRow("cluster of 32 code points") << accented(31) << true;
+        QTest::newRow("cluster of 33 code points") << accented(32) << false;
+        QTest::newRow("64 colour glyphs") << woman().repeated(64) << true;
+        QTest::newRow("65 colour glyphs") << woman().repeated(65) << false;
+        QTest::newRow("65 glyphs joined in pairs")
+            << (woman() + QChar(0x200D) + woman() + QLatin1Char(' ')).repeated(33) << false;
+    }
+    void affords()
+    {
+        QFETCH(QString, note);
+        QFETCH(bool, affords);
+        QCOMPARE(NoteLayoutBudget::affords(note, font()), affords);
+    }
+
+    // A field whose font puts the colour emoji font first still counts its colour glyphs.
+    void colourFontFirst()
+    {
+        QFont emojiFirst = font();
+        emojiFirst.setFamilies({ QStringLiteral("Noto Color Emoji"), font().family() });
+        QVERIFY(NoteLayoutBudget::affords(woman().repeated(64), emojiFirst));
+        QVERIFY(!NoteLayoutBudget::affords(woman().repeated(65), emojiFirst));
+        QVERIFY(NoteLayoutBudget::affords(QStringLiteral("Plain words,\nand more\n").repeated(1000), emojiFirst));
+    }
+
+    void front_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<QString>("front");
+        QTest::newRow("short note, whole") << QStringLiteral("Short\nnote") << QStringLiteral("Short\nnote");
+        QTest::newRow("long note") << QString(5000, QLatin1Char('x')) << QString(1024, QLatin1Char('x')) + u'…';
+        QTest::newRow("cluster cut") << QStringLiteral("b ") + accented(2000000)
+                                     << QStringLiteral("b ") + accented(31) + u'…';
+        const QString joined = woman() + QChar(0x200D);
+        QTest::newRow("joined emoji") << joined.repeated(600000) << joined.repeated(16) + u'…';
+        QTest::newRow("colour glyphs") << woman().repeated(100) << woman().repeated(64) + u'…';
+        QTest::newRow("pair kept whole at the cut")
+            << QString(1023, QLatin1Char('x')) + woman() << QString(1023, QLatin1Char('x')) + u'…';
+    }
+    void front()
+    {
+        QFETCH(QString, note);
+        QFETCH(QString, front);
+        QCOMPARE(NoteLayoutBudget::front(note, font()), front);
+    }
+};
+
+QTEST_MAIN(NoteLayoutBudgetTest)
+#include "tst_NoteLayoutBudget.moc"
