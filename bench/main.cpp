@@ -106,6 +106,7 @@ int main(int argc, char **argv)
     if (wanted("images")) {
         benchImageCanvas(report, runs);
         benchPackedTextPicture(report, runs);
+        benchManyScanPicture(report, runs);
     }
     if (wanted("ai"))
         benchAI(report, runs);

@@ -1,12 +1,14 @@
 #include "draw/PictureDecoder.h"
 
+#include "draw/JpegDecoder.h"
 #include "draw/PictureFormat.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -28,21 +30,36 @@ qint64 mostBytes()
 }
 
 // The picture's bytes as its decoder reads them: nothing more once the application is going,
-// so a decode then ends at its next read (the decoders read in pieces of a few KiB).
-class StoppableBuffer : public QBuffer
+// so a decode then ends at its next read (the decoders read in pieces of a few KiB). It is no
+// QBuffer on purpose: Qt's readers take a QBuffer's bytes whole (TIFF maps them) and would
+// never read through it again.
+class StoppableBytes : public QIODevice
 {
 public:
-    using QBuffer::QBuffer;
+    explicit StoppableBytes(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
 
-    bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QBuffer::atEnd(); }
+    qint64 size() const override { return m_bytes.size(); }
+    bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QIODevice::atEnd(); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         if (g_stopped.load(std::memory_order_relaxed))
             return -1;
-        return QBuffer::readData(data, maxSize);
+        const qint64 count = std::min(maxSize, m_bytes.size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(count));
+        return count;
     }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray m_bytes;
 };
 
 // The chunks a PNG's pixels need: every critical one (header, palette, image data, end), the
@@ -72,11 +89,21 @@ QByteArray pngPixelChunks(const QByteArray &bytes)
     return out;
 }
 
-QString refusalOfSize(const PictureHeader &header)
+QString refusalOf(const PictureHeader &header)
 {
+    if (!JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks))
+        return QCoreApplication::translate("PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
+            .arg(header.scans)
+            .arg(header.size.width())
+            .arg(header.size.height());
     return QCoreApplication::translate("PictureDecoder", "The picture is too large to decode (%1 × %2 pixels).")
         .arg(header.size.width())
         .arg(header.size.height());
+}
+
+bool stopped()
+{
+    return g_stopped.load(std::memory_order_relaxed);
 }
 
 } // namespace
@@ -85,7 +112,8 @@ namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.decoderBytes > mostBytes())
+    if (!header.isValid() || header.decoderBytes > mostBytes()
+        || !JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -112,14 +140,15 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
                 ? PictureFormat::refusal()
                 : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
     if (!affordable(header))
-        return fail(refusalOfSize(header));
+        return fail(refusalOf(header));
     if (g_stopped)
         return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
 
-    QByteArray data = header.format == "png" ? pngPixelChunks(bytes) : bytes;
-    StoppableBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    if (header.format == "jpeg")
+        return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
+
+    StoppableBytes device(header.format == "png" ? pngPixelChunks(bytes) : bytes);
+    QImageReader reader(&device);
     if (!PictureFormat::confine(reader))
         return fail(PictureFormat::refusal());
     reader.setAutoTransform(request.autoTransform);
