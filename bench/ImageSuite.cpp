@@ -10,8 +10,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <QRandomGenerator>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -114,7 +114,8 @@ QByteArray progressivePhoto(int side)
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             const int noise = int(random.bounded(24));
-            image.setPixel(x, y, qRgb((x * 255 / side + noise) & 0xff, (y * 255 / side + noise) & 0xff, (128 + noise) & 0xff));
+            image.setPixel(
+                x, y, qRgb((x * 255 / side + noise) & 0xff, (y * 255 / side + noise) & 0xff, (128 + noise) & 0xff));
         }
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -220,7 +221,8 @@ void benchManyScanPicture(Report &report, int runs)
     refused.timing = measure(runs, decodeAtTopicSize(manyScans));
     refused.baselineName = QStringLiteral("a progressive photo of %1 KB").arg(photo.size() / 1024);
     refused.baseline = measure(runs, decodeAtTopicSize(photo));
-    refused.note = QStringLiteral("%1 KB, refused by its scans; goal: faster than the photo").arg(manyScans.size() / 1024);
+    refused.note
+        = QStringLiteral("%1 KB, refused by its scans; goal: faster than the photo").arg(manyScans.size() / 1024);
     report.add(refused);
 
     Figure bound(QStringLiteral("decode JPEG, 128 empty scans"), QStringLiteral("picture"), 1);

@@ -17,8 +17,7 @@
 
 namespace {
 
-enum class Ending
-{
+enum class Ending {
     damaged, // libjpeg refused the bytes
     tooMuchWork,
     stopped,
@@ -139,7 +138,8 @@ int eighthsFor(const jpeg_decompress_struct &d, QSize requested)
 {
     if (!requested.isValid() || requested.isEmpty())
         return 8;
-    const double factor = std::min(double(d.image_width) / requested.width(), double(d.image_height) / requested.height());
+    const double factor
+        = std::min(double(d.image_width) / requested.width(), double(d.image_height) / requested.height());
     return std::clamp(int(std::ceil(8 / factor)), 1, 8);
 }
 
@@ -177,8 +177,8 @@ bool decompress(Session &session)
         session.errors.ending = Ending::tooLarge;
         return false;
     }
-    session.image = QImage(int(d.output_width), int(d.output_height),
-        grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    session.image
+        = QImage(int(d.output_width), int(d.output_height), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (session.image.isNull()) {
         session.errors.ending = Ending::tooLarge;
         return false;
@@ -212,8 +212,9 @@ QString reasonOf(const Session &session)
     const jpeg_decompress_struct &d = session.decompress;
     switch (session.errors.ending) {
     case Ending::tooMuchWork:
-        return QCoreApplication::translate("PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
-            .arg(d.input_scan_number)
+        return QCoreApplication::translate(
+            "PictureDecoder", "The picture takes too long to decode (more than %1 scans of %2 × %3 pixels).")
+            .arg(d.input_scan_number - 1)
             .arg(d.image_width)
             .arg(d.image_height);
     case Ending::stopped:

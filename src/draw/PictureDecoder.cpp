@@ -92,7 +92,8 @@ QByteArray pngPixelChunks(const QByteArray &bytes)
 QString refusalOf(const PictureHeader &header)
 {
     if (!JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks))
-        return QCoreApplication::translate("PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
+        return QCoreApplication::translate(
+            "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
             .arg(header.scans)
             .arg(header.size.width())
             .arg(header.size.height());

@@ -63,7 +63,8 @@ private slots:
         blue.fill(QColor(0x20, 0x60, 0xE0));
         QImage grey(48, 32, QImage::Format_RGB32);
         grey.fill(QColor(0x80, 0x80, 0x80));
-        QTest::newRow("grey") << JpegPictures::encode(grey, true) << QImage::Format_Grayscale8 << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("grey") << JpegPictures::encode(grey, true) << QImage::Format_Grayscale8
+                              << QColor(0x80, 0x80, 0x80);
         QTest::newRow("YCbCr") << JpegPictures::encode(blue, false) << QImage::Format_RGB32 << QColor(0x20, 0x60, 0xE0);
         QTest::newRow("YCbCr, progressive")
             << JpegPictures::encode(blue, false, true) << QImage::Format_RGB32 << QColor(0x20, 0x60, 0xE0);
@@ -163,8 +164,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("checksBeforeTheStop");
         QImage photo = cornered(QSize(512, 512));
-        QTest::newRow("progressive, while reading its scans")
-            << JpegPictures::encode(photo, false, true) << 100;
+        QTest::newRow("progressive, while reading its scans") << JpegPictures::encode(photo, false, true) << 100;
         QTest::newRow("progressive, while writing rows") << JpegPictures::encode(photo, false, true) << 400;
         QTest::newRow("baseline") << JpegPictures::encode(photo, false) << 100;
     }
