@@ -207,13 +207,13 @@ void benchPackedTextPicture(Report &report, int runs)
 // Decoding, at a topic's size, a JPEG of 4096 x 4096 whose 10,000 scans hold no data (100 KB):
 // weighed by its scans and refused before any decode, against a real progressive photo of about
 // as many bytes decoded. Decoded, such a picture took 24 s and kept the program from quitting.
-// Beside it, a picture of 4096 x 4096 of as many empty scans as the bound lets through: the most
-// work a JPEG of no data may cost.
+// Beside it, a picture of 2048 x 2048 of as many empty scans as the bounds let through (500):
+// about the most work a JPEG of no data may cost.
 void benchManyScanPicture(Report &report, int runs)
 {
     const QByteArray manyScans = jpegWithEmptyScans(4096, 9999);
-    const QByteArray photo = progressivePhoto(400);
-    const QByteArray atTheBound = jpegWithEmptyScans(4096, 127);
+    const QByteArray photo = progressivePhoto(512);
+    const QByteArray atTheBound = jpegWithEmptyScans(2048, 499);
     auto decodeAtTopicSize = [](const QByteArray &bytes) {
         return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
     };
@@ -225,8 +225,8 @@ void benchManyScanPicture(Report &report, int runs)
         = QStringLiteral("%1 KB, refused by its scans; goal: faster than the photo").arg(manyScans.size() / 1024);
     report.add(refused);
 
-    Figure bound(QStringLiteral("decode JPEG, 128 empty scans"), QStringLiteral("picture"), 1);
+    Figure bound(QStringLiteral("decode JPEG, 500 empty scans"), QStringLiteral("picture"), 1);
     bound.timing = measure(runs, decodeAtTopicSize(atTheBound));
-    bound.note = QStringLiteral("4096 x 4096, the most scans its blocks may take; goal: under 0.5 s");
+    bound.note = QStringLiteral("2048 x 2048, the most scans the bounds let through; goal: under 0.5 s");
     report.add(bound);
 }

@@ -23,7 +23,7 @@ namespace JpegDecoder {
 
 // libjpeg-turbo's own tools accept no more scans than this.
 constexpr int kMostScans = 500;
-// Some 0.3 s of libjpeg walking blocks that hold no data.
+// Some 0.3 to 0.5 s of libjpeg walking blocks that hold no data.
 constexpr qint64 kMostBlockScans = qint64(1) << 25;
 
 // What libjpeg reads before the first scan's data, and the scans it would find after it.
