@@ -33,15 +33,15 @@ qint64 mostBytes()
 // so a decode then ends at its next read (the decoders read in pieces of a few KiB). It is no
 // QBuffer on purpose: Qt's readers take a QBuffer's bytes whole (TIFF maps them) and would
 // never read through it again.
-class StoppableBytes : public QIODevice
+class StoppableBuffer : public QIODevice
 {
 public:
-    explicit StoppableBytes(const QByteArray &bytes)
-        : m_bytes(bytes)
+    explicit StoppableBuffer(const QByteArray *bytes)
+        : m_bytes(*bytes)
     {
-        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
 
+    bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
     qint64 size() const override { return m_bytes.size(); }
     bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QIODevice::atEnd(); }
 
@@ -59,7 +59,7 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
-    const QByteArray m_bytes;
+    const QByteArray &m_bytes;
 };
 
 // The chunks a PNG's pixels need: every critical one (header, palette, image data, end), the
@@ -89,17 +89,25 @@ QByteArray pngPixelChunks(const QByteArray &bytes)
     return out;
 }
 
-QString refusalOf(const PictureHeader &header)
+QString refusalOfSize(const PictureHeader &header)
 {
-    if (!JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks))
-        return QCoreApplication::translate(
-            "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
-            .arg(header.scans)
-            .arg(header.size.width())
-            .arg(header.size.height());
     return QCoreApplication::translate("PictureDecoder", "The picture is too large to decode (%1 × %2 pixels).")
         .arg(header.size.width())
         .arg(header.size.height());
+}
+
+QString refusalOfWork(const PictureHeader &header)
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
+        .arg(header.scans)
+        .arg(header.size.width())
+        .arg(header.size.height());
+}
+
+bool workAffordable(const PictureHeader &header)
+{
+    return JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks);
 }
 
 bool stopped()
@@ -113,8 +121,7 @@ namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.decoderBytes > mostBytes()
-        || !JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks))
+    if (!header.isValid() || header.decoderBytes > mostBytes() || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -141,15 +148,16 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
                 ? PictureFormat::refusal()
                 : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
     if (!affordable(header))
-        return fail(refusalOf(header));
+        return fail(workAffordable(header) ? refusalOfSize(header) : refusalOfWork(header));
     if (g_stopped)
         return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
-
     if (header.format == "jpeg")
         return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
 
-    StoppableBytes device(header.format == "png" ? pngPixelChunks(bytes) : bytes);
-    QImageReader reader(&device);
+    QByteArray data = header.format == "png" ? pngPixelChunks(bytes) : bytes;
+    StoppableBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     if (!PictureFormat::confine(reader))
         return fail(PictureFormat::refusal());
     reader.setAutoTransform(request.autoTransform);
