@@ -9,11 +9,11 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
-#include <QImageWriter>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QtGui/QImageWriter>
 
 #include <functional>
 
@@ -180,33 +180,9 @@ void benchImageCanvas(Report &report, int runs)
     report.add(open);
 }
 
-// The first frame of a 100-topic map one of whose topics holds a small PNG carrying 80 MB of
-// packed text, against the same map whose picture carries none: the text is never unpacked, so
-// the two frames take the same time (reading it took 21 s for such a picture).
-void benchPackedTextPicture(Report &report, int runs)
-{
-    const QByteArray withText = pngWithPackedText(10);
-    const QByteArray plain = pngWithPackedText(0);
-    auto firstFrameWith = [runs](const QByteArray &png) {
-        return firstFrame(runs, [&png] {
-            MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
-            map.nodes.mutableAt(0).imageData = QString::fromLatin1(png.toBase64());
-            return map;
-        });
-    };
-    Figure open(QStringLiteral("canvas first frame, text PNG"), QStringLiteral("balanced"), topicCount);
-    open.timing = firstFrameWith(withText);
-    open.baselineName = QStringLiteral("the picture without text");
-    open.baseline = firstFrameWith(plain);
-    open.note
-        = QStringLiteral("one topic's PNG of %1 KB packs 10 x 7.9 MB of zTXt; goal: within 1.5x the plain picture")
-              .arg(withText.size() / 1024);
-    report.add(open);
-}
-
 // Decoding, at a topic's size, a JPEG of 4096 x 4096 whose 10,000 scans hold no data (100 KB):
 // weighed by its scans and refused before any decode, against a real progressive photo of about
-// as many bytes decoded. Decoded, such a picture took 24 s and kept the program from quitting.
+// as many bytes decoded. Decoded, such a picture took 11 s and more and held up quitting.
 // Beside it, a picture of 2048 x 2048 of as many empty scans as the bounds let through (500):
 // about the most work a JPEG of no data may cost.
 void benchManyScanPicture(Report &report, int runs)
@@ -229,4 +205,28 @@ void benchManyScanPicture(Report &report, int runs)
     bound.timing = measure(runs, decodeAtTopicSize(atTheBound));
     bound.note = QStringLiteral("2048 x 2048, the most scans the bounds let through; goal: under 0.5 s");
     report.add(bound);
+}
+
+// The first frame of a 100-topic map one of whose topics holds a small PNG carrying 80 MB of
+// packed text, against the same map whose picture carries none: the text is never unpacked, so
+// the two frames take the same time (reading it took 21 s for such a picture).
+void benchPackedTextPicture(Report &report, int runs)
+{
+    const QByteArray withText = pngWithPackedText(10);
+    const QByteArray plain = pngWithPackedText(0);
+    auto firstFrameWith = [runs](const QByteArray &png) {
+        return firstFrame(runs, [&png] {
+            MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
+            map.nodes.mutableAt(0).imageData = QString::fromLatin1(png.toBase64());
+            return map;
+        });
+    };
+    Figure open(QStringLiteral("canvas first frame, text PNG"), QStringLiteral("balanced"), topicCount);
+    open.timing = firstFrameWith(withText);
+    open.baselineName = QStringLiteral("the picture without text");
+    open.baseline = firstFrameWith(plain);
+    open.note
+        = QStringLiteral("one topic's PNG of %1 KB packs 10 x 7.9 MB of zTXt; goal: within 1.5x the plain picture")
+              .arg(withText.size() / 1024);
+    report.add(open);
 }

@@ -31,9 +31,9 @@ void benchWindowActions(const SuiteContext &ctx);
 void benchQuickLook(Report &report, int runs);
 // Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
 void benchImageCanvas(Report &report, int runs);
-void benchPackedTextPicture(Report &report, int runs);
 // Decoding a JPEG of 10,000 empty scans (refused by its scans) beside a real progressive photo.
 void benchManyScanPicture(Report &report, int runs);
+void benchPackedTextPicture(Report &report, int runs);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame, on the benchmark's own platform: with

@@ -105,8 +105,8 @@ int main(int argc, char **argv)
         benchQuickLook(report, runs);
     if (wanted("images")) {
         benchImageCanvas(report, runs);
-        benchPackedTextPicture(report, runs);
         benchManyScanPicture(report, runs);
+        benchPackedTextPicture(report, runs);
     }
     if (wanted("ai"))
         benchAI(report, runs);

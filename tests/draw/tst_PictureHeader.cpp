@@ -171,6 +171,17 @@ private slots:
             qPrintable(QString::number(header.decoderBytes)));
     }
 
+    void pixelDataOfAPngAreItsImageDataChunks()
+    {
+        const QByteArray plain = HostilePictures::png(QSize(4, 4));
+        const QByteArray withText = HostilePictures::pngWithPackedText(10, 100000);
+        QVERIFY(withText.size() > plain.size() + 1000);
+        QCOMPARE(PictureHeader::of(withText).pixelDataBytes, PictureHeader::of(plain).pixelDataBytes);
+        QVERIFY(PictureHeader::of(plain).pixelDataBytes < 40);
+        const QByteArray gif = HostilePictures::gifScreen(QSize(10, 10));
+        QCOMPARE(PictureHeader::of(gif).pixelDataBytes, qint64(gif.size()));
+    }
+
     // A JPEG decoded from buffers of the whole image is weighed by its scans too, each a pass over
     // every block; one decoded in a single pass is not.
     void scansOfAJpegAreCounted_data()
@@ -206,17 +217,6 @@ private slots:
         QVERIFY(header.isValid());
         QCOMPARE(header.scans, scans);
         QCOMPARE(header.blocks, blocks);
-    }
-
-    void pixelDataOfAPngAreItsImageDataChunks()
-    {
-        const QByteArray plain = HostilePictures::png(QSize(4, 4));
-        const QByteArray withText = HostilePictures::pngWithPackedText(10, 100000);
-        QVERIFY(withText.size() > plain.size() + 1000);
-        QCOMPARE(PictureHeader::of(withText).pixelDataBytes, PictureHeader::of(plain).pixelDataBytes);
-        QVERIFY(PictureHeader::of(plain).pixelDataBytes < 40);
-        const QByteArray gif = HostilePictures::gifScreen(QSize(10, 10));
-        QCOMPARE(PictureHeader::of(gif).pixelDataBytes, qint64(gif.size()));
     }
 };
 

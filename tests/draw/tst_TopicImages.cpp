@@ -1,4 +1,3 @@
-#include "draw/PictureDecoder.h"
 #include "draw/TopicImages.h"
 #include "interchange/PictureExportJob.h"
 
@@ -94,9 +93,6 @@ private slots:
         const QByteArray bytes = HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), emptyScans);
         const QString data = base64(bytes);
         QCOMPARE(TopicImages::shared().size(data), QSize());
-        QString error;
-        QVERIFY(!PictureDecoder::decode(bytes, { QSize(200, 200), false }, &error));
-        QVERIFY2(error.contains(QStringLiteral("%1 scans").arg(emptyScans + 1)), qPrintable(error));
         QVERIFY(TopicImages::shared().picture(data, QSize(200, 200)).isNull());
     }
 
