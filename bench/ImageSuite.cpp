@@ -11,8 +11,10 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <QtGui/QImageWriter>
 
 #include <functional>
 
@@ -90,6 +92,51 @@ QByteArray pixelGoingOn(qsizetype zeros)
         + pngChunk("IDAT", qCompress(rows, 9).mid(4)) + pngChunk("IEND", {});
 }
 
+// A grey progressive JPEG of side x side whose first scan holds the DC coefficients and whose
+// emptyScans other scans hold no data at all: each still costs libjpeg a pass over every block.
+QByteArray jpegWithEmptyScans(int side, int emptyScans)
+{
+    auto segment = [](char marker, const QByteArray &body) {
+        QByteArray length(2, '\0');
+        qToBigEndian<quint16>(quint16(body.size() + 2), length.data());
+        return QByteArray("\xff") + marker + length + body;
+    };
+    QByteArray size(4, '\0');
+    qToBigEndian<quint16>(quint16(side), size.data());
+    qToBigEndian<quint16>(quint16(side), size.data() + 2);
+    const QByteArray oneCode = QByteArray(1, 1) + QByteArray(16, '\0'); // one code of one bit: symbol 0
+    QByteArray out("\xff\xd8");
+    out += segment('\xdb', QByteArray(1, '\0') + QByteArray(64, '\x01'));
+    out += segment('\xc2', QByteArray(1, 8) + size + QByteArray("\x01\x01\x11\x00", 4));
+    out += segment('\xc4', QByteArray(1, '\x00') + oneCode);
+    out += segment('\xc4', QByteArray(1, '\x10') + oneCode);
+    out += segment('\xda', QByteArray("\x01\x01\x00\x00\x00\x00", 6)) + QByteArray(64, '\0');
+    for (int i = 0; i < emptyScans; ++i)
+        out += segment('\xda', QByteArray("\x01\x01\x00\x01\x3f\x00", 6));
+    return out + "\xff\xd9";
+}
+
+// A progressive JPEG photo of side x side: soft gradients under fine noise, quality 90.
+QByteArray progressivePhoto(int side)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int noise = int(random.bounded(24));
+            image.setPixel(
+                x, y, qRgb((x * 255 / side + noise) & 0xff, (y * 255 / side + noise) & 0xff, (128 + noise) & 0xff));
+        }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(90);
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
 MindMap imageMap(const QByteArray &png, int run)
 {
     MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
@@ -141,6 +188,33 @@ void benchImageCanvas(Report &report, int runs)
                     .arg(imageSide)
                     .arg(png.size() / 1024);
     report.add(open);
+}
+
+// Decoding, at a topic's size, a JPEG of 4096 x 4096 whose 10,000 scans hold no data (100 KB):
+// weighed by its scans and refused before any decode, against a real progressive photo of about
+// as many bytes decoded. Decoded, such a picture took 11 s and more and held up quitting.
+// Beside it, a picture of 2048 x 2048 of as many empty scans as the bounds let through (500):
+// about the most work a JPEG of no data may cost.
+void benchManyScanPicture(Report &report, int runs)
+{
+    const QByteArray manyScans = jpegWithEmptyScans(4096, 9999);
+    const QByteArray photo = progressivePhoto(512);
+    const QByteArray atTheBound = jpegWithEmptyScans(2048, 499);
+    auto decodeAtTopicSize = [](const QByteArray &bytes) {
+        return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
+    };
+    Figure refused(QStringLiteral("decode JPEG, 10,000 empty scans"), QStringLiteral("picture"), 1);
+    refused.timing = measure(runs, decodeAtTopicSize(manyScans));
+    refused.baselineName = QStringLiteral("a progressive photo of %1 KB").arg(photo.size() / 1024);
+    refused.baseline = measure(runs, decodeAtTopicSize(photo));
+    refused.note
+        = QStringLiteral("%1 KB, refused by its scans; goal: faster than the photo").arg(manyScans.size() / 1024);
+    report.add(refused);
+
+    Figure bound(QStringLiteral("decode JPEG, 500 empty scans"), QStringLiteral("picture"), 1);
+    bound.timing = measure(runs, decodeAtTopicSize(atTheBound));
+    bound.note = QStringLiteral("2048 x 2048, the most scans the bounds let through; goal: under 0.5 s");
+    report.add(bound);
 }
 
 // The first frame of a 100-topic map one of whose topics holds a small PNG carrying 80 MB of

@@ -34,6 +34,8 @@ void benchQuickLook(Report &report, int runs);
 void benchInspectorNotes(Report &report, int runs);
 // Opening a map of 100 topics that each hold a 5600 x 5600 image, to the canvas's first frame.
 void benchImageCanvas(Report &report, int runs);
+// Decoding a JPEG of 10,000 empty scans (refused by its scans) beside a real progressive photo.
+void benchManyScanPicture(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);
 // Decoding PNGs: one whose image data goes on past its rows, and a large ordinary one.
 void benchPngImageData(Report &report, int runs);

@@ -107,6 +107,7 @@ int main(int argc, char **argv)
     }
     if (wanted("images")) {
         benchImageCanvas(report, runs);
+        benchManyScanPicture(report, runs);
         benchPackedTextPicture(report, runs);
         benchPngImageData(report, runs);
     }

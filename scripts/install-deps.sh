@@ -15,6 +15,8 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   libsimdjson-dev
   libpng-dev zlib1g-dev poppler-utils
+  # JPEG topic pictures are weighed and decoded by libjpeg itself
+  libjpeg62-turbo-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
   dbus-bin dbus-daemon libsecret-1-0
   dpkg-dev file appstream desktop-file-utils groff-base

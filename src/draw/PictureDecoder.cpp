@@ -1,13 +1,15 @@
 #include "draw/PictureDecoder.h"
 
+#include "draw/JpegDecoder.h"
 #include "draw/PictureFormat.h"
 #include "draw/PngPixelData.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -29,21 +31,36 @@ qint64 mostBytes()
 }
 
 // The picture's bytes as its decoder reads them: nothing more once the application is going,
-// so a decode then ends at its next read (the decoders read in pieces of a few KiB).
-class StoppableBuffer : public QBuffer
+// so a decode then ends at its next read (the decoders read in pieces of a few KiB). It is no
+// QBuffer on purpose: Qt's readers take a QBuffer's bytes whole (TIFF maps them) and would
+// never read through it again.
+class StoppableBuffer : public QIODevice
 {
 public:
-    using QBuffer::QBuffer;
+    explicit StoppableBuffer(const QByteArray *bytes)
+        : m_bytes(*bytes)
+    {
+    }
 
-    bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QBuffer::atEnd(); }
+    bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
+    qint64 size() const override { return m_bytes.size(); }
+    bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QIODevice::atEnd(); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
         if (g_stopped.load(std::memory_order_relaxed))
             return -1;
-        return QBuffer::readData(data, maxSize);
+        const qint64 count = std::min(maxSize, m_bytes.size() - pos());
+        if (count <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.constData() + pos(), size_t(count));
+        return count;
     }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    const QByteArray &m_bytes;
 };
 
 QString refusalOfSize(const PictureHeader &header)
@@ -53,13 +70,32 @@ QString refusalOfSize(const PictureHeader &header)
         .arg(header.size.height());
 }
 
+QString refusalOfWork(const PictureHeader &header)
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
+        .arg(header.scans)
+        .arg(header.size.width())
+        .arg(header.size.height());
+}
+
+bool workAffordable(const PictureHeader &header)
+{
+    return JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks);
+}
+
+bool stopped()
+{
+    return g_stopped.load(std::memory_order_relaxed);
+}
+
 } // namespace
 
 namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.decoderBytes > mostBytes())
+    if (!header.isValid() || header.decoderBytes > mostBytes() || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -86,9 +122,11 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
                 ? PictureFormat::refusal()
                 : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
     if (!affordable(header))
-        return fail(refusalOfSize(header));
+        return fail(workAffordable(header) ? refusalOfSize(header) : refusalOfWork(header));
     if (g_stopped)
         return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
+    if (header.format == "jpeg")
+        return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
 
     QByteArray data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
     StoppableBuffer buffer(&data);

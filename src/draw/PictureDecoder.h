@@ -14,11 +14,15 @@
 // take more memory than:
 //   - Qt's image allocation limit (QImageReader::allocationLimit(), 256 MiB if there is none),
 //   - and, above 16 MiB, 4096 bytes for each byte of its pixel data,
-// so a few bytes that claim a huge picture (a tiny GIF with a huge screen, a progressive JPEG
-// whose every block is empty) never cost seconds and gigabytes. A PNG reaches its decoder
-// without its text, profile and other metadata chunks, so what a picture says about itself
-// never costs more than its pixels. Once the application quits, every decode still running
-// ends at its next read of the picture's bytes, so quitting never waits for one.
+// or, for a JPEG of several scans, more work than JpegDecoder's bounds allow, so a few bytes
+// that claim a huge picture (a tiny GIF with a huge screen, a progressive JPEG whose every block
+// is empty, a thousand empty scans) never cost seconds and gigabytes. A JPEG is weighed and
+// decoded by libjpeg itself (JpegDecoder), which holds the same bounds while it decodes. A PNG
+// reaches its decoder without its text, profile and other metadata chunks, so what a picture
+// says about itself never costs more than its pixels. Once the application quits, every decode
+// still running ends at once: a JPEG's at its next row of blocks, the others' at their next
+// read of the picture's bytes (Qt's WebP reader takes them whole first, so a WebP's decode,
+// bounded by its memory, runs on to its end), so quitting never waits for a costly one.
 namespace PictureDecoder {
 
 // How a picture is decoded: at scaledSize (smoothly, by the decoder itself where it can) or at
@@ -38,8 +42,8 @@ QSize size(QByteArrayView bytes);
 // The decoded picture, or nothing with the reason in *error.
 std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QString *error = nullptr);
 
-// Ends every decode now running at its next read, and any later one at once (the application
-// is going; the post routine and the application's aboutToQuit call it).
+// Ends every decode now running at its next row or read, and any later one at once (the
+// application is going; the post routine and the application's aboutToQuit call it).
 void stopAll();
 
 } // namespace PictureDecoder

@@ -1,5 +1,6 @@
 #include "draw/PictureHeader.h"
 
+#include "draw/JpegDecoder.h"
 #include "draw/PictureFormat.h"
 
 #include <algorithm>
@@ -130,84 +131,28 @@ PictureHeader bmp(const Fields &f)
     return made("bmp", width, height, pixelBytes(width, height, 4), f.size());
 }
 
-// The frame header (SOF) gives the size and the components' sampling; the first scan tells
-// whether a sequential JPEG is stored in several scans. A progressive or multi-scan JPEG is
-// decoded from coefficient buffers that hold the whole image (two bytes a coefficient, 64 a
-// block, blocks rounded up to whole sampling units), whatever size it is decoded to.
-PictureHeader jpeg(const Fields &f)
+// libjpeg's own reading of the header: the size and the components' sampling, and whether the
+// picture is decoded from coefficient buffers that hold the whole image (progressive, or not
+// every component in its first scan: two bytes a coefficient, 64 a block), whatever size it is
+// decoded to. Such a picture's scans are counted too, for the work of decoding it.
+PictureHeader jpeg(QByteArrayView bytes)
 {
-    struct Component
-    {
-        quint32 h = 0;
-        quint32 v = 0;
-    };
-    qint64 width = 0;
-    qint64 height = 0;
-    bool progressive = false;
-    QList<Component> components;
-    int scanComponents = 0;
-    for (qint64 at = 2; f.has(at, 2);) {
-        if (f.u8(at) != 0xff) {
-            ++at; // stray bytes between segments, which decoders pass over too
-            continue;
-        }
-        const quint32 marker = f.u8(at + 1);
-        if (marker == 0xff) {
-            at += 1; // fill byte
-            continue;
-        }
-        if (marker == 0x01 || marker == 0xd8 || (marker >= 0xd0 && marker <= 0xd7)) {
-            at += 2;
-            continue;
-        }
-        if (marker == 0xd9)
-            break;
-        const qint64 length = f.be16(at + 2);
-        if (length < 2 || !f.has(at + 2, length))
-            return {};
-        const qint64 body = at + 4;
-        const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-        if (frame && components.isEmpty()) {
-            height = f.be16(body + 1);
-            width = f.be16(body + 3);
-            const int count = int(f.u8(body + 5));
-            if (count == 0 || !f.has(body + 6, 3 * count) || 6 + 3 * count > length - 2)
-                return {};
-            for (int i = 0; i < count; ++i) {
-                const quint32 sampling = f.u8(body + 6 + 3 * i + 1);
-                const Component c { sampling >> 4, sampling & 15 };
-                if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4)
-                    return {};
-                components << c;
-            }
-            // Only baseline and extended sequential (Huffman or arithmetic) decode a scan row by row.
-            progressive = marker != 0xc0 && marker != 0xc1 && marker != 0xc9;
-        }
-        if (marker == 0xda) {
-            scanComponents = int(f.u8(body));
-            break;
-        }
-        at += 2 + length;
-    }
-    if (components.isEmpty() || scanComponents == 0)
+    const std::optional<JpegDecoder::Header> read = JpegDecoder::header(bytes);
+    if (!read)
         return {};
-    quint32 hMax = 1;
-    quint32 vMax = 1;
-    for (const Component &c : std::as_const(components)) {
-        hMax = std::max(hMax, c.h);
-        vMax = std::max(vMax, c.v);
-    }
+    const qint64 width = read->size.width();
+    const qint64 height = read->size.height();
     // Decoded at an eighth of each side at the smallest, a few rows of blocks at a time.
-    qint64 bytes
-        = pixelBytes(divideUp(width, 8), divideUp(height, 8), 4) + times(times(width, components.size()), 16 * vMax);
-    if (progressive || scanComponents < components.size()) {
-        for (const Component &c : std::as_const(components)) {
-            const qint64 across = divideUp(divideUp(width * c.h, hMax), 8);
-            const qint64 down = divideUp(divideUp(height * c.v, vMax), 8);
-            bytes += pixelBytes(divideUp(across, c.h) * c.h, divideUp(down, c.v) * c.v, 128);
-        }
+    qint64 decoderBytes = pixelBytes(divideUp(width, 8), divideUp(height, 8), 4)
+        + times(times(width, read->components), 16 * read->mostVerticalSampling);
+    if (read->multiScan)
+        decoderBytes += times(read->blocks, 128);
+    PictureHeader header = made("jpeg", width, height, decoderBytes, bytes.size());
+    if (read->multiScan) {
+        header.scans = read->scans;
+        header.blocks = read->blocks;
     }
-    return made("jpeg", width, height, bytes, f.size());
+    return header;
 }
 
 PictureHeader webp(const Fields &f)
@@ -276,7 +221,7 @@ PictureHeader PictureHeader::of(QByteArrayView bytes)
     if (format == "bmp")
         return bmp(fields);
     if (format == "jpeg")
-        return jpeg(fields);
+        return jpeg(bytes);
     if (format == "webp")
         return webp(fields);
     if (format == "tiff")

@@ -4,10 +4,11 @@
 #include <QByteArrayView>
 #include <QSize>
 
-// What a picture's own header says, read by us from its bytes without any image plugin: asking
-// a plugin for a size can make it unpack far more than the header (a PNG's text chunks, all of
-// them). Beside the size it tells how much memory a decoder needs for the picture, and how
-// many of its bytes carry pixels, so a picture can be weighed before anything decodes it.
+// What a picture's own header says, read from its bytes without any image plugin: asking a
+// plugin for a size can make it unpack far more than the header (a PNG's text chunks, all of
+// them). A JPEG's header is read by libjpeg itself, as its decode will read it. Beside the size
+// it tells how much memory and work a decoder needs for the picture, and how many of its bytes
+// carry pixels, so a picture can be weighed before anything decodes it.
 struct PictureHeader
 {
     // Qt's name of the format (as PictureFormat tells it from the first bytes); empty when the
@@ -23,6 +24,11 @@ struct PictureHeader
     qint64 decoderBytes = 0;
     // The bytes that hold pixels: a PNG's image data chunks, the whole file for the other formats.
     qint64 pixelDataBytes = 0;
+    // A JPEG decoded from buffers of the whole image walks all its blocks (8 x 8 samples of a
+    // component) once for each of its scans: those scans and blocks, as libjpeg would find them.
+    // Zero for a JPEG decoded in one pass and for the other formats.
+    int scans = 0;
+    qint64 blocks = 0;
 
     bool isValid() const { return !format.isEmpty(); }
 

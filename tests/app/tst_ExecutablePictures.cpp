@@ -91,6 +91,8 @@ private slots:
         QStringList hostile;
         hostile << base64(HostilePictures::pngWithPackedText(10, 7'900'000));
         hostile << base64(HostilePictures::jpegHeader(QSize(12000, 12000), true));
+        hostile << base64(HostilePictures::jpegBehindHiddenFrame(QSize(30000, 30000), QSize(8, 8)));
+        hostile << base64(HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 10000));
         for (int i = 0; i < 10; ++i)
             hostile << base64(HostilePictures::gifScreen(QSize(5700 + i, 5700)));
         QStringList plain;

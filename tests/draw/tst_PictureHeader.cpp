@@ -1,6 +1,7 @@
 #include "draw/PictureHeader.h"
 
 #include "HostilePictures.h"
+#include "JpegPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -75,6 +76,10 @@ private slots:
             << HostilePictures::jpegHeader(QSize(640, 480), false).first(40) << QByteArray() << QSize();
         QTest::newRow("JPEG of height 0")
             << HostilePictures::jpegHeader(QSize(640, 0), false) << QByteArray() << QSize();
+        // What libjpeg decodes, not a frame hidden where only a reading of our own would find it.
+        QTest::newRow("JPEG behind a hidden 8 x 8 frame")
+            << HostilePictures::jpegBehindHiddenFrame(QSize(30000, 30000), QSize(8, 8)) << QByteArray("jpeg")
+            << QSize(30000, 30000);
 
         QTest::newRow("GIF screen") << HostilePictures::gifScreen(QSize(640, 480)) << QByteArray("gif")
                                     << QSize(640, 480);
@@ -152,6 +157,9 @@ private slots:
         QTest::newRow("JPEG, progressive")
             << HostilePictures::jpegHeader(QSize(30000, 30000), true) << qint64(3750) * 3750 * 128
             << qint64(3750) * 3750 * 128 + 3750 * 3750 * 4 + 30000 * 64;
+        QTest::newRow("JPEG, progressive, behind a hidden baseline frame")
+            << HostilePictures::jpegBehindHiddenFrame(QSize(30000, 30000), QSize(8, 8)) << qint64(3750) * 3750 * 128
+            << qint64(3750) * 3750 * 128 + 3750 * 3750 * 4 + 30000 * 64;
     }
     void decoderNeedsFollowTheHeader()
     {
@@ -192,6 +200,43 @@ private slots:
         QVERIFY(PictureHeader::of(plain).pixelDataBytes < 40);
         const QByteArray gif = HostilePictures::gifScreen(QSize(10, 10));
         QCOMPARE(PictureHeader::of(gif).pixelDataBytes, qint64(gif.size()));
+    }
+
+    // A JPEG decoded from buffers of the whole image is weighed by its scans too, each a pass over
+    // every block; one decoded in a single pass is not.
+    void scansOfAJpegAreCounted_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<qint64>("blocks");
+        QImage photo(640, 480, QImage::Format_RGB32);
+        photo.fill(QColor(0x20, 0x60, 0xE0));
+        QTest::newRow("baseline") << JpegPictures::encode(photo, false) << 0 << qint64(0);
+        // libjpeg's own script: ten scans; 4:2:0, so 80 x 60 blocks of brightness, a quarter of it twice.
+        QTest::newRow("progressive, written by libjpeg")
+            << JpegPictures::encode(photo, false, true) << 10 << qint64(80 * 60 + 2 * 40 * 30);
+        QTest::newRow("progressive grey, written by libjpeg")
+            << JpegPictures::encode(photo, true, true) << 6 << qint64(80 * 60);
+        QTest::newRow("a scan and 999 empty ones")
+            << HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 999) << 1000 << qint64(512 * 512);
+        QTest::newRow("fill bytes, stuffing and restarts between scans")
+            << HostilePictures::jpegHeader(QSize(64, 64), true).chopped(2)
+                + QByteArray::fromHex("12ff00ffffffd334ffffda0008010100013f00ff00ffda0008010100013f00ffd9")
+            << 3 << qint64(64);
+        QTest::newRow("a comment holding a scan header")
+            << HostilePictures::jpegHeader(QSize(64, 64), true).chopped(2)
+                + QByteArray::fromHex("fffe000cffda0008010100013f00ffd9")
+            << 1 << qint64(64);
+    }
+    void scansOfAJpegAreCounted()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, scans);
+        QFETCH(qint64, blocks);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QVERIFY(header.isValid());
+        QCOMPARE(header.scans, scans);
+        QCOMPARE(header.blocks, blocks);
     }
 };
 

@@ -113,6 +113,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("progressive JPEG of 30000 x 30000") << HostilePictures::jpegHeader(QSize(30000, 30000), true);
         QTest::newRow("progressive JPEG of 8000 x 8000") << HostilePictures::jpegHeader(QSize(8000, 8000), true);
+        QTest::newRow("progressive JPEG of 30000 x 30000 behind a hidden 8 x 8 frame")
+            << HostilePictures::jpegBehindHiddenFrame(QSize(30000, 30000), QSize(8, 8));
         QTest::newRow("GIF of 23 bytes, 5700 x 5700 screen") << HostilePictures::gifScreen(QSize(5700, 5700));
         QTest::newRow("GIF of 23 bytes, largest screen") << HostilePictures::gifScreen(QSize(65535, 65535));
         QTest::newRow("PNG header of 40000 x 40000") << QByteArray("\x89PNG\r\n\x1a\n")
@@ -135,6 +137,23 @@ private slots:
         QVERIFY(drawn.isNull());
         QVERIFY(TopicImages::shared().pictureIfReady(data, QSize(100, 100), &pending).isNull());
         QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
+    // Scans that hold no data still cost a pass over every block each: a picture of too many is
+    // weighed by them and draws as missing, never decoded.
+    void picturesOfManyEmptyScansDrawAsMissing_data()
+    {
+        QTest::addColumn<int>("emptyScans");
+        QTest::newRow("1,000 scans of 4096 x 4096, 10 KB") << 1000;
+        QTest::newRow("10,000 scans of 4096 x 4096, 100 KB") << 10000;
+    }
+    void picturesOfManyEmptyScansDrawAsMissing()
+    {
+        QFETCH(int, emptyScans);
+        const QByteArray bytes = HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), emptyScans);
+        const QString data = base64(bytes);
+        QCOMPARE(TopicImages::shared().size(data), QSize());
+        QVERIFY(TopicImages::shared().picture(data, QSize(200, 200)).isNull());
     }
 
     // The same kinds within their bounds still draw.

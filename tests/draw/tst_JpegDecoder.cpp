@@ -1,0 +1,196 @@
+#include "draw/JpegDecoder.h"
+
+#include "HostilePictures.h"
+#include "JpegPictures.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QPainter>
+#include <QTest>
+
+// JPEG pictures decode through libjpeg as users saw them through Qt's JPEG reader before: in
+// their colours (grey, YCbCr, Adobe's inverted CMYK and YCCK), scaled to exactly the size asked
+// for, turned as their Exif orientation says. And a decode does no more work than its bounds
+// allow, and none once it is asked to stop.
+class JpegDecoderTest : public QObject
+{
+    Q_OBJECT
+
+    static constexpr qint64 kMostBytes = qint64(256) << 20;
+
+    // A picture whose corners differ, so any turn or mirror shows.
+    static QImage cornered(QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(QColor(0x20, 0x60, 0xE0));
+        QPainter painter(&image);
+        painter.fillRect(QRect(QPoint(0, 0), size / 4), QColor(0xF0, 0x30, 0x20));
+        painter.fillRect(QRect(QPoint(size.width() * 3 / 4, 0), size / 4), QColor(0x30, 0xE0, 0x40));
+        return image;
+    }
+
+    static QImage qtReads(const QByteArray &bytes, QSize scaledSize, bool autoTransform)
+    {
+        QByteArray data = bytes;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setAutoTransform(autoTransform);
+        if (scaledSize.isValid()) {
+            reader.setScaledSize(scaledSize);
+            reader.setQuality(100);
+        }
+        return reader.read();
+    }
+
+    static std::optional<QImage> decoded(const QByteArray &bytes, QSize scaledSize = {}, bool autoTransform = false)
+    {
+        return JpegDecoder::decode(bytes, { scaledSize, autoTransform, kMostBytes, {} });
+    }
+
+    static bool near(QColor a, QColor b)
+    {
+        return qAbs(a.red() - b.red()) <= 6 && qAbs(a.green() - b.green()) <= 6 && qAbs(a.blue() - b.blue()) <= 6;
+    }
+
+private slots:
+    void coloursAreThoseOtherReadersShow_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage::Format>("format");
+        QTest::addColumn<QColor>("colour");
+        QImage blue(48, 32, QImage::Format_RGB32);
+        blue.fill(QColor(0x20, 0x60, 0xE0));
+        QImage grey(48, 32, QImage::Format_RGB32);
+        grey.fill(QColor(0x80, 0x80, 0x80));
+        QTest::newRow("grey") << JpegPictures::encode(grey, true) << QImage::Format_Grayscale8
+                              << QColor(0x80, 0x80, 0x80);
+        QTest::newRow("YCbCr") << JpegPictures::encode(blue, false) << QImage::Format_RGB32 << QColor(0x20, 0x60, 0xE0);
+        QTest::newRow("YCbCr, progressive")
+            << JpegPictures::encode(blue, false, true) << QImage::Format_RGB32 << QColor(0x20, 0x60, 0xE0);
+        // Inverted: 0x80 of 0xFF "no black" halves each of the others.
+        QTest::newRow("CMYK") << JpegPictures::cmyk(QSize(48, 32), { 0x40, 0xC0, 0xFF, 0x80 }, false)
+                              << QImage::Format_RGB32 << QColor(0x20, 0x60, 0x80);
+        QTest::newRow("YCCK") << JpegPictures::cmyk(QSize(48, 32), { 0x40, 0xC0, 0xFF, 0x80 }, true)
+                              << QImage::Format_RGB32 << QColor(0x20, 0x60, 0x80);
+    }
+    void coloursAreThoseOtherReadersShow()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage::Format, format);
+        QFETCH(QColor, colour);
+        const std::optional<QImage> image = decoded(bytes);
+        QVERIFY(image);
+        QCOMPARE(image->size(), QSize(48, 32));
+        QCOMPARE(image->format(), format);
+        QVERIFY2(near(image->pixelColor(24, 16), colour), qPrintable(image->pixelColor(24, 16).name()));
+        QCOMPARE(*image, qtReads(bytes, {}, false));
+    }
+
+    // Scaled by libjpeg to at least the size asked for, then smoothly to exactly it.
+    void scaledToExactlyTheSizeAskedFor_data()
+    {
+        QTest::addColumn<QSize>("scaledSize");
+        QTest::newRow("a sixth") << QSize(107, 80);
+        QTest::newRow("a quarter, out of proportion") << QSize(160, 100);
+        QTest::newRow("its own size") << QSize(640, 480);
+        QTest::newRow("larger") << QSize(700, 525);
+    }
+    void scaledToExactlyTheSizeAskedFor()
+    {
+        QFETCH(QSize, scaledSize);
+        const QByteArray bytes = JpegPictures::encode(cornered(QSize(640, 480)), false);
+        const std::optional<QImage> image = decoded(bytes, scaledSize);
+        QVERIFY(image);
+        QCOMPARE(image->size(), scaledSize);
+        QVERIFY(near(image->pixelColor(2, 2), QColor(0xF0, 0x30, 0x20)));
+        QCOMPARE(*image, qtReads(bytes, scaledSize, false));
+    }
+
+    void exifOrientationTurnsThePicture_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPoint>("redCorner");
+        QTest::newRow("1, as stored") << 1 << QSize(64, 32) << QPoint(0, 0);
+        QTest::newRow("2, mirrored") << 2 << QSize(64, 32) << QPoint(63, 0);
+        QTest::newRow("3, half round") << 3 << QSize(64, 32) << QPoint(63, 31);
+        QTest::newRow("4, upside down") << 4 << QSize(64, 32) << QPoint(0, 31);
+        QTest::newRow("5, transposed") << 5 << QSize(32, 64) << QPoint(0, 0);
+        QTest::newRow("6, a quarter clockwise") << 6 << QSize(32, 64) << QPoint(31, 0);
+        QTest::newRow("7, transversed") << 7 << QSize(32, 64) << QPoint(31, 63);
+        QTest::newRow("8, a quarter anticlockwise") << 8 << QSize(32, 64) << QPoint(0, 63);
+    }
+    void exifOrientationTurnsThePicture()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QSize, size);
+        QFETCH(QPoint, redCorner);
+        const QByteArray bytes
+            = JpegPictures::withExifOrientation(JpegPictures::encode(cornered(QSize(64, 32)), false), orientation);
+        const std::optional<QImage> turned = decoded(bytes, {}, true);
+        QVERIFY(turned);
+        QCOMPARE(turned->size(), size);
+        QVERIFY2(near(turned->pixelColor(redCorner), QColor(0xF0, 0x30, 0x20)),
+            qPrintable(turned->pixelColor(redCorner).name()));
+        QCOMPARE(*turned, qtReads(bytes, {}, true));
+        QCOMPARE(decoded(bytes, {}, false)->size(), QSize(64, 32)); // only when asked
+    }
+
+    // A thousand scans without data over 4096 x 4096: libjpeg reads rows of blocks only up to the
+    // bound, whatever the header said, then the decode ends.
+    void workEndsAtTheBound()
+    {
+        const QByteArray bytes = HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 999);
+        constexpr qint64 blocks = 512 * 512;
+        constexpr qint64 rowsPerScan = 512;
+        qint64 rows = 0;
+        QString error;
+        const auto image = JpegDecoder::decode(bytes, { {}, false, kMostBytes, [&] { return ++rows < 0; } }, &error);
+        QVERIFY(!image);
+        QVERIFY2(error.contains(QStringLiteral("scans")), qPrintable(error));
+        const qint64 scansWithinBound = JpegDecoder::kMostBlockScans / blocks;
+        QVERIFY2(rows <= (scansWithinBound + 1) * rowsPerScan, qPrintable(QString::number(rows)));
+
+        // As many scans as the bound allows decode whole.
+        const auto within = decoded(HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), int(scansWithinBound) - 1));
+        QVERIFY(within);
+        QCOMPARE(within->size(), QSize(4096, 4096));
+    }
+
+    // Asked to stop, a decode ends right there: no row of blocks is read or written after it.
+    void aStoppedDecodeEndsAtOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("checksBeforeTheStop");
+        QImage photo = cornered(QSize(512, 512));
+        QTest::newRow("progressive, while reading its scans") << JpegPictures::encode(photo, false, true) << 100;
+        QTest::newRow("progressive, while writing rows") << JpegPictures::encode(photo, false, true) << 400;
+        QTest::newRow("baseline") << JpegPictures::encode(photo, false) << 100;
+    }
+    void aStoppedDecodeEndsAtOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, checksBeforeTheStop);
+        int checks = 0;
+        QString error;
+        const auto image = JpegDecoder::decode(
+            bytes, { {}, false, kMostBytes, [&] { return ++checks > checksBeforeTheStop; } }, &error);
+        QVERIFY(!image);
+        QCOMPARE(checks, checksBeforeTheStop + 1);
+        QCOMPARE(error, QStringLiteral("The application is quitting."));
+    }
+
+    // The memory libjpeg's own buffers may take is held as well.
+    void memoryBeyondTheBoundIsRefused()
+    {
+        const QByteArray bytes = HostilePictures::jpegHeader(QSize(4096, 4096), true);
+        QString error;
+        QVERIFY(!JpegDecoder::decode(bytes, { QSize(512, 512), false, 8 << 20, {} }, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(JpegDecoder::decode(bytes, { QSize(512, 512), false, 64 << 20, {} }));
+    }
+};
+
+QTEST_GUILESS_MAIN(JpegDecoderTest)
+#include "tst_JpegDecoder.moc"
