@@ -44,12 +44,13 @@ private slots:
         helper.start(QStringLiteral(EXPORT_UNDER_MEMORY_LIMIT),
             { format, path, QString::number(headroomMiB), QString::number(spread) });
         QVERIFY(helper.waitForStarted());
-        // A watchdog, far beyond the seconds an export of ten topics takes: an export that waits
-        // for a thread that never started would wait for ever.
+        // A watchdog, far beyond the seconds an export of ten topics takes: an export, or the
+        // application quitting after it, that waits for a thread that never started would wait
+        // for ever.
         if (!helper.waitForFinished(120000)) {
             helper.kill();
             helper.waitForFinished();
-            QFAIL("the export hung");
+            QFAIL("the export, or quitting after it, hung");
         }
         const QString output = QString::fromLocal8Bit(helper.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
@@ -68,7 +69,7 @@ private slots:
             }
             return;
         }
-        QVERIFY2(headroomMiB < kAmpleMiB, qPrintable(errors));
+        QVERIFY2(headroomMiB < kAmpleMiB, qPrintable(QStringLiteral("failed with ample room: ") + errors));
         QCOMPARE(helper.exitCode(), 1);
         QVERIFY2(errors.contains(QStringLiteral("Export failed: Not enough memory to render the picture.")),
             qPrintable(errors));
