@@ -222,8 +222,8 @@ PictureExportJob::PictureExportJob(ExportFormat format, MindMap map, std::option
     , m_bounds(bounds)
     , m_look(look)
     , m_icons(SymbolPainter::prepareThemeIcons(symbolPixelSizes()))
+    , m_poolThreadsStarted(QtPoolThreads::startAll())
 {
-    QtPoolThreads::startAll();
 }
 
 PictureExportJob::~PictureExportJob() = default;
@@ -242,6 +242,8 @@ PictureExportJob::Result PictureExportJob::writeOrThrow(QIODevice *out, const Co
 {
     if (m_format != ExportFormat::png && m_format != ExportFormat::pdf)
         return failed(QStringLiteral("Only PNG and PDF are pictures."));
+    if (!m_poolThreadsStarted)
+        return outOfMemory(); // painting would wait on a pool thread that can't start
     const int threads = control.threads > 0 ? control.threads : QThread::idealThreadCount();
     WorkerThreads workers(std::max(1, threads));
 

@@ -42,7 +42,8 @@ struct PictureExportResult
 // One PNG or PDF export of a map: the picture is rendered in horizontal strips on every core and
 // its rows are encoded in order as they come, so memory stays bounded whatever the picture's
 // size, and only the formats' own limits refuse a picture. Made on the application's thread (it
-// prepares the desktop's theme icons there, and starts Qt's pool threads for good, QtPoolThreads);
+// prepares the desktop's theme icons there, and starts Qt's pool threads for good, as many as fit,
+// QtPoolThreads: with no room for one, the export fails before it paints);
 // it holds a copy of the map and can then run on any thread. Short of memory it still ends: when
 // a rendering thread can't start, the calling thread renders alone; under an address-space limit
 // only the threads that fit start, and a strip that would not fit in the room left (Qt does not
@@ -87,4 +88,5 @@ private:
     std::optional<Rect> m_bounds;
     MapLook m_look;
     std::shared_ptr<ThemeIconCache> m_icons;
+    bool m_poolThreadsStarted = false;
 };

@@ -3,12 +3,17 @@
 // Qt's painter and image conversions share large fills out to Qt's global thread pool and wait
 // for them. Were the pool to start a thread then and fail (short of memory), it would lose the
 // work and the painting would wait for ever, and the pool would count that thread as busy for
-// good. Started up front, while there is room, and kept, the pool's threads are all there
-// whenever painting needs them, so the pool never has to start one mid-export.
+// good, so that the application, which waits for the pool's threads when it quits, would never
+// end. Started up front, only as many as there is room for, and kept, the pool's threads are all
+// there whenever painting needs them, and the pool never has to start one later.
 namespace QtPoolThreads {
 
-// Starts every thread the global pool may have and keeps them from expiring. Returns at once:
-// it waits for nothing.
-void startAll();
+// Starts the threads the global pool is to have, keeps them from expiring and holds the pool to
+// them: one per core, or under an address-space limit one (the room goes to the export's own
+// rendering threads, which start as many as fit), and none when there is no room for it beside
+// the rendering. Returns whether the pool has its threads: painting must not start without them.
+// Returns at once, waiting for nothing; until a thread has started and reserved its allocation
+// arena, the room it takes stays claimed (AddressSpaceBudget).
+bool startAll();
 
 } // namespace QtPoolThreads

@@ -5,15 +5,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// PNG and PDF exports short of memory end, and never hang: a helper exports a ten-topic map on a
-// thread of Qt's pool, as the application does, with its address space limited to what it
-// already holds plus a headroom: too small for the eight rendering threads asked for (each wants
-// 8 MiB of stack), enough for some of them and their work but not for all, or plenty, across the
-// whole range from none to a gigabyte. Each run either writes a whole file or fails with a clear
-// error and leaves no file; it neither crashes nor waits for ever on a thread that never started.
+// PNG and PDF exports short of memory end, and never hang: a helper exports a ten-topic map as the
+// application does, with its address space limited before the export starts to what it holds
+// plus a headroom, across the whole range from none to a gigabyte. Where the headroom is ample for
+// the picture (from 256 MiB up, for these maps of a few megapixels) the file is written whole;
+// below that the export either writes it or fails saying memory ran out, and leaves no file. It
+// never crashes, nor waits for ever on a thread that never started.
 class TestExportShortOfMemory : public QObject
 {
     Q_OBJECT
+
+    static constexpr int kAmpleMiB = 256;
 
 private slots:
     void endsWithAFileOrAnError_data()
@@ -21,15 +23,12 @@ private slots:
         QTest::addColumn<QString>("format");
         QTest::addColumn<int>("headroomMiB");
         QTest::addColumn<double>("spread");
-        QTest::addColumn<bool>("mustSucceed");
         for (const char *format : { "png", "pdf" }) {
             for (double spread : { 1.0, 3.0 }) {
                 for (int headroom : { 0, 4, 16, 40, 64, 96, 128, 192, 256, 384, 640, 1024 }) {
                     QTest::addRow("%s, spread %g, %d MiB", format, spread, headroom)
-                        << QString::fromLatin1(format) << headroom << spread << false;
+                        << QString::fromLatin1(format) << headroom << spread;
                 }
-                QTest::addRow("%s, spread %g, plenty", format, spread)
-                    << QString::fromLatin1(format) << 4096 << spread << true;
             }
         }
     }
@@ -38,7 +37,6 @@ private slots:
         QFETCH(QString, format);
         QFETCH(int, headroomMiB);
         QFETCH(double, spread);
-        QFETCH(bool, mustSucceed);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = dir.filePath(QStringLiteral("map.") + format);
@@ -46,12 +44,13 @@ private slots:
         helper.start(QStringLiteral(EXPORT_UNDER_MEMORY_LIMIT),
             { format, path, QString::number(headroomMiB), QString::number(spread) });
         QVERIFY(helper.waitForStarted());
-        // A watchdog, far beyond the seconds an export of ten topics takes: an export that waits
-        // for a thread that never started would wait for ever.
+        // A watchdog, far beyond the seconds an export of ten topics takes: an export, or the
+        // application quitting after it, that waits for a thread that never started would wait
+        // for ever.
         if (!helper.waitForFinished(120000)) {
             helper.kill();
             helper.waitForFinished();
-            QFAIL("the export hung");
+            QFAIL("the export, or quitting after it, hung");
         }
         const QString output = QString::fromLocal8Bit(helper.readAllStandardOutput());
         const QString errors = QString::fromLocal8Bit(helper.readAllStandardError());
@@ -70,11 +69,10 @@ private slots:
             }
             return;
         }
-        QVERIFY2(!mustSucceed, qPrintable(errors));
+        QVERIFY2(headroomMiB < kAmpleMiB, qPrintable(QStringLiteral("failed with ample room: ") + errors));
         QCOMPARE(helper.exitCode(), 1);
-        QVERIFY2(errors.contains(QStringLiteral("export failed: ")), qPrintable(errors));
-        QVERIFY2(
-            errors.contains(QStringLiteral("memory")) || errors.contains(QStringLiteral("thread")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("Export failed: Not enough memory to render the picture.")),
+            qPrintable(errors));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 };

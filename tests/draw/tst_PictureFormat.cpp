@@ -1,8 +1,10 @@
+#include "draw/PictureDecoder.h"
 #include "draw/PictureFormat.h"
 #include "draw/TopicImages.h"
 
 #include "FifoTrap.h"
 #include "LinkingSvg.h"
+#include "QuarteredPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -18,6 +20,50 @@ class PictureFormatTest : public QObject
     Q_OBJECT
 
     static QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
+
+    // A kind of picture a chooser may offer: its Qt format, media type and file name patterns,
+    // and whether it is one of the raster formats a topic's picture may be.
+    struct Kind
+    {
+        QByteArray format;
+        QByteArray mimeType;
+        QStringList patterns;
+        bool raster;
+    };
+
+    static QList<Kind> kinds()
+    {
+        return {
+            { "png", "image/png", { QStringLiteral("*.png") }, true },
+            { "jpeg", "image/jpeg", { QStringLiteral("*.jpg"), QStringLiteral("*.jpeg") }, true },
+            { "gif", "image/gif", { QStringLiteral("*.gif") }, true },
+            { "bmp", "image/bmp", { QStringLiteral("*.bmp") }, true },
+            { "webp", "image/webp", { QStringLiteral("*.webp") }, true },
+            { "tiff", "image/tiff", { QStringLiteral("*.tif"), QStringLiteral("*.tiff") }, true },
+            { "svg", "image/svg+xml", { QStringLiteral("*.svg"), QStringLiteral("*.svgz") }, false },
+            { "ico", "image/vnd.microsoft.icon", { QStringLiteral("*.ico") }, false },
+            { "ppm", "image/x-portable-pixmap", { QStringLiteral("*.ppm") }, false },
+            { "xpm", "image/x-xpixmap", { QStringLiteral("*.xpm") }, false },
+        };
+    }
+
+    // A small picture of the four quarters in format; an SVG drawing them, which Qt's SVG plugin
+    // would render.
+    static QByteArray picture(const QByteArray &format)
+    {
+        const QSize size(64, 48);
+        if (format != "svg")
+            return QuarteredPictures::encoded(size, format);
+        QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"48\">";
+        for (int quarter = 0; quarter < 4; ++quarter) {
+            svg += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"32\" height=\"24\" fill=\"%3\"/>")
+                       .arg(quarter % 2 * 32)
+                       .arg(quarter / 2 * 24)
+                       .arg(QuarteredPictures::colour(quarter).name())
+                       .toLatin1();
+        }
+        return svg + "</svg>";
+    }
 
     static QByteArray encoded(const QImage &image, const char *format)
     {
@@ -72,31 +118,51 @@ private slots:
             QCOMPARE(reader.format(), format);
     }
 
-    // The choosers offer every raster format that decodes here, and only those: TIFF and WebP
-    // where their plugins are installed, never SVG.
+    // The choosers (the file chooser's name filter, the kinds a drop may offer) offer each kind of
+    // picture exactly when a small picture of that kind decodes here and shows its pixels: the
+    // six raster formats, whose plugins the set-up script installs, and no other kind.
     void choosersOfferWhatDecodes_data()
     {
-        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("mimeType");
-        QTest::addColumn<QString>("pattern");
-        QTest::newRow("PNG") << QByteArray("png") << QByteArray("image/png") << QStringLiteral("*.png");
-        QTest::newRow("JPEG") << QByteArray("jpeg") << QByteArray("image/jpeg") << QStringLiteral("*.jpg");
-        QTest::newRow("GIF") << QByteArray("gif") << QByteArray("image/gif") << QStringLiteral("*.gif");
-        QTest::newRow("BMP") << QByteArray("bmp") << QByteArray("image/bmp") << QStringLiteral("*.bmp");
-        QTest::newRow("WebP") << QByteArray("webp") << QByteArray("image/webp") << QStringLiteral("*.webp");
-        QTest::newRow("TIFF") << QByteArray("tiff") << QByteArray("image/tiff") << QStringLiteral("*.tif");
-        QTest::newRow("SVG") << QByteArray("svg") << QByteArray("image/svg+xml") << QStringLiteral("*.svg");
+        QTest::addColumn<QStringList>("patterns");
+        QTest::addColumn<bool>("raster");
+        for (const Kind &kind : kinds()) {
+            QTest::newRow(kind.format.constData())
+                << picture(kind.format) << kind.mimeType << kind.patterns << kind.raster;
+        }
     }
     void choosersOfferWhatDecodes()
     {
-        QFETCH(QByteArray, format);
+        QFETCH(QByteArray, bytes);
         QFETCH(QByteArray, mimeType);
-        QFETCH(QString, pattern);
-        const bool decodes = format != "svg" && QImageReader::supportedImageFormats().contains(format);
+        QFETCH(QStringList, patterns);
+        QFETCH(bool, raster);
+        QVERIFY(!bytes.isEmpty());
+        QString error;
+        const std::optional<QImage> decoded = PictureDecoder::decode(bytes, {}, &error);
+        const QString differs = decoded ? QuarteredPictures::mismatch(*decoded) : error;
+        const bool decodes = differs.isEmpty();
+        QVERIFY2(decodes == raster, qPrintable(decodes ? QStringLiteral("decodes") : differs));
         QCOMPARE(PictureFormat::mimeTypes().contains(mimeType), decodes);
-        QCOMPARE(PictureFormat::fileNamePatterns().split(u' ').contains(pattern), decodes);
-        if (format != "svg") // this machine has the plugins the set-up script installs
-            QVERIFY(decodes);
+        const QStringList offered = PictureFormat::fileNamePatterns().split(u' ');
+        for (const QString &pattern : patterns)
+            QVERIFY2(offered.contains(pattern) == decodes, qPrintable(pattern));
+    }
+
+    // Nothing is offered but the kinds above.
+    void choosersOfferNothingElse()
+    {
+        QStringList known;
+        QList<QByteArray> knownTypes;
+        for (const Kind &kind : kinds()) {
+            known += kind.patterns;
+            knownTypes += kind.mimeType;
+        }
+        for (const QByteArray &type : PictureFormat::mimeTypes())
+            QVERIFY2(knownTypes.contains(type), type.constData());
+        for (const QString &pattern : PictureFormat::fileNamePatterns().split(u' '))
+            QVERIFY2(known.contains(pattern), qPrintable(pattern));
     }
 
     // Pictures that other tools wrote in the other raster formats are measured and drawn.

@@ -5,6 +5,7 @@
 
 #include "HostilePictures.h"
 #include "ProcessMemory.h"
+#include "QuarteredPictures.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -25,6 +26,8 @@ class TopicImagesTest : public QObject
     // 128 MB, ten 7.9 MB text chunks take more than 150 MB once read), far above the pictures'
     // own pixels and the noise of the allocator.
     static constexpr qint64 kMostRise = 40 * kMiB;
+    // A JPEG's start of a progressive frame.
+    static constexpr QByteArrayView kProgressiveFrame { "\xff\xc2", 2 };
 
     static QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
 
@@ -156,23 +159,33 @@ private slots:
         QVERIFY(TopicImages::shared().picture(data, QSize(200, 200)).isNull());
     }
 
-    // The same kinds within their bounds still draw.
+    // The same kinds within their bounds still draw: their size comes from their header, and the
+    // picture drawn at the size asked for shows their pixels.
     void picturesWithinTheirBoundsDraw_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("baseline JPEG header of 8000 x 8000")
-            << HostilePictures::jpegHeader(QSize(8000, 8000), false) << QSize(8000, 8000);
-        QTest::newRow("progressive JPEG header of 800 x 600")
-            << HostilePictures::jpegHeader(QSize(800, 600), true) << QSize(800, 600);
-        QTest::newRow("GIF of 23 bytes, 1000 x 1000 screen")
-            << HostilePictures::gifScreen(QSize(1000, 1000)) << QSize(1000, 1000);
+        QTest::addColumn<QSize>("drawnSize");
+        const QByteArray baseline = QuarteredPictures::encoded(QSize(8000, 8000), "jpeg");
+        const QByteArray progressive = QuarteredPictures::encoded(QSize(800, 600), "jpeg", true);
+        QVERIFY(!baseline.contains(kProgressiveFrame) && progressive.contains(kProgressiveFrame));
+        QTest::newRow("baseline JPEG of 8000 x 8000") << baseline << QSize(8000, 8000) << QSize(200, 200);
+        QTest::newRow("progressive JPEG of 800 x 600") << progressive << QSize(800, 600) << QSize(400, 300);
+        QTest::newRow("progressive JPEG of 800 x 600, at its size") << progressive << QSize(800, 600) << QSize(800, 600);
+        QTest::newRow("GIF of 1000 x 1000")
+            << QuarteredPictures::encoded(QSize(1000, 1000), "gif") << QSize(1000, 1000) << QSize(250, 250);
     }
     void picturesWithinTheirBoundsDraw()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QSize, size);
-        QCOMPARE(TopicImages::shared().size(base64(bytes)), size);
+        QFETCH(QSize, drawnSize);
+        const QString data = base64(bytes);
+        QCOMPARE(TopicImages::shared().size(data), size);
+        const QImage drawn = TopicImages::shared().picture(data, drawnSize);
+        QCOMPARE(drawn.size(), drawnSize);
+        const QString differs = QuarteredPictures::mismatch(drawn);
+        QVERIFY2(differs.isEmpty(), qPrintable(differs));
     }
 
     // A PNG and a PDF picture of a map whose topics hold such pictures are written without

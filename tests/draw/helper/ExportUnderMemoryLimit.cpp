@@ -1,18 +1,24 @@
-// Exports a small map as a PNG or PDF file with the process's address space limited to what it
-// already uses plus a given headroom (in MiB), for the test of exports short of memory: what the
-// system refuses then (threads, strip buffers, images) must end the export, never hang it.
-// Prints "exported" and exits 0 when the file was written; prints the error and exits 1 when not.
+// Exports a small map as a PNG or PDF file as the application does, with the process's address
+// space limited to what it holds once it has started and shown the map, plus a given headroom (in
+// MiB), for the test of exports short of memory. The limit comes before the export does, as a
+// user's limit comes before the program starts: Qt's pool threads, the export's own thread and the
+// rendering threads all start under it. The export runs through the application's export flow: the
+// job made on the window's thread, the picture rendered on a thread of its own.
+// Prints "exported" and exits 0 when the file was written; prints the error the window shows and
+// exits 1 when not.
 
-#include "draw/NodeLayout.h"
+#include "app/ExportFlow.h"
+#include "app/DocumentState.h"
+#include "app/WindowState.h"
 #include "draw/SymbolPainter.h"
 #include "interchange/ExportCanvasView.h"
-#include "interchange/PictureExportJob.h"
+#include "model/SettingsStore.h"
 
+#include <QApplication>
 #include <QFile>
-#include <QGuiApplication>
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -48,12 +54,21 @@ qint64 addressSpaceInUse()
     return 0;
 }
 
+// What the window has done before any export: drawn the map's topics, so their fonts are loaded
+// (the font configuration library does not survive running out of memory while it loads them).
+void showMap(const MindMap &map)
+{
+    QImage window(400, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&window);
+    ExportCanvasView(map, Rect(Point(-100, -100), Size(400, 300))).paint(painter);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s png|pdf <file> <headroom in MiB> [spread]\n", argv[0]);
         return 2;
@@ -61,46 +76,39 @@ int main(int argc, char **argv)
     const ExportFormat format = qstrcmp(argv[1], "pdf") == 0 ? ExportFormat::pdf : ExportFormat::png;
     const QString path = QString::fromLocal8Bit(argv[2]);
     const qint64 headroom = QByteArray(argv[3]).toLongLong() << 20;
-    SymbolPainter::setThemeIconsEnabled(false);
     const double spread = argc > 4 ? QByteArray(argv[4]).toDouble() : 1;
+    SymbolPainter::setThemeIconsEnabled(false);
     const MindMap map = tenTopics(spread);
-    const PictureExportJob job(format, map);
-    // Made, the job has Qt's pool start its threads; the limit comes later in a user's session
-    // than their start, so it comes here once they have started and gone idle.
-    while (QThreadPool::globalInstance()->activeThreadCount() > 0)
-        QThread::yieldCurrentThread();
-    PictureExportControl control;
-    control.threads = 8;
-    if (spread <= 1)
-        control.stripRows = 64; // several strips, so several threads have work
 
-    // As the application runs an export: on a thread of Qt's pool, which has shown topics before
-    // (its fonts are loaded: the font configuration library does not survive running out of
-    // memory while it loads them).
-    QFuture<int> exported = QtConcurrent::run([&] {
-        (void)ExportCanvasView::layoutOf(map.nodes.at(0));
-        const qint64 inUse = addressSpaceInUse();
-        if (inUse <= 0) {
-            std::fprintf(stderr, "can't read the address space in use\n");
-            return 2;
-        }
-        rlimit unlimited {};
-        getrlimit(RLIMIT_AS, &unlimited);
-        rlimit limit = unlimited;
-        limit.rlim_cur = rlim_t(inUse + headroom);
-        if (setrlimit(RLIMIT_AS, &limit) != 0) {
-            std::perror("setrlimit");
-            return 2;
-        }
-        const PictureExportResult result = job.writeFile(path, control);
-        // The limit is the export's: telling how it ended must not run short itself.
-        setrlimit(RLIMIT_AS, &unlimited);
-        if (!result.ok()) {
-            std::fprintf(stderr, "export failed: %s\n", qPrintable(result.error));
-            return 1;
-        }
-        std::printf("exported\n");
-        return 0;
-    });
-    return exported.result();
+    QTemporaryDir settingsDir;
+    SettingsStore settings(settingsDir.filePath(QStringLiteral("settings.ini")));
+    WindowState window(settings);
+    DocumentState document;
+    ExportFlow flow(&document, &window, settings);
+    QObject::connect(&flow, &ExportFlow::finished, &app, &QCoreApplication::quit);
+    showMap(map);
+
+    const qint64 inUse = addressSpaceInUse();
+    if (inUse <= 0) {
+        std::fprintf(stderr, "can't read the address space in use\n");
+        return 2;
+    }
+    rlimit unlimited {};
+    getrlimit(RLIMIT_AS, &unlimited);
+    rlimit limit = unlimited;
+    limit.rlim_cur = rlim_t(inUse + headroom);
+    if (setrlimit(RLIMIT_AS, &limit) != 0) {
+        std::perror("setrlimit");
+        return 2;
+    }
+    flow.beginExport(format, map, path);
+    app.exec();
+    // The limit is the export's: telling how it ended must not run short itself.
+    setrlimit(RLIMIT_AS, &unlimited);
+    if (window.showError()) {
+        std::fprintf(stderr, "%s\n", qPrintable(window.errorMessage()));
+        return 1;
+    }
+    std::printf("exported\n");
+    return 0;
 }
