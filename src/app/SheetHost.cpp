@@ -1,6 +1,9 @@
 #include "app/SheetHost.h"
 
+#include "app/WindowPlacement.h"
+
 #include <QDialog>
+#include <QEvent>
 #include <QVBoxLayout>
 
 SheetHost::SheetHost(QWidget *window, const QString &title, Binding binding, Factory factory, QObject *parent)
@@ -31,13 +34,23 @@ void SheetHost::open()
     layout->addWidget(m_factory(dialog));
     m_dialog = dialog;
     connect(dialog, &QDialog::finished, this, &SheetHost::finished);
+    m_window->installEventFilter(this);
     dialog->open();
+}
+
+bool SheetHost::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+    if (watched == m_window && placed && m_dialog && m_dialog->isVisible())
+        m_dialog->move(WindowPlacement::centredPosition(m_dialog, m_window));
+    return QObject::eventFilter(watched, event);
 }
 
 void SheetHost::finished()
 {
     QDialog *dialog = m_dialog;
     m_dialog = nullptr; // first: writing the flag below calls follow() again
+    m_window->removeEventFilter(this);
     if (dialog) {
         dialog->hide();
         dialog->deleteLater();

@@ -11,7 +11,10 @@ class QWidget;
 
 // Presents a sheet: while a flag is true, its content (built anew each time) in a
 // window-modal dialog over the main window. The content ends the sheet by writing the flag
-// false; when the user dismisses the dialog itself, the host writes the flag false.
+// false; when the user dismisses the dialog itself, the host writes the flag false. The sheet
+// stays centred over the window whenever the window moves or changes size, as a sheet belongs
+// to its window: at the first start the desktop places the main window only after the sheet has
+// opened over where the window was about to be.
 class SheetHost : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,9 @@ public:
 signals:
     // The sheet's content has left the screen.
     void dismissed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void open();

@@ -29,12 +29,18 @@ void WindowPlacement::centreOver(QWidget *window, const QWidget *over)
     // Polished first: the style's margins are part of its size.
     window->ensurePolished();
     window->adjustSize();
+    // A window's position is that of its frame.
+    window->move(centredPosition(window, over));
+}
+
+QPoint WindowPlacement::centredPosition(const QWidget *window, const QWidget *over)
+{
     // A window that has not shown has no frame yet; it will get the one its owner has.
-    QRect frame(QPoint(), window->size().grownBy(frameMargins(over)));
+    const QMargins margins = frameMargins(window->isVisible() ? window : over);
+    QRect frame(QPoint(), window->size().grownBy(margins));
     frame.moveCenter(over->frameGeometry().center());
     const QRect available = over->screen()->availableGeometry();
     frame.moveTo(keptWithin(frame.left(), frame.width(), available.left(), available.right()),
         keptWithin(frame.top(), frame.height(), available.top(), available.bottom()));
-    // A window's position is that of its frame.
-    window->move(frame.topLeft());
+    return frame.topLeft();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class QPoint;
 class QWidget;
 
 // Where a window of the application's own first shows: centred over the window it belongs to,
@@ -10,5 +11,9 @@ namespace WindowPlacement {
 // shifted as little as needed to lie within the screen's available area. Call before the
 // window first shows; over must be shown.
 void centreOver(QWidget *window, const QWidget *over);
+
+// Where window's frame goes to be centred on over's frame, within the screen's available area:
+// the position to move() it to. A window that has not shown yet is given over's frame margins.
+QPoint centredPosition(const QWidget *window, const QWidget *over);
 
 } // namespace WindowPlacement
