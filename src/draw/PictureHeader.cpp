@@ -2,6 +2,7 @@
 
 #include "draw/JpegDecoder.h"
 #include "draw/PictureFormat.h"
+#include "draw/TiffDirectory.h"
 
 #include <algorithm>
 #include <limits>
@@ -180,32 +181,19 @@ PictureHeader webp(const Fields &f)
 }
 
 // The first image's width and length tags; the decoder's raster and its strip or tile buffers
-// together take at most twice the pixels. Of a tag named twice the first counts, as libtiff
-// ignores every later one.
-PictureHeader tiff(const Fields &f)
+// together take at most twice the pixels.
+PictureHeader tiff(QByteArrayView bytes)
 {
-    const bool little = f.u8(0) == 'I';
-    auto u16 = [&](qint64 at) { return little ? f.le16(at) : f.be16(at); };
-    auto u32 = [&](qint64 at) { return little ? f.le32(at) : f.be32(at); };
-    const qint64 directory = u32(4);
-    const qint64 entries = u16(directory);
-    if (!f.has(directory, 2 + 12 * entries))
+    const std::optional<TiffDirectory> directory = TiffDirectory::first(bytes);
+    if (!directory)
         return {};
-    std::optional<qint64> width;
-    std::optional<qint64> height;
-    for (qint64 i = 0; i < entries; ++i) {
-        const qint64 entry = directory + 2 + 12 * i;
-        const quint32 tag = u16(entry);
-        const quint32 type = u16(entry + 2);
-        const qint64 value = type == 3 ? u16(entry + 8) : type == 4 ? u32(entry + 8) : 0;
-        if (tag == 256 && !width)
-            width = value;
-        else if (tag == 257 && !height)
-            height = value;
-    }
-    const qint64 across = width.value_or(0);
-    const qint64 down = height.value_or(0);
-    return made("tiff", across, down, pixelBytes(across, down, 8), f.size());
+    const auto number = [&](quint32 tag) {
+        const std::optional<TiffDirectory::Entry> entry = directory->entry(tag);
+        return qint64(entry ? entry->number : 0);
+    };
+    const qint64 width = number(256);
+    const qint64 height = number(257);
+    return made("tiff", width, height, pixelBytes(width, height, 8), bytes.size());
 }
 
 } // namespace
@@ -225,6 +213,6 @@ PictureHeader PictureHeader::of(QByteArrayView bytes)
     if (format == "webp")
         return webp(fields);
     if (format == "tiff")
-        return tiff(fields);
+        return tiff(bytes);
     return {};
 }
