@@ -2,6 +2,7 @@
 
 #include "draw/ExifOrientation.h"
 #include "draw/JpegScans.h"
+#include "draw/PictureRefusal.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -210,19 +211,14 @@ int orientationOf(const jpeg_decompress_struct &d)
 QString reasonOf(const Session &session)
 {
     const jpeg_decompress_struct &d = session.decompress;
+    const QSize size(int(d.image_width), int(d.image_height));
     switch (session.errors.ending) {
     case Ending::tooMuchWork:
-        return QCoreApplication::translate(
-            "PictureDecoder", "The picture takes too long to decode (more than %1 scans of %2 × %3 pixels).")
-            .arg(d.input_scan_number - 1)
-            .arg(d.image_width)
-            .arg(d.image_height);
+        return PictureRefusal::tooMuchWork(d.input_scan_number, size);
     case Ending::stopped:
-        return QCoreApplication::translate("PictureDecoder", "The application is quitting.");
+        return PictureRefusal::quitting();
     case Ending::tooLarge:
-        return QCoreApplication::translate("PictureDecoder", "The picture is too large to decode (%1 × %2 pixels).")
-            .arg(d.image_width)
-            .arg(d.image_height);
+        return PictureRefusal::tooLarge(size);
     case Ending::damaged:
         break;
     }

@@ -2,6 +2,7 @@
 
 #include "draw/JpegDecoder.h"
 #include "draw/PictureFormat.h"
+#include "draw/PictureRefusal.h"
 #include "draw/PngPixelData.h"
 
 #include <QCoreApplication>
@@ -63,22 +64,6 @@ private:
     const QByteArray &m_bytes;
 };
 
-QString refusalOfSize(const PictureHeader &header)
-{
-    return QCoreApplication::translate("PictureDecoder", "The picture is too large to decode (%1 × %2 pixels).")
-        .arg(header.size.width())
-        .arg(header.size.height());
-}
-
-QString refusalOfWork(const PictureHeader &header)
-{
-    return QCoreApplication::translate(
-        "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
-        .arg(header.scans)
-        .arg(header.size.width())
-        .arg(header.size.height());
-}
-
 bool workAffordable(const PictureHeader &header)
 {
     return JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks);
@@ -122,9 +107,10 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
                 ? PictureFormat::refusal()
                 : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
     if (!affordable(header))
-        return fail(workAffordable(header) ? refusalOfSize(header) : refusalOfWork(header));
+        return fail(workAffordable(header) ? PictureRefusal::tooLarge(header.size)
+                                           : PictureRefusal::tooMuchWork(header.scans, header.size));
     if (g_stopped)
-        return fail(QCoreApplication::translate("PictureDecoder", "The application is quitting."));
+        return fail(PictureRefusal::quitting());
     if (header.format == "jpeg")
         return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
 

@@ -1,0 +1,28 @@
+#include "draw/PictureRefusal.h"
+
+#include <QCoreApplication>
+
+namespace PictureRefusal {
+
+QString tooLarge(QSize size)
+{
+    return QCoreApplication::translate("PictureDecoder", "The picture is too large to decode (%1 × %2 pixels).")
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString tooMuchWork(int scans, QSize size)
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
+        .arg(scans)
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString quitting()
+{
+    return QCoreApplication::translate("PictureDecoder", "The application is quitting.");
+}
+
+} // namespace PictureRefusal
