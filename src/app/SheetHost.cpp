@@ -35,6 +35,9 @@ void SheetHost::open()
     m_dialog = dialog;
     connect(dialog, &QDialog::finished, this, &SheetHost::finished);
     m_window->installEventFilter(this);
+    // Placed by us, frame and all: Qt's own placement of a dialog counts the whole title bar
+    // above the centre, so a sheet would open a little high.
+    WindowPlacement::centreOver(dialog, m_window);
     dialog->open();
 }
 
