@@ -69,8 +69,8 @@ class QuittingStopsDecodesTest : public QObject
         row.setProcessEnvironment(environment);
         row.setProcessChannelMode(QProcess::MergedChannels);
         row.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("%1:%2").arg(QString::fromLatin1(QTest::currentTestFunction()),
-                QString::fromLatin1(QTest::currentDataTag())) });
+            { QStringLiteral("%1:%2").arg(
+                QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())) });
         // The row's decode ends either way, stopped or not.
         QVERIFY(row.waitForFinished(-1));
         const QByteArray output = row.readAll();
