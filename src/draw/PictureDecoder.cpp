@@ -34,7 +34,8 @@ qint64 mostBytes()
 // The picture's bytes as its decoder reads them: nothing more once the application is going,
 // so a decode then ends at its next read (the decoders read in pieces of a few KiB). It is no
 // QBuffer on purpose: Qt's readers take a QBuffer's bytes whole (TIFF maps them) and would
-// never read through it again.
+// never read through it again. Some readers (GIF, BMP) give the picture they have so far when
+// their bytes end early: wasCut() tells the decode to refuse that.
 class StoppableBuffer : public QIODevice
 {
 public:
@@ -45,12 +46,14 @@ public:
 
     bool open(OpenMode mode) override { return QIODevice::open(mode | QIODevice::Unbuffered); }
     qint64 size() const override { return m_bytes.size(); }
-    bool atEnd() const override { return g_stopped.load(std::memory_order_relaxed) || QIODevice::atEnd(); }
+    bool atEnd() const override { return cutHere() || QIODevice::atEnd(); }
+    // Whether the stop kept bytes from the decoder.
+    bool wasCut() const { return m_cut; }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
-        if (g_stopped.load(std::memory_order_relaxed))
+        if (cutHere())
             return -1;
         const qint64 count = std::min(maxSize, m_bytes.size() - pos());
         if (count <= 0)
@@ -61,7 +64,16 @@ protected:
     qint64 writeData(const char *, qint64) override { return -1; }
 
 private:
+    bool cutHere() const
+    {
+        if (!g_stopped.load(std::memory_order_relaxed) || pos() >= m_bytes.size())
+            return false;
+        m_cut = true;
+        return true;
+    }
+
     const QByteArray &m_bytes;
+    mutable bool m_cut = false;
 };
 
 bool workAffordable(const PictureHeader &header)
@@ -127,6 +139,8 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
         reader.setQuality(100);
     }
     QImage image = reader.read();
+    if (buffer.wasCut())
+        return fail(PictureRefusal::quitting());
     if (image.isNull())
         return fail(reader.errorString());
     return image;

@@ -22,7 +22,8 @@
 // says about itself never costs more than its pixels. Once the application quits, every decode
 // still running ends at once: a JPEG's at its next row of blocks, the others' at their next
 // read of the picture's bytes (Qt's WebP reader takes them whole first, so a WebP's decode,
-// bounded by its memory, runs on to its end), so quitting never waits for a costly one.
+// bounded by its memory, runs on to its end), so quitting never waits for a costly one; a
+// decode so cut short is refused, never handed on as far as it got.
 namespace PictureDecoder {
 
 // How a picture is decoded: at scaledSize (smoothly, by the decoder itself where it can) or at

@@ -1,29 +1,105 @@
 #include "draw/PictureDecoder.h"
+#include "draw/PictureRefusal.h"
 
+#include "CostlyPictures.h"
 #include "HostilePictures.h"
 #include "ProcessMemory.h"
 
+#include <QBuffer>
+#include <QImageWriter>
+#include <QProcess>
 #include <QTest>
 
 #include <atomic>
 #include <thread>
 
-// Once the application is going, a JPEG decode running on another thread ends where it is
-// instead of running on to its end, so quitting never waits for it. An executable of its own:
-// the stop is for good.
+// Once the application is going, a decode running on another thread ends where it is instead of
+// running on to its end, so quitting never waits for it: a JPEG's at its next row of blocks, a
+// PNG's, GIF's or BMP's at its next read of the picture's bytes. A WebP's runs on: Qt's reader
+// takes its bytes whole before it decodes them, and never reads again. The stop is for good, so
+// each row runs in a process of its own: this executable, started again for that one row.
 class QuittingStopsDecodesTest : public QObject
 {
     Q_OBJECT
 
     static constexpr qint64 kMiB = qint64(1) << 20;
+    // Set in the process that runs one row alone.
+    static constexpr const char *aloneVariable = "QUITTING_STOPS_DECODES_ROW";
+
+    // A picture of the format within the decoding bounds whose decode takes long, in many reads
+    // or rows; built in the row's own process only.
+    static QByteArray costlyPicture(const QByteArray &format)
+    {
+        if (format == "jpeg") {
+            // 500 scans over 2048 x 2048, the most the bounds let through: libjpeg fills 8 MiB of
+            // coefficient buffers while it reads the first scan, then walks them once for each other.
+            return HostilePictures::jpegWithEmptyScans(QSize(2048, 2048), 499);
+        }
+        // Below 5600 x 5600, 4 bytes a pixel fit within Qt's allocation limit of 128 MiB.
+        if (format == "png")
+            return CostlyPictures::png(QSize(5600, 5600));
+        if (format == "gif")
+            return CostlyPictures::gif(QSize(5600, 5600));
+        if (format == "bmp")
+            return CostlyPictures::bmp(QSize(5600, 5600));
+        if (format == "webp") {
+            // There is no quick WebP encoder at hand: a smaller picture, lossy, keeps this short.
+            QImage picture(2400, 2400, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+                for (int x = 0; x < picture.width(); ++x)
+                    line[x] = qRgb((x >> 3) & 0xff, (y >> 3) & 0xff, (x ^ y) & 0xff);
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "webp");
+            writer.setQuality(10);
+            return writer.write(picture) ? bytes : QByteArray();
+        }
+        return {};
+    }
+
+    // Runs the current row in a process of its own and fails when that does.
+    static void runRowAlone()
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(aloneVariable), QStringLiteral("1"));
+        QProcess row;
+        row.setProcessEnvironment(environment);
+        row.setProcessChannelMode(QProcess::MergedChannels);
+        row.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("%1:%2").arg(
+                QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())) });
+        // The row's decode ends either way, stopped or not.
+        QVERIFY(row.waitForFinished(-1));
+        const QByteArray output = row.readAll();
+        QVERIFY2(row.exitStatus() == QProcess::NormalExit && row.exitCode() == 0, output.constData());
+    }
 
 private slots:
-    void aRunningJpegDecodeEnds()
+    void aRunningDecodeEnds_data()
     {
-        // 500 scans over 2048 x 2048, the most the bounds let through: libjpeg fills 8 MiB of
-        // coefficient buffers while it reads the first scan, then walks them once for each other.
-        const QByteArray bytes = HostilePictures::jpegWithEmptyScans(QSize(2048, 2048), 499);
-        QVERIFY(PictureDecoder::affordable(PictureHeader::of(bytes)));
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("stops"); // whether the decode ends at the stop, or runs on
+        QTest::newRow("jpeg") << QByteArray("jpeg") << true;
+        QTest::newRow("png") << QByteArray("png") << true;
+        QTest::newRow("gif") << QByteArray("gif") << true;
+        QTest::newRow("bmp") << QByteArray("bmp") << true;
+        QTest::newRow("webp runs on") << QByteArray("webp") << false;
+    }
+    void aRunningDecodeEnds()
+    {
+        if (!qEnvironmentVariableIsSet(aloneVariable))
+            return runRowAlone();
+        QFETCH(QByteArray, format);
+        QFETCH(bool, stops);
+        const QByteArray bytes = costlyPicture(format);
+        if (bytes.isEmpty() && format == "webp")
+            QSKIP("No image plugin here writes WebP.");
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.format, format);
+        QVERIFY(PictureDecoder::affordable(header));
         const qint64 before = ProcessMemory::residentBytes();
         QVERIFY(before > 0);
         std::optional<QImage> decoded;
@@ -33,13 +109,22 @@ private slots:
             decoded = PictureDecoder::decode(bytes, {}, &error);
             ended = true;
         });
+        // The decode runs once it holds some MiB of coefficients or pixels (a PNG's decoder is
+        // handed a copy of its few MiB of chunks first).
         const bool running
             = QTest::qWaitFor([&] { return ended || ProcessMemory::residentBytes() > before + 6 * kMiB; }, 60000);
+        const bool endedBeforeTheStop = ended;
         PictureDecoder::stopAll();
         decoding.join();
         QVERIFY(running);
-        QVERIFY2(!decoded, "the decode ran on to its end");
-        QCOMPARE(error, QStringLiteral("The application is quitting."));
+        QVERIFY2(!endedBeforeTheStop, "the decode ended before it could be stopped: the picture is too cheap");
+        if (stops) {
+            QVERIFY2(!decoded, "the decode gave a picture, whole or cut short, after the stop");
+            QCOMPARE(error, PictureRefusal::quitting());
+        } else {
+            QVERIFY2(decoded, qPrintable(error));
+            QCOMPARE(decoded->size(), header.size);
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "model/BoundedFile.h"
 
+#include "ReadingThread.h"
 #include "SwappedPipe.h"
 
 #include <QDir>
@@ -13,7 +14,9 @@ using Failure = BoundedFile::Reading::Failure;
 Q_DECLARE_METATYPE(Failure)
 
 // Reading a file that outside input names: what was opened is judged, never a look at the name
-// before, so nothing but a regular file is ever read, and nothing waits.
+// before, so nothing but a regular file is ever read, and nothing waits. The pipes here have no
+// writer: a reader that opened one waiting for a writer would wait for good, so the reads run
+// on a ReadingThread and such a reader fails instead of hanging the test.
 class BoundedFileTest : public QObject
 {
     Q_OBJECT
@@ -65,35 +68,43 @@ private slots:
         else if (setup == "folder")
             QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("named")));
 
-        const BoundedFile::Reading reading = BoundedFile::readRegular(path, bound);
+        BoundedFile::Reading reading;
+        const ReadingThread reader(setup == "fifo" ? path : pipe,
+            [&](const std::atomic<bool> &) { reading = BoundedFile::readRegular(path, bound); });
+        QVERIFY2(QTest::qWaitFor([&] { return reader.finished(); }, ReadingThread::patience),
+            "the read waited on the pipe for a writer");
         QCOMPARE(reading.failure, failure);
         QCOMPARE(reading.bytes, failure == Failure::none ? contents : QByteArray());
         QCOMPARE(reading.systemError.isEmpty(), failure != Failure::unreadable);
     }
 
     // A name swapped for a named pipe between a look at it and the open, as whoever may rename
-    // entries in a shared folder can do, is refused as a pipe: the pipe is never read (a reader
-    // that opened it would have waited for ever for a writer).
+    // entries in a shared folder can do, is refused as a pipe at once: the pipe is never opened
+    // in a way that waits for a writer, nor read as the file (it would give nothing).
     void aPipeSwappedInIsNeverRead()
     {
         const QByteArray contents = QByteArrayLiteral("{\"a\": \"document\"}");
         SwappedPipe swapped(contents);
         int read = 0;
         int refused = 0;
-        while (read < eachWay || refused < eachWay) {
-            QString error;
-            const std::optional<QByteArray> bytes = BoundedFile::read(swapped.path(), bound, &error);
-            QVERIFY2(bytes != SwappedPipe::intruder(), "the pipe was opened and read as the file");
-            if (bytes) {
-                QCOMPARE(*bytes, contents);
-                ++read;
-            } else {
-                QVERIFY2(error.endsWith(QStringLiteral("it is not a regular file.")), qPrintable(error));
-                ++refused;
+        QString wrong; // what a read gave that it should not have
+        const ReadingThread reader(swapped.pipePath(), [&](const std::atomic<bool> &left) {
+            while (!left && wrong.isEmpty() && (read < eachWay || refused < eachWay)) {
+                QString error;
+                const std::optional<QByteArray> bytes = BoundedFile::read(swapped.path(), bound, &error);
+                if (bytes == contents)
+                    ++read;
+                else if (!bytes && error.endsWith(QStringLiteral("it is not a regular file.")))
+                    ++refused;
+                else
+                    wrong = bytes ? QStringLiteral("read as the file: \"%1\"").arg(QString::fromUtf8(*bytes)) : error;
             }
-        }
+        });
+        QVERIFY2(QTest::qWaitFor([&] { return reader.finished(); }, ReadingThread::patience),
+            "a read waited on the pipe for a writer");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };
 
-QTEST_APPLESS_MAIN(BoundedFileTest)
+QTEST_GUILESS_MAIN(BoundedFileTest)
 #include "tst_BoundedFile.moc"
