@@ -8,12 +8,12 @@
 // cluster together, every run of one direction alone and reading a picture for every colour
 // glyph, so each of these is bounded per paragraph, and the note's size. A note past any bound
 // shows by its front, which is bounded in the same terms. The bounds are where a paragraph still
-// lays out and paints in a frame or two (`corvanta_bench --suites panels`, "inspector shows").
+// lays out and paints in a frame or two, as measured on such a field (the README gives figures).
 namespace NoteLayoutBudget {
 
 constexpr qsizetype mostCodeUnits = 65536;
 constexpr qsizetype longestParagraph = 8192;
-// Some 0.3 ms each; a paragraph of 256 takes the field some 150 ms.
+// A paragraph of 128 lays out in some 30 ms, one of 256 in 150 ms.
 constexpr int mostColourGlyphs = 128;
 // A paragraph of 8,192 letters changing direction 1,024 times lays out in some 35 ms, one that
 // changes at every letter in 400 ms.
