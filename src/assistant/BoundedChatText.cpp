@@ -3,7 +3,6 @@
 #include "widgets/TextCost.h"
 
 #include <algorithm>
-#include <utility>
 
 BoundedChatText::BoundedChatText(const QString &text)
     : m_text(text)
