@@ -1,31 +1,8 @@
 #include "assistant/BoundedChatText.h"
 
-#include <QTextBoundaryFinder>
+#include "widgets/TextCost.h"
 
 #include <algorithm>
-#include <utility>
-
-namespace {
-
-// Whether every code point of the part is a combining mark or a format character (a zero-width
-// space or joiner, a direction mark, a variation selector, a tag), none of which takes room.
-bool drawsNothing(QStringView part)
-{
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        char32_t c = part[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(part[i], part[i + 1]);
-            ++i;
-        }
-        const QChar::Category category = QChar::category(c);
-        if (category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing
-            && category != QChar::Other_Format)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 BoundedChatText::BoundedChatText(const QString &text)
     : m_text(text)
@@ -39,21 +16,17 @@ BoundedChatText::BoundedChatText(const QString &text)
     qsizetype end = 0; // how much of the text shows
     qsizetype run = 0; // units since the last white space or break
     qsizetype invisible = 0; // units shown since the last piece that draws
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, kept.data(), kept.size());
-    qsizetype start = 0;
-    for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
-        const QStringView cluster = kept.mid(start, next - start);
-        const qsizetype clusterStart = std::exchange(start, next);
+    TextCost::forEachCluster(kept, [&](qsizetype clusterStart, QStringView cluster) {
         const bool space = cluster.front().isSpace();
-        // A long cluster goes in pieces of longestCluster code points, a break between them.
+        // A long cluster goes in pieces of TextCost::longestCluster code points, a break between them.
         for (qsizetype from = 0, to = 0; from < cluster.size(); from = to) {
-            for (int points = 0; to < cluster.size() && points < longestCluster; ++points) {
+            for (int points = 0; to < cluster.size() && points < TextCost::longestCluster; ++points) {
                 const bool pair = cluster.at(to).isHighSurrogate() && to + 1 < cluster.size()
                     && cluster.at(to + 1).isLowSurrogate();
                 to += pair ? 2 : 1;
             }
             const QStringView piece = cluster.mid(from, to - from);
-            const bool nothing = drawsNothing(piece);
+            const bool nothing = TextCost::drawsNothing(piece);
             end = clusterStart + to;
             // Past the front of a run that draws nothing, the rest of it would draw nothing either.
             if (nothing && invisible + piece.size() > longestInvisibleRun) {
@@ -68,7 +41,8 @@ BoundedChatText::BoundedChatText(const QString &text)
             run = space ? 0 : run + piece.size();
             invisible = nothing ? invisible + piece.size() : 0;
         }
-    }
+        return true;
+    });
     if (end < text.size()) {
         if (run >= longestWord)
             addBreak();

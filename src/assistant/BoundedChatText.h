@@ -7,13 +7,14 @@
 // tokens asked for is some 30,000 characters), and of a text far longer the front up to a
 // budget and "…" after it, so that finding its lines takes a moment whatever it is; and an
 // invisible break (a zero-width space) inside every grapheme cluster of more than
-// longestCluster code points (emoji joined by zero-width joiners, a letter under endless
+// TextCost::longestCluster code points (emoji joined by zero-width joiners, a letter under endless
 // accents) and into every run of more than longestWord code units without white space, so no
 // cluster and no unbreakable run is long. Of a run of characters that draw nothing of their own
-// (combining marks, format characters such as zero-width spaces, joiners and tags) it shows the
-// first longestInvisibleRun code units only: they take no room, so no width would ever end a line
-// of them, and shaping one costs as much as the run is long; the rest would draw nothing either
-// (marks past the first stack over the same letter), so what shows looks the same. The text
+// (TextCost::drawsNothing: combining marks, format characters such as zero-width spaces, joiners
+// and tags) it shows the first longestInvisibleRun code units only: they take no room, so no width
+// would ever end a line of them, and shaping one costs as much as the run is long; the rest would
+// draw nothing either (marks past the first stack over the same letter), so what shows looks the
+// same. The text
 // itself never changes: a selection of the shown text maps back to the part of the text it
 // shows, which is what copying gives.
 class BoundedChatText
@@ -22,7 +23,6 @@ public:
     // Four times the longest reply: only the lines that show are laid out, so the budget only
     // bounds the walk that finds where the lines break.
     static constexpr qsizetype layoutBudget = 131072;
-    static constexpr int longestCluster = 32;
     static constexpr qsizetype longestWord = 200;
     static constexpr qsizetype longestInvisibleRun = 64;
     static constexpr char16_t addedBreak = 0x200B;

@@ -1,5 +1,7 @@
 #include "assistant/ChatTextLayout.h"
 
+#include "widgets/TextCost.h"
+
 #include <QFontMetricsF>
 #include <QTextBoundaryFinder>
 
@@ -114,13 +116,10 @@ bool ChatTextLayout::isRightToLeft(qsizetype position) const
 
 qreal ChatTextLayout::estimateOf(QStringView cluster) const
 {
-    // Joiners, selectors, tags and marks draw nothing of their own.
+    // Joiners, selectors, tags and marks over a letter draw nothing of their own.
     qsizetype drawn = 0;
-    for (const char32_t c : cluster.toUcs4()) {
-        const QChar::Category category = QChar::category(c);
-        drawn += category != QChar::Mark_NonSpacing && category != QChar::Mark_Enclosing
-            && category != QChar::Mark_SpacingCombining && category != QChar::Other_Format;
-    }
+    for (const char32_t c : cluster.toUcs4())
+        drawn += !TextCost::drawsNothing(c);
     return m_estimate * qreal(std::max<qsizetype>(1, drawn));
 }
 

@@ -1,9 +1,10 @@
 #include "widgets/ClippedText.h"
 
+#include "widgets/TextCost.h"
+
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -72,15 +73,11 @@ QStringList ClippedText::linesOf(
     // of very many code points (joined emoji, endless accents) gets invisible breaks so that it
     // wraps like a word.
     QString text;
-    text.reserve(front.size() + front.size() / longestCluster + 1);
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, front.data(), front.size());
-    qsizetype at = 0;
-    for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
-        const QStringView cluster = front.mid(at, next - at);
-        at = next;
+    text.reserve(front.size() + front.size() / TextCost::longestCluster + 1);
+    TextCost::forEachCluster(front, [&](qsizetype, QStringView cluster) {
         if (cluster.size() == 2 && cluster.startsWith(u"\r\n")) {
             text.append(QChar::LineSeparator);
-            continue;
+            return true;
         }
         int points = 0;
         for (qsizetype i = 0; i < cluster.size(); ++i) {
@@ -89,7 +86,7 @@ QStringList ClippedText::linesOf(
                 text.append(c);
                 continue;
             }
-            if (points++ == longestCluster) {
+            if (points++ == TextCost::longestCluster) {
                 text.append(QChar(0x200B));
                 points = 1;
             }
@@ -98,7 +95,8 @@ QStringList ClippedText::linesOf(
                 c = QChar::LineSeparator;
             text.append(c);
         }
-    }
+        return true;
+    });
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

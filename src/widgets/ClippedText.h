@@ -24,7 +24,6 @@ public:
 
     static constexpr qsizetype firstWindow = 512;
     static constexpr qsizetype windowPerLine = 512;
-    static constexpr int longestCluster = 32;
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

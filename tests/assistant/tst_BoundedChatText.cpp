@@ -1,4 +1,5 @@
 #include "assistant/BoundedChatText.h"
+#include "widgets/TextCost.h"
 
 #include <QTest>
 #include <QTextBoundaryFinder>
@@ -122,7 +123,7 @@ private slots:
         const QString &shown = bounded.shown();
         QCOMPARE(bounded.text(), text);
         QVERIFY(shown.size() <= BoundedChatText::layoutBudget * 2);
-        QVERIFY(longestCluster(shown) <= BoundedChatText::longestCluster);
+        QVERIFY(longestCluster(shown) <= TextCost::longestCluster);
         QVERIFY(longestRun(shown) <= BoundedChatText::longestWord);
         QVERIFY(longestInvisibleRun(bounded) <= BoundedChatText::longestInvisibleRun);
         // What shows is the front of the text, whole code points, and "…" when some is cut off.

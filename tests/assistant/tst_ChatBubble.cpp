@@ -8,6 +8,7 @@
 #include "editor/CanvasEventMonitor.h"
 #include "editor/ChatReplyParser.h"
 #include "widgets/PanelStyle.h"
+#include "widgets/TextCost.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -202,7 +203,7 @@ private slots:
         QVERIFY(shown.size() < 2 * BoundedChatText::layoutBudget);
         QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, shown);
         for (qsizetype at = 0, next = 0; (next = clusters.toNextBoundary()) >= 0; at = next)
-            QVERIFY2(QStringView(shown).mid(at, next - at).toUcs4().size() <= BoundedChatText::longestCluster,
+            QVERIFY2(QStringView(shown).mid(at, next - at).toUcs4().size() <= TextCost::longestCluster,
                 qPrintable(QString::number(at)));
         QCOMPARE(text->isBold(shown.size() - 2), boldToTheCut); // the last character before "…"
         text->selectAll();

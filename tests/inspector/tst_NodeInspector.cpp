@@ -51,6 +51,41 @@ class NodeInspectorTest : public QObject
         Node topic(const QString &name = QStringLiteral("Topic")) const { return topicOf(h->vm(), m[name]); }
     };
 
+    // A note of count flags, of 40 countries, perLine to a line.
+    static QString flags(int count, int perLine)
+    {
+        const QString countries
+            = QStringLiteral("FRDEITESPTNLBECHATSENODKFIIEGBUSCAMXBRARCLPECOJPCNKRINAUNZZAEGNGKEMATRGRPLCZHURO");
+        QString note;
+        for (int i = 0; i < count; ++i) {
+            const QStringView code = QStringView(countries).mid(i % 40 * 2, 2);
+            const char32_t pair[]
+                = { char32_t(0x1F1E6 + code[0].unicode() - 'A'), char32_t(0x1F1E6 + code[1].unicode() - 'A') };
+            note += QString::fromUcs4(pair, 2) + QLatin1Char(i % perLine == perLine - 1 ? '\n' : ' ');
+        }
+        return note;
+    }
+
+    // A note of count emoji with a skin tone, 35 different ones, perLine to a line.
+    static QString skinTones(int count, int perLine)
+    {
+        QString note;
+        for (int i = 0; i < count; ++i) {
+            const char32_t emoji[] = { char32_t(0x1F44A + i / 5 % 7), char32_t(0x1F3FB + i % 5) };
+            note += QString::fromUcs4(emoji, 2) + QLatin1Char(i % perLine == perLine - 1 ? '\n' : ' ');
+        }
+        return note;
+    }
+
+    static QString severalScripts()
+    {
+        return QString::fromUtf8("English words, \u0440\u0443\u0441\u0441\u043a\u0438\u0435 "
+                                 "\u0441\u043b\u043e\u0432\u0430, \u03b5\u03bb\u03bb\u03b7\u03bd\u03b9"
+                                 "\u03ba\u03ac, \u05e2\u05d1\u05e8\u05d9\u05ea, \u0627\u0644\u0639\u0631"
+                                 "\u0628\u064a\u0629, \u0939\u093f\u0928\u094d\u0926\u0940, \u4e2d\u6587, "
+                                 "\u65e5\u672c\u8a9e \u304b\u306a, \ud55c\uad6d\uc5b4.\n");
+    }
+
     static void chooseRow(QComboBox *combo, int row)
     {
         combo->showPopup();
@@ -440,9 +475,10 @@ private slots:
         QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0x30, 0x80, 0xC0));
     }
 
-    // A note the editor lays out at once shows whole and edits; one too costly to lay out (too
-    // long, a paragraph too long, a cluster of endless joined emoji or accents, too many colour
-    // glyphs) shows its first lines, read-only, with a line saying so. Showing either changes
+    // A note the editor lays out at once shows whole and edits, however many emoji it holds
+    // across its lines; one too costly to lay out (too long, a paragraph too long, a cluster of
+    // endless joined emoji or accents, a paragraph of too many colour glyphs or changes of
+    // direction) shows its first lines, read-only, with a line saying so. Showing either changes
     // nothing in the map, and a later change of the note shows as the note then is.
     void noteShowsWholeOrByItsFront_data()
     {
@@ -456,13 +492,25 @@ private slots:
         QTest::newRow("emoji beside words")
             << (woman + QStringLiteral(" met ") + woman + joiner + woman).repeated(21) << true;
         QTest::newRow("64 emoji") << (woman + QLatin1Char(' ')).repeated(64) << true;
-        QTest::newRow("65 emoji") << (woman + QLatin1Char(' ')).repeated(65) << false;
+        QTest::newRow("65 emoji") << (woman + QLatin1Char(' ')).repeated(65) << true;
+        QTest::newRow("500-line checklist") << QString::fromUtf8("\u2705 done\n").repeated(500) << true;
+        QTest::newRow("a thousand emoji, one a line") << (woman + QStringLiteral(" met\n")).repeated(1000) << true;
+        QTest::newRow("33 flags") << QString::fromUtf8("\U0001F1EB\U0001F1F7 ").repeated(33) << true;
+        QTest::newRow("200 flags, ten a line") << flags(200, 10) << true;
+        QTest::newRow("33 thumbs up with a skin tone")
+            << QString::fromUtf8("\U0001F44D\U0001F3FD ").repeated(33) << true;
+        QTest::newRow("200 emoji with skin tones, ten a line") << skinTones(200, 10) << true;
+        QTest::newRow("several scripts near the size bound") << severalScripts().repeated(700).left(65000) << true;
+        QTest::newRow("words of two directions")
+            << QString::fromUtf8("word \u0643\u0644\u0645\u0629 ").repeated(500) << true;
         QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
         QTest::newRow("one paragraph of 20,000 letters") << QStringLiteral("word ").repeated(4000) << false;
         QTest::newRow("4 MB of joined emoji") << (woman + joiner).repeated(4 * 1024 * 1024 / 6) << false;
         QTest::newRow("'a' and 2 M combining marks") << QStringLiteral("a") + QString(2000000, QChar(0x301)) << false;
         QTest::newRow("'a' and 100 combining marks") << QStringLiteral("a") + QString(100, QChar(0x301)) << false;
         QTest::newRow("a thousand emoji") << (woman + QLatin1Char(' ')).repeated(1000) << false;
+        QTest::newRow("8 paragraphs of alternating directions")
+            << (QString::fromUtf8("a\u0628").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
     }
     void noteShowsWholeOrByItsFront()
     {

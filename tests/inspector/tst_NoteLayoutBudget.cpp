@@ -11,6 +11,8 @@ class NoteLayoutBudgetTest : public QObject
     Q_OBJECT
 
     static QString woman() { return QString::fromUtf8("\xF0\x9F\x91\xA9"); }
+    static QString flag() { return QString::fromUtf8("\U0001F1EB\U0001F1F7"); }
+    static QString thumbsUp() { return QString::fromUtf8("\U0001F44D\U0001F3FD"); }
     static QString accented(int marks) { return QStringLiteral("a") + QString(marks, QChar(0x301)); }
     static QFont font() { return UiStyle::font(UiStyle::TextRole::body); }
 
@@ -28,10 +30,24 @@ private slots:
         QTest::newRow("paragraph too long") << QStringLiteral("first\r\n") + QString(8193, QLatin1Char('x')) << false;
         QTest::newRow("cluster of 32 code points") << accented(31) << true;
         QTest::newRow("cluster of 33 code points") << accented(32) << false;
-        QTest::newRow("64 colour glyphs") << woman().repeated(64) << true;
-        QTest::newRow("65 colour glyphs") << woman().repeated(65) << false;
-        QTest::newRow("65 glyphs joined in pairs")
-            << (woman() + QChar(0x200D) + woman() + QLatin1Char(' ')).repeated(33) << false;
+        QTest::newRow("128 colour glyphs in a paragraph") << woman().repeated(128) << true;
+        QTest::newRow("129 colour glyphs in a paragraph") << woman().repeated(129) << false;
+        QTest::newRow("128 colour glyphs in each paragraph") << (woman().repeated(128) + u'\n').repeated(40) << true;
+        QTest::newRow("129 glyphs joined in pairs")
+            << (woman() + QChar(0x200D) + woman() + QLatin1Char(' ')).repeated(64) + woman() << false;
+        QTest::newRow("128 flags") << flag().repeated(128) << true;
+        QTest::newRow("129 flags") << flag().repeated(129) << false;
+        QTest::newRow("128 emoji with a skin tone") << thumbsUp().repeated(128) << true;
+        QTest::newRow("129 emoji with a skin tone") << thumbsUp().repeated(129) << false;
+        QTest::newRow("1,024 changes of direction")
+            << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) << true;
+        QTest::newRow("1,025 changes of direction")
+            << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) + QChar(0x628) << false;
+        QTest::newRow("1,024 changes of direction in each paragraph")
+            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) + u'\n').repeated(8) << true;
+        QTest::newRow("an isolate in 1,024 changes") << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(511)
+                + QString::fromUtf8("\u2067\u0628\u2069")
+                                                     << false;
     }
     void affords()
     {
@@ -45,8 +61,8 @@ private slots:
     {
         QFont emojiFirst = font();
         emojiFirst.setFamilies({ QStringLiteral("Noto Color Emoji"), font().family() });
-        QVERIFY(NoteLayoutBudget::affords(woman().repeated(64), emojiFirst));
-        QVERIFY(!NoteLayoutBudget::affords(woman().repeated(65), emojiFirst));
+        QVERIFY(NoteLayoutBudget::affords(woman().repeated(128), emojiFirst));
+        QVERIFY(!NoteLayoutBudget::affords(woman().repeated(129), emojiFirst));
         QVERIFY(NoteLayoutBudget::affords(QStringLiteral("Plain words,\nand more\n").repeated(1000), emojiFirst));
     }
 
@@ -60,7 +76,9 @@ private slots:
                                      << QStringLiteral("b ") + accented(31) + u'…';
         const QString joined = woman() + QChar(0x200D);
         QTest::newRow("joined emoji") << joined.repeated(600000) << joined.repeated(16) + u'…';
-        QTest::newRow("colour glyphs") << woman().repeated(100) << woman().repeated(64) + u'…';
+        QTest::newRow("colour glyphs") << woman().repeated(200) << woman().repeated(128) + u'…';
+        QTest::newRow("colour glyphs over lines")
+            << (woman() + u'\n').repeated(200) << (woman() + u'\n').repeated(128) + u'…';
         QTest::newRow("pair kept whole at the cut")
             << QString(1023, QLatin1Char('x')) + woman() << QString(1023, QLatin1Char('x')) + u'…';
     }

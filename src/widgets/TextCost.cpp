@@ -1,0 +1,101 @@
+#include "widgets/TextCost.h"
+
+#include <algorithm>
+
+TextCost TextCost::of(QStringView text, const QFont &font)
+{
+    TextCost cost(font);
+    forEachCluster(text, [&](qsizetype, QStringView cluster) {
+        cost.add(cluster);
+        return true;
+    });
+    return cost;
+}
+
+TextCost::TextCost(const QFont &font)
+    : m_colourGlyphs(font)
+{
+}
+
+void TextCost::add(QStringView cluster)
+{
+    m_codeUnits += cluster.size();
+    if (isParagraphEnd(cluster.front())) {
+        endParagraph();
+        return;
+    }
+    m_paragraphUnits += cluster.size();
+    m_longestParagraph = std::max(m_longestParagraph, m_paragraphUnits);
+    m_mostCodePoints = std::max(m_mostCodePoints, codePoints(cluster));
+    m_paragraphColourGlyphs += m_colourGlyphs.in(cluster);
+    m_mostColourGlyphs = std::max(m_mostColourGlyphs, m_paragraphColourGlyphs);
+    for (const char32_t c : cluster.toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            m_paragraphDirectionChanges += m_direction == Direction::rightToLeft;
+            m_direction = Direction::leftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            m_paragraphDirectionChanges += m_direction == Direction::leftToRight;
+            m_direction = Direction::rightToLeft;
+            break;
+        case QChar::DirLRE:
+        case QChar::DirRLE:
+        case QChar::DirLRO:
+        case QChar::DirRLO:
+        case QChar::DirPDF:
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+        case QChar::DirPDI:
+            ++m_paragraphDirectionChanges;
+            break;
+        default:
+            break;
+        }
+    }
+    m_mostDirectionChanges = std::max(m_mostDirectionChanges, m_paragraphDirectionChanges);
+}
+
+void TextCost::endParagraph()
+{
+    m_paragraphUnits = 0;
+    m_paragraphColourGlyphs = 0;
+    m_paragraphDirectionChanges = 0;
+    m_direction = Direction::none;
+}
+
+bool TextCost::drawsNothing(char32_t codePoint)
+{
+    const QChar::Category category = QChar::category(codePoint);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || category == QChar::Other_Format;
+}
+
+bool TextCost::drawsNothing(QStringView part)
+{
+    for (qsizetype i = 0; i < part.size(); ++i) {
+        char32_t c = part[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < part.size() && part[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(part[i], part[i + 1]);
+            ++i;
+        }
+        if (!drawsNothing(c))
+            return false;
+    }
+    return true;
+}
+
+bool TextCost::isParagraphEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
+}
+
+int TextCost::codePoints(QStringView part)
+{
+    int points = 0;
+    for (qsizetype i = 0; i < part.size(); ++i, ++points)
+        if (part[i].isHighSurrogate() && i + 1 < part.size() && part[i + 1].isLowSurrogate())
+            ++i;
+    return points;
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QFont>
+#include <QStringView>
+#include <QTextBoundaryFinder>
+
+#include "widgets/ColourGlyphs.h"
+
+// What a text costs Qt's text engine to lay out, found in one walk over its grapheme clusters
+// (as the engine itself segments the text). The engine lays a paragraph out whole; in it, it
+// shapes the code points of a cluster together, shapes every run of one direction alone, and reads
+// a picture for every colour glyph, each time it shapes the paragraph (Qt keeps no colour glyph's
+// advance, so a glyph that repeats costs as much as one that doesn't). So the figures are per
+// paragraph where the engine's work is: the most colour glyphs and direction changes in one.
+class TextCost
+{
+public:
+    // The most code points of a cluster any view shapes together: a longer one (emoji joined
+    // without end, a letter under endless accents) is cut or broken into pieces this long.
+    static constexpr int longestCluster = 32;
+
+    // The figures of text shown in font (which decides what comes from the colour emoji font).
+    static TextCost of(QStringView text, const QFont &font);
+
+    explicit TextCost(const QFont &font);
+    // Counts one more grapheme cluster of the text.
+    void add(QStringView cluster);
+
+    qsizetype codeUnits() const { return m_codeUnits; }
+    qsizetype longestParagraph() const { return m_longestParagraph; } // code units
+    int mostCodePointsInACluster() const { return m_mostCodePoints; }
+    int mostColourGlyphsInAParagraph() const { return m_mostColourGlyphs; }
+    // Places where a paragraph turns from left-to-right to right-to-left letters or back, or
+    // opens or closes an explicit embedding or isolate: each starts a run the engine shapes alone.
+    int mostDirectionChangesInAParagraph() const { return m_mostDirectionChanges; }
+
+    // Whether a character draws nothing of its own and takes no room: a combining mark, or a
+    // format character (a zero-width space or joiner, a direction mark, a variation selector, a
+    // tag).
+    static bool drawsNothing(char32_t codePoint);
+    static bool drawsNothing(QStringView part);
+    static bool isParagraphEnd(QChar c);
+    static int codePoints(QStringView part);
+
+    // Walks the grapheme clusters of text as the text engine finds them: visit(at, cluster)
+    // returns whether to go on.
+    template <typename Visit> static void forEachCluster(QStringView text, Visit visit)
+    {
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+        qsizetype at = 0;
+        for (qsizetype next = clusters.toNextBoundary(); next >= 0; next = clusters.toNextBoundary()) {
+            if (!visit(at, text.mid(at, next - at)))
+                return;
+            at = next;
+        }
+    }
+
+private:
+    enum class Direction { none, leftToRight, rightToLeft };
+
+    void endParagraph();
+
+    ColourGlyphs m_colourGlyphs;
+    qsizetype m_codeUnits = 0;
+    qsizetype m_longestParagraph = 0;
+    int m_mostCodePoints = 0;
+    int m_mostColourGlyphs = 0;
+    int m_mostDirectionChanges = 0;
+    // The paragraph being walked.
+    qsizetype m_paragraphUnits = 0;
+    int m_paragraphColourGlyphs = 0;
+    int m_paragraphDirectionChanges = 0;
+    Direction m_direction = Direction::none;
+};
