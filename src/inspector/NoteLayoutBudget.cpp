@@ -48,7 +48,7 @@ QString front(const QString &note, const QFont &font)
             piece = cluster.left(units);
         }
         cost.add(TextCost::isParagraphEnd(cluster.front()) ? QStringView(u" ") : piece);
-        if (cost.mostColourGlyphsInAParagraph() > mostColourGlyphs)
+        if (cost.mostColourGlyphsInAParagraph() > frontColourGlyphs)
             return false;
         shown.append(piece);
         taken = at + piece.size();

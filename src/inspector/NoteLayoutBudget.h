@@ -13,18 +13,21 @@ namespace NoteLayoutBudget {
 
 constexpr qsizetype mostCodeUnits = 65536;
 constexpr qsizetype longestParagraph = 8192;
-// A paragraph of 128 lays out in some 30 ms, one of 256 in 150 ms.
-constexpr int mostColourGlyphs = 128;
+// A paragraph of 128 lays out in some 30 ms, one of 256 (two hundred flags on a line) in 120 to
+// 240 ms: slow, but once, for a line people do write.
+constexpr int mostColourGlyphs = 256;
 // A paragraph of 8,192 letters changing direction 1,024 times lays out in some 35 ms, one that
 // changes at every letter in 400 ms.
 constexpr int mostDirectionChanges = 1024;
 constexpr qsizetype frontCodeUnits = 1024;
+// The front shows at once: its one paragraph holds half the colour glyphs a note may.
+constexpr int frontColourGlyphs = 128;
 
 // Whether the note stays within every bound when shown in font.
 bool affords(const QString &note, const QFont &font);
 
 // What shows of a note past the bounds: its first grapheme clusters, up to frontCodeUnits code
-// units and mostColourGlyphs colour glyphs, ending at the first cluster longer than
+// units and frontColourGlyphs colour glyphs, ending at the first cluster longer than
 // TextCost::longestCluster code points (cut to that many), and "…" after it where anything is
 // left out.
 QString front(const QString &note, const QFont &font);

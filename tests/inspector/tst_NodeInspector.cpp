@@ -497,9 +497,11 @@ private slots:
         QTest::newRow("a thousand emoji, one a line") << (woman + QStringLiteral(" met\n")).repeated(1000) << true;
         QTest::newRow("33 flags") << QString::fromUtf8("\U0001F1EB\U0001F1F7 ").repeated(33) << true;
         QTest::newRow("200 flags, ten a line") << flags(200, 10) << true;
+        QTest::newRow("200 flags on one line") << flags(200, 200) << true;
         QTest::newRow("33 thumbs up with a skin tone")
             << QString::fromUtf8("\U0001F44D\U0001F3FD ").repeated(33) << true;
         QTest::newRow("200 emoji with skin tones, ten a line") << skinTones(200, 10) << true;
+        QTest::newRow("200 emoji with skin tones on one line") << skinTones(200, 200) << true;
         QTest::newRow("several scripts near the size bound") << severalScripts().repeated(700).left(65000) << true;
         QTest::newRow("words of two directions")
             << QString::fromUtf8("word \u0643\u0644\u0645\u0629 ").repeated(500) << true;

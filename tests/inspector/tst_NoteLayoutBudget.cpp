@@ -30,15 +30,15 @@ private slots:
         QTest::newRow("paragraph too long") << QStringLiteral("first\r\n") + QString(8193, QLatin1Char('x')) << false;
         QTest::newRow("cluster of 32 code points") << accented(31) << true;
         QTest::newRow("cluster of 33 code points") << accented(32) << false;
-        QTest::newRow("128 colour glyphs in a paragraph") << woman().repeated(128) << true;
-        QTest::newRow("129 colour glyphs in a paragraph") << woman().repeated(129) << false;
-        QTest::newRow("128 colour glyphs in each paragraph") << (woman().repeated(128) + u'\n').repeated(40) << true;
-        QTest::newRow("129 glyphs joined in pairs")
-            << (woman() + QChar(0x200D) + woman() + QLatin1Char(' ')).repeated(64) + woman() << false;
-        QTest::newRow("128 flags") << flag().repeated(128) << true;
-        QTest::newRow("129 flags") << flag().repeated(129) << false;
-        QTest::newRow("128 emoji with a skin tone") << thumbsUp().repeated(128) << true;
-        QTest::newRow("129 emoji with a skin tone") << thumbsUp().repeated(129) << false;
+        QTest::newRow("256 colour glyphs in a paragraph") << woman().repeated(256) << true;
+        QTest::newRow("257 colour glyphs in a paragraph") << woman().repeated(257) << false;
+        QTest::newRow("256 colour glyphs in each paragraph") << (woman().repeated(256) + u'\n').repeated(40) << true;
+        QTest::newRow("257 glyphs joined in pairs")
+            << (woman() + QChar(0x200D) + woman() + QLatin1Char(' ')).repeated(128) + woman() << false;
+        QTest::newRow("256 flags") << flag().repeated(256) << true;
+        QTest::newRow("257 flags") << flag().repeated(257) << false;
+        QTest::newRow("256 emoji with a skin tone") << thumbsUp().repeated(256) << true;
+        QTest::newRow("257 emoji with a skin tone") << thumbsUp().repeated(257) << false;
         QTest::newRow("1,024 changes of direction")
             << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) << true;
         QTest::newRow("1,025 changes of direction")
@@ -61,8 +61,8 @@ private slots:
     {
         QFont emojiFirst = font();
         emojiFirst.setFamilies({ QStringLiteral("Noto Color Emoji"), font().family() });
-        QVERIFY(NoteLayoutBudget::affords(woman().repeated(128), emojiFirst));
-        QVERIFY(!NoteLayoutBudget::affords(woman().repeated(129), emojiFirst));
+        QVERIFY(NoteLayoutBudget::affords(woman().repeated(256), emojiFirst));
+        QVERIFY(!NoteLayoutBudget::affords(woman().repeated(257), emojiFirst));
         QVERIFY(NoteLayoutBudget::affords(QStringLiteral("Plain words,\nand more\n").repeated(1000), emojiFirst));
     }
 
