@@ -85,6 +85,29 @@ private slots:
             QVERIFY(f.front->hasFocus());
     }
 
+    // The window's keys that change nothing in the map still act from the front.
+    void windowKeysActFromANotesFront_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+F finds") << int(Qt::Key_F) << int(Qt::ControlModifier);
+        QTest::newRow("Escape leaves the selection") << int(Qt::Key_Escape) << 0;
+    }
+    void windowKeysActFromANotesFront()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        LongNote f;
+        QVERIFY(f.show());
+        f.clickFront();
+        QTRY_VERIFY(f.front->hasFocus());
+        QTest::keyClick(f.h->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (key == Qt::Key_F)
+            QVERIFY(f.h.editor().isSearching());
+        else
+            QVERIFY(f.h.editor().selectedNodeIDs().isEmpty());
+    }
+
     // The front's text is there to be read: selected and copied by the keys.
     void aNotesFrontIsCopied()
     {
