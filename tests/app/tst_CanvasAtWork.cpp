@@ -14,11 +14,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
