@@ -12,12 +12,15 @@
 namespace {
 
 // A window of the application's own that closes on Escape, as dialogs on this desktop do,
-// when nothing inside it has used the key (a field, or the builder's own Cancel).
+// when nothing inside it has used the key (a field, or the builder's own Cancel). It is of the
+// dialog kind: the window system marks only such a window as its owner's transient (on X,
+// WM_TRANSIENT_FOR), which is what keeps it above the owner; a plain window with an owner is
+// not marked, and one click on the owner puts it behind.
 class EscapeClosesWindow : public QWidget
 {
 public:
     explicit EscapeClosesWindow(QWidget *owner)
-        : QWidget(owner, Qt::Window)
+        : QWidget(owner, Qt::Dialog)
     {
     }
 

@@ -190,6 +190,12 @@ void CanvasView::refreshOverlays()
                 bar->field()->setFocus(Qt::OtherFocusReason);
         });
     } else if (!m_viewModel->isSearching() && m_searchBar) {
+        // The keys the bar had come back to the canvas, before the bar goes: a focused field
+        // deleted while it handles its key leaves the window with no focus at all, and then only
+        // the application-wide keys act, not the canvas's own (Menu key, Shift+F10).
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus || m_searchBar->isAncestorOf(focus))
+            setFocus(Qt::OtherFocusReason);
         delete m_searchBar;
         m_searchBar = nullptr;
     }

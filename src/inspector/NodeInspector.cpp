@@ -9,11 +9,11 @@
 #include "inspector/InspectorStyle.h"
 #include "inspector/NodeColorWells.h"
 #include "inspector/NodeImageSection.h"
+#include "inspector/NoteFront.h"
 #include "inspector/NoteLayoutBudget.h"
 #include "inspector/StylePresets.h"
 #include "inspector/StyleSamplerRow.h"
 #include "model/Color.h"
-#include "widgets/ClippedText.h"
 #include "widgets/SymbolIcon.h"
 #include "widgets/UiStyle.h"
 
@@ -32,9 +32,6 @@ using namespace InspectorStyle;
 using namespace UiStyle;
 
 namespace {
-
-// As many lines of a note shown by its front as the field's height holds.
-constexpr int notesFrontLines = 6;
 
 QToolButton *styleToggle(const QString &text, bool italic, QWidget *parent)
 {
@@ -208,9 +205,12 @@ QWidget *NodeInspector::notesSection()
         m_vm->updateNodeNotes(m_nodeId, m_shownNotes);
     });
     layout->addWidget(m_notes);
-    // A note the field can't lay out at once shows its first lines instead, and can't be edited.
-    m_notesFront = new ClippedText(QString(), notesFrontLines, box);
+    // A note the field can't lay out at once shows its front instead (bounded as the field is),
+    // which can be read, selected and copied but not edited.
+    m_notesFront = new NoteFront(box);
     m_notesFront->setFont(m_notes->font());
+    m_notesFront->setMinimumHeight(m_notes->minimumHeight());
+    m_notesFront->setMaximumHeight(m_notes->maximumHeight());
     m_notesFront->hide();
     layout->addWidget(m_notesFront);
     m_notesTooLong = secondaryText(tr("This note is too long to edit here."), TextRole::caption2, box);

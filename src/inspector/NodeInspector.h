@@ -8,11 +8,11 @@
 
 #include <functional>
 
-class ClippedText;
 class ColorWell;
 class EmojiPicker;
 class MindMapViewModel;
 class NodeImageSection;
+class NoteFront;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -50,8 +50,8 @@ public:
     QToolButton *openLinkButton() const { return m_openLink; }
     NodeImageSection *imageSection() const { return m_image; }
     QPlainTextEdit *notesEditor() const { return m_notes; }
-    // What shows of a note too costly for the editor: its first lines, and a line saying so.
-    ClippedText *notesFront() const { return m_notesFront; }
+    // What shows of a note too costly for the editor: its front, read-only, and a line saying so.
+    NoteFront *notesFront() const { return m_notesFront; }
     QLabel *notesTooLongLine() const { return m_notesTooLong; }
     ColorWell *fillWell() const { return m_fill; }
     ColorWell *strokeWell() const { return m_stroke; }
@@ -84,7 +84,7 @@ private:
     QToolButton *m_openLink = nullptr;
     NodeImageSection *m_image = nullptr;
     QPlainTextEdit *m_notes = nullptr;
-    ClippedText *m_notesFront = nullptr;
+    NoteFront *m_notesFront = nullptr;
     QLabel *m_notesTooLong = nullptr;
     QString m_shownNotes; // the note as the field last showed or wrote it
     ColorWell *m_fill = nullptr;

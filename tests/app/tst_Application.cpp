@@ -262,6 +262,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QVERIFY(window->windowHandle());
         QCOMPARE(window->windowHandle()->transientParent(), main->windowHandle());
+        // The window system marks a transient (on X, WM_TRANSIENT_FOR) only of the dialog kind.
+        QCOMPARE(window->windowHandle()->type(), Qt::Dialog);
         const QRect placed = window->frameGeometry();
         QRect centred(QPoint(), placed.size());
         centred.moveCenter(main->frameGeometry().center());

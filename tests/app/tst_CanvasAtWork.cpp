@@ -7,15 +7,18 @@
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasView.h"
 #include "canvas/InPlaceEditor.h"
+#include "canvas/SearchBar.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
 #include "panels/SidebarView.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QThread>
 #include <QTimer>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -295,6 +298,64 @@ private slots:
         QCOMPARE(tree.parent.value(ids.at(0)), m["Leaf"]);
         QCOMPARE(tree.parent.value(ids.at(1)), ids.at(0));
         QCOMPARE(tree.parent.value(ids.at(2)), ids.at(0));
+    }
+
+    // Closing the search bar gives the canvas back every key at once, however the bar was closed.
+    void closingTheSearchGivesTheCanvasTheKeys_data()
+    {
+        QTest::addColumn<QString>("closing");
+        QTest::addColumn<QString>("key");
+        for (const char *closing : { "Escape", "close button", "Ctrl+F" })
+            for (const char *key : { "Return", "Tab", "Menu", "Shift+F10", "Escape" })
+                QTest::addRow("%s, then %s", closing, key) << closing << key;
+    }
+    void closingTheSearchGivesTheCanvasTheKeys()
+    {
+        QFETCH(QString, closing);
+        QFETCH(QString, key);
+        NamedMap m;
+        m.topic("Root", 400, 300);
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        CanvasView *canvas = canvasOf(h);
+        QVERIFY(canvas);
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Root"] });
+        QWindow *window = h->windowHandle();
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(canvas->searchBar());
+        QTRY_VERIFY(canvas->searchBar()->field()->hasFocus());
+        if (closing == QLatin1String("Escape"))
+            QTest::keyClick(window, Qt::Key_Escape);
+        else if (closing == QLatin1String("close button"))
+            QTest::mouseClick(canvas->searchBar()->closeButton(), Qt::LeftButton);
+        else
+            QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!h.editor().isSearching());
+        QVERIFY(!canvas->searchBar());
+        QCOMPARE(QApplication::focusWidget(), canvas);
+        QCOMPARE(h.editor().selectedNodeIDs(), OrderedIdSet { m["Root"] });
+
+        if (key == QLatin1String("Return")) {
+            QTest::keyClick(window, Qt::Key_Return);
+            QTRY_VERIFY(canvas->titleEditor() && canvas->titleEditor()->hasFocus());
+        } else if (key == QLatin1String("Tab")) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QCOMPARE(h.editor().mindMap().nodes.size(), 2);
+        } else if (key == QLatin1String("Menu")) {
+            // What the window system turns the Menu key into.
+            const QPoint at = window->mapFromGlobal(QCursor::pos());
+            QContextMenuEvent open(QContextMenuEvent::Keyboard, at, QCursor::pos());
+            QApplication::sendEvent(window, &open);
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        } else if (key == QLatin1String("Shift+F10")) {
+            QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
+            QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        } else {
+            QTest::keyClick(window, Qt::Key_Escape);
+            QVERIFY(h.editor().selectedNodeIDs().isEmpty());
+        }
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
     }
 
     void theWorkStaysInSight_data()

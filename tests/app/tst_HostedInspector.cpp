@@ -3,8 +3,11 @@
 #include "inspector/CanvasInspector.h"
 #include "inspector/InspectorView.h"
 #include "inspector/NodeInspector.h"
+#include "inspector/NoteFront.h"
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QWindow>
 
 // The main window's right-hand column is the side panel, and the window learns while one of
 // its text fields is being typed in.
@@ -34,6 +37,121 @@ private slots:
         h->canvasColumn()->setFocus();
         QVERIFY(!h->windowState()->isTextFieldFocused());
     }
+
+    // A note too long to edit shows its front, read-only: a click gives it the focus, and no key
+    // typed there reaches the map, neither the canvas's keys nor the window's shortcuts.
+    void keysOnANotesFrontStayThere_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int ctrl = int(Qt::ControlModifier);
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0;
+        QTest::newRow("Return") << int(Qt::Key_Return) << 0;
+        QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0;
+        QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+        QTest::newRow("a letter") << int(Qt::Key_X) << 0;
+        QTest::newRow("Down") << int(Qt::Key_Down) << 0;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << ctrl;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << ctrl;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << ctrl;
+        QTest::newRow("Ctrl+D") << int(Qt::Key_D) << ctrl;
+        QTest::newRow("Ctrl+Shift+N") << int(Qt::Key_N) << (ctrl | int(Qt::ShiftModifier));
+        QTest::newRow("Ctrl+[") << int(Qt::Key_BracketLeft) << ctrl;
+    }
+    void keysOnANotesFrontStayThere()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        LongNote f;
+        QVERIFY(f.show());
+        // Something to undo, and topics copied on the canvas to paste.
+        f.h.editor().updateNodeTitle(f.m["Long"], QStringLiteral("Renamed"));
+        f.h.editor().copySelection();
+        const MindMap before = f.h.editor().mindMap();
+        const qsizetype undoable = f.h.editor().undoStack().size();
+
+        f.clickFront();
+        QTRY_VERIFY(f.front->hasFocus());
+        QTest::keyClick(f.h->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCoreApplication::sendPostedEvents(); // what a key asked for to happen next
+        QCOMPARE(f.h.editor().mindMap(), before);
+        QCOMPARE(f.h.editor().undoStack().size(), undoable);
+        QCOMPARE(f.h.editor().selectedNodeIDs(), OrderedIdSet { f.m["Long"] });
+        QVERIFY(!f.h.editor().isEditingInline());
+        QVERIFY(f.h.editor().quickLookNodeID().isNull());
+        if (key != Qt::Key_Tab)
+            QVERIFY(f.front->hasFocus());
+    }
+
+    // The window's keys that change nothing in the map still act from the front.
+    void windowKeysActFromANotesFront_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Ctrl+F finds") << int(Qt::Key_F) << int(Qt::ControlModifier);
+        QTest::newRow("Escape leaves the selection") << int(Qt::Key_Escape) << 0;
+    }
+    void windowKeysActFromANotesFront()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        LongNote f;
+        QVERIFY(f.show());
+        f.clickFront();
+        QTRY_VERIFY(f.front->hasFocus());
+        QTest::keyClick(f.h->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        if (key == Qt::Key_F)
+            QVERIFY(f.h.editor().isSearching());
+        else
+            QVERIFY(f.h.editor().selectedNodeIDs().isEmpty());
+    }
+
+    // The front's text is there to be read: selected and copied by the keys.
+    void aNotesFrontIsCopied()
+    {
+        LongNote f;
+        QVERIFY(f.show());
+        QVERIFY(!f.front->toPlainText().isEmpty());
+        QGuiApplication::clipboard()->clear();
+        f.clickFront();
+        QTRY_VERIFY(f.front->hasFocus());
+        QTest::keyClick(f.h->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.h->windowHandle(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), f.front->toPlainText());
+        QCOMPARE(f.h.editor().selectedNodeIDs(), OrderedIdSet { f.m["Long"] });
+        QCOMPARE(f.h.editor().mindMap().nodes.size(), 2);
+    }
+
+private:
+    // The real window with the topic Long selected, whose note is too long to edit.
+    struct LongNote
+    {
+        NamedMap m;
+        WindowHarness h;
+        NoteFront *front = nullptr;
+        LongNote()
+            : m(NamedMap().topic("Long", 300, 300).topic("Leaf", 500, 300).edge("Long", "Leaf"))
+            , h(m.map)
+        {
+        }
+        bool show()
+        {
+            if (!h.showActive())
+                return false;
+            h.editor().updateNodeNotes(m["Long"], QStringLiteral("word ").repeated(4000));
+            h.editor().setSelectedNodeIDs(OrderedIdSet { m["Long"] });
+            auto *form = qobject_cast<NodeInspector *>(qobject_cast<InspectorView *>(h->inspectorColumn())->panel());
+            front = form ? form->notesFront() : nullptr;
+            return front && QTest::qWaitFor([this] { return front->isVisible(); });
+        }
+        // A click on the front's first line, through the window as the pointer gives it.
+        void clickFront()
+        {
+            QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, front->mapTo(h.window.get(), QPoint(20, 10)));
+        }
+    };
 };
 
 QTEST_MAIN(HostedInspectorTest)

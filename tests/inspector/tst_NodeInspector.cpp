@@ -9,8 +9,9 @@
 #include "inspector/EmojiPicker.h"
 #include "inspector/NodeImageSection.h"
 #include "inspector/NodeInspector.h"
+#include "inspector/NoteFront.h"
+#include "inspector/NoteLayoutBudget.h"
 #include "inspector/StyleSamplerRow.h"
-#include "widgets/ClippedText.h"
 
 #include <QAbstractItemView>
 #include <QBuffer>
@@ -532,12 +533,12 @@ private slots:
         } else {
             QVERIFY(f.form->notesEditor()->document()->isEmpty());
             QCOMPARE(f.form->notesTooLongLine()->text(), QStringLiteral("This note is too long to edit here."));
-            const QStringList lines = f.form->notesFront()->shownLines(f.form->notesFront()->width());
-            QVERIFY(!lines.isEmpty());
-            // Only a front bounded as the editor is: no cluster so long the lines had to break it.
-            QVERIFY(!lines.join(QString()).contains(QChar(0x200B)));
-            const QString first = lines.first();
-            QVERIFY(note.startsWith(first.left(first.size() - 1))); // before a closing "…"
+            const QString front = f.form->notesFront()->toPlainText();
+            QVERIFY(!front.isEmpty());
+            // Only a front the text engine lays out as cheaply as a note the field edits.
+            QVERIFY(NoteLayoutBudget::affords(front, f.form->notesEditor()->font()));
+            QVERIFY(f.form->notesFront()->isReadOnly());
+            QVERIFY(note.startsWith(front.left(front.size() - 1))); // before a closing "…"
         }
         QCOMPARE(f.h->vm().mindMap(), before);
         QCOMPARE(f.h->snapshots(), 1);
