@@ -87,11 +87,10 @@ private slots:
         QTest::newRow("RGB, 8 rows a strip") << TiffPictures::manySamples(QSize(300, 200), 3, 8)
                                              << qint64(300 * 200 * 4 + 300 * 3 * 8) << qint64(25 * 300 * 3 * 8);
         TiffPictures::Layout tiled { TiffPictures::Kind::rgba16, COMPRESSION_LZW, true };
-        QTest::newRow("16-bit RGBA, tiles of 16 x 16") << TiffPictures::written(QSize(70, 45), tiled)
-                                                       << qint64(70 * 45 * 8 + 16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8);
-        QTest::newRow("65,535 samples a pixel, a strip a row")
-            << TiffPictures::manySamples(QSize(1000, 1000), 65535, 1) << qint64(1000 * 1000 * 4 + 1000 * 65535)
-            << qint64(1000) * 1000 * 65535;
+        QTest::newRow("16-bit RGBA, tiles of 16 x 16") << TiffPictures::written(QSize(70, 45),
+            tiled) << qint64(70 * 45 * 8 + 16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8);
+        QTest::newRow("65,535 samples a pixel, a strip a row") << TiffPictures::manySamples(QSize(1000, 1000), 65535,
+            1) << qint64(1000 * 1000 * 4 + 1000 * 65535) << qint64(1000) * 1000 * 65535;
         QTest::newRow("rows a strip past the picture's rows")
             << TiffPictures::manySamples(QSize(1400, 1400), 100, 0xFFFFFFFF)
             << qint64(1400 * 1400 * 4 + 1400 * 1400 * 100) << qint64(1400 * 1400 * 100);
