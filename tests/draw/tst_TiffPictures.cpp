@@ -1,4 +1,5 @@
 #include "draw/PictureDecoder.h"
+#include "draw/TiffLayout.h"
 
 #include "TiffPictures.h"
 
@@ -132,6 +133,24 @@ private slots:
         QString error;
         QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    // The work bound is held to the byte: 512 rows of 1 MiB of samples pass, one more byte a
+    // row does not.
+    void decodedBytesAreHeldToTheBound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("affordable");
+        QTest::newRow("at the bound") << TiffPictures::manySamples(QSize(1024, 512), 1024, 1) << true;
+        QTest::newRow("a byte a row past it") << TiffPictures::manySamples(QSize(17, 512), 61681, 1) << false;
+    }
+    void decodedBytesAreHeldToTheBound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, affordable);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.decodedBytes - TiffLayout::kMostDecodedBytes, affordable ? 0 : 512);
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
     }
 
     // The same layouts with few enough samples are pictures like any other.
