@@ -18,12 +18,13 @@
 // more bytes of samples over all its strips than TiffLayout's bound, so a few bytes that claim a
 // huge picture (a tiny GIF with a huge screen, a progressive JPEG whose every block is empty, a
 // thousand empty scans, a TIFF of 65,535 samples a pixel) never cost seconds and gigabytes. A
-// TIFF is weighed by libtiff itself, which Qt's reader decodes it with. A JPEG is weighed and
+// TIFF is weighed by libtiff itself, which Qt's reader decodes it with (reading each strip or
+// tile through our device, so a stop ends it before the next one). A JPEG is weighed and
 // decoded by libjpeg itself (JpegDecoder), which holds the same bounds while it decodes. A PNG
 // reaches its decoder without its text, profile and other metadata chunks, so what a picture
 // says about itself never costs more than its pixels. Once the application quits, every decode
 // still running ends at once: a JPEG's at its next row of blocks, the others' at their next
-// read of the picture's bytes (a TIFF's before its next strip or tile) (Qt's WebP reader takes them whole first, so a WebP's decode,
+// read of the picture's bytes (Qt's WebP reader takes them whole first, so a WebP's decode,
 // bounded by its memory, runs on to its end), so quitting never waits for a costly one.
 namespace PictureDecoder {
 
