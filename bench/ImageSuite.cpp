@@ -137,6 +137,37 @@ QByteArray progressivePhoto(int side)
     return bytes;
 }
 
+// A little-endian Deflate TIFF of side x side pixels of `samples` 8-bit samples (RGB, the rest
+// extra), a strip a row, every strip pointing at one zlib stream of a row of zeros.
+QByteArray tiffOfSamples(int side, int samples)
+{
+    auto le = [](quint32 value, int bytes) {
+        QByteArray out(4, '\0');
+        qToLittleEndian<quint32>(value, out.data());
+        return out.first(bytes);
+    };
+    const QByteArray stream = qCompress(QByteArray(qsizetype(side) * samples, '\0'), 9).mid(4);
+    const quint32 offsetsAt = 8 + 2 + 12 * 9 + 4;
+    const quint32 countsAt = offsetsAt + 4 * quint32(side);
+    const quint32 streamAt = countsAt + 4 * quint32(side);
+    const quint32 entries[][4] = {
+        { 256, 4, 1, quint32(side) }, { 257, 4, 1, quint32(side) }, { 258, 3, 1, 8 },
+        { 259, 3, 1, 8 }, // Deflate
+        { 262, 3, 1, 2 }, // RGB
+        { 273, 4, quint32(side), offsetsAt }, { 277, 3, 1, quint32(samples) }, { 278, 4, 1, 1 },
+        { 279, 4, quint32(side), countsAt },
+    };
+    QByteArray out = QByteArray("II*\0", 4) + le(8, 4) + le(9, 2);
+    for (const auto &entry : entries)
+        out += le(entry[0], 2) + le(entry[1], 2) + le(entry[2], 4) + le(entry[3], 4);
+    out += le(0, 4);
+    for (int i = 0; i < side; ++i)
+        out += le(streamAt, 4);
+    for (int i = 0; i < side; ++i)
+        out += le(quint32(stream.size()), 4);
+    return out + stream;
+}
+
 MindMap imageMap(const QByteArray &png, int run)
 {
     MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
@@ -215,6 +246,26 @@ void benchManyScanPicture(Report &report, int runs)
     bound.timing = measure(runs, decodeAtTopicSize(atTheBound));
     bound.note = QStringLiteral("2048 x 2048, the most scans the bounds let through; goal: under 0.5 s");
     report.add(bound);
+}
+
+// Decoding, at a topic's size, a TIFF of 1000 x 1000 whose pixels claim 65,535 samples each, a
+// strip a row from one small Deflate stream (some 70 KB): weighed by libtiff's strip sizes and
+// refused before any decode, against an RGB TIFF of the same layout decoded. Decoded, it would
+// inflate 65 GB (a strip of 65 MB for each row), some 110 s.
+void benchManySamplesTiff(Report &report, int runs)
+{
+    const QByteArray manySamples = tiffOfSamples(1000, 65535);
+    const QByteArray rgb = tiffOfSamples(1000, 3);
+    auto decodeAtTopicSize = [](const QByteArray &bytes) {
+        return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
+    };
+    Figure refused(QStringLiteral("TIFF of 65,535 samples a pixel"), QStringLiteral("picture"), 1);
+    refused.timing = measure(runs, decodeAtTopicSize(manySamples));
+    refused.baselineName = QStringLiteral("the same as RGB");
+    refused.baseline = measure(runs, decodeAtTopicSize(rgb));
+    refused.note = QStringLiteral("1000 x 1000, %1 KB, refused by its strips; goal: under 100 ms")
+                       .arg(manySamples.size() / 1024);
+    report.add(refused);
 }
 
 // The first frame of a 100-topic map one of whose topics holds a small PNG carrying 80 MB of

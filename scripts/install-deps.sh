@@ -17,6 +17,8 @@ packages=(
   libpng-dev zlib1g-dev poppler-utils
   # JPEG topic pictures are weighed and decoded by libjpeg itself
   libjpeg62-turbo-dev
+  # TIFF topic pictures are weighed by libtiff itself
+  libtiff-dev
   gnome-keyring dbus dbus-x11 libsecret-tools
   dbus-bin dbus-daemon libsecret-1-0
   dpkg-dev file appstream desktop-file-utils groff-base

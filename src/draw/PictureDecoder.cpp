@@ -4,6 +4,7 @@
 #include "draw/PictureFormat.h"
 #include "draw/PictureRefusal.h"
 #include "draw/PngPixelData.h"
+#include "draw/TiffLayout.h"
 
 #include <QCoreApplication>
 #include <QImageReader>
@@ -76,9 +77,23 @@ private:
     mutable bool m_cut = false;
 };
 
-bool workAffordable(const PictureHeader &header)
+bool scansAffordable(const PictureHeader &header)
 {
     return JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks);
+}
+
+bool workAffordable(const PictureHeader &header)
+{
+    return scansAffordable(header) && TiffLayout::workAffordable(header.decodedBytes);
+}
+
+QString refusalOf(const PictureHeader &header)
+{
+    if (!scansAffordable(header))
+        return PictureRefusal::tooMuchWork(header.scans, header.size);
+    if (!TiffLayout::workAffordable(header.decodedBytes))
+        return PictureRefusal::tooManySamples(header.decodedBytes, header.size);
+    return PictureRefusal::tooLarge(header.size);
 }
 
 bool stopped()
@@ -119,13 +134,14 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
                 ? PictureFormat::refusal()
                 : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
     if (!affordable(header))
-        return fail(workAffordable(header) ? PictureRefusal::tooLarge(header.size)
-                                           : PictureRefusal::tooMuchWork(header.scans, header.size));
+        return fail(refusalOf(header));
     if (g_stopped)
         return fail(PictureRefusal::quitting());
     if (header.format == "jpeg")
         return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
 
+    if (header.format == "tiff")
+        TiffLayout::quietDecoding();
     QByteArray data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
     StoppableBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -142,7 +158,7 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
     if (buffer.wasCut())
         return fail(PictureRefusal::quitting());
     if (image.isNull())
-        return fail(reader.errorString());
+        return fail(stopped() ? PictureRefusal::quitting() : reader.errorString());
     return image;
 }
 

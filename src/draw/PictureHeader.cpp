@@ -2,7 +2,7 @@
 
 #include "draw/JpegDecoder.h"
 #include "draw/PictureFormat.h"
-#include "draw/TiffDirectory.h"
+#include "draw/TiffLayout.h"
 
 #include <algorithm>
 #include <limits>
@@ -180,20 +180,20 @@ PictureHeader webp(const Fields &f)
     return made("webp", width, height, pixelBytes(width, height, 4 * frames), f.size());
 }
 
-// The first image's width and length tags; the decoder's raster and its strip or tile buffers
-// together take at most twice the pixels.
+// The first image as libtiff reads it. Qt's reader decodes it whole into 4 bytes a pixel, 8 for
+// 16-bit samples, 16 for wider (floating-point) ones, beside one strip or tile that libtiff
+// decodes at a time.
 PictureHeader tiff(QByteArrayView bytes)
 {
-    const std::optional<TiffDirectory> directory = TiffDirectory::first(bytes);
-    if (!directory)
+    const std::optional<TiffLayout> layout = TiffLayout::of(bytes);
+    if (!layout)
         return {};
-    const auto number = [&](quint32 tag) {
-        const std::optional<TiffDirectory::Entry> entry = directory->entry(tag);
-        return qint64(entry ? entry->number : 0);
-    };
-    const qint64 width = number(256);
-    const qint64 height = number(257);
-    return made("tiff", width, height, pixelBytes(width, height, 8), bytes.size());
+    const qint64 bytesPerPixel = layout->bitsPerSample <= 8 ? 4 : layout->bitsPerSample <= 16 ? 8 : 16;
+    const qint64 raster = pixelBytes(layout->size.width(), layout->size.height(), bytesPerPixel);
+    PictureHeader header = made("tiff", layout->size.width(), layout->size.height(),
+        std::min(raster + layout->chunkBytes, std::numeric_limits<qint64>::max() / 4), bytes.size());
+    header.decodedBytes = layout->decodedBytes();
+    return header;
 }
 
 } // namespace

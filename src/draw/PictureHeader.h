@@ -6,9 +6,9 @@
 
 // What a picture's own header says, read from its bytes without any image plugin: asking a
 // plugin for a size can make it unpack far more than the header (a PNG's text chunks, all of
-// them). A JPEG's header is read by libjpeg itself, as its decode will read it. Beside the size
-// it tells how much memory and work a decoder needs for the picture, and how many of its bytes
-// carry pixels, so a picture can be weighed before anything decodes it.
+// them). A JPEG's header is read by libjpeg itself and a TIFF's by libtiff, as their decodes will
+// read them. Beside the size it tells how much memory and work a decoder needs for the picture,
+// and how many of its bytes carry pixels, so a picture can be weighed before anything decodes it.
 struct PictureHeader
 {
     // Qt's name of the format (as PictureFormat tells it from the first bytes); empty when the
@@ -18,9 +18,9 @@ struct PictureHeader
     // TIFF); never empty when format is set.
     QSize size;
     // The most memory the format's decoder takes for the picture at its smallest decoded size:
-    // its full-size pixels, or for a sequential JPEG (decoded row by row, scaled by as much as
-    // 1/8 while decoding) an eighth of each side, plus a progressive JPEG's coefficient buffers
-    // for the whole image.
+    // its full-size pixels (a TIFF's with one strip or tile as libtiff decodes it), or for a
+    // sequential JPEG (decoded row by row, scaled by as much as 1/8 while decoding) an eighth of
+    // each side, plus a progressive JPEG's coefficient buffers for the whole image.
     qint64 decoderBytes = 0;
     // The bytes that hold pixels: a PNG's image data chunks, the whole file for the other formats.
     qint64 pixelDataBytes = 0;
@@ -29,6 +29,9 @@ struct PictureHeader
     // Zero for a JPEG decoded in one pass and for the other formats.
     int scans = 0;
     qint64 blocks = 0;
+    // The bytes libtiff decodes for a TIFF over all its strips or tiles (TiffLayout); zero for
+    // the other formats.
+    qint64 decodedBytes = 0;
 
     bool isValid() const { return !format.isEmpty(); }
 

@@ -20,6 +20,15 @@ QString tooMuchWork(int scans, QSize size)
         .arg(size.height());
 }
 
+QString tooManySamples(qint64 decodedBytes, QSize size)
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture takes too long to decode (%1 MB of samples for %2 × %3 pixels).")
+        .arg(decodedBytes / 1000000)
+        .arg(size.width())
+        .arg(size.height());
+}
+
 QString quitting()
 {
     return QCoreApplication::translate("PictureDecoder", "The application is quitting.");

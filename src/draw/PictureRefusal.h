@@ -8,6 +8,8 @@ namespace PictureRefusal {
 
 QString tooLarge(QSize size);
 QString tooMuchWork(int scans, QSize size);
+// For a picture whose samples alone, as its decoder unpacks them, come to too many bytes.
+QString tooManySamples(qint64 decodedBytes, QSize size);
 QString quitting();
 
 } // namespace PictureRefusal

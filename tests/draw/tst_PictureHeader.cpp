@@ -2,6 +2,7 @@
 
 #include "HostilePictures.h"
 #include "JpegPictures.h"
+#include "TiffPictures.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -118,10 +119,15 @@ private slots:
         QTest::newRow("WebP of no known kind") << webp("VP9 ", QByteArray(10, '\0')) << QByteArray() << QSize();
 
         QTest::newRow("TIFF written by Qt") << encoded(QSize(64, 32), "tiff") << QByteArray("tiff") << QSize(64, 32);
-        QTest::newRow("TIFF, big-endian, short and long fields") << QByteArray("MM\0*", 4) + big<quint32>(8)
+        TiffPictures::Layout bigEndian;
+        bigEndian.bigEndian = true;
+        QTest::newRow("TIFF, big-endian, written by libtiff")
+            << TiffPictures::written(QSize(1200, 900), bigEndian) << QByteArray("tiff") << QSize(1200, 900);
+        // libtiff opens no TIFF without strips or tiles, so neither does its decode.
+        QTest::newRow("TIFF of a size and nothing else") << QByteArray("MM\0*", 4) + big<quint32>(8)
                 + big<quint16>(2) + big<quint16>(256) + big<quint16>(3) + big<quint32>(1) + big<quint16>(1200)
                 + big<quint16>(0) + big<quint16>(257) + big<quint16>(4) + big<quint32>(1)
-                + big<quint32>(900) << QByteArray("tiff") << QSize(1200, 900);
+                + big<quint32>(900) << QByteArray() << QSize();
         QTest::newRow("TIFF whose directory lies past its end")
             << QByteArray("II*\0", 4) + little<quint32>(4000) << QByteArray() << QSize();
 

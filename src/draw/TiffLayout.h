@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QSize>
+
+#include <optional>
+
+// The first image of a TIFF as libtiff itself reads it: Qt's TIFF reader decodes through libtiff,
+// so its figures are what the decode will allocate and inflate, and a reading of our own could
+// take other tags than libtiff does. libtiff's work grows with the samples of a pixel, not only
+// with the pixels: a TIFF claiming 65,535 samples a pixel makes every row a strip of 65,535 bytes
+// a pixel, allocated and inflated once a row from one small Deflate stream. Such a picture is
+// decoded only within kMostDecodedBytes over all its strips or tiles, each counted as at least
+// kLeastChunkBytes (each is read, set up and inflated on its own); ordinary TIFFs up to 50
+// megapixels, 16-bit RGBA or CMYK with alpha, stay well within it.
+class TiffLayout
+{
+public:
+    static constexpr qint64 kMostDecodedBytes = qint64(512) << 20;
+    static constexpr qint64 kLeastChunkBytes = 1024;
+
+    QSize size;
+    int samplesPerPixel = 0;
+    int bitsPerSample = 0;
+    bool tiled = false;
+    // One strip or tile as libtiff decodes it (TIFFStripSize64 or TIFFTileSize64): the buffer
+    // libtiff allocates for it when a decode reads whole strips or tiles.
+    qint64 chunkBytes = 0;
+    // The strips or tiles of the image, every sample plane's.
+    qint64 chunks = 0;
+
+    // Nothing when libtiff does not open the bytes or finds no image in them.
+    static std::optional<TiffLayout> of(QByteArrayView bytes);
+
+    // The bytes libtiff decodes for the whole image: every strip or tile, at least
+    // kLeastChunkBytes each.
+    qint64 decodedBytes() const;
+
+    // Keeps libtiff from printing what it finds wrong while Qt's reader decodes with it (libtiff's
+    // own handlers print every complaint to the standard error: a damaged TIFF, or one stopped
+    // on quitting, printed a line a strip). Called before a TIFF is decoded.
+    static void quietDecoding();
+
+    // Whether decoding that many bytes stays within the bound.
+    static bool workAffordable(qint64 decodedBytes) { return decodedBytes <= kMostDecodedBytes; }
+};
