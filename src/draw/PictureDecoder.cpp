@@ -158,7 +158,7 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
     if (buffer.wasCut())
         return fail(PictureRefusal::quitting());
     if (image.isNull())
-        return fail(stopped() ? PictureRefusal::quitting() : reader.errorString());
+        return fail(reader.errorString());
     return image;
 }
 
