@@ -66,7 +66,14 @@ private:
 
 bool workAffordable(const PictureHeader &header)
 {
-    return JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks);
+    return JpegDecoder::workAffordable(header.scans, header.blocks);
+}
+
+// A JPEG's decoder keeps its own buffers (a progressive photo's every coefficient) beside the
+// picture it writes, which is small when scaled: they are weighed against a bound of their own.
+qint64 mostDecoderBytes(const PictureHeader &header)
+{
+    return header.format == "jpeg" ? JpegDecoder::kMostBytes : mostBytes();
 }
 
 bool stopped()
@@ -80,7 +87,8 @@ namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.decoderBytes > mostBytes() || !workAffordable(header))
+    if (!header.isValid() || header.arithmeticCoding || header.decoderBytes > mostDecoderBytes(header)
+        || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -106,13 +114,21 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
         return fail(PictureFormat::of(bytes).isEmpty()
                 ? PictureFormat::refusal()
                 : QCoreApplication::translate("PictureDecoder", "The picture's header is damaged."));
+    if (header.arithmeticCoding)
+        return fail(PictureRefusal::arithmeticCoding());
     if (!affordable(header))
         return fail(workAffordable(header) ? PictureRefusal::tooLarge(header.size)
                                            : PictureRefusal::tooMuchWork(header.scans, header.size));
     if (g_stopped)
         return fail(PictureRefusal::quitting());
-    if (header.format == "jpeg")
-        return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
+    if (header.format == "jpeg") {
+        JpegDecoder::Job job;
+        job.scaledSize = request.scaledSize;
+        job.autoTransform = request.autoTransform;
+        job.mostImageBytes = mostBytes();
+        job.stopped = stopped;
+        return JpegDecoder::decode(bytes, job, error);
+    }
 
     QByteArray data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
     StoppableBuffer buffer(&data);

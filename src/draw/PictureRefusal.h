@@ -9,5 +9,6 @@ namespace PictureRefusal {
 QString tooLarge(QSize size);
 QString tooMuchWork(int scans, QSize size);
 QString quitting();
+QString arithmeticCoding();
 
 } // namespace PictureRefusal
