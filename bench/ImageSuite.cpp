@@ -279,7 +279,7 @@ void benchJpegWork(Report &report, int runs)
         return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
     };
     // Bytes enough that its memory alone (an eighth of each side, 121 MB) would let it through.
-    const QByteArray oneScan = jpegOfNoData(44000, 3, 0xc0, 0, 0, 33000);
+    const QByteArray oneScan = jpegOfNoData(44000, 3, 0xc0, 1, 0, 33000);
     // 5760 x 5760 blocks: about the most one scan may hold, the most its decoded eighth may take
     // (Qt's allocation limit), with bytes enough for that.
     const QByteArray oneScanAtTheBound = jpegOfNoData(5760 * 8, 1, 0xc0, 1, 0, 40000);
@@ -287,7 +287,7 @@ void benchJpegWork(Report &report, int runs)
     refused.timing = measure(runs, decodeAtTopicSize(oneScan));
     refused.baselineName = QStringLiteral("one scan at the bound");
     refused.baseline = measure(runs, decodeAtTopicSize(oneScanAtTheBound));
-    refused.note = QStringLiteral("4:4:4, %1 KB, refused by its blocks; beside it 46080 x 46080 grey, a restart at "
+    refused.note = QStringLiteral("4:4:4, a restart at every unit, %1 KB, refused by its blocks; beside it 46080 x 46080 grey, a restart at "
                                   "every block, decoded; goal: under 1,000 ms")
                        .arg(oneScan.size() / 1024);
     report.add(refused);
