@@ -180,11 +180,14 @@ private slots:
         QTest::newRow("progressive JPEG of 800 x 600") << progressive << QSize(800, 600) << QSize(400, 300);
         QTest::newRow("progressive JPEG of 800 x 600, at its size") << progressive << QSize(800, 600) << QSize(800, 600);
         // Photos as cameras and image programs write them, whose coefficients (libjpeg keeps a
-        // progressive picture's all) pass Qt's image allocation limit: 137 MiB each.
+        // progressive picture's all) pass Qt's image allocation limit: 137 MiB for 24 megapixels
+        // in 4:4:4 and for 48 in 4:2:0, 288 MiB for 50 in 4:4:4 (the test peaks near 330 MB).
         QTest::newRow("progressive JPEG of 24 megapixels, 4:4:4, quality 92")
             << JpegPictures::quartered(QSize(6000, 4000), true, true, 92) << QSize(6000, 4000) << QSize(300, 200);
         QTest::newRow("progressive JPEG of 48 megapixels, 4:2:0, quality 92")
             << JpegPictures::quartered(QSize(8000, 6000), true, false, 92) << QSize(8000, 6000) << QSize(400, 300);
+        QTest::newRow("progressive JPEG of 50 megapixels, 4:4:4, quality 92")
+            << JpegPictures::quartered(QSize(8688, 5792), true, true, 92) << QSize(8688, 5792) << QSize(300, 200);
         QTest::newRow("baseline JPEG of 50 megapixels, 4:4:4, quality 92")
             << JpegPictures::quartered(QSize(8688, 5792), false, true, 92) << QSize(8688, 5792) << QSize(300, 200);
         QTest::newRow("GIF of 1000 x 1000")
