@@ -150,7 +150,8 @@ QByteArray progressivePhoto(int side)
 // marker (C0 baseline, C2 progressive, CA progressive arithmetic-coded); with a restart after
 // every restartInterval units (0: none), which makes libjpeg decode each block anew, and behind
 // a comment of commentBytes.
-QByteArray jpegOfNoData(int side, int components, quint8 frame, int restartInterval, int acScans = 0, int commentBytes = 0)
+QByteArray jpegOfNoData(
+    int side, int components, quint8 frame, int restartInterval, int acScans = 0, int commentBytes = 0)
 {
     auto segment = [](quint8 marker, const QByteArray &body) {
         QByteArray length(2, '\0');
@@ -287,8 +288,9 @@ void benchJpegWork(Report &report, int runs)
     refused.timing = measure(runs, decodeAtTopicSize(oneScan));
     refused.baselineName = QStringLiteral("one scan at the bound");
     refused.baseline = measure(runs, decodeAtTopicSize(oneScanAtTheBound));
-    refused.note = QStringLiteral("4:4:4, a restart at every unit, %1 KB, refused by its blocks; beside it 46080 x 46080 grey, a restart at "
-                                  "every block, decoded; goal: under 1,000 ms")
+    refused.note = QStringLiteral(
+        "4:4:4, a restart at every unit, %1 KB, refused by its blocks; beside it 46080 x 46080 grey, a restart at "
+        "every block, decoded; goal: under 1,000 ms")
                        .arg(oneScan.size() / 1024);
     report.add(refused);
 

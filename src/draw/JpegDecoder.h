@@ -15,20 +15,20 @@
 // Every scan costs a pass over the picture's blocks, however few bytes it holds: a picture is
 // decoded only within kMostScans scans and kMostBlockScans blocks over all its scans, a picture
 // of one scan (baseline) by its blocks alone. A real progressive photo has about ten scans, so
-// one of 50 megapixels in 4:4:4 (2.4 million blocks) passes, and a baseline one by far, while a
-// picture of a thousand empty scans, or of one scan of 44000 x 44000, is refused, whatever its
-// bytes. The bounds are checked on the header and held again while libjpeg decodes, scan by
-// scan, where a decode also ends as soon as it is asked to stop.
+// one of 50 megapixels in 4:4:4 (2.4 million blocks, 24 million over its scans) passes, and a
+// baseline one by far, while a picture of a thousand empty scans, or of one scan of
+// 44000 x 44000, is refused, whatever its bytes. The bounds are checked on the header and held again while libjpeg
+// decodes, scan by scan, where a decode also ends as soon as it is asked to stop.
 //
 // Arithmetic-coded pictures are not decoded: cameras, browsers and image editors do not write
-// them, and each block of theirs costs libjpeg several times a Huffman-coded one (up to ten times,
-// with a restart at every block), so the bounds would have to be theirs alone.
+// them, and each block of theirs costs libjpeg several times a Huffman-coded one (five times and
+// more with a restart at every block), so the bounds would have to be theirs alone.
 namespace JpegDecoder {
 
 // libjpeg-turbo's own tools accept no more scans than this.
 constexpr int kMostScans = 500;
-// About two seconds of libjpeg walking blocks at worst (one scan restarting at every block),
-// no longer than a real 50-megapixel progressive photo takes to decode at a topic's size.
+// About a second of libjpeg at worst (one scan of grey restarting at every block), about what a
+// real 48-megapixel progressive photo takes to decode at a topic's size.
 constexpr qint64 kMostBlockScans = qint64(1) << 25;
 // The most memory libjpeg's own buffers may take for one picture: a progressive photo keeps
 // every coefficient of the picture (128 bytes a block), 288 MiB for 50 megapixels in 4:4:4.

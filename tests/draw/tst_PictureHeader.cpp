@@ -262,8 +262,8 @@ private slots:
         QFETCH(QByteArray, segment);
         QFETCH(int, scans);
         const QByteArray acScan = QByteArray::fromHex("ffda0008010100013f00");
-        const QByteArray bytes
-            = HostilePictures::jpegHeader(QSize(64, 64), true).chopped(2) + acScan + segment + acScan + acScan + "\xff\xd9";
+        const QByteArray bytes = HostilePictures::jpegHeader(QSize(64, 64), true).chopped(2) + acScan + segment + acScan
+            + acScan + "\xff\xd9";
         QCOMPARE(JpegPictures::scansLibjpegReads(bytes), scans);
         QCOMPARE(PictureHeader::of(bytes).scans, scans);
     }

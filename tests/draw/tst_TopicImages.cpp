@@ -149,7 +149,8 @@ private slots:
     void picturesOfTooMuchWorkDrawAsMissing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("1,000 scans of 4096 x 4096, 10 KB") << HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 999);
+        QTest::newRow("1,000 scans of 4096 x 4096, 10 KB")
+            << HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 999);
         QTest::newRow("10,000 scans of 4096 x 4096, 100 KB")
             << HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 9999);
         // Bytes enough that its memory alone (an eighth of each side, 121 MB) would let it through.
