@@ -207,6 +207,29 @@ private slots:
         QVERIFY(JpegDecoder::decode(bytes, scaled));
     }
 
+    // libjpeg's buffers are weighed against a bound of their own, not Qt's limit for a decoded
+    // image: a progressive picture whose coefficients (with its decoded eighth and rows) stay
+    // within it is decoded, one more row of blocks across and down is not. Trailing bytes give
+    // them bytes enough for their memory.
+    void coefficientMemoryHasABoundOfItsOwn_data()
+    {
+        QTest::addColumn<int>("blocksAcross");
+        QTest::addColumn<bool>("affordable");
+        // 1746 x 1746 blocks take 132 bytes each, 16 bytes each pixel across: 402,627,600 bytes.
+        QTest::newRow("within") << 1746 << true;
+        QTest::newRow("one past") << 1747 << false;
+    }
+    void coefficientMemoryHasABoundOfItsOwn()
+    {
+        QFETCH(int, blocksAcross);
+        QFETCH(bool, affordable);
+        const QSize size(blocksAcross * 8, blocksAcross * 8);
+        const PictureHeader header
+            = PictureHeader::of(HostilePictures::jpegHeader(size, true) + QByteArray(100000, '\0'));
+        QVERIFY((header.decoderBytes <= JpegDecoder::kMostBytes) == affordable);
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
+    }
+
     // A picture of one scan costs a pass over its blocks like every scan of a progressive one:
     // one of 44000 x 44000 in colour (90 million blocks) is refused before a row is read.
     void aOneScanPictureIsBoundedByItsBlocks()
