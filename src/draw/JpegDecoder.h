@@ -17,8 +17,9 @@
 // of one scan (baseline) by its blocks alone. A real progressive photo has about ten scans, so
 // one of 50 megapixels in 4:4:4 (2.4 million blocks, 24 million over its scans) passes, and a
 // baseline one by far, while a picture of a thousand empty scans, or of one scan of
-// 44000 x 44000, is refused, whatever its bytes. The bounds are checked on the header and held again while libjpeg
-// decodes, scan by scan, where a decode also ends as soon as it is asked to stop.
+// 44000 x 44000, is refused, whatever its bytes. The bounds are checked on the header and held
+// again while libjpeg decodes, scan by scan, where a decode also ends as soon as it is asked to
+// stop.
 //
 // Arithmetic-coded pictures are not decoded: cameras, browsers and image editors do not write
 // them, and each block of theirs costs libjpeg several times a Huffman-coded one (five times and
