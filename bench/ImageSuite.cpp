@@ -116,22 +116,25 @@ QByteArray jpegWithEmptyScans(int side, int emptyScans)
     return out + "\xff\xd9";
 }
 
-// A progressive JPEG photo of side x side: soft gradients under fine noise, quality 90.
-QByteArray progressivePhoto(int side)
+// A progressive JPEG photo of size: soft gradients under fine noise, at quality (Qt's writer:
+// 4:2:0, libjpeg's own ten scans).
+QByteArray progressivePhoto(QSize size, int quality = 90)
 {
-    QImage image(side, side, QImage::Format_RGB32);
+    QImage image(size, QImage::Format_RGB32);
     QRandomGenerator random(7);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
+    for (int y = 0; y < size.height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
             const int noise = int(random.bounded(24));
-            image.setPixel(
-                x, y, qRgb((x * 255 / side + noise) & 0xff, (y * 255 / side + noise) & 0xff, (128 + noise) & 0xff));
+            row[x] = qRgb((x * 255 / size.width() + noise) & 0xff, (y * 255 / size.height() + noise) & 0xff,
+                (128 + noise) & 0xff);
         }
+    }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(90);
+    writer.setQuality(quality);
     writer.setProgressiveScanWrite(true);
     writer.write(image);
     return bytes;
@@ -166,6 +169,54 @@ QByteArray tiffOfSamples(int side, int samples)
     for (int i = 0; i < side; ++i)
         out += le(quint32(stream.size()), 4);
     return out + stream;
+}
+
+QByteArray progressivePhoto(int side)
+{
+    return progressivePhoto(QSize(side, side));
+}
+
+// A JPEG of side x side that holds no data: components (1, or 3 in 4:4:4) in one scan, or grey
+// in a scan of the DC coefficients and then acScans of the rest. frame is its start-of-frame
+// marker (C0 baseline, C2 progressive, CA progressive arithmetic-coded); with a restart after
+// every restartInterval units (0: none), which makes libjpeg decode each block anew, and behind
+// a comment of commentBytes.
+QByteArray jpegOfNoData(
+    int side, int components, quint8 frame, int restartInterval, int acScans = 0, int commentBytes = 0)
+{
+    auto segment = [](quint8 marker, const QByteArray &body) {
+        QByteArray length(2, '\0');
+        qToBigEndian<quint16>(quint16(body.size() + 2), length.data());
+        return QByteArray("\xff") + char(marker) + length + body;
+    };
+    auto be16 = [](int value) {
+        QByteArray out(2, '\0');
+        qToBigEndian<quint16>(quint16(value), out.data());
+        return out;
+    };
+    QByteArray frameBody = QByteArray(1, 8) + be16(side) + be16(side) + char(components);
+    QByteArray scanComponents(1, char(components));
+    for (int c = 1; c <= components; ++c) {
+        frameBody += QByteArray(1, char(c)) + '\x11' + '\0';
+        scanComponents += QByteArray(1, char(c)) + '\0';
+    }
+    const QByteArray oneCode = QByteArray(1, 1) + QByteArray(16, '\0'); // one code of one bit: symbol 0
+    QByteArray out("\xff\xd8");
+    if (commentBytes > 0)
+        out += segment(0xfe, QByteArray(commentBytes, 'c'));
+    out += segment(0xdb, QByteArray(1, '\0') + QByteArray(64, '\x01'));
+    out += segment(frame, frameBody);
+    if (frame != 0xca) {
+        out += segment(0xc4, QByteArray(1, '\x00') + oneCode);
+        out += segment(0xc4, QByteArray(1, '\x10') + oneCode);
+    }
+    if (restartInterval > 0)
+        out += segment(0xdd, be16(restartInterval));
+    const bool oneScan = frame == 0xc0;
+    out += segment(0xda, scanComponents + (oneScan ? QByteArray("\x00\x3f\x00", 3) : QByteArray(3, '\0')));
+    for (int i = 0; i < acScans; ++i)
+        out += segment(0xda, QByteArray("\x01\x01\x00\x01\x3f\x00", 6));
+    return out + "\xff\xd9";
 }
 
 MindMap imageMap(const QByteArray &png, int run)
@@ -266,6 +317,49 @@ void benchManySamplesTiff(Report &report, int runs)
     refused.note = QStringLiteral("1000 x 1000, %1 KB, refused by its strips; goal: under 100 ms")
                        .arg(manySamples.size() / 1024);
     report.add(refused);
+}
+
+// The work of every JPEG is bounded, one of one scan by its blocks as well: a baseline picture
+// of 44000 x 44000 in colour holding no data (90 million blocks) is refused at once, beside the
+// most a picture of one scan may cost (as many blocks as the bound lets through, each decoded
+// anew after a restart). An arithmetic-coded progressive picture restarting at every block
+// (several times the work of Huffman coding a block; 1.5 s and more for 500 scans of 2048 x 2048)
+// is refused at once. A real progressive photo of 48 megapixels is decoded at a topic's size.
+void benchJpegWork(Report &report, int runs)
+{
+    auto decodeAtTopicSize = [](const QByteArray &bytes) {
+        return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
+    };
+    // Bytes enough that its memory alone (an eighth of each side, 121 MB) would let it through.
+    const QByteArray oneScan = jpegOfNoData(44000, 3, 0xc0, 1, 0, 33000);
+    // 5760 x 5760 blocks: about the most one scan may hold, the most its decoded eighth may take
+    // (Qt's allocation limit), with bytes enough for that.
+    const QByteArray oneScanAtTheBound = jpegOfNoData(5760 * 8, 1, 0xc0, 1, 0, 40000);
+    Figure refused(QStringLiteral("one-scan JPEG of 44000²"), QStringLiteral("picture"), 1);
+    refused.timing = measure(runs, decodeAtTopicSize(oneScan));
+    refused.baselineName = QStringLiteral("one scan at the bound");
+    refused.baseline = measure(runs, decodeAtTopicSize(oneScanAtTheBound));
+    refused.note = QStringLiteral(
+        "4:4:4, a restart at every unit, %1 KB, refused by its blocks; beside it 46080 x 46080 grey, a restart at "
+        "every block, decoded; goal: under 1,000 ms")
+                       .arg(oneScan.size() / 1024);
+    report.add(refused);
+
+    const QByteArray arithmetic = jpegOfNoData(2048, 1, 0xca, 1, 499);
+    Figure arithmeticRefused(QStringLiteral("arithmetic progressive JPEG"), QStringLiteral("picture"), 1);
+    arithmeticRefused.timing = measure(runs, decodeAtTopicSize(arithmetic));
+    arithmeticRefused.baselineName = QStringLiteral("the same, Huffman-coded");
+    arithmeticRefused.baseline = measure(runs, decodeAtTopicSize(jpegOfNoData(2048, 1, 0xc2, 1, 499)));
+    arithmeticRefused.note
+        = QStringLiteral("2048 x 2048 in 500 scans, a restart at every block, refused; goal: under 1,000 ms");
+    report.add(arithmeticRefused);
+
+    const QByteArray photo = progressivePhoto(QSize(8000, 6000), 92);
+    Figure photoDecoded(QStringLiteral("48-megapixel progressive photo"), QStringLiteral("picture"), 1);
+    photoDecoded.timing = measure(runs, decodeAtTopicSize(photo));
+    photoDecoded.note = QStringLiteral("8000 x 6000, 4:2:0, quality 92, %1 MB, decoded at a topic's size")
+                            .arg(photo.size() / 1000000.0, 0, 'f', 1);
+    report.add(photoDecoded);
 }
 
 // The first frame of a 100-topic map one of whose topics holds a small PNG carrying 80 MB of

@@ -36,7 +36,10 @@ void benchInspectorNotes(Report &report, int runs);
 void benchImageCanvas(Report &report, int runs);
 // Decoding a JPEG of 10,000 empty scans (refused by its scans) beside a real progressive photo.
 void benchManyScanPicture(Report &report, int runs);
+// Decoding a TIFF of 65,535 samples a pixel (refused by its strips) beside an ordinary RGB one.
 void benchManySamplesTiff(Report &report, int runs);
+// Decoding JPEGs of one scan, of arithmetic coding (both refused) and a 48-megapixel progressive photo.
+void benchJpegWork(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);
 // Decoding PNGs: one whose image data goes on past its rows, and a large ordinary one.
 void benchPngImageData(Report &report, int runs);

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
         QStringLiteral("startup"), QStringLiteral("Only the start-up figures of the real program."));
     QCommandLineOption suitesOption(QStringLiteral("suites"),
         QStringLiteral("Comma-separated groups to measure (document, layouts, exports, imports, editor, panels, "
-                       "pictures, canvas, images, window, startup, ai, memory); all by default."),
+                       "pictures, canvas, images, jpegs, window, startup, ai, memory); all by default."),
         QStringLiteral("list"));
     parser.addOptions({ jsonOption, sizesOption, runsOption, opOption, inputOption, startupOption, suitesOption });
     parser.process(app);
@@ -107,10 +107,13 @@ int main(int argc, char **argv)
     }
     if (wanted("images")) {
         benchImageCanvas(report, runs);
-        benchManyScanPicture(report, runs);
         benchManySamplesTiff(report, runs);
         benchPackedTextPicture(report, runs);
         benchPngImageData(report, runs);
+    }
+    if (wanted("images") || wanted("jpegs")) {
+        benchManyScanPicture(report, runs);
+        benchJpegWork(report, runs);
     }
     if (wanted("ai"))
         benchAI(report, runs);

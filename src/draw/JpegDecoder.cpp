@@ -23,6 +23,7 @@ enum class Ending {
     tooMuchWork,
     stopped,
     tooLarge,
+    arithmetic,
 };
 
 // libjpeg leaves an error through longjmp to the frame that last called setjmp on jump: every
@@ -59,7 +60,6 @@ struct Session
     bool created = false;
     QByteArrayView bytes;
     const JpegDecoder::Job *job;
-    bool multiScan = false;
     qint64 blocks = 0;
     std::vector<JSAMPLE> cmykRow;
     QImage image;
@@ -95,13 +95,12 @@ void onProgress(j_common_ptr common)
     Session &session = sessionOf(common);
     if (session.job && session.job->stopped && session.job->stopped())
         leave(common, Ending::stopped);
-    const int scans = session.decompress.input_scan_number;
-    if (!JpegDecoder::workAffordable(session.multiScan, scans, session.blocks))
+    if (!JpegDecoder::workAffordable(session.decompress.input_scan_number, session.blocks))
         leave(common, Ending::tooMuchWork);
 }
 
-// The blocks of every component as the buffers of a multi-scan picture hold them: whole
-// sampling units across and down.
+// The blocks of every component as libjpeg walks them in each scan (and a multi-scan picture's
+// buffers hold them): whole sampling units across and down.
 qint64 blocksOf(const jpeg_decompress_struct &d)
 {
     qint64 blocks = 0;
@@ -129,7 +128,6 @@ bool readHeader(Session &session, bool keepExif)
     if (keepExif)
         jpeg_save_markers(&session.decompress, JPEG_APP0 + 1, 0xffff);
     jpeg_read_header(&session.decompress, TRUE);
-    session.multiScan = jpeg_has_multiple_scans(&session.decompress);
     session.blocks = blocksOf(session.decompress);
     return true;
 }
@@ -159,11 +157,15 @@ bool decompress(Session &session)
     if (!readHeader(session, session.job->autoTransform))
         return false;
     jpeg_decompress_struct &d = session.decompress;
+    if (d.arith_code) {
+        session.errors.ending = Ending::arithmetic;
+        return false;
+    }
     if (setjmp(session.errors.jump))
         return false;
     session.progress.progress_monitor = onProgress;
     d.progress = &session.progress;
-    d.mem->max_memory_to_use = long(std::min<qint64>(session.job->mostBytes, std::numeric_limits<long>::max()));
+    d.mem->max_memory_to_use = long(std::min<qint64>(session.job->mostBufferBytes, std::numeric_limits<long>::max()));
     const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
     const bool grey = d.jpeg_color_space == JCS_GRAYSCALE;
     d.out_color_space = grey ? JCS_GRAYSCALE
@@ -173,7 +175,7 @@ bool decompress(Session &session)
     d.scale_denom = 8;
     jpeg_calc_output_dimensions(&d);
     const qint64 outputBytes = qint64(d.output_width) * d.output_height * (grey ? 1 : 4);
-    if (outputBytes > session.job->mostBytes || d.output_width > JDIMENSION(std::numeric_limits<int>::max())
+    if (outputBytes > session.job->mostImageBytes || d.output_width > JDIMENSION(std::numeric_limits<int>::max())
         || d.output_height > JDIMENSION(std::numeric_limits<int>::max())) {
         session.errors.ending = Ending::tooLarge;
         return false;
@@ -219,6 +221,8 @@ QString reasonOf(const Session &session)
         return PictureRefusal::quitting();
     case Ending::tooLarge:
         return PictureRefusal::tooLarge(size);
+    case Ending::arithmetic:
+        return PictureRefusal::arithmeticCoding();
     case Ending::damaged:
         break;
     }
@@ -241,17 +245,16 @@ std::optional<Header> header(QByteArrayView bytes)
     header.components = d.num_components;
     for (int i = 0; i < d.num_components; ++i)
         header.mostVerticalSampling = std::max(header.mostVerticalSampling, d.comp_info[i].v_samp_factor);
-    header.multiScan = session.multiScan;
+    header.multiScan = jpeg_has_multiple_scans(&session.decompress);
+    header.arithmetic = d.arith_code;
     header.blocks = session.blocks;
     const qsizetype firstScanData = bytes.size() - qsizetype(d.src->bytes_in_buffer);
-    header.scans = JpegScans::count(bytes, firstScanData);
+    header.scans = header.multiScan ? JpegScans::count(bytes, firstScanData) : 1;
     return header;
 }
 
-bool workAffordable(bool multiScan, int scans, qint64 blocks)
+bool workAffordable(int scans, qint64 blocks)
 {
-    if (!multiScan)
-        return true;
     return scans <= kMostScans && blocks <= kMostBlockScans / std::max(scans, 1);
 }
 

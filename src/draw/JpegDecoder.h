@@ -12,19 +12,28 @@
 // its decoder will read: a reading of our own could take other bytes for the header than
 // libjpeg does (stuffing, fill bytes), and a picture would decode far larger than weighed.
 //
-// A JPEG stored in several scans (progressive, or not every component in its first scan) costs
-// a pass over all its blocks for each scan, however few bytes a scan holds: such a picture is
-// decoded only within kMostScans scans and kMostBlockScans blocks over all scans. A real
-// progressive photo has about ten scans, so one of 48 megapixels (1.1 million blocks) passes
-// with room to spare, while a picture of a thousand empty scans is refused, whatever its size
-// claims. The bounds are checked on the header and held again while libjpeg decodes, scan by
-// scan, where a decode also ends as soon as it is asked to stop.
+// Every scan costs a pass over the picture's blocks, however few bytes it holds: a picture is
+// decoded only within kMostScans scans and kMostBlockScans blocks over all its scans, a picture
+// of one scan (baseline) by its blocks alone. A real progressive photo has about ten scans, so
+// one of 50 megapixels in 4:4:4 (2.4 million blocks, 24 million over its scans) passes, and a
+// baseline one by far, while a picture of a thousand empty scans, or of one scan of
+// 44000 x 44000, is refused, whatever its bytes. The bounds are checked on the header and held
+// again while libjpeg decodes, scan by scan, where a decode also ends as soon as it is asked to
+// stop.
+//
+// Arithmetic-coded pictures are not decoded: cameras, browsers and image editors do not write
+// them, and each block of theirs costs libjpeg several times a Huffman-coded one (five times and
+// more with a restart at every block), so the bounds would have to be theirs alone.
 namespace JpegDecoder {
 
 // libjpeg-turbo's own tools accept no more scans than this.
 constexpr int kMostScans = 500;
-// Some 0.3 to 0.5 s of libjpeg walking blocks that hold no data.
+// About a second of libjpeg at worst (one scan of grey restarting at every block), about what a
+// real 48-megapixel progressive photo takes to decode at a topic's size.
 constexpr qint64 kMostBlockScans = qint64(1) << 25;
+// The most memory libjpeg's own buffers may take for one picture: a progressive photo keeps
+// every coefficient of the picture (128 bytes a block), 288 MiB for 50 megapixels in 4:4:4.
+constexpr qint64 kMostBytes = qint64(384) << 20;
 
 // What libjpeg reads before the first scan's data, and the scans it would find after it.
 struct Header
@@ -35,18 +44,20 @@ struct Header
     int mostVerticalSampling = 1;
     // Whether the picture is decoded from buffers holding every block (it has several scans).
     bool multiScan = false;
-    // The blocks of every component, as those buffers hold them.
+    // Whether its blocks are arithmetic-coded (never decoded).
+    bool arithmetic = false;
+    // The blocks of every component, whole sampling units across and down, as libjpeg walks them.
     qint64 blocks = 0;
-    // The scans up to the picture's end, found as libjpeg finds them.
+    // The scans libjpeg decodes: up to the picture's end, found as libjpeg finds them, or only
+    // the first when the picture is decoded in one pass.
     int scans = 0;
 };
 
 // The header as libjpeg reads it; nothing when libjpeg refuses it.
 std::optional<Header> header(QByteArrayView bytes);
 
-// Whether decoding scans of a picture of blocks stays within the bounds (always, when the
-// picture is decoded in one pass: multiScan false).
-bool workAffordable(bool multiScan, int scans, qint64 blocks);
+// Whether decoding scans of a picture of blocks stays within the bounds.
+bool workAffordable(int scans, qint64 blocks);
 
 struct Job
 {
@@ -55,8 +66,10 @@ struct Job
     QSize scaledSize;
     // Turned as its Exif orientation says.
     bool autoTransform = false;
-    // The most memory libjpeg's buffers and the decoded picture may take.
-    qint64 mostBytes = 0;
+    // The most memory the decoded picture may take (as libjpeg writes it, before any smoothing).
+    qint64 mostImageBytes = 0;
+    // The most memory libjpeg's own buffers may take.
+    qint64 mostBufferBytes = kMostBytes;
     // Asked between every row of blocks read and every row written; true ends the decode there.
     std::function<bool()> stopped;
 };

@@ -18,6 +18,14 @@ bool isSegmentBetweenScans(quint8 marker)
         || marker == 0xfe; // comment
 }
 
+// Segments libjpeg passes over even with a length below 2, the length alone: it reads on right
+// after the length (what is left to skip is then below nothing), where the other segments' short
+// lengths are an error that ends the decode.
+bool readsOnPastShortLength(quint8 marker)
+{
+    return (marker >= 0xe0 && marker <= 0xef) || marker == 0xfe || marker == 0xdc;
+}
+
 } // namespace
 
 namespace JpegScans {
@@ -47,8 +55,12 @@ int count(QByteArrayView bytes, qsizetype firstScanData)
         if (at + 2 > end)
             break;
         const qsizetype length = qsizetype(byte(at)) << 8 | byte(at + 1);
-        if (length < 2)
-            break;
+        if (length < 2) {
+            if (!readsOnPastShortLength(marker))
+                break;
+            at += 2;
+            continue;
+        }
         if (marker == kStartOfScan)
             ++scans;
         at += length;

@@ -79,7 +79,7 @@ private:
 
 bool scansAffordable(const PictureHeader &header)
 {
-    return JpegDecoder::workAffordable(header.scans > 0, header.scans, header.blocks);
+    return JpegDecoder::workAffordable(header.scans, header.blocks);
 }
 
 bool workAffordable(const PictureHeader &header)
@@ -89,11 +89,20 @@ bool workAffordable(const PictureHeader &header)
 
 QString refusalOf(const PictureHeader &header)
 {
+    if (header.arithmeticCoding)
+        return PictureRefusal::arithmeticCoding();
     if (!scansAffordable(header))
         return PictureRefusal::tooMuchWork(header.scans, header.size);
     if (!TiffLayout::workAffordable(header.decodedBytes))
         return PictureRefusal::tooManySamples(header.decodedBytes, header.size);
     return PictureRefusal::tooLarge(header.size);
+}
+
+// A JPEG's decoder keeps its own buffers (a progressive photo's every coefficient) beside the
+// picture it writes, which is small when scaled: they are weighed against a bound of their own.
+qint64 mostDecoderBytes(const PictureHeader &header)
+{
+    return header.format == "jpeg" ? JpegDecoder::kMostBytes : mostBytes();
 }
 
 bool stopped()
@@ -107,7 +116,8 @@ namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.decoderBytes > mostBytes() || !workAffordable(header))
+    if (!header.isValid() || header.arithmeticCoding || header.decoderBytes > mostDecoderBytes(header)
+        || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -137,8 +147,14 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
         return fail(refusalOf(header));
     if (g_stopped)
         return fail(PictureRefusal::quitting());
-    if (header.format == "jpeg")
-        return JpegDecoder::decode(bytes, { request.scaledSize, request.autoTransform, mostBytes(), stopped }, error);
+    if (header.format == "jpeg") {
+        JpegDecoder::Job job;
+        job.scaledSize = request.scaledSize;
+        job.autoTransform = request.autoTransform;
+        job.mostImageBytes = mostBytes();
+        job.stopped = stopped;
+        return JpegDecoder::decode(bytes, job, error);
+    }
 
     if (header.format == "tiff")
         TiffLayout::quietDecoding();

@@ -13,13 +13,14 @@
 // weighed by its header first and refused, before any decoder sees it, when decoding it would
 // take more memory than:
 //   - Qt's image allocation limit (QImageReader::allocationLimit(), 256 MiB if there is none),
+//     or for a JPEG, whose decoder's own buffers dwarf the scaled picture, JpegDecoder's bound,
 //   - and, above 16 MiB, 4096 bytes for each byte of its pixel data,
-// or, for a JPEG of several scans, more work than JpegDecoder's bounds allow, or, for a TIFF,
-// more bytes of samples over all its strips than TiffLayout's bound, so a few bytes that claim a
-// huge picture (a tiny GIF with a huge screen, a progressive JPEG whose every block is empty, a
-// thousand empty scans, a TIFF of 65,535 samples a pixel) never cost seconds and gigabytes. A
-// TIFF is weighed by libtiff itself, which Qt's reader decodes it with (reading each strip or
-// tile through our device, so a stop ends it before the next one). A JPEG is weighed and
+// or, for a JPEG, more work than JpegDecoder's bounds allow (or arithmetic coding), or, for a
+// TIFF, more bytes of samples over all its strips than TiffLayout's bound, so a few bytes that
+// claim a huge picture (a tiny GIF with a huge screen, a progressive JPEG whose every block is
+// empty, a thousand empty scans, a TIFF of 65,535 samples a pixel) never cost seconds and
+// gigabytes. A TIFF is weighed by libtiff itself, which Qt's reader decodes it with (reading each
+// strip or tile through our device, so a stop ends it before the next one). A JPEG is weighed and
 // decoded by libjpeg itself (JpegDecoder), which holds the same bounds while it decodes. A PNG
 // reaches its decoder without its text, profile and other metadata chunks, so what a picture
 // says about itself never costs more than its pixels. Once the application quits, every decode

@@ -135,7 +135,7 @@ PictureHeader bmp(const Fields &f)
 // libjpeg's own reading of the header: the size and the components' sampling, and whether the
 // picture is decoded from coefficient buffers that hold the whole image (progressive, or not
 // every component in its first scan: two bytes a coefficient, 64 a block), whatever size it is
-// decoded to. Such a picture's scans are counted too, for the work of decoding it.
+// decoded to. Its scans and blocks are counted too, for the work of decoding it.
 PictureHeader jpeg(QByteArrayView bytes)
 {
     const std::optional<JpegDecoder::Header> read = JpegDecoder::header(bytes);
@@ -149,10 +149,9 @@ PictureHeader jpeg(QByteArrayView bytes)
     if (read->multiScan)
         decoderBytes += times(read->blocks, 128);
     PictureHeader header = made("jpeg", width, height, decoderBytes, bytes.size());
-    if (read->multiScan) {
-        header.scans = read->scans;
-        header.blocks = read->blocks;
-    }
+    header.scans = read->scans;
+    header.blocks = read->blocks;
+    header.arithmeticCoding = read->arithmetic;
     return header;
 }
 

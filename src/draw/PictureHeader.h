@@ -24,14 +24,16 @@ struct PictureHeader
     qint64 decoderBytes = 0;
     // The bytes that hold pixels: a PNG's image data chunks, the whole file for the other formats.
     qint64 pixelDataBytes = 0;
-    // A JPEG decoded from buffers of the whole image walks all its blocks (8 x 8 samples of a
-    // component) once for each of its scans: those scans and blocks, as libjpeg would find them.
-    // Zero for a JPEG decoded in one pass and for the other formats.
+    // A JPEG's decoder walks all its blocks (8 x 8 samples of a component) once for each scan it
+    // decodes: those scans (1 for a JPEG decoded in one pass) and blocks, as libjpeg would find
+    // them. Zero for the other formats.
     int scans = 0;
     qint64 blocks = 0;
     // The bytes libtiff decodes for a TIFF over all its strips or tiles (TiffLayout); zero for
     // the other formats.
     qint64 decodedBytes = 0;
+    // A JPEG whose blocks are arithmetic-coded, which is never decoded.
+    bool arithmeticCoding = false;
 
     bool isValid() const { return !format.isEmpty(); }
 

@@ -34,4 +34,10 @@ QString quitting()
     return QCoreApplication::translate("PictureDecoder", "The application is quitting.");
 }
 
+QString arithmeticCoding()
+{
+    return QCoreApplication::translate("PictureDecoder",
+        "The picture is a JPEG with arithmetic coding, which cameras and browsers do not write; it is not decoded.");
+}
+
 } // namespace PictureRefusal

@@ -11,5 +11,6 @@ QString tooMuchWork(int scans, QSize size);
 // For a picture whose samples alone, as its decoder unpacks them, come to too many bytes.
 QString tooManySamples(qint64 decodedBytes, QSize size);
 QString quitting();
+QString arithmeticCoding();
 
 } // namespace PictureRefusal

@@ -1,4 +1,6 @@
 #include "draw/JpegDecoder.h"
+#include "draw/PictureDecoder.h"
+#include "draw/PictureRefusal.h"
 
 #include "HostilePictures.h"
 #include "JpegPictures.h"
@@ -43,9 +45,21 @@ class JpegDecoderTest : public QObject
         return reader.read();
     }
 
+    // A decode to scaledSize (the picture's own size when not valid), with libjpeg's own bound
+    // for its buffers.
+    static JpegDecoder::Job job(QSize scaledSize, std::function<bool()> stopped = {}, bool autoTransform = false)
+    {
+        JpegDecoder::Job job;
+        job.scaledSize = scaledSize;
+        job.autoTransform = autoTransform;
+        job.mostImageBytes = kMostBytes;
+        job.stopped = std::move(stopped);
+        return job;
+    }
+
     static std::optional<QImage> decoded(const QByteArray &bytes, QSize scaledSize = {}, bool autoTransform = false)
     {
-        return JpegDecoder::decode(bytes, { scaledSize, autoTransform, kMostBytes, {} });
+        return JpegDecoder::decode(bytes, job(scaledSize, {}, autoTransform));
     }
 
     static bool near(QColor a, QColor b)
@@ -146,7 +160,7 @@ private slots:
         constexpr qint64 rowsPerScan = 512;
         qint64 rows = 0;
         QString error;
-        const auto image = JpegDecoder::decode(bytes, { {}, false, kMostBytes, [&] { return ++rows < 0; } }, &error);
+        const auto image = JpegDecoder::decode(bytes, job({}, [&] { return ++rows < 0; }), &error);
         QVERIFY(!image);
         QVERIFY2(error.contains(QStringLiteral("scans")), qPrintable(error));
         const qint64 scansWithinBound = JpegDecoder::kMostBlockScans / blocks;
@@ -174,8 +188,7 @@ private slots:
         QFETCH(int, checksBeforeTheStop);
         int checks = 0;
         QString error;
-        const auto image = JpegDecoder::decode(
-            bytes, { {}, false, kMostBytes, [&] { return ++checks > checksBeforeTheStop; } }, &error);
+        const auto image = JpegDecoder::decode(bytes, job({}, [&] { return ++checks > checksBeforeTheStop; }), &error);
         QVERIFY(!image);
         QCOMPARE(checks, checksBeforeTheStop + 1);
         QCOMPARE(error, QStringLiteral("The application is quitting."));
@@ -186,9 +199,71 @@ private slots:
     {
         const QByteArray bytes = HostilePictures::jpegHeader(QSize(4096, 4096), true);
         QString error;
-        QVERIFY(!JpegDecoder::decode(bytes, { QSize(512, 512), false, 8 << 20, {} }, &error));
+        JpegDecoder::Job scaled = job(QSize(512, 512));
+        scaled.mostBufferBytes = 8 << 20;
+        QVERIFY(!JpegDecoder::decode(bytes, scaled, &error));
         QVERIFY(!error.isEmpty());
-        QVERIFY(JpegDecoder::decode(bytes, { QSize(512, 512), false, 64 << 20, {} }));
+        scaled.mostBufferBytes = 64 << 20;
+        QVERIFY(JpegDecoder::decode(bytes, scaled));
+    }
+
+    // libjpeg's buffers are weighed against a bound of their own, not Qt's limit for a decoded
+    // image: a progressive picture whose coefficients (with its decoded eighth and rows) stay
+    // within it is decoded, one more row of blocks across and down is not. Trailing bytes give
+    // them bytes enough for their memory.
+    void coefficientMemoryHasABoundOfItsOwn_data()
+    {
+        QTest::addColumn<int>("blocksAcross");
+        QTest::addColumn<bool>("affordable");
+        // 1746 x 1746 blocks take 132 bytes each, 16 bytes each pixel across: 402,627,600 bytes.
+        QTest::newRow("within") << 1746 << true;
+        QTest::newRow("one past") << 1747 << false;
+    }
+    void coefficientMemoryHasABoundOfItsOwn()
+    {
+        QFETCH(int, blocksAcross);
+        QFETCH(bool, affordable);
+        const QSize size(blocksAcross * 8, blocksAcross * 8);
+        const PictureHeader header
+            = PictureHeader::of(HostilePictures::jpegHeader(size, true) + QByteArray(100000, '\0'));
+        QVERIFY((header.decoderBytes <= JpegDecoder::kMostBytes) == affordable);
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
+    }
+
+    // A picture of one scan costs a pass over its blocks like every scan of a progressive one:
+    // one of 44000 x 44000 in colour (90 million blocks) is refused before a row is read.
+    void aOneScanPictureIsBoundedByItsBlocks()
+    {
+        const QByteArray bytes = HostilePictures::jpegColourBaseline(QSize(44000, 44000), 0);
+        int checks = 0;
+        QString error;
+        const auto image = JpegDecoder::decode(bytes, job(QSize(200, 200), [&] { return ++checks < 0; }), &error);
+        QVERIFY(!image);
+        QCOMPARE(error, PictureRefusal::tooMuchWork(1, QSize(44000, 44000)));
+        QCOMPARE(checks, 1);
+        QCOMPARE(PictureDecoder::decode(bytes, { QSize(200, 200), false }, &error), std::nullopt);
+        QCOMPARE(error, PictureRefusal::tooMuchWork(1, QSize(44000, 44000)));
+    }
+
+    // Arithmetic-coded pictures (which costs several times the work of Huffman coding a block)
+    // are refused with that reason, before libjpeg reads any of their blocks.
+    void arithmeticCodingIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("progressive, as libjpeg writes it") << JpegPictures::arithmetic(cornered(QSize(64, 48)));
+        QTest::newRow("progressive, a restart at every block, 500 scans")
+            << HostilePictures::jpegArithmeticRestartingEveryBlock(QSize(2048, 2048), 499);
+    }
+    void arithmeticCodingIsRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        int checks = 0;
+        QString error;
+        QVERIFY(!JpegDecoder::decode(bytes, job({}, [&] { return ++checks < 0; }), &error));
+        QCOMPARE(error, PictureRefusal::arithmeticCoding());
+        QCOMPARE(checks, 0);
+        QCOMPARE(PictureDecoder::decode(bytes, { QSize(64, 48), false }, &error), std::nullopt);
+        QCOMPARE(error, PictureRefusal::arithmeticCoding());
     }
 };
 

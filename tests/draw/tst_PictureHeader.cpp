@@ -208,8 +208,8 @@ private slots:
         QCOMPARE(PictureHeader::of(gif).pixelDataBytes, qint64(gif.size()));
     }
 
-    // A JPEG decoded from buffers of the whole image is weighed by its scans too, each a pass over
-    // every block; one decoded in a single pass is not.
+    // A JPEG is weighed by its scans and blocks, each scan a pass over every block; one decoded in
+    // a single pass by its one scan.
     void scansOfAJpegAreCounted_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -217,7 +217,9 @@ private slots:
         QTest::addColumn<qint64>("blocks");
         QImage photo(640, 480, QImage::Format_RGB32);
         photo.fill(QColor(0x20, 0x60, 0xE0));
-        QTest::newRow("baseline") << JpegPictures::encode(photo, false) << 0 << qint64(0);
+        QTest::newRow("baseline") << JpegPictures::encode(photo, false) << 1 << qint64(80 * 60 + 2 * 40 * 30);
+        QTest::newRow("baseline colour of 44000 x 44000, 4:4:4")
+            << HostilePictures::jpegColourBaseline(QSize(44000, 44000), 0) << 1 << qint64(5500) * 5500 * 3;
         // libjpeg's own script: ten scans; 4:2:0, so 80 x 60 blocks of brightness, a quarter of it twice.
         QTest::newRow("progressive, written by libjpeg")
             << JpegPictures::encode(photo, false, true) << 10 << qint64(80 * 60 + 2 * 40 * 30);
@@ -243,6 +245,33 @@ private slots:
         QVERIFY(header.isValid());
         QCOMPARE(header.scans, scans);
         QCOMPARE(header.blocks, blocks);
+    }
+
+    // A segment whose length is 0 or 1: libjpeg reads on right after the length of an application
+    // segment, a comment or a number of lines, and stops with an error at a table's.
+    void shortSegmentsAreCountedAsLibjpegReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("segment");
+        QTest::addColumn<int>("scans");
+        QTest::newRow("APP0, length 1") << QByteArray::fromHex("ffe00001") << 4;
+        QTest::newRow("APP1, length 0") << QByteArray::fromHex("ffe10000") << 4;
+        QTest::newRow("APP15, length 1") << QByteArray::fromHex("ffef0001") << 4;
+        QTest::newRow("comment, length 0") << QByteArray::fromHex("fffe0000") << 4;
+        QTest::newRow("number of lines, length 1") << QByteArray::fromHex("ffdc0001") << 4;
+        QTest::newRow("Huffman table, length 0") << QByteArray::fromHex("ffc40000") << 2;
+        QTest::newRow("quantisation table, length 1") << QByteArray::fromHex("ffdb0001") << 2;
+        QTest::newRow("restart interval, length 0") << QByteArray::fromHex("ffdd0000") << 2;
+        QTest::newRow("scan, length 1") << QByteArray::fromHex("ffda0001") << 2;
+    }
+    void shortSegmentsAreCountedAsLibjpegReadsThem()
+    {
+        QFETCH(QByteArray, segment);
+        QFETCH(int, scans);
+        const QByteArray acScan = QByteArray::fromHex("ffda0008010100013f00");
+        const QByteArray bytes = HostilePictures::jpegHeader(QSize(64, 64), true).chopped(2) + acScan + segment + acScan
+            + acScan + "\xff\xd9";
+        QCOMPARE(JpegPictures::scansLibjpegReads(bytes), scans);
+        QCOMPARE(PictureHeader::of(bytes).scans, scans);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "model/DocumentJson.h"
 
 #include "HostilePictures.h"
+#include "JpegPictures.h"
 #include "ProcessMemory.h"
 #include "QuarteredPictures.h"
 
@@ -142,18 +143,25 @@ private slots:
         QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
     }
 
-    // Scans that hold no data still cost a pass over every block each: a picture of too many is
-    // weighed by them and draws as missing, never decoded.
-    void picturesOfManyEmptyScansDrawAsMissing_data()
+    // Scans that hold no data still cost a pass over every block each, and a picture of one scan a
+    // pass over its blocks: a picture of too many is weighed by them and draws as missing, never
+    // decoded. So does an arithmetic-coded one.
+    void picturesOfTooMuchWorkDrawAsMissing_data()
     {
-        QTest::addColumn<int>("emptyScans");
-        QTest::newRow("1,000 scans of 4096 x 4096, 10 KB") << 1000;
-        QTest::newRow("10,000 scans of 4096 x 4096, 100 KB") << 10000;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("1,000 scans of 4096 x 4096, 10 KB")
+            << HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 999);
+        QTest::newRow("10,000 scans of 4096 x 4096, 100 KB")
+            << HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 9999);
+        // Bytes enough that its memory alone (an eighth of each side, 121 MB) would let it through.
+        QTest::newRow("one scan of 44000 x 44000 in colour, 33 KB")
+            << HostilePictures::jpegColourBaseline(QSize(44000, 44000), 33000);
+        QTest::newRow("arithmetic, progressive, a restart at every block")
+            << HostilePictures::jpegArithmeticRestartingEveryBlock(QSize(2048, 2048), 499);
     }
-    void picturesOfManyEmptyScansDrawAsMissing()
+    void picturesOfTooMuchWorkDrawAsMissing()
     {
-        QFETCH(int, emptyScans);
-        const QByteArray bytes = HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), emptyScans);
+        QFETCH(QByteArray, bytes);
         const QString data = base64(bytes);
         QCOMPARE(TopicImages::shared().size(data), QSize());
         QVERIFY(TopicImages::shared().picture(data, QSize(200, 200)).isNull());
@@ -172,6 +180,17 @@ private slots:
         QTest::newRow("baseline JPEG of 8000 x 8000") << baseline << QSize(8000, 8000) << QSize(200, 200);
         QTest::newRow("progressive JPEG of 800 x 600") << progressive << QSize(800, 600) << QSize(400, 300);
         QTest::newRow("progressive JPEG of 800 x 600, at its size") << progressive << QSize(800, 600) << QSize(800, 600);
+        // Photos as cameras and image programs write them, whose coefficients (libjpeg keeps a
+        // progressive picture's all) pass Qt's image allocation limit: 137 MiB for 24 megapixels
+        // in 4:4:4 and for 48 in 4:2:0, 288 MiB for 50 in 4:4:4 (the test peaks near 330 MB).
+        QTest::newRow("progressive JPEG of 24 megapixels, 4:4:4, quality 92")
+            << JpegPictures::quartered(QSize(6000, 4000), true, true, 92) << QSize(6000, 4000) << QSize(300, 200);
+        QTest::newRow("progressive JPEG of 48 megapixels, 4:2:0, quality 92")
+            << JpegPictures::quartered(QSize(8000, 6000), true, false, 92) << QSize(8000, 6000) << QSize(400, 300);
+        QTest::newRow("progressive JPEG of 50 megapixels, 4:4:4, quality 92")
+            << JpegPictures::quartered(QSize(8688, 5792), true, true, 92) << QSize(8688, 5792) << QSize(300, 200);
+        QTest::newRow("baseline JPEG of 50 megapixels, 4:4:4, quality 92")
+            << JpegPictures::quartered(QSize(8688, 5792), false, true, 92) << QSize(8688, 5792) << QSize(300, 200);
         QTest::newRow("GIF of 1000 x 1000")
             << QuarteredPictures::encoded(QSize(1000, 1000), "gif") << QSize(1000, 1000) << QSize(250, 250);
     }
