@@ -195,6 +195,7 @@ QImage TopicImages::picture(const QString &base64, QSize pixelSize)
     const PictureKey key { base64.constData(), pixelSize };
     {
         QMutexLocker lock(&m_mutex);
+        m_caches->sweepNowAndThen();
         const QImage *known = m_caches->known(base64) ? m_caches->pictures.object(key) : nullptr;
         if (known)
             return *known;
@@ -213,6 +214,7 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
         return {};
     const PictureKey key { base64.constData(), pixelSize };
     QMutexLocker lock(&m_mutex);
+    m_caches->sweepNowAndThen();
     if (!m_caches->remember(base64))
         return {};
     if (const QImage *known = m_caches->pictures.object(key))

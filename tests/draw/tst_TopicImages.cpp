@@ -142,6 +142,29 @@ private slots:
         }
     }
 
+    // The caches share the texts they were given: once nothing else holds them, the next lookups
+    // let them go, with their pictures, so their memory goes back.
+    void textsNothingElseHoldsAreLetGo()
+    {
+        TopicImages &images = TopicImages::shared();
+        const qint64 before = ProcessMemory::residentBytes();
+        {
+            QList<QString> texts;
+            for (int i = 0; i < 5; ++i) {
+                texts << pictureTextOfLength(TopicImages::kMostTextLength - 4 * i);
+                QCOMPARE(images.size(texts.last()), QSize(4, 4));
+                QCOMPARE(images.picture(texts.last(), QSize(4, 4)).size(), QSize(4, 4));
+            }
+        }
+        const qint64 held = ProcessMemory::residentBytes() - before;
+        QVERIFY2(held > 5 * kMostRise, qPrintable(QStringLiteral("held %1 MiB").arg(held / kMiB)));
+        const QString other = base64(HostilePictures::png(QSize(2, 2)));
+        for (int i = 0; i <= 5; ++i)
+            QCOMPARE(images.size(other), QSize(2, 2));
+        const qint64 rise = ProcessMemory::residentBytes() - before;
+        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
     void picturesThatCostFarMoreThanTheirBytesDrawAsMissing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
