@@ -110,6 +110,7 @@ int main(int argc, char **argv)
         benchManyScanPicture(report, runs);
         benchPackedTextPicture(report, runs);
         benchPngImageData(report, runs);
+        benchPictureSizesNearTheBound(report, runs);
     }
     if (wanted("ai"))
         benchAI(report, runs);
