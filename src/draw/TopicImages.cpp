@@ -106,7 +106,7 @@ struct TopicImages::Caches
         return &*texts.insert(base64.constData(), entry);
     }
 
-    // Forgets the texts nothing but the caches holds any more (the map let them go), with their
+    // Forgets the texts that only the caches still hold (the map let them go), with their
     // pictures, once for as many lookups as there are texts, so the caches never keep a text
     // alive on their own for long.
     void sweepNowAndThen()
