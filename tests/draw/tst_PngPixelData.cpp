@@ -164,7 +164,7 @@ private slots:
         const qsizetype end = chunkAt(picture, "IEND");
         QTest::newRow("an empty image data chunk after a text chunk, its checksum wrong")
             << checksumBroken(picture.first(end) + HostilePictures::pngChunk("tEXt", QByteArray("Comment\0a", 9))
-                    + HostilePictures::pngChunk("IDAT", {}) + picture.sliced(end),
+                       + HostilePictures::pngChunk("IDAT", {}) + picture.sliced(end),
                    "IDAT", 1);
     }
     void imageDataCutShortOrFailingItsChecksumIsRefused()
