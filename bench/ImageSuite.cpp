@@ -92,6 +92,58 @@ QByteArray pixelGoingOn(qsizetype zeros)
         + pngChunk("IDAT", qCompress(rows, 9).mid(4)) + pngChunk("IEND", {});
 }
 
+// A 1 x 1 RGB PNG whose image data stream holds its one row and then zeros, deflated quickly
+// (some 230 to 1), until the stream takes about `trailing` bytes of file.
+QByteArray pixelTrailedBy(qsizetype trailing)
+{
+    z_stream zlib {};
+    deflateInit(&zlib, 1);
+    QByteArray stream;
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    auto feed = [&](const QByteArray &in, int flush) {
+        zlib.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        zlib.avail_in = uInt(in.size());
+        do {
+            zlib.next_out = reinterpret_cast<Bytef *>(out.data());
+            zlib.avail_out = uInt(out.size());
+            deflate(&zlib, flush);
+            stream.append(out.constData(), out.size() - zlib.avail_out);
+        } while (zlib.avail_out == 0);
+    };
+    feed(QByteArray::fromHex("001e88e5"), Z_NO_FLUSH);
+    const QByteArray zeros(1 << 20, '\0');
+    while (stream.size() < trailing)
+        feed(zeros, Z_NO_FLUSH);
+    feed({}, Z_FINISH);
+    deflateEnd(&zlib);
+    return QByteArray("\x89PNG\r\n\x1a\n") + pngChunk("IHDR", QByteArray::fromHex("00000001000000010802000000"))
+        + pngChunk("IDAT", stream) + pngChunk("IEND", {});
+}
+
+// The PNG with its (first) image data chunk's checksum one bit off.
+QByteArray imageDataChecksumBroken(QByteArray png)
+{
+    const qsizetype type = png.indexOf("IDAT");
+    const qsizetype checksum = type + 4 + qFromBigEndian<quint32>(png.constData() + type - 4);
+    png[checksum] = char(png[checksum] ^ 1);
+    return png;
+}
+
+// The base64 text of a 4 x 4 PNG padded by a text chunk to length characters (a multiple of
+// four), told apart from others of its length by its tag.
+QString paddedPictureText(qsizetype length, char tag)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(QColor(0x1E, 0x88, 0xE5));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const qsizetype padding = length / 4 * 3 - png.size() - 12 - 8;
+    const QByteArray text = "Comment" + QByteArray(1, '\0') + QByteArray(padding, tag);
+    return QString::fromLatin1(withChunksAfterHeader(png, pngChunk("tEXt", text)).toBase64());
+}
+
 // A grey progressive JPEG of side x side whose first scan holds the DC coefficients and whose
 // emptyScans other scans hold no data at all: each still costs libjpeg a pass over every block.
 QByteArray jpegWithEmptyScans(int side, int emptyScans)
@@ -405,6 +457,17 @@ void benchPngImageData(Report &report, int runs)
                      .arg(goingOn.size() / 1024);
     report.add(pixel);
 
+    // libpng refuses a picture whose image data fails its checksum, but only after inflating the
+    // stream to that chunk's end: it is refused before anything inflates it.
+    const QByteArray wrongChecksum = imageDataChecksumBroken(pixelTrailedBy(4 << 20));
+    Figure refused(QStringLiteral("PNG with a wrong checksum and 4 MiB of trailing data"), QStringLiteral("-"), 1);
+    refused.timing = decoding(wrongChecksum, {});
+    refused.baselineName = QStringLiteral("the pixel alone");
+    refused.baseline = pixel.baseline;
+    refused.note = QStringLiteral("1 x 1 PNG of %1 KB, its row and deflated zeros; refused; goal: under 100 ms")
+                       .arg(wrongChecksum.size() / 1024);
+    report.add(refused);
+
     const QByteArray large = largePng();
     const QSize shown(400, 400);
     Figure whole(QStringLiteral("decode PNG 5600 x 5600 to 400 x 400"), QStringLiteral("-"), 1);
@@ -420,4 +483,29 @@ void benchPngImageData(Report &report, int runs)
     });
     whole.note = QStringLiteral("the rows inflated once more to find their end; goal: within 1.3x Qt's reader");
     report.add(whole);
+}
+
+// Five topics' pictures near the bound of picture text (32 Mi characters each, 320 MiB of text
+// between them): their sizes looked up once more after a first round has read them, as the
+// canvas does whenever it lays the topics out again. The first round is the baseline.
+void benchPictureSizesNearTheBound(Report &report, int runs)
+{
+    QList<QString> texts;
+    for (int i = 0; i < 5; ++i)
+        texts << paddedPictureText(TopicImages::kMostTextLength - 4 * i, char('a' + i));
+    TopicImages &images = TopicImages::shared();
+    auto round = [&] {
+        for (const QString &text : std::as_const(texts))
+            (void)images.size(text);
+    };
+    Figure again(QStringLiteral("picture sizes near the bound, again"), QStringLiteral("-"), 5);
+    again.timing = measure(runs, round, [&] {
+        images.clear();
+        round();
+    });
+    again.baselineName = QStringLiteral("the first round");
+    again.baseline = measure(runs, round, [&] { images.clear(); });
+    again.note = QStringLiteral("five 4 x 4 PNGs padded to 32 Mi characters of base64 each; goal: under 1 ms");
+    report.add(again);
+    images.clear();
 }

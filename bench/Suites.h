@@ -41,8 +41,11 @@ void benchManySamplesTiff(Report &report, int runs);
 // Decoding JPEGs of one scan, of arithmetic coding (both refused) and a 48-megapixel progressive photo.
 void benchJpegWork(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);
-// Decoding PNGs: one whose image data goes on past its rows, and a large ordinary one.
+// Decoding PNGs: one whose image data goes on past its rows, the same with a wrong checksum, and
+// a large ordinary one.
 void benchPngImageData(Report &report, int runs);
+// Looking up the sizes of five pictures near the bound of picture text, a second time.
+void benchPictureSizesNearTheBound(Report &report, int runs);
 void benchEditorMemory(Report &report, int topics);
 void benchModelMemory(Report &report, int topics);
 // Start-up of the real program to its first painted frame, on the benchmark's own platform: with

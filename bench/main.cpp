@@ -110,6 +110,7 @@ int main(int argc, char **argv)
         benchManySamplesTiff(report, runs);
         benchPackedTextPicture(report, runs);
         benchPngImageData(report, runs);
+        benchPictureSizesNearTheBound(report, runs);
     }
     if (wanted("images") || wanted("jpegs")) {
         benchManyScanPicture(report, runs);

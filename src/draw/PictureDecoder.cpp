@@ -158,8 +158,11 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
 
     if (header.format == "tiff")
         TiffLayout::quietDecoding();
-    QByteArray data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
-    StoppableBuffer buffer(&data);
+    std::optional<QByteArray> data = header.format == "png" ? PngPixelData::of(bytes, g_stopped) : bytes;
+    if (!data)
+        return fail(QCoreApplication::translate(
+            "PictureDecoder", "The picture's image data is damaged: a chunk is cut short or fails its checksum."));
+    StoppableBuffer buffer(&*data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     if (!PictureFormat::confine(reader))

@@ -23,11 +23,12 @@
 // strip or tile through our device, so a stop ends it before the next one). A JPEG is weighed and
 // decoded by libjpeg itself (JpegDecoder), which holds the same bounds while it decodes. A PNG
 // reaches its decoder without its text, profile and other metadata chunks, so what a picture
-// says about itself never costs more than its pixels. Once the application quits, every decode
-// still running ends at once: a JPEG's at its next row of blocks, the others' at their next
-// read of the picture's bytes (Qt's WebP reader takes them whole first, so a WebP's decode,
-// bounded by its memory, runs on to its end), so quitting never waits for a costly one; a
-// decode so cut short is refused, never handed on as far as it got.
+// says about itself never costs more than its pixels, and one whose image data is cut short or
+// fails its checksum, which libpng refuses only after inflating it, is refused before. Once the
+// application quits, every decode still running ends at once: a JPEG's at its next row of
+// blocks, the others' at their next read of the picture's bytes (Qt's WebP reader takes them
+// whole first, so a WebP's decode, bounded by its memory, runs on to its end), so quitting never
+// waits for a costly one; a decode so cut short is refused, never handed on as far as it got.
 namespace PictureDecoder {
 
 // How a picture is decoded: at scaledSize (smoothly, by the decoder itself where it can) or at

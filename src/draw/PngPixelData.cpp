@@ -232,14 +232,12 @@ std::optional<QByteArray> rowsAlone(const QList<Chunk> &imageData, qint64 rowByt
 }
 
 // The image data chunk the decoder is handed instead of the picture's own, when theirs go on
-// past the rows and are whole.
+// past the rows.
 std::optional<QByteArray> imageDataToHandOn(
     QByteArrayView bytes, const QList<Chunk> &imageData, const std::atomic<bool> &stopped)
 {
     const qint64 rowBytes = rowBytesOf(bytes);
     if (rowBytes == 0 || rowBytes > kMostRowBytes || !goesOnPastTheRows(imageData, rowBytes, stopped))
-        return std::nullopt;
-    if (!std::all_of(imageData.begin(), imageData.end(), [](const Chunk &c) { return c.checksumHolds(); }))
         return std::nullopt;
     return rowsAlone(imageData, rowBytes, stopped);
 }
@@ -248,9 +246,14 @@ std::optional<QByteArray> imageDataToHandOn(
 
 namespace PngPixelData {
 
-QByteArray of(const QByteArray &bytes, const std::atomic<bool> &stopped)
+std::optional<QByteArray> of(const QByteArray &bytes, const std::atomic<bool> &stopped)
 {
     const QList<Chunk> chunks = neededChunks(bytes);
+    // Every image data chunk, as libpng checks them: those after other chunks too.
+    const bool imageDataWhole = std::all_of(chunks.begin(), chunks.end(),
+        [](const Chunk &chunk) { return chunk.type() != "IDAT" || chunk.checksumHolds(); });
+    if (!imageDataWhole)
+        return std::nullopt;
     const ImageDataRun run = imageDataRunOf(chunks);
     const std::optional<QByteArray> rows
         = imageDataToHandOn(bytes, chunks.mid(run.first, run.end - run.first), stopped);

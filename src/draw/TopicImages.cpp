@@ -9,13 +9,12 @@
 #include <QMutexLocker>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <climits>
-#include <utility>
+#include <optional>
 
 namespace {
 
 // Whether the text is one that may be measured and decoded at all: anything longer is turned
-// down before it is hashed or decoded.
+// down before it is decoded.
 bool withinBound(const QString &base64)
 {
     return base64.size() <= TopicImages::kMostTextLength;
@@ -45,9 +44,11 @@ QImage decodeScaled(const QString &base64, QSize pixelSize)
     return PictureDecoder::decode(decodedBytes(base64), { pixelSize, false }).value_or(QImage());
 }
 
+// A picture decoded at a size, of a text told by where its characters lie (the caches keep that
+// text while they keep the picture, so no other text can lie there meanwhile).
 struct PictureKey
 {
-    QString base64;
+    const QChar *text = nullptr;
     QSize size;
 
     friend bool operator==(const PictureKey &, const PictureKey &) = default;
@@ -55,23 +56,82 @@ struct PictureKey
 
 size_t qHash(const PictureKey &key, size_t seed = 0)
 {
-    return qHashMulti(seed, key.base64, key.size.width(), key.size.height());
+    return qHashMulti(seed, quintptr(key.text), key.size.width(), key.size.height());
 }
 
-// Cache costs in KiB: the sizes cost the text they keep alive, the pictures their pixels. A text
-// within the bound costs at most a quarter of a cache, so what was decided about it is kept.
-int costOf(const QString &base64)
+// The pictures' pixels the cache keeps, in KiB.
+constexpr int kPictureKiB = 256 * 1024;
+
+int costOf(const QImage &image)
 {
-    return int(std::min<qsizetype>(base64.size() / 512 + 1, INT_MAX));
+    return int(image.sizeInBytes() / 1024) + 1;
 }
 
 } // namespace
 
 struct TopicImages::Caches
 {
-    QCache<QString, QSize> sizes { 256 * 1024 };
-    QCache<PictureKey, QImage> pictures { 256 * 1024 };
+    // A text the caches know, shared with whoever gave it (the map), and its size once read.
+    struct Text
+    {
+        QString base64;
+        std::optional<QSize> size;
+    };
+    // Each text by where its characters lie, so finding it never reads them: a picture text may
+    // be 32 Mi characters long.
+    QHash<const QChar *, Text> texts;
+    QCache<PictureKey, QImage> pictures { kPictureKiB };
     QSet<PictureKey> decoding;
+    qint64 sizesRead = 0;
+    qsizetype lookupsSinceSweep = 0;
+
+    // The entry of this very text (sharing its memory), or null.
+    Text *known(const QString &base64)
+    {
+        const auto it = texts.find(base64.constData());
+        if (it == texts.end() || !it->base64.isSharedWith(base64) || it->base64.size() != base64.size())
+            return nullptr;
+        return &*it;
+    }
+
+    // The entry of the text, made when new; null for text that owns no memory of its own (raw
+    // data, which the map never holds), which is never cached.
+    Text *remember(const QString &base64)
+    {
+        if (Text *text = known(base64))
+            return text;
+        Text entry { base64, std::nullopt };
+        if (!entry.base64.isSharedWith(base64))
+            return nullptr;
+        return &*texts.insert(base64.constData(), entry);
+    }
+
+    // Forgets the texts that only the caches still hold (the map let them go), with their
+    // pictures, once for as many lookups as there are texts, so the caches never keep a text
+    // alive on their own for long.
+    void sweepNowAndThen()
+    {
+        if (++lookupsSinceSweep < texts.size())
+            return;
+        lookupsSinceSweep = 0;
+        QSet<const QChar *> gone;
+        for (auto it = texts.begin(); it != texts.end();) {
+            if (it->base64.isDetached()) {
+                gone.insert(it.key());
+                it = texts.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (gone.isEmpty())
+            return;
+        const QList<PictureKey> keys = pictures.keys();
+        for (const PictureKey &key : keys) {
+            if (gone.contains(key.text))
+                pictures.remove(key);
+        }
+        decoding.removeIf([&](const PictureKey &key) { return gone.contains(key.text); });
+    }
 };
 
 namespace {
@@ -116,12 +176,15 @@ QSize TopicImages::size(const QString &base64)
         return {};
     {
         QMutexLocker lock(&m_mutex);
-        if (const QSize *known = m_caches->sizes.object(base64))
-            return *known;
+        m_caches->sweepNowAndThen();
+        if (const Caches::Text *text = m_caches->known(base64); text && text->size)
+            return *text->size;
     }
     const QSize size = headerSize(base64);
     QMutexLocker lock(&m_mutex);
-    m_caches->sizes.insert(base64, new QSize(size), costOf(base64));
+    ++m_caches->sizesRead;
+    if (Caches::Text *text = m_caches->remember(base64))
+        text->size = size;
     return size;
 }
 
@@ -129,15 +192,18 @@ QImage TopicImages::picture(const QString &base64, QSize pixelSize)
 {
     if (!withinBound(base64))
         return {};
-    const PictureKey key { base64, pixelSize };
+    const PictureKey key { base64.constData(), pixelSize };
     {
         QMutexLocker lock(&m_mutex);
-        if (const QImage *known = m_caches->pictures.object(key))
+        m_caches->sweepNowAndThen();
+        const QImage *known = m_caches->known(base64) ? m_caches->pictures.object(key) : nullptr;
+        if (known)
             return *known;
     }
     const QImage image = decodeScaled(base64, pixelSize);
     QMutexLocker lock(&m_mutex);
-    m_caches->pictures.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + costOf(base64));
+    if (m_caches->remember(base64))
+        m_caches->pictures.insert(key, new QImage(image), costOf(image));
     return image;
 }
 
@@ -146,24 +212,34 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
     *pending = false;
     if (!withinBound(base64))
         return {};
-    const PictureKey key { base64, pixelSize };
+    const PictureKey key { base64.constData(), pixelSize };
     QMutexLocker lock(&m_mutex);
+    m_caches->sweepNowAndThen();
+    if (!m_caches->remember(base64))
+        return {};
     if (const QImage *known = m_caches->pictures.object(key))
         return *known;
     *pending = true;
     if (m_caches->decoding.contains(key))
         return {};
     m_caches->decoding.insert(key);
-    (void)QtConcurrent::run(&m_decoders, [this, key] {
-        const QImage image = decodeScaled(key.base64, key.size);
+    (void)QtConcurrent::run(&m_decoders, [this, key, base64] {
+        const QImage image = decodeScaled(base64, key.size);
         {
             QMutexLocker lock(&m_mutex);
             m_caches->decoding.remove(key);
-            m_caches->pictures.insert(key, new QImage(image), int(image.sizeInBytes() / 1024) + costOf(key.base64));
+            if (m_caches->known(base64))
+                m_caches->pictures.insert(key, new QImage(image), costOf(image));
         }
         emit pictureReady();
     });
     return {};
+}
+
+qint64 TopicImages::sizesRead() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_caches->sizesRead;
 }
 
 void TopicImages::waitForDecoding()
@@ -182,6 +258,8 @@ void TopicImages::clear()
 {
     waitForDecoding();
     QMutexLocker lock(&m_mutex);
-    m_caches->sizes.clear();
+    m_caches->texts.clear();
     m_caches->pictures.clear();
+    m_caches->decoding.clear();
+    m_caches->lookupsSinceSweep = 0;
 }

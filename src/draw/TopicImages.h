@@ -13,8 +13,11 @@
 // The pictures embedded in topics (the map's base64 image bytes). An image's size is read from
 // its header, never by decoding it, and its picture is decoded (by PictureDecoder, which refuses
 // pictures that would cost too much to decode: they draw as no image) only at the size it is
-// drawn, so a map of huge images costs little to open and measure. Sizes and pictures are cached by the
-// image's bytes, shared by the canvas and the exports, and safe to ask for from any thread.
+// drawn, so a map of huge images costs little to open and measure. Sizes and pictures are cached,
+// shared by the canvas and the exports, and safe to ask for from any thread. They are cached by
+// the text as the map holds it: the caches share the map's text (never copying or hashing it) and
+// let it go once nothing else holds it, so a size once read is kept while the map holds its text,
+// whatever the texts' length, and a cached picture costs its pixels.
 class TopicImages : public QObject
 {
     Q_OBJECT
@@ -25,8 +28,7 @@ public:
     // The longest picture text measured or decoded: 32 Mi characters, a picture of 24 MiB (the
     // program embeds PNGs of at most 400 points a side; a photo another tool embeds takes a few
     // MB). A longer text draws as no image, told by its length alone: decoding its base64 on the
-    // window's thread would take seconds each time, and the caches (256 MiB, a text costing two
-    // bytes a character) could not keep what was decided. The map keeps the text as it is.
+    // window's thread would take seconds. The map keeps the text as it is.
     static constexpr qsizetype kMostTextLength = qsizetype(32) << 20;
 
     // The image's size in pixels from its header; empty when the text is longer than
@@ -40,6 +42,8 @@ public:
     // starts on a worker thread, announced by pictureReady() (the canvas, which must not wait).
     // *pending tells which of the two it was.
     QImage pictureIfReady(const QString &base64, QSize pixelSize, bool *pending);
+    // How many sizes were read from pictures' bytes so far (for the benchmark and tests).
+    qint64 sizesRead() const;
     // Waits until no decoding runs (for the benchmark and tests).
     void waitForDecoding();
     // Drops what is cached (for the benchmark and tests).
@@ -57,7 +61,7 @@ private:
     ~TopicImages() override;
 
     struct Caches;
-    QMutex m_mutex;
+    mutable QMutex m_mutex;
     std::unique_ptr<Caches> m_caches;
     QThreadPool m_decoders;
 };

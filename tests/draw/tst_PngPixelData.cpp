@@ -20,11 +20,41 @@ class PngPixelDataTest : public QObject
     static constexpr qsizetype kMiB = qsizetype(1) << 20;
     inline static const std::atomic<bool> kRunning = false;
 
-    static QByteArray handedOn(const QByteArray &png) { return PngPixelData::of(png, kRunning); }
+    // What reaches the decoder; empty when the picture is refused first.
+    static QByteArray handedOn(const QByteArray &png) { return PngPixelData::of(png, kRunning).value_or(QByteArray()); }
 
     static QImage decoded(const QByteArray &png) { return PictureDecoder::decode(png, {}).value_or(QImage()); }
 
     static QByteArray zeros(qsizetype count) { return QByteArray(count, '\0'); }
+
+    // Where the nth chunk of the type begins (its length field), or -1.
+    static qsizetype chunkAt(const QByteArray &png, QByteArrayView type, int nth = 0)
+    {
+        for (qsizetype at = 8; at + 8 <= png.size(); at += 12 + qFromBigEndian<quint32>(png.constData() + at)) {
+            if (QByteArrayView(png).sliced(at + 4, 4) == type && nth-- == 0)
+                return at;
+        }
+        return -1;
+    }
+
+    // The PNG with the checksum of its nth chunk of the type one bit off.
+    static QByteArray checksumBroken(QByteArray png, QByteArrayView type, int nth = 0)
+    {
+        const qsizetype at = chunkAt(png, type, nth);
+        const qsizetype checksum = at + 8 + qFromBigEndian<quint32>(png.constData() + at);
+        png[checksum] = char(png[checksum] ^ 1);
+        return png;
+    }
+
+    // The PNG with its image data split into two chunks.
+    static QByteArray imageDataSplit(const QByteArray &png)
+    {
+        const qsizetype at = chunkAt(png, "IDAT");
+        const QByteArray data = png.mid(at + 8, qFromBigEndian<quint32>(png.constData() + at));
+        const qsizetype half = data.size() / 2;
+        return png.first(at) + HostilePictures::pngChunk("IDAT", data.first(half))
+            + HostilePictures::pngChunk("IDAT", data.sliced(half)) + png.sliced(at + 12 + data.size());
+    }
 
 private slots:
     void picturesOfEveryKind_data()
@@ -114,19 +144,67 @@ private slots:
         QCOMPARE(image.pixelColor(0, 0), QColor(0x20, 0x60, 0xE0));
     }
 
-    // Damaged image data is left for the decoder to turn down, as it did before.
+    // libpng refuses a picture whose image data chunk is cut short or fails its checksum, once it
+    // has inflated the stream to that chunk's end: such a picture is refused before anything is
+    // handed on, so a stream going on with megabytes of zeros is never inflated.
+    void imageDataCutShortOrFailingItsChecksumIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        const QByteArray picture = HostilePictures::png(QSize(5, 4));
+        const QByteArray rows = HostilePictures::pngRows(picture);
+        const QByteArray goingOn = HostilePictures::pngWithRows(picture, rows + zeros(4 * kMiB));
+        QTest::newRow("going on with 4 MiB of zeros, its checksum wrong") << checksumBroken(goingOn, "IDAT");
+        QTest::newRow("going on with 4 MiB of zeros, cut short") << goingOn.first(chunkAt(goingOn, "IEND") - 2);
+        QTest::newRow("going on, cut short after 30 bytes") << goingOn.first(chunkAt(goingOn, "IDAT") + 34);
+        QTest::newRow("its checksum wrong") << checksumBroken(picture, "IDAT");
+        QTest::newRow("the first of two image data chunks, its checksum wrong")
+            << checksumBroken(imageDataSplit(picture), "IDAT", 0);
+        QTest::newRow("the second of two image data chunks, its checksum wrong")
+            << checksumBroken(imageDataSplit(picture), "IDAT", 1);
+        const qsizetype end = chunkAt(picture, "IEND");
+        QTest::newRow("an empty image data chunk after a text chunk, its checksum wrong")
+            << checksumBroken(picture.first(end) + HostilePictures::pngChunk("tEXt", QByteArray("Comment\0a", 9))
+                       + HostilePictures::pngChunk("IDAT", {}) + picture.sliced(end),
+                   "IDAT", 1);
+    }
+    void imageDataCutShortOrFailingItsChecksumIsRefused()
+    {
+        QFETCH(QByteArray, png);
+        QVERIFY(QImage::fromData(png, "png").isNull());
+        QVERIFY(!PngPixelData::of(png, kRunning));
+        QString error;
+        QVERIFY(!PictureDecoder::decode(png, {}, &error));
+        QVERIFY2(error.contains(QStringLiteral("checksum")), qPrintable(error));
+    }
+
+    // libpng passes over a chunk the pixels do not need whose checksum fails (with a warning),
+    // and so does the decoder: such a picture still draws.
+    void otherChunksFailingTheirChecksumStillDraw_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        const QByteArray text = HostilePictures::pngChunk("tEXt", QByteArray("Comment\0hello", 13));
+        const QByteArray gamma = HostilePictures::pngChunk("gAMA", QByteArray::fromHex("0000b18f"));
+        QTest::newRow("a text chunk") << checksumBroken(HostilePictures::png(QSize(5, 4), text), "tEXt");
+        QTest::newRow("a gamma chunk") << checksumBroken(HostilePictures::png(QSize(5, 4), gamma), "gAMA");
+        const QByteArray withText = HostilePictures::png(QSize(5, 4), text);
+        const QByteArray goingOn
+            = HostilePictures::pngWithRows(withText, HostilePictures::pngRows(withText) + zeros(kMiB));
+        QTest::newRow("a text chunk, the stream going on past the rows") << checksumBroken(goingOn, "tEXt");
+    }
+    void otherChunksFailingTheirChecksumStillDraw()
+    {
+        QFETCH(QByteArray, png);
+        const QImage own = QImage::fromData(png, "png");
+        QCOMPARE(own.size(), QSize(5, 4));
+        QCOMPARE(decoded(png), own);
+    }
+
+    // Other damaged image data is left for the decoder to turn down, as it did before.
     void damagedImageDataReachesTheDecoderAsItIs_data()
     {
         QTest::addColumn<QByteArray>("png");
         const QByteArray picture = HostilePictures::png(QSize(5, 4));
         const QByteArray rows = HostilePictures::pngRows(picture);
-        const QByteArray goingOn = HostilePictures::pngWithRows(picture, rows + zeros(kMiB));
-        const qsizetype imageData = goingOn.indexOf("IDAT");
-        const qsizetype checksum = imageData + 4 + qFromBigEndian<quint32>(goingOn.constData() + imageData - 4);
-        QByteArray wrongChecksum = goingOn;
-        wrongChecksum[checksum] = char(wrongChecksum[checksum] ^ 1);
-        QTest::newRow("going on, its checksum wrong") << wrongChecksum;
-        QTest::newRow("going on, cut short") << goingOn.first(imageData + 30);
         QTest::newRow("short of its rows") << HostilePictures::pngWithRows(picture, rows.chopped(3));
     }
     void damagedImageDataReachesTheDecoderAsItIs()

@@ -112,6 +112,60 @@ private slots:
         QCOMPARE(read->nodes.last().imageData, topic.imageData);
     }
 
+    // Five pictures near the bound, 320 MiB of text between them (each character two bytes): as
+    // the canvas lays their topics out again and again, each size is read from its picture once
+    // and each picture decoded once, for the caches keep what was read, not the texts.
+    void sizesOfPicturesNearTheBoundAreReadOnce()
+    {
+        TopicImages &images = TopicImages::shared();
+        QList<Node> topics;
+        for (int i = 0; i < 5; ++i) {
+            Node topic = Node::make(QStringLiteral("Photo %1").arg(i), Point(0, 0));
+            topic.imageData = pictureTextOfLength(TopicImages::kMostTextLength - 4 * i);
+            topics << topic;
+        }
+        QSignalSpy decoded(&images, &TopicImages::pictureReady);
+        const qint64 readBefore = images.sizesRead();
+        const NodeLayout::ImageDecoding inBackground { true, 2 };
+        for (int round = 0; round < 3; ++round) {
+            int awaiting = 0;
+            int drawn = 0;
+            for (const Node &topic : std::as_const(topics)) {
+                const NodeLayout layout = NodeLayout::compute(topic, NodeMetrics {}, false, inBackground);
+                awaiting += layout.awaitingPicture ? 1 : 0;
+                drawn += layout.image.isNull() ? 0 : 1;
+            }
+            QCOMPARE(images.sizesRead() - readBefore, 5);
+            QCOMPARE(awaiting, round == 0 ? 5 : 0);
+            QCOMPARE(drawn, round == 0 ? 0 : 5);
+            images.waitForDecoding();
+            QCOMPARE(decoded.count(), 5);
+        }
+    }
+
+    // The caches share the texts they were given: once nothing else holds them, the next lookups
+    // let them go, with their pictures, so their memory goes back.
+    void textsNothingElseHoldsAreLetGo()
+    {
+        TopicImages &images = TopicImages::shared();
+        const qint64 before = ProcessMemory::residentBytes();
+        {
+            QList<QString> texts;
+            for (int i = 0; i < 5; ++i) {
+                texts << pictureTextOfLength(TopicImages::kMostTextLength - 4 * i);
+                QCOMPARE(images.size(texts.last()), QSize(4, 4));
+                QCOMPARE(images.picture(texts.last(), QSize(4, 4)).size(), QSize(4, 4));
+            }
+        }
+        const qint64 held = ProcessMemory::residentBytes() - before;
+        QVERIFY2(held > 5 * kMostRise, qPrintable(QStringLiteral("held %1 MiB").arg(held / kMiB)));
+        const QString other = base64(HostilePictures::png(QSize(2, 2)));
+        for (int i = 0; i <= 5; ++i)
+            QCOMPARE(images.size(other), QSize(2, 2));
+        const qint64 rise = ProcessMemory::residentBytes() - before;
+        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+    }
+
     void picturesThatCostFarMoreThanTheirBytesDrawAsMissing_data()
     {
         QTest::addColumn<QByteArray>("bytes");
