@@ -4,6 +4,7 @@
 #include "CostlyPictures.h"
 #include "HostilePictures.h"
 #include "ProcessMemory.h"
+#include "TiffPictures.h"
 
 #include <QBuffer>
 #include <QImageWriter>
@@ -15,7 +16,7 @@
 
 // Once the application is going, a decode running on another thread ends where it is instead of
 // running on to its end, so quitting never waits for it: a JPEG's at its next row of blocks, a
-// PNG's, GIF's or BMP's at its next read of the picture's bytes. A WebP's runs on: Qt's reader
+// PNG's, GIF's or BMP's at its next read of the picture's bytes, a TIFF's before its next strip. A WebP's runs on: Qt's reader
 // takes its bytes whole before it decodes them, and never reads again. The stop is for good, so
 // each row runs in a process of its own: this executable, started again for that one row.
 class QuittingStopsDecodesTest : public QObject
@@ -42,6 +43,15 @@ class QuittingStopsDecodesTest : public QObject
             return CostlyPictures::gif(QSize(5600, 5600));
         if (format == "bmp")
             return CostlyPictures::bmp(QSize(5600, 5600));
+        if (format == "tiff") {
+            // 16-bit RGBA, 4000 x 4000, a strip a row: 128 MB of samples and of picture, within
+            // the bounds; the picture fills as the strips are read.
+            TiffPictures::Layout layout;
+            layout.kind = TiffPictures::Kind::rgba16;
+            layout.compression = 8; // Deflate
+            layout.rowsPerStrip = 1;
+            return TiffPictures::written(QSize(4000, 4000), layout);
+        }
         if (format == "webp") {
             // There is no quick WebP encoder at hand: a smaller picture, lossy, keeps this short.
             QImage picture(2400, 2400, QImage::Format_RGB32);
@@ -86,6 +96,7 @@ private slots:
         QTest::newRow("png") << QByteArray("png") << true;
         QTest::newRow("gif") << QByteArray("gif") << true;
         QTest::newRow("bmp") << QByteArray("bmp") << true;
+        QTest::newRow("tiff") << QByteArray("tiff") << true;
         QTest::newRow("webp runs on") << QByteArray("webp") << false;
     }
     void aRunningDecodeEnds()
