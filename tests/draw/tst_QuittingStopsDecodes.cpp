@@ -16,9 +16,10 @@
 
 // Once the application is going, a decode running on another thread ends where it is instead of
 // running on to its end, so quitting never waits for it: a JPEG's at its next row of blocks, a
-// PNG's, GIF's or BMP's at its next read of the picture's bytes, a TIFF's before its next strip. A WebP's runs on: Qt's reader
-// takes its bytes whole before it decodes them, and never reads again. The stop is for good, so
-// each row runs in a process of its own: this executable, started again for that one row.
+// PNG's, GIF's or BMP's at its next read of the picture's bytes, a TIFF's before its next strip.
+// A WebP's runs on: Qt's reader takes its bytes whole before it decodes them, and never reads
+// again. The stop is for good, so each row runs in a process of its own: this executable, started
+// again for that one row.
 class QuittingStopsDecodesTest : public QObject
 {
     Q_OBJECT
