@@ -7,7 +7,7 @@
 
 // What the chat panel says about the back end that will answer: the label and symbol of the
 // "ai_provider" choice, the warning when the offline generator answers in its place, and the
-// items of the back-end menu. Plain functions of the setting, the stored keys and whether the
+// items of the back-end menu. Plain functions of the setting, which keys are stored and whether the
 // on-device model exists.
 namespace ChatProviderInfo {
 
