@@ -4,6 +4,7 @@
 #include "app/CorvantaApp.h"
 #include "app/MainWindow.h"
 #include "assistant/AIChatView.h"
+#include "assistant/ChatInputField.h"
 #include "assistant/ChatWarningBanner.h"
 #include "editor/MindMapViewModel.h"
 #include "settings/AISettingsTab.h"
@@ -114,6 +115,30 @@ private slots:
         QVERIFY(chat);
         QVERIFY(!chat->warningBanner()->isVisibleTo(chat));
         AppWindows::shared().window(AppWindows::settingsId())->close();
+    }
+
+    // A request reads its key before it is sent, without waiting: the chat shows the request
+    // under way and takes the next words meanwhile.
+    void aRequestWaitsForItsKeyWithoutHoldingTheWindow()
+    {
+        TemporarySettings settings;
+        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        MindMapViewModel editor { MindMap() };
+        editor.setSettingsStore(settings.settings.get());
+        AIChatView chat(editor, [] {});
+        chat.resize(260, 640);
+        chat.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chat));
+        const int before = m_service.calls;
+
+        QTest::keyClicks(chat.inputField(), QStringLiteral("Hello"));
+        QTest::keyClick(chat.inputField(), Qt::Key_Return);
+        QVERIFY(editor.chatIsLoading());
+        QTRY_VERIFY(m_service.calls > before); // the key is asked for, and no answer comes
+        QTest::keyClicks(chat.inputField(), QStringLiteral("And then"));
+        QCOMPARE(chat.inputField()->text(), QStringLiteral("And then"));
+        QVERIFY(editor.chatIsLoading());
+        QCOMPARE(editor.chatMessages().size(), 1);
     }
 };
 
