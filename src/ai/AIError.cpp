@@ -18,6 +18,11 @@ AIError AIError::json(const QString &description)
     return { Kind::json, description };
 }
 
+AIError AIError::keyring(const QString &description)
+{
+    return { Kind::keyring, description };
+}
+
 AIError AIError::taskCancelled()
 {
     return { Kind::taskCancelled, QStringLiteral("The request was cancelled.") };

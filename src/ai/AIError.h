@@ -7,7 +7,8 @@
 #include <optional>
 
 // Any failure of an AI request: one of the back ends' own errors, or a failure of the HTTP
-// client or the JSON layer passed through unchanged, or the request's task being cancelled.
+// client or the JSON layer passed through unchanged, a key the keyring did not give, or the
+// request's task being cancelled.
 // Its description is what the error line and the chat show.
 class AIError
 {
@@ -16,12 +17,14 @@ public:
         provider, // an AIProviderError
         network, // the HTTP client's own failure
         json, // the JSON layer's failure to read or write a tree
+        keyring, // the key could not be read from the keyring, so nothing was sent
         taskCancelled // the request was cancelled before it produced an answer
     };
 
     AIError(AIProviderError error); // implicit: a back end's error is a failure as it is
     static AIError network(const QString &description);
     static AIError json(const QString &description);
+    static AIError keyring(const QString &description);
     static AIError taskCancelled();
 
     Kind kind() const { return m_kind; }

@@ -29,13 +29,20 @@ QString AIProviderChoice::setting(const SettingsStore &settings)
     return value.isValid() ? value.toString() : defaultSetting();
 }
 
+std::optional<QString> AIProviderChoice::keyAccount(const QString &setting)
+{
+    if (setting == QLatin1String("openai"))
+        return KeyStore::openAIAccount();
+    if (setting == QLatin1String("claude"))
+        return KeyStore::claudeAccount();
+    return std::nullopt;
+}
+
 std::shared_ptr<const AIProvider> AIProviderChoice::make(
-    const QString &setting, const KeyStore *keys, const SettingsStore &settings)
+    const QString &setting, const QString &key, const SettingsStore &settings)
 {
     const bool openAI = setting == QLatin1String("openai");
-    if (openAI || setting == QLatin1String("claude")) {
-        const QString key
-            = keys ? keys->load(openAI ? KeyStore::openAIAccount() : KeyStore::claudeAccount()) : QString();
+    if (keyAccount(setting)) {
         if (key.isEmpty())
             return std::make_shared<MockProvider>();
         if (openAI)

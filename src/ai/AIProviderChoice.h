@@ -3,9 +3,9 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AIProvider;
-class KeyStore;
 class SettingsStore;
 
 // Which AI back end the user's settings and stored keys give: "openai" and "claude" with a
@@ -19,8 +19,11 @@ namespace AIProviderChoice {
 QString defaultSetting();
 // The "ai_provider" setting; defaultSetting() when it is missing.
 QString setting(const SettingsStore &settings);
-// The back end for a setting value (compared exactly), with keys from keys (none when null)
-// and the remote services' addresses from settings.
-std::shared_ptr<const AIProvider> make(const QString &setting, const KeyStore *keys, const SettingsStore &settings);
+// The key-store account whose key the setting's back end needs, or nothing for one that needs
+// none (then no key is read, and no keyring asks for its password).
+std::optional<QString> keyAccount(const QString &setting);
+// The back end for a setting value (compared exactly), with the key read from keyAccount's
+// account ("" when none is stored) and the remote services' addresses from settings.
+std::shared_ptr<const AIProvider> make(const QString &setting, const QString &key, const SettingsStore &settings);
 
 } // namespace AIProviderChoice

@@ -3,39 +3,88 @@
 #include "ai/KeyStore.h"
 
 #include <QHash>
+#include <QList>
 
 #include <utility>
 
 // A key store that keeps keys in this object only: for tests, and wherever nothing may be
-// written. failNext makes the next save or removal fail, as a locked keyring would.
+// written. It answers before each call returns, unless holdReads keeps reads waiting until
+// answerReads, as a keyring asking for its password does. failNext makes the next save or
+// removal fail, failReads every read, as a locked keyring would.
 class InMemoryKeyStore : public KeyStore
 {
 public:
-    QString load(const QString &account) const override { return m_keys.value(account); }
-    Result save(const QString &account, const QString &key) override
+    void startRead(const QString &account, ReadDone done) const override
+    {
+        ++reads;
+        if (holdReads)
+            m_heldReads.append({ account, std::move(done) });
+        else
+            done(readNow(account));
+    }
+    void startSave(const QString &account, const QString &key, Done done) override
     {
         if (const std::optional<Result> refused = refusal(key))
-            return *refused;
+            return done(*refused);
         if (takeFailure())
-            return Result::failure(QStringLiteral("The keyring is not available."));
+            return done(Result::failure(QStringLiteral("The keyring is not available.")));
         if (key.isEmpty())
             m_keys.remove(account);
         else
             m_keys.insert(account, key);
-        return Result::success();
+        done(Result::success());
     }
-    Result remove(const QString &account) override
+    void startRemove(const QString &account, Done done) override
     {
         if (takeFailure())
-            return Result::failure(QStringLiteral("The keyring is not available."));
+            return done(Result::failure(QStringLiteral("The keyring is not available.")));
         m_keys.remove(account);
-        return Result::success();
+        done(Result::success());
+    }
+    void startPresence(const QString &account, PresenceDone done) const override
+    {
+        done(m_keys.contains(account) ? Presence::stored : Presence::absent);
     }
 
+    // What a test sets up or looks at directly; setting "" removes the key.
+    void set(const QString &account, const QString &key)
+    {
+        if (key.isEmpty())
+            m_keys.remove(account);
+        else
+            m_keys.insert(account, key);
+    }
+    QString stored(const QString &account) const { return m_keys.value(account); }
+    bool has(const QString &account) const { return m_keys.contains(account); }
+
+    // Answers the reads held so far, in order, with what the store holds now.
+    void answerReads()
+    {
+        for (HeldRead &read : std::exchange(m_heldReads, {}))
+            read.done(readNow(read.account));
+    }
+    qsizetype heldReads() const { return m_heldReads.size(); }
+
     bool failNext = false;
+    bool failReads = false;
+    bool holdReads = false;
+    mutable int reads = 0;
 
 private:
+    struct HeldRead
+    {
+        QString account;
+        ReadDone done;
+    };
+
+    Read readNow(const QString &account) const
+    {
+        if (failReads)
+            return Read::failure(QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
+        return m_keys.contains(account) ? Read::found(m_keys.value(account)) : Read::none();
+    }
     bool takeFailure() { return std::exchange(failNext, false); }
 
     QHash<QString, QString> m_keys;
+    mutable QList<HeldRead> m_heldReads;
 };

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+
 class KeyStore;
 class SettingsStore;
 
@@ -17,4 +19,7 @@ struct KeyMigrationReport
     QHash<QString, QString> failures; // account → why its key could not be moved (one sentence)
 };
 
-KeyMigrationReport migrateKeysFromSettings(SettingsStore &settings, KeyStore &keys);
+// Works through the keys one at a time as the store answers, without waiting for it; done gets
+// the report once every key has had its answer. Settings and keys must outlive that.
+void migrateKeysFromSettings(
+    SettingsStore &settings, KeyStore &keys, std::function<void(const KeyMigrationReport &)> done);

@@ -6,9 +6,14 @@
 #include <functional>
 #include <optional>
 
-// Where the user's API keys are kept, by account name. Loading never fails: a key that can't
-// be read is the empty text, which callers treat as no key. Saving and removing say whether
-// they worked, so a failure can be shown; a key is never kept anywhere else instead.
+// Where the user's API keys are kept, by account name. Every call answers through a callback,
+// never by waiting: a keyring may take as long as its user takes to answer its password prompt,
+// or never answer at all, and the window must take input all the while. A store that answers at
+// once (in memory, none at all) answers before the call returns.
+//
+// A read that failed is not "no key": it says why, and nothing is written because of it. Saving
+// and removing say whether they worked, so a failure can be shown; a key is never kept anywhere
+// else instead.
 class KeyStore
 {
 public:
@@ -22,26 +27,45 @@ public:
         static Result failure(const QString &error) { return { false, error }; }
     };
 
+    // What a read found: the key, no key, or nothing known because the read failed (error is a
+    // sentence for the user then).
+    struct Read
+    {
+        enum class Outcome { key, noKey, failed };
+        Outcome outcome = Outcome::noKey;
+        QString key;
+        QString error;
+
+        static Read found(const QString &key) { return { Outcome::key, key, {} }; }
+        static Read none() { return {}; }
+        static Read failure(const QString &error) { return { Outcome::failed, {}, error }; }
+        bool failed() const { return outcome == Outcome::failed; }
+    };
+
+    // Whether a key is stored, as far as the store can tell without asking the user anything.
+    enum class Presence { stored, absent, unknown };
+
+    using Done = std::function<void(const Result &)>;
+    using ReadDone = std::function<void(const Read &)>;
+    using PresenceDone = std::function<void(Presence)>;
+
     static QString claudeAccount() { return QStringLiteral("ai_claude_key"); }
     static QString openAIAccount() { return QStringLiteral("ai_openai_key"); }
 
     virtual ~KeyStore() = default;
 
-    // The stored key, or "" when there is none or it can't be read.
-    virtual QString load(const QString &account) const = 0;
+    // Reads the stored key; done gets what was found exactly once. A locked keyring may ask the
+    // user for its password first: read only when the key itself is needed.
+    virtual void startRead(const QString &account, ReadDone done) const = 0;
     // Stores the key, replacing an earlier one; an empty key removes it. A key holding a line
-    // break or another control character is refused (it could end a request header early or
-    // cut it short).
-    virtual Result save(const QString &account, const QString &key) = 0;
+    // break or another control character is refused (it could end a request header early or cut
+    // it short). done gets the result exactly once.
+    virtual void startSave(const QString &account, const QString &key, Done done) = 0;
     // Removes the account's key; removing a key that isn't there succeeds.
-    virtual Result remove(const QString &account) = 0;
-
-    // The answer to a save started with startSave, given exactly once.
-    using Done = std::function<void(const Result &)>;
-    // Stores the key as save does, without waiting for the store: done gets the result once the
-    // store has answered, which may be much later (a keyring asking the user for its password).
-    // A store that answers at once answers before this returns.
-    virtual void startSave(const QString &account, const QString &key, Done done) { done(save(account, key)); }
+    virtual void startRemove(const QString &account, Done done) = 0;
+    // Says whether a key is stored without unlocking anything, so it never makes the keyring ask
+    // for its password: enough to label the providers.
+    virtual void startPresence(const QString &account, PresenceDone done) const = 0;
 
     // The refusal every store gives for a key that can't go into a request header, or nothing:
     // one with a line break, or with any other control character (C0, DEL or C1).

@@ -1,69 +1,39 @@
 #include "ai/KeychainStore.h"
 
 #include "ai/RemoteReply.h"
+#include "ai/SecretServiceSearch.h"
 
 #include <QDebug>
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
 #include <qt6keychain/keychain.h>
-
-#include <memory>
 
 namespace {
 
 // What a finished job said.
 struct JobResult
 {
-    bool finished = false;
     QKeychain::Error error = QKeychain::OtherError;
     QString errorString;
-    QByteArray data;
 };
 
-// What the job said, now that it has finished.
-JobResult resultOf(QKeychain::Job *done)
+JobResult resultOf(const QKeychain::Job *done)
 {
-    JobResult result;
-    result.finished = true;
-    result.error = done->error();
-    result.errorString = done->errorString();
-    if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(done))
-        result.data = read->binaryData();
-    return result;
+    return { done->error(), done->errorString() };
 }
 
 // Never anything but the keyring: QtKeychain could otherwise keep the key in a plain file. The
 // job deletes itself when it ends.
-void prepare(QKeychain::Job *job)
+void prepare(QKeychain::Job *job, const QString &account)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
+    job->setKey(account);
 }
 
-// Starts the job and waits for it, at most timeoutMs. The job deletes itself when it ends,
-// also when the wait gave up on it first.
-template <typename JobType> JobResult run(JobType *job, int timeoutMs)
-{
-    prepare(job);
-    auto result = std::make_shared<JobResult>();
-    QEventLoop loop;
-    QObject::connect(job, &QKeychain::Job::finished, &loop, [result, &loop](QKeychain::Job *done) {
-        *result = resultOf(done);
-        loop.quit();
-    });
-    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-    job->start();
-    if (!result->finished)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    return *result;
-}
-
-// Whether a failed write or removal failed because the keyring was not unlocked: its password
-// prompt was dismissed, or could not be shown. A locked collection says so; with no keyring set
-// up yet, the keyring asks for the password of a new one, and when that is dismissed the job
-// names a collection that does not exist. Only that object's path tells this apart: the rest of
-// the text is in the keyring's own language.
+// Whether a job failed because the keyring was not unlocked: its password prompt was
+// dismissed, or could not be shown. A locked collection says so; with no keyring set up yet,
+// the keyring asks for the password of a new one, and when that is dismissed the job names a
+// collection that does not exist. Only that object's path tells this apart: the rest of the
+// text is in the keyring's own language.
 bool notUnlocked(const JobResult &result)
 {
     if (result.error == QKeychain::AccessDenied || result.error == QKeychain::AccessDeniedByUser)
@@ -71,27 +41,56 @@ bool notUnlocked(const JobResult &result)
     return result.errorString.contains(QLatin1String("/org/freedesktop/secrets/collection/"));
 }
 
-// A sentence for the user; the keyring's own text goes to the log only, as the user can do
-// nothing with it (it never holds the key).
-KeyStore::Result failure(bool removing, const QString &account, const JobResult &result)
+// The keyring's own text goes to the log only, as the user can do nothing with it (it never
+// holds the key).
+void logFailure(const QString &what, const QString &account, const JobResult &result)
+{
+    qWarning().noquote() << QStringLiteral("Corvanta: the keyring did not %1 the API key of %2: %3")
+                                .arg(what, account, result.errorString);
+}
+
+// A sentence for the user about a failed write or removal.
+KeyStore::Result writeFailure(bool removing, const QString &account, const JobResult &result)
 {
     const QString what = QLatin1String(removing ? "remove" : "store");
-    qWarning().noquote() << QStringLiteral("Corvanta: the keyring did not %1 the API key of %2: %3")
-                                .arg(what, account, result.finished ? result.errorString : QStringLiteral("no answer"));
-    if (!result.finished)
-        return KeyStore::Result::failure(
-            QStringLiteral("Could not %1 the API key in the keyring: the keyring did not answer.").arg(what));
+    logFailure(what, account, result);
     if (notUnlocked(result))
         return KeyStore::Result::failure(QStringLiteral("The keyring was not unlocked, so the API key was not %1.")
                                              .arg(QLatin1String(removing ? "removed" : "stored")));
     return KeyStore::Result::failure(QStringLiteral("Could not %1 the API key in the keyring.").arg(what));
 }
 
+// Runs the job; done gets the answer of a write or removal.
+void startWrite(QKeychain::Job *job, const QString &account, bool removing, KeyStore::Done done)
+{
+    prepare(job, account);
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [done = std::move(done), removing, account](QKeychain::Job *ended) {
+            const JobResult result = resultOf(ended);
+            if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound))
+                done(KeyStore::Result::success());
+            else
+                done(writeFailure(removing, account, result));
+        });
+    job->start();
+}
+
+// Whether the keyring holds the account's item, locked or not: the attributes QtKeychain gives
+// an item ("user" the account, "server" the service).
+void presenceOf(const QString &service, const QString &account, KeyStore::PresenceDone done)
+{
+    SecretServiceSearch::start({ { QStringLiteral("user"), account }, { QStringLiteral("server"), service } },
+        [done = std::move(done)](std::optional<bool> found) {
+            done(!found      ? KeyStore::Presence::unknown
+                    : *found ? KeyStore::Presence::stored
+                             : KeyStore::Presence::absent);
+        });
+}
+
 } // namespace
 
-KeychainStore::KeychainStore(QString service, int timeoutMs)
+KeychainStore::KeychainStore(QString service)
     : m_service(std::move(service))
-    , m_timeoutMs(timeoutMs)
 {
 }
 
@@ -101,63 +100,55 @@ KeychainStore &KeychainStore::shared()
     return store;
 }
 
-QString KeychainStore::load(const QString &account) const
+void KeychainStore::startRead(const QString &account, ReadDone done) const
 {
     auto *job = new QKeychain::ReadPasswordJob(m_service);
-    job->setKey(account);
-    const JobResult result = run(job, m_timeoutMs);
-    if (!result.finished || result.error != QKeychain::NoError)
-        return {};
-    return RemoteReply::utf8OrEmpty(result.data);
-}
-
-KeyStore::Result KeychainStore::save(const QString &account, const QString &key)
-{
-    if (const std::optional<Result> refused = refusal(key))
-        return *refused;
-    if (key.isEmpty())
-        return remove(account);
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setKey(account);
-    job->setTextData(key);
-    const JobResult result = run(job, m_timeoutMs);
-    if (!result.finished || result.error != QKeychain::NoError)
-        return failure(false, account, result);
-    return Result::success();
-}
-
-KeyStore::Result KeychainStore::remove(const QString &account)
-{
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setKey(account);
-    const JobResult result = run(job, m_timeoutMs);
-    if (result.finished && (result.error == QKeychain::NoError || result.error == QKeychain::EntryNotFound))
-        return Result::success();
-    return failure(true, account, result);
+    prepare(job, account);
+    QObject::connect(job, &QKeychain::Job::finished, job,
+        [service = m_service, done = std::move(done), account](QKeychain::Job *ended) {
+            const JobResult result = resultOf(ended);
+            if (result.error == QKeychain::NoError) {
+                // A stored value that is not text can't go into a request: it counts as no key.
+                const QString key
+                    = RemoteReply::utf8OrEmpty(static_cast<QKeychain::ReadPasswordJob *>(ended)->binaryData());
+                return done(key.isEmpty() ? Read::none() : Read::found(key));
+            }
+            if (result.error == QKeychain::EntryNotFound) {
+                // A dismissed password prompt comes back as "not found" too: the item still there,
+                // locked, tells the two apart.
+                return presenceOf(service, account, [done](Presence presence) {
+                    if (presence == Presence::absent)
+                        return done(Read::none());
+                    done(Read::failure(presence == Presence::stored
+                            ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
+                            : QStringLiteral("Could not read the API key from the keyring.")));
+                });
+            }
+            logFailure(QStringLiteral("read"), account, result);
+            done(Read::failure(notUnlocked(result)
+                    ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
+                    : QStringLiteral("Could not read the API key from the keyring.")));
+        });
+    job->start();
 }
 
 void KeychainStore::startSave(const QString &account, const QString &key, Done done)
 {
     if (const std::optional<Result> refused = refusal(key))
         return done(*refused);
-    QKeychain::Job *job = nullptr;
-    if (key.isEmpty()) {
-        job = new QKeychain::DeletePasswordJob(m_service);
-    } else {
-        auto *write = new QKeychain::WritePasswordJob(m_service);
-        write->setTextData(key);
-        job = write;
-    }
-    job->setKey(account);
-    prepare(job);
-    const bool removing = key.isEmpty();
-    QObject::connect(
-        job, &QKeychain::Job::finished, job, [done = std::move(done), removing, account](QKeychain::Job *ended) {
-            const JobResult result = resultOf(ended);
-            if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound))
-                done(Result::success());
-            else
-                done(failure(removing, account, result));
-        });
-    job->start();
+    if (key.isEmpty())
+        return startRemove(account, std::move(done));
+    auto *write = new QKeychain::WritePasswordJob(m_service);
+    write->setTextData(key);
+    startWrite(write, account, false, std::move(done));
+}
+
+void KeychainStore::startRemove(const QString &account, Done done)
+{
+    startWrite(new QKeychain::DeletePasswordJob(m_service), account, true, std::move(done));
+}
+
+void KeychainStore::startPresence(const QString &account, PresenceDone done) const
+{
+    presenceOf(m_service, account, std::move(done));
 }

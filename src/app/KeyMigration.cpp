@@ -10,10 +10,11 @@ namespace KeyMigration {
 
 void migrateFromSettings(SettingsStore &settings)
 {
-    const KeyMigrationReport report = migrateKeysFromSettings(settings, KeychainStore::shared());
-    for (const QString &failure : report.failures)
-        qWarning().noquote() << "Corvanta:" << failure;
-    SettingsServices::shared().keyMoveFailures = report.failures;
+    migrateKeysFromSettings(settings, KeychainStore::shared(), [](const KeyMigrationReport &report) {
+        for (const QString &failure : report.failures)
+            qWarning().noquote() << "Corvanta:" << failure;
+        SettingsServices::shared().keyMoveFailures = report.failures;
+    });
 }
 
 } // namespace KeyMigration

@@ -18,7 +18,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -75,9 +74,9 @@ AIChatView::AIChatView(
                 showProvider();
         });
 
-    scheduleKeyLoad();
     showProvider();
     showConversation();
+    askWhichKeysAreStored();
 }
 
 AIChatView::~AIChatView() = default;
@@ -92,28 +91,22 @@ bool AIChatView::showProviderPicker() const
     return m_editor.settings().value(pickerKey, false).toBool();
 }
 
-void AIChatView::scheduleKeyLoad()
+void AIChatView::askWhichKeysAreStored()
 {
-    if (m_keyLoadPending)
-        return;
-    m_keyLoadPending = true;
-    QTimer::singleShot(0, this, &AIChatView::loadKeys);
-}
-
-void AIChatView::loadKeys()
-{
-    m_keyLoadPending = false;
-    // Events run while the keyring answers; the panel may be gone when it has.
-    const QPointer<AIChatView> alive(this);
+    const QPointer<AIChatView> self(this);
+    const auto told = [self](std::optional<bool> ChatProviderInfo::Keys::*key) {
+        return [self, key](KeyStore::Presence presence) {
+            if (!self)
+                return;
+            self->m_keys.*key = presence == KeyStore::Presence::unknown
+                ? std::nullopt
+                : std::optional<bool>(presence == KeyStore::Presence::stored);
+            self->showProvider();
+        };
+    };
     const KeyStore &store = m_editor.keyStore();
-    const QString claude = store.load(KeyStore::claudeAccount());
-    if (!alive)
-        return;
-    const QString openAI = store.load(KeyStore::openAIAccount());
-    if (!alive)
-        return;
-    m_keys = { claude, openAI, true };
-    showProvider();
+    store.startPresence(KeyStore::claudeAccount(), told(&ChatProviderInfo::Keys::claude));
+    store.startPresence(KeyStore::openAIAccount(), told(&ChatProviderInfo::Keys::openAI));
 }
 
 void AIChatView::showProvider()
@@ -163,7 +156,6 @@ void AIChatView::selectProvider(const QString &provider)
     // The write is announced, and the panel follows it like any other change of the setting.
     m_editor.settings().setValue(providerKey, provider);
     m_editor.settings().sync();
-    m_editor.configureAIService();
 }
 
 void AIChatView::requestClear()
@@ -193,7 +185,7 @@ void AIChatView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // A key entered or removed in the settings window shows here when the panel shows again.
-    scheduleKeyLoad();
+    askWhichKeysAreStored();
 }
 
 void AIChatView::focusInputSoon()

@@ -33,16 +33,16 @@ public:
     // "ai_provider" ("demo" when absent) and "show_provider_picker" (false when absent).
     QString aiProvider() const;
     bool showProviderPicker() const;
-    // The keys as last read from the key store: soon after creation and whenever the panel is
-    // shown, from the event loop (the keyring answers while events run, which must not happen
-    // while widgets are being built or shown).
+    // Which keys the key store holds, as last told: asked when the panel is made and whenever it
+    // is shown, and shown when the answers come. Asking never reads a key, so it never makes a
+    // locked keyring ask for its password.
     const ChatProviderInfo::Keys &keys() const { return m_keys; }
 
     // Sends the trimmed input unless it is blank or a request runs; the field empties.
     void send();
     bool canSend() const;
     void sendStarterPrompt(const QString &prompt);
-    // Stores the back end and hands it to the editor state at once.
+    // Stores the back end; the next request uses it (and reads its key then).
     void selectProvider(const QString &provider);
     // Asks before emptying the conversation (a running request still answers afterwards).
     void requestClear();
@@ -62,8 +62,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void scheduleKeyLoad();
-    void loadKeys();
+    void askWhichKeysAreStored();
     void showProvider();
     void showConversation();
     void showSendState();
@@ -71,8 +70,7 @@ private:
     MindMapViewModel &m_editor;
     std::function<void()> m_openSettings;
     ViewScheduler m_schedule;
-    ChatProviderInfo::Keys m_keys { {}, {}, false };
-    bool m_keyLoadPending = false;
+    ChatProviderInfo::Keys m_keys;
     ChatHeader *m_header;
     ChatWarningBanner *m_banner;
     ChatMessageList *m_list;

@@ -3,21 +3,24 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // What the chat panel says about the back end that will answer: the label and symbol of the
 // "ai_provider" choice, the warning when the offline generator answers in its place, and the
-// items of the back-end menu. Plain functions of the setting, the stored keys and whether the
+// items of the back-end menu. Plain functions of the setting, which keys are stored and whether the
 // on-device model exists.
 namespace ChatProviderInfo {
 
-// The stored keys; while they have not been read yet (known false) nothing is said about them.
+// Which keys are stored, as the key store told without unlocking anything (the keys themselves
+// are never read for this); while one is not known (not asked yet, or the store could not
+// tell) nothing is said about it.
 struct Keys
 {
-    QString claude;
-    QString openAI;
-    bool known = true;
+    std::optional<bool> claude;
+    std::optional<bool> openAI;
 
-    bool hasClaude() const { return !known || !claude.isEmpty(); }
-    bool hasOpenAI() const { return !known || !openAI.isEmpty(); }
+    bool hasClaude() const { return claude.value_or(true); }
+    bool hasOpenAI() const { return openAI.value_or(true); }
 };
 
 QString label(const QString &provider);

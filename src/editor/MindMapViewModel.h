@@ -27,6 +27,9 @@
 
 class AIProvider;
 class AIService;
+namespace AIBranchWalks {
+struct Content;
+}
 class CanvasEventMonitor;
 class KeyStore;
 class QWheelEvent;
@@ -527,9 +530,13 @@ public:
     // The canvas size AI requests use while the canvas has not reported its own.
     static constexpr Size defaultAICanvasSize { 1200, 800 };
 
-    // Chooses the back end from "ai_provider" and the stored keys; creates the AI service the
-    // first time, later only gives it the new back end.
-    void configureAIService();
+    // Chooses the back end from "ai_provider" and, for a remote one, its key, read from the key
+    // store without waiting (a locked keyring asks for its password now: a request needs the
+    // key). Creates the AI service the first time, later only gives it the new back end; then
+    // calls ready with a null text, or with why the key could not be read (the service is left
+    // as it was). ready is not called once the editor is gone.
+    using AIServiceReady = std::function<void(const QString &keyError)>;
+    void configureAIService(AIServiceReady ready = {});
     AIService *aiService() const { return m_aiService; } // null until the first configuration
     // A short-lived service over the offline generator (deleted once released).
     std::shared_ptr<AIService> makeOfflineAIService() const;
@@ -570,6 +577,12 @@ private:
         QString progress;
     };
     quint64 beginAIRequest(const QString &progress);
+    void useAIProvider(std::shared_ptr<const AIProvider> provider);
+    // The requests themselves, sent once the back end has its key.
+    void expandNodeWith(
+        quint64 request, quint64 document, const QUuid &id, const Node &topic, const QString &path, Size size);
+    void summarizeNodeWith(
+        quint64 request, quint64 document, const QUuid &id, const Node &topic, const AIBranchWalks::Content &branch);
     // Clears the busy flag only when no other request runs; a failure shows in the error line.
     void endAIRequest(quint64 id, const QString &error = QString());
     void applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map);

@@ -4,6 +4,7 @@
 #include "ai/AIProviderChoice.h"
 #include "ai/AIService.h"
 #include "ai/AITreeConverter.h"
+#include "ai/KeyStore.h"
 #include "ai/KeychainStore.h"
 #include "ai/MockProvider.h"
 #include "editor/AIBranchWalks.h"
@@ -29,11 +30,37 @@ const KeyStore &MindMapViewModel::keyStore() const
     return m_keyStore ? *m_keyStore : KeychainStore::shared();
 }
 
-void MindMapViewModel::configureAIService()
+void MindMapViewModel::configureAIService(AIServiceReady ready)
 {
-    std::shared_ptr<const AIProvider> provider = m_aiProviderSource
-        ? m_aiProviderSource()
-        : AIProviderChoice::make(AIProviderChoice::setting(settings()), &keyStore(), settings());
+    const auto done = [ready](const QString &keyError) {
+        if (ready)
+            ready(keyError);
+    };
+    if (m_aiProviderSource) {
+        useAIProvider(m_aiProviderSource());
+        return done(QString());
+    }
+    const QString setting = AIProviderChoice::setting(settings());
+    const std::optional<QString> account = AIProviderChoice::keyAccount(setting);
+    if (!account) {
+        useAIProvider(AIProviderChoice::make(setting, QString(), settings()));
+        return done(QString());
+    }
+    const QPointer<MindMapViewModel> self(this);
+    keyStore().startRead(*account, [self, setting, done](const KeyStore::Read &read) {
+        if (!self)
+            return;
+        // A key that could not be read is not a missing one: nothing goes to the offline
+        // generator in its place, the request says why it was not sent.
+        if (read.failed())
+            return done(read.error);
+        self->useAIProvider(AIProviderChoice::make(setting, read.key, self->settings()));
+        done(QString());
+    });
+}
+
+void MindMapViewModel::useAIProvider(std::shared_ptr<const AIProvider> provider)
+{
     if (m_aiService) {
         m_aiService->setProvider(std::move(provider));
         return;
@@ -104,26 +131,29 @@ void MindMapViewModel::fitViewToGeneratedMap(const MindMap &map, Size requestSiz
 
 void MindMapViewModel::generateMap(const QString &prompt, MindMap::Layout layout)
 {
-    configureAIService();
-    if (!m_aiService)
-        return;
     const Size size = aiCanvasSize();
     const quint64 request = beginAIRequest(QStringLiteral("Generating map..."));
     const quint64 document = m_documentGeneration;
     const AICancellation cancel = m_aiCancellation.flag();
-    auto firstAttempt = m_aiService->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
-    AIFutures::whenFinished<MindMap>(firstAttempt, this, [=, this](AIOutcome<MindMap> first) {
-        if (first.ok() || document != m_documentGeneration)
-            return applyGeneratedMap(request, document, size, first.ok() ? first.takeValue() : MindMap());
-        // Whatever went wrong, the offline generator gets one more try, so a map still comes.
-        const std::shared_ptr<AIService> offline = makeOfflineAIService();
-        auto retry = offline->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
-        AIFutures::whenFinished<MindMap>(retry, this, [=, this](AIOutcome<MindMap> second) {
-            (void)offline; // kept until the retry has ended
-            if (second.ok())
-                applyGeneratedMap(request, document, size, second.takeValue());
-            else
-                endAIRequest(request, second.error().description());
+    configureAIService([=, this](const QString &keyError) {
+        if (!keyError.isNull())
+            return endAIRequest(request, keyError);
+        if (document != m_documentGeneration)
+            return endAIRequest(request); // the map it was asked for is gone
+        auto firstAttempt = m_aiService->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
+        AIFutures::whenFinished<MindMap>(firstAttempt, this, [=, this](AIOutcome<MindMap> first) {
+            if (first.ok() || document != m_documentGeneration)
+                return applyGeneratedMap(request, document, size, first.ok() ? first.takeValue() : MindMap());
+            // Whatever went wrong, the offline generator gets one more try, so a map still comes.
+            const std::shared_ptr<AIService> offline = makeOfflineAIService();
+            auto retry = offline->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
+            AIFutures::whenFinished<MindMap>(retry, this, [=, this](AIOutcome<MindMap> second) {
+                (void)offline; // kept until the retry has ended
+                if (second.ok())
+                    applyGeneratedMap(request, document, size, second.takeValue());
+                else
+                    endAIRequest(request, second.error().description());
+            });
         });
     });
 }
@@ -161,9 +191,6 @@ void MindMapViewModel::openMadeMap(MindMap map, Size size, std::function<void()>
 
 void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
 {
-    configureAIService();
-    if (!m_aiService)
-        return;
     const QUuid id = !idArgument.isNull() ? idArgument
         : m_selectedNodeIDs.isEmpty()     ? QUuid()
                                           : *m_selectedNodeIDs.begin();
@@ -174,7 +201,17 @@ void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
     const Size size = aiCanvasSize();
     const quint64 request = beginAIRequest(QStringLiteral("Expanding ") + topic->title + QStringLiteral("..."));
     const quint64 document = m_documentGeneration;
-    auto reply = m_aiService->expandNode(topic->title, path, m_aiCancellation.flag());
+    configureAIService([=, this](const QString &keyError) {
+        if (!keyError.isNull())
+            return endAIRequest(request, keyError);
+        expandNodeWith(request, document, id, *topic, path, size);
+    });
+}
+
+void MindMapViewModel::expandNodeWith(
+    quint64 request, quint64 document, const QUuid &id, const Node &topic, const QString &path, Size size)
+{
+    auto reply = m_aiService->expandNode(topic.title, path, m_aiCancellation.flag());
     AIFutures::whenFinished<QList<AITreeNode>>(reply, this, [=, this](AIOutcome<QList<AITreeNode>> outcome) {
         if (document != m_documentGeneration)
             return endAIRequest(request);
@@ -183,7 +220,7 @@ void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
         if (!hasNode(id)) {
             refuseEdit();
             return endAIRequest(
-                request, QStringLiteral("Could not expand \"%1\": the topic was deleted meanwhile.").arg(topic->title));
+                request, QStringLiteral("Could not expand \"%1\": the topic was deleted meanwhile.").arg(topic.title));
         }
         if (outcome.value().isEmpty())
             return endAIRequest(request); // nothing proposed, nothing to undo
@@ -201,15 +238,22 @@ void MindMapViewModel::expandNodeWithAI(const QUuid &idArgument)
 
 void MindMapViewModel::summarizeNode(const QUuid &id)
 {
-    configureAIService();
-    if (!m_aiService)
-        return;
     const std::optional<Node> topic = nodeWithID(id);
     if (!topic)
         return refuseEdit();
     const AIBranchWalks::Content branch = AIBranchWalks::branch(id, treeInfo(), lookupIn(*this));
     const quint64 request = beginAIRequest(QStringLiteral("Summarizing..."));
     const quint64 document = m_documentGeneration;
+    configureAIService([=, this](const QString &keyError) {
+        if (!keyError.isNull())
+            return endAIRequest(request, keyError);
+        summarizeNodeWith(request, document, id, *topic, branch);
+    });
+}
+
+void MindMapViewModel::summarizeNodeWith(
+    quint64 request, quint64 document, const QUuid &id, const Node &topic, const AIBranchWalks::Content &branch)
+{
     auto reply = m_aiService->summarize(branch.titles, branch.notes, m_aiCancellation.flag());
     AIFutures::whenFinished<QString>(reply, this, [=, this](AIOutcome<QString> outcome) {
         if (document != m_documentGeneration)
@@ -220,7 +264,7 @@ void MindMapViewModel::summarizeNode(const QUuid &id)
         if (i < 0) {
             refuseEdit();
             return endAIRequest(request,
-                QStringLiteral("Could not summarize \"%1\": the topic was deleted meanwhile.").arg(topic->title));
+                QStringLiteral("Could not summarize \"%1\": the topic was deleted meanwhile.").arg(topic.title));
         }
         MindMap map = m_mindMap;
         map.nodes.mutableAt(i).notes = outcome.value();

@@ -40,9 +40,6 @@ QString MindMapViewModel::mapContextForChat() const
 
 void MindMapViewModel::sendChatMessage(const QString &text)
 {
-    configureAIService();
-    if (!m_aiService)
-        return;
     m_chatMessages.append(makeChatMessage(ChatRole::user, text));
     m_chatIsLoading = true;
     const QString context = mapContextForChat();
@@ -56,11 +53,15 @@ void MindMapViewModel::sendChatMessage(const QString &text)
     const AICancellation cancel = m_chatTask->cancellation.flag();
     emit chatMessagesChanged();
     emit chatIsLoadingChanged();
-    // The task starts from the event loop, so a cancel right after sending never reaches the
-    // back end.
-    QMetaObject::invokeMethod(
-        this, [this, id, history, context, cancel] { startChatTask(id, history, context, cancel); },
-        Qt::QueuedConnection);
+    // The back end reads its key first (the keyring may ask for its password meanwhile). The
+    // task starts from the event loop, so a cancel right after sending never reaches the back end.
+    configureAIService([this, id, history, context, cancel](const QString &keyError) {
+        if (!keyError.isNull())
+            return finishChatTask(id, cancel, AIError::keyring(keyError));
+        QMetaObject::invokeMethod(
+            this, [this, id, history, context, cancel] { startChatTask(id, history, context, cancel); },
+            Qt::QueuedConnection);
+    });
 }
 
 void MindMapViewModel::startChatTask(quint64 id, QList<ChatMessage> history, QString context, AICancellation cancel)

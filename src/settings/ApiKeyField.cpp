@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 ApiKeyField::ApiKeyField(
@@ -24,11 +25,9 @@ ApiKeyField::ApiKeyField(
     m_field->setObjectName(account + QStringLiteral("Field"));
     m_field->setEchoMode(QLineEdit::Password);
     m_field->setClearButtonEnabled(false);
-    m_field->setPlaceholderText(tr("Paste your API key"));
+    m_field->setPlaceholderText(emptyText());
     // Input methods are told the text is secret: no suggestions, no learning from it.
     m_field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
-    m_stored = store.load(account);
-    m_field->setText(m_stored);
 
     auto *hint = new QLabel(tr("Get your key at ") + keyHost, this);
     hint->setTextFormat(Qt::PlainText);
@@ -83,8 +82,60 @@ QString ApiKeyField::error() const
     return m_error->text();
 }
 
+void ApiKeyField::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        startReading();
+}
+
+void ApiKeyField::startReading()
+{
+    // Text the user typed and the store has not taken yet stays; so does a write under way,
+    // whose answer tells what is stored.
+    if (m_writing || m_latest || m_refused)
+        return;
+    m_reading = true;
+    m_readFailed = false;
+    const quint64 number = ++m_readNumber;
+    m_stored.reset();
+    m_field->clear();
+    m_field->setPlaceholderText(readingText());
+    showError({});
+    updateRemoveButton();
+    const QPointer<ApiKeyField> self(this);
+    m_store.startRead(m_account, [self, number](const KeyStore::Read &answer) {
+        if (self && self->m_reading && self->m_readNumber == number)
+            self->read(answer);
+    });
+}
+
+void ApiKeyField::read(const KeyStore::Read &answer)
+{
+    m_reading = false;
+    m_readFailed = answer.failed();
+    // A failed read knows nothing of the stored key: the field keeps nothing and writes nothing.
+    if (answer.failed()) {
+        m_field->setPlaceholderText(unreadText());
+        showError(answer.error);
+    } else {
+        m_stored = answer.key;
+        m_field->setText(answer.key);
+        m_field->setPlaceholderText(emptyText());
+        showError({});
+    }
+    updateRemoveButton();
+}
+
 void ApiKeyField::store(const QString &key)
 {
+    // The user's text wins over a read still under way, and makes a failed one moot.
+    if (m_reading || m_readFailed) {
+        m_reading = false;
+        m_readFailed = false;
+        m_field->setPlaceholderText(emptyText());
+        showError({});
+    }
     // A line break or another control character could end a request header early: such a key
     // never reaches the store.
     if (const std::optional<KeyStore::Result> refused = KeyStore::refusal(key)) {
@@ -126,6 +177,7 @@ void ApiKeyField::written(const QString &key, const KeyStore::Result &result)
     m_refused = !result.ok;
     if (result.ok)
         m_stored = key;
+    m_field->setPlaceholderText(emptyText());
     // Typing writes nothing more after a failure (ten prompts for one key help nobody), so the
     // field says how to ask again.
     showError(result.ok ? QString() : result.error + QLatin1Char(' ') + tr("Press Return to try again."));
@@ -148,15 +200,34 @@ void ApiKeyField::removeKey()
 {
     if (m_writing)
         return;
+    m_reading = false;
     m_refused = false;
     m_latest.reset();
-    const KeyStore::Result result = m_store.remove(m_account);
+    m_writing = true;
+    updateRemoveButton();
+    const QPointer<ApiKeyField> self(this);
+    m_store.startRemove(m_account, [self](const KeyStore::Result &result) {
+        if (self)
+            self->removed(result);
+    });
+}
+
+void ApiKeyField::removed(const KeyStore::Result &result)
+{
+    m_writing = false;
     showError(result.ok ? QString() : result.error);
+    if (result.ok)
+        m_stored = QString();
+    if (m_latest) {
+        // Typed while the removal was under way: that text is what the user wants stored.
+        store(*std::exchange(m_latest, std::nullopt));
+        return;
+    }
     // A key that is still stored stays in the field, beside the reason; one that was never
     // stored (every save of it failed) leaves the field all the same.
-    if (result.ok || m_stored.isEmpty()) {
-        m_stored.clear();
+    if (result.ok || m_stored.value_or(QString()).isEmpty()) {
         m_field->clear();
+        m_field->setPlaceholderText(emptyText());
     }
     updateRemoveButton();
 }

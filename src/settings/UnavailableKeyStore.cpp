@@ -1,23 +1,29 @@
 #include "settings/UnavailableKeyStore.h"
 
-QString UnavailableKeyStore::load(const QString &account) const
+void UnavailableKeyStore::startRead(const QString &account, ReadDone done) const
 {
     Q_UNUSED(account)
-    return {};
+    done(Read::none());
 }
 
-KeyStore::Result UnavailableKeyStore::save(const QString &account, const QString &key)
+void UnavailableKeyStore::startSave(const QString &account, const QString &key, Done done)
 {
     Q_UNUSED(account)
     if (const std::optional<Result> refused = refusal(key))
-        return *refused;
+        return done(*refused);
     if (key.isEmpty())
-        return Result::success(); // nothing was stored, so nothing is left to remove
-    return Result::failure(QStringLiteral("No keyring is available, so the key was not saved."));
+        return done(Result::success()); // nothing was stored, so nothing is left to remove
+    done(Result::failure(QStringLiteral("No keyring is available, so the key was not saved.")));
 }
 
-KeyStore::Result UnavailableKeyStore::remove(const QString &account)
+void UnavailableKeyStore::startRemove(const QString &account, Done done)
 {
     Q_UNUSED(account)
-    return Result::success();
+    done(Result::success());
+}
+
+void UnavailableKeyStore::startPresence(const QString &account, PresenceDone done) const
+{
+    Q_UNUSED(account)
+    done(Presence::absent);
 }

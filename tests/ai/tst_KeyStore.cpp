@@ -1,3 +1,4 @@
+#include "KeyStoreAnswers.h"
 #include "ai/InMemoryKeyStore.h"
 #include "ai/KeySettingsMigration.h"
 #include "model/SettingsStore.h"
@@ -20,7 +21,10 @@ class KeyStoreTest : public QObject
     class ForgetfulStore : public InMemoryKeyStore
     {
     public:
-        QString load(const QString &) const override { return QStringLiteral("something else"); }
+        void startRead(const QString &, ReadDone done) const override
+        {
+            done(Read::found(QStringLiteral("something else")));
+        }
     };
 
     QByteArray settingsFile() const
@@ -62,20 +66,22 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, error);
         InMemoryKeyStore store;
-        const KeyStore::Result result = store.save(KeyStore::claudeAccount(), key);
-        QCOMPARE(result.ok, error.isEmpty());
-        QCOMPARE(result.error, error);
-        QCOMPARE(store.load(KeyStore::claudeAccount()), error.isEmpty() ? key : QString());
+        const std::optional<KeyStore::Result> result = KeyStoreAnswers::save(store, KeyStore::claudeAccount(), key);
+        QVERIFY(result);
+        QCOMPARE(result->ok, error.isEmpty());
+        QCOMPARE(result->error, error);
+        QCOMPARE(KeyStoreAnswers::readText(store, KeyStore::claudeAccount()), error.isEmpty() ? key : QString());
     }
 
     void emptySaveRemoves()
     {
         InMemoryKeyStore store;
-        QVERIFY(store.save(KeyStore::openAIAccount(), "sk-1").ok);
-        QVERIFY(store.save(KeyStore::openAIAccount(), "sk-2").ok);
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-2"));
-        QVERIFY(store.save(KeyStore::openAIAccount(), QString()).ok);
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+        QVERIFY(KeyStoreAnswers::save(store, KeyStore::openAIAccount(), "sk-1")->ok);
+        QVERIFY(KeyStoreAnswers::save(store, KeyStore::openAIAccount(), "sk-2")->ok);
+        QCOMPARE(KeyStoreAnswers::readText(store, KeyStore::openAIAccount()), QStringLiteral("sk-2"));
+        QVERIFY(KeyStoreAnswers::save(store, KeyStore::openAIAccount(), QString())->ok);
+        QCOMPARE(KeyStoreAnswers::readText(store, KeyStore::openAIAccount()), QString());
+        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::openAIAccount()), KeyStore::Presence::absent);
     }
 
     void migration_data()
@@ -102,17 +108,17 @@ private slots:
         if (openai.isValid())
             settings.setValue(KeyStore::openAIAccount(), openai);
         InMemoryKeyStore store;
-        const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+        const KeyMigrationReport report = *KeyStoreAnswers::migrate(settings, store);
         QCOMPARE(report.moved, moved);
         QVERIFY(report.failures.isEmpty());
         for (const QString &account : moved) {
             QVERIFY(!settings.contains(account));
-            QVERIFY(!store.load(account).isEmpty());
+            QVERIFY(!store.stored(account).isEmpty());
         }
         if (claude == QVariant(""))
             QVERIFY(settings.contains(KeyStore::claudeAccount()));
         QVERIFY(!settingsFile().contains("sk-")); // written out at once, without the keys
-        const KeyMigrationReport again = migrateKeysFromSettings(settings, store);
+        const KeyMigrationReport again = *KeyStoreAnswers::migrate(settings, store);
         QVERIFY(again.moved.isEmpty() && again.failures.isEmpty());
     }
 
@@ -123,6 +129,7 @@ private slots:
         QTest::newRow("save fails") << "fail";
         QTest::newRow("read back differs") << "forget";
         QTest::newRow("line break refused") << "linebreak";
+        QTest::newRow("read back fails") << "unread";
     }
     void failedMoveKeepsTheOldValue()
     {
@@ -131,10 +138,11 @@ private slots:
         const QString key = how == QLatin1String("linebreak") ? QStringLiteral("sk-1\nsk-2") : QStringLiteral("sk-1");
         settings.setValue(KeyStore::claudeAccount(), key);
         InMemoryKeyStore failing;
-        failing.failNext = true;
+        failing.failNext = how != QLatin1String("unread");
+        failing.failReads = how == QLatin1String("unread");
         ForgetfulStore forgetful;
         KeyStore &store = how == QLatin1String("forget") ? static_cast<KeyStore &>(forgetful) : failing;
-        const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+        const KeyMigrationReport report = *KeyStoreAnswers::migrate(settings, store);
         QVERIFY(report.moved.isEmpty());
         QCOMPARE(report.failures.keys(), QStringList { KeyStore::claudeAccount() });
         QVERIFY(!report.failures.value(KeyStore::claudeAccount()).isEmpty());

@@ -43,7 +43,7 @@ class AIChatViewTest : public QObject
             for (auto it = settings.cbegin(); it != settings.cend(); ++it)
                 h.settings->setValue(it.key(), it.value());
             for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-                h.keys.save(it.key(), it.value());
+                h.keys.set(it.key(), it.value());
             view = std::make_unique<AIChatView>(
                 *h, [this] { ++settingsOpened; }, later.scheduler());
             view->resize(260, 640);
@@ -51,7 +51,8 @@ class AIChatViewTest : public QObject
         }
         bool ready()
         {
-            return QTest::qWaitForWindowExposed(view.get()) && QTest::qWaitFor([this] { return view->keys().known; });
+            return QTest::qWaitForWindowExposed(view.get())
+                && QTest::qWaitFor([this] { return view->keys().claude && view->keys().openAI; });
         }
 
         ChatInputField *input() const { return view->inputField(); }
@@ -435,8 +436,7 @@ private slots:
         menu->actions().at(2)->trigger(); // OpenAI without a key
         QCOMPARE(menu->actions(), actions); // the chosen item lives on
         QCOMPARE(p.h.settings->value(QStringLiteral("ai_provider")).toString(), QStringLiteral("openai"));
-        QVERIFY(p.h->aiService());
-        QCOMPARE(p.h->aiService()->provider()->name(), QStringLiteral("Smart (Offline)"));
+        QCOMPARE(p.h.keys.reads, 0); // choosing reads no key; the next request does
         QVERIFY(p.view->warningBanner()->isVisible());
         QCOMPARE(p.view->warningBanner()->text(), QStringLiteral("API key missing \u2014 using Offline mode"));
         QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("OpenAI (Offline)"));
@@ -446,6 +446,7 @@ private slots:
         p.pressReturn();
         QVERIFY(p.waitForBubbles(2));
         QVERIFY(p.bubbles().last()->textView()->toPlainText().startsWith(QStringLiteral("I can help you offline")));
+        QCOMPARE(p.h->aiService()->provider()->name(), QStringLiteral("Smart (Offline)"));
     }
 
     void aSettingChangedElsewhereShowsAtOnce()
@@ -464,18 +465,21 @@ private slots:
         QCOMPARE(p.view->header()->providerButton()->label(), QStringLiteral("Smart (Offline)"));
     }
 
-    void keysAreReadAgainWhenShown()
+    // The panel asks only whether the keys are stored, never reads them (which could make a
+    // locked keyring ask for its password); it asks again when shown.
+    void storedKeysAreAskedAgainWhenShown()
     {
         Panel p({ { QStringLiteral("ai_provider"), "claude" } });
         QVERIFY(p.ready());
         QVERIFY(p.view->warningBanner()->isVisible());
-        p.h.keys.save(QStringLiteral("ai_claude_key"), QStringLiteral("sk-new"));
+        p.h.keys.set(QStringLiteral("ai_claude_key"), QStringLiteral("sk-new"));
         QTest::qWait(0);
-        QVERIFY(p.view->warningBanner()->isVisible()); // not read while the panel stays
+        QVERIFY(p.view->warningBanner()->isVisible()); // not asked while the panel stays
         p.view->hide();
         p.view->show();
         QVERIFY(QTest::qWaitFor([&] { return !p.view->warningBanner()->isVisible(); }));
-        QCOMPARE(p.view->keys().claude, QStringLiteral("sk-new"));
+        QCOMPARE(p.view->keys().claude, std::optional<bool>(true));
+        QCOMPARE(p.h.keys.reads, 0);
     }
 
     void settingsButtonOpensTheSettings()

@@ -21,8 +21,8 @@ private slots:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("warning");
         QTest::addColumn<QString>("menuLabel");
-        const Keys none { {}, {}, true };
-        const Keys both { "sk-c", "sk-o", true };
+        const Keys none { false, false };
+        const Keys both { true, true };
         const QString noKey = QStringLiteral("API key missing \u2014 using Offline mode");
         const QString older = QStringLiteral("On-device model unavailable \u2014 using Offline mode");
         QTest::newRow("apple without the model") << "apple" << none << false << "Apple"
@@ -33,7 +33,7 @@ private slots:
                                               << "c.circle.fill" << noKey << "Claude (Offline)";
         QTest::newRow("claude with a key") << "claude" << both << false << "Claude"
                                            << "c.circle.fill" << QString() << "Claude";
-        QTest::newRow("openai without a key") << "openai" << Keys { "sk-c", {}, true } << false << "OpenAI"
+        QTest::newRow("openai without a key") << "openai" << Keys { true, false } << false << "OpenAI"
                                               << "circle.hexagongrid.fill" << noKey << "OpenAI (Offline)";
         QTest::newRow("openai with a key") << "openai" << both << false << "OpenAI"
                                            << "circle.hexagongrid.fill" << QString() << "OpenAI";
@@ -43,8 +43,8 @@ private slots:
                                                           << "apple.logo" << QString() << "Apple";
         QTest::newRow("case matters") << "Claude" << none << false << "Apple"
                                       << "apple.logo" << QString() << "Apple";
-        QTest::newRow("keys not read yet: no claim") << "claude" << Keys { {}, {}, false } << false << "Claude"
-                                                     << "c.circle.fill" << QString() << "Claude";
+        QTest::newRow("not known (yet): no claim") << "claude" << Keys {} << false << "Claude"
+                                                   << "c.circle.fill" << QString() << "Claude";
     }
     void provider()
     {
@@ -71,12 +71,12 @@ private slots:
         QTest::addColumn<QList<MenuItem>>("items");
         const MenuItem offline { "Smart (Offline)", "bolt.fill", true, "demo", true };
         QTest::newRow("no keys, older system")
-            << Keys { {}, {}, true } << false
+            << Keys { false, false } << false
             << QList<MenuItem> { { "Apple (On-Device) \u2014 unavailable", "apple.logo", false, "apple", false },
                    { "Claude \u2014 no API key", "c.circle.fill", true, "claude", false },
                    { "OpenAI \u2014 no API key", "circle.hexagongrid.fill", true, "openai", false }, offline };
         QTest::newRow("both keys, on-device model")
-            << Keys { "a", "b", true } << true
+            << Keys { true, true } << true
             << QList<MenuItem> { { "Apple (On-Device)", "apple.logo", true, "apple", false },
                    { "Claude (Anthropic)", "c.circle.fill", true, "claude", false },
                    { "OpenAI", "circle.hexagongrid.fill", true, "openai", false }, offline };

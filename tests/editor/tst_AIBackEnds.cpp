@@ -27,7 +27,7 @@ class AIBackEndsTest : public QObject
             settings->setValue(QStringLiteral("ai_provider"), provider);
             settings->setValue(ClaudeProvider::baseUrlSetting(), server.baseUrl().toString());
             settings->setValue(OpenAIProvider::baseUrlSetting(), server.baseUrl().toString());
-            keys.save(provider == QLatin1String("claude") ? KeyStore::claudeAccount() : KeyStore::openAIAccount(),
+            keys.set(provider == QLatin1String("claude") ? KeyStore::claudeAccount() : KeyStore::openAIAccount(),
                 QStringLiteral("sk-test-key"));
         }
         void answer(const QString &provider, int status, const QString &text)
@@ -72,11 +72,11 @@ private slots:
     void keyTakesEffectWithTheNextRequest()
     {
         Harness h(QStringLiteral("claude"));
-        h.keys.remove(KeyStore::claudeAccount());
+        h.keys.set(KeyStore::claudeAccount(), QString());
         h->configureAIService();
         AIService *service = h->aiService();
         QCOMPARE(service->provider()->name(), QStringLiteral("Smart (Offline)"));
-        h.keys.save(KeyStore::claudeAccount(), QStringLiteral("sk-new"));
+        h.keys.set(KeyStore::claudeAccount(), QStringLiteral("sk-new"));
         h->configureAIService();
         QCOMPARE(h->aiService(), service);
         QCOMPARE(service->provider()->name(), QStringLiteral("Claude"));
@@ -86,7 +86,7 @@ private slots:
     {
         EditorHarness h;
         InMemoryKeyStore keys;
-        keys.save(KeyStore::openAIAccount(), QStringLiteral("sk"));
+        keys.set(KeyStore::openAIAccount(), QStringLiteral("sk"));
         h->setKeyStore(&keys);
         h.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("openai"));
         h->configureAIService();
@@ -123,6 +123,65 @@ private slots:
         QVERIFY(h.settle());
         QCOMPARE(topicOf(*h, rome).notes, QStringLiteral("Rome, with two sights."));
         QCOMPARE(h->undoStack().size(), 2); // the generated map is a new document
+    }
+
+    // A request reads its key first, without waiting for the keyring: it is sent once the key
+    // has come. A key that could not be read sends nothing and says why (no offline answer
+    // stands in for a key that is there).
+    void requestsReadTheirKeyFirst_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::newRow("generate") << "generate";
+        QTest::newRow("expand") << "expand";
+        QTest::newRow("summarize") << "summarize";
+        QTest::newRow("chat") << "chat";
+    }
+    void requestsReadTheirKeyFirst()
+    {
+        QFETCH(QString, request);
+        Harness h(QStringLiteral("claude"));
+        const QUuid root = h->mindMap().nodes.first().id;
+        const MindMap before = h->mindMap();
+        const auto send = [&] {
+            if (request == QLatin1String("generate"))
+                h->generateMap(QStringLiteral("Plan a trip"), MindMap::Layout::tree);
+            else if (request == QLatin1String("expand"))
+                h->expandNodeWithAI(root);
+            else if (request == QLatin1String("summarize"))
+                h->summarizeNode(root);
+            else
+                h->sendChatMessage(QStringLiteral("Hello"));
+        };
+        const auto busy = [&] { return request == QLatin1String("chat") ? h->chatIsLoading() : h->aiIsGenerating(); };
+
+        h.keys.holdReads = true;
+        h.keys.failReads = true;
+        send();
+        QCOMPARE(h.keys.heldReads(), 1);
+        QVERIFY(busy());
+        h.keys.answerReads();
+        QTRY_VERIFY(!busy());
+        const QString told = QStringLiteral("The keyring was not unlocked, so the API key could not be read.");
+        if (request == QLatin1String("chat"))
+            QCOMPARE(h->chatMessages().last().content, QStringLiteral("Error: ") + told);
+        else
+            QCOMPARE(h->aiError(), told);
+        QCOMPARE(h.server.requests().size(), 0);
+        if (request != QLatin1String("chat"))
+            QCOMPARE(h->mindMap(), before);
+
+        // The keyring answers this time: the request goes out with the key.
+        h.keys.failReads = false;
+        h.answer(QStringLiteral("claude"), 200,
+            request == QLatin1String("summarize")
+                ? QStringLiteral(R"({"title":"Summary","notes":"Short."})")
+                : QStringLiteral(R"({"title":"Trip","children":[{"title":"Rome"}]})"));
+        send();
+        QCOMPARE(h.server.requests().size(), 0);
+        h.keys.answerReads();
+        QTRY_VERIFY_WITH_TIMEOUT(!busy(), 60000);
+        QCOMPARE(h.server.requests().size(), 1);
+        QVERIFY(h.server.requests().first().headers.value("x-api-key") == "sk-test-key");
     }
 
     void failuresComeBackAsClearErrors_data() { providers(); }

@@ -1,6 +1,9 @@
 #include "ai/KeychainStore.h"
 #include "settings/ApiKeyField.h"
 
+#include "KeyStoreAnswers.h"
+#include "PrivateSecretService.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,27 +17,6 @@
 #include <algorithm>
 
 namespace {
-
-// The desktop's password prompt, as the keyring daemon reaches it on the session bus, standing
-// in for the user who dismisses every prompt at once: each prompt is counted and refused.
-class DismissingPrompter : public QDBusVirtualObject
-{
-public:
-    static QString service() { return QStringLiteral("org.gnome.keyring.SystemPrompter"); }
-    static QString path() { return QStringLiteral("/org/gnome/keyring/Prompter"); }
-
-    int prompts = 0;
-
-    QString introspect(const QString &) const override { return {}; }
-    bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
-    {
-        if (message.member() == QLatin1String("BeginPrompting"))
-            ++prompts;
-        connection.send(message.createErrorReply(
-            QStringLiteral("org.gnome.keyring.Prompter.Dismissed"), QStringLiteral("The prompt was dismissed.")));
-        return true;
-    }
-};
 
 // What the program logs while a test runs, passed on to the test's own handler too.
 QStringList &logged()
@@ -58,17 +40,7 @@ class KeyFieldPromptsTest : public QObject
 {
     Q_OBJECT
 
-    DismissingPrompter m_prompter;
-
-    static QDBusMessage callSecrets(
-        const QString &path, const QString &interface, const QString &method, const QVariantList &arguments = {})
-    {
-        QDBusMessage call
-            = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.secrets"), path, interface, method);
-        call.setArguments(arguments);
-        return QDBusConnection::sessionBus().call(call);
-    }
-    static QString loginCollection() { return QStringLiteral("/org/freedesktop/secrets/collection/login"); }
+    PrivateSecretService::DismissingPrompter m_prompter;
 
 private slots:
     void initTestCase()
@@ -76,14 +48,10 @@ private slots:
         // Never the user's own keyring: only inside the private session of the script.
         if (qgetenv("CORVANTA_PRIVATE_KEYRING") != "yes")
             QSKIP("runs only inside tests/keyring/run-with-keyring.sh, with its keyring");
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        QVERIFY(bus.registerVirtualObject(DismissingPrompter::path(), &m_prompter));
-        QVERIFY(bus.registerService(DismissingPrompter::service()));
+        QVERIFY(m_prompter.install());
         // Locked, as after a login without the keyring's password: every write must prompt.
-        const QDBusMessage locked = callSecrets(QStringLiteral("/org/freedesktop/secrets"),
-            QStringLiteral("org.freedesktop.Secret.Service"), QStringLiteral("Lock"),
-            { QVariant::fromValue(QList<QDBusObjectPath> { QDBusObjectPath(loginCollection()) }) });
-        QVERIFY2(locked.type() == QDBusMessage::ReplyMessage, qPrintable(locked.errorMessage()));
+        const QString locked = PrivateSecretService::lock();
+        QVERIFY2(locked.isEmpty(), qPrintable(locked));
         testHandler = qInstallMessageHandler(keepLogged);
     }
 
@@ -107,14 +75,16 @@ private slots:
     {
         QFETCH(bool, keyringExists);
         if (!keyringExists) {
-            const QDBusMessage deleted = callSecrets(
-                loginCollection(), QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Delete"));
+            const QDBusMessage deleted = PrivateSecretService::call(PrivateSecretService::loginCollection(),
+                QStringLiteral("org.freedesktop.Secret.Collection"), QStringLiteral("Delete"));
             QVERIFY2(deleted.type() == QDBusMessage::ReplyMessage, qPrintable(deleted.errorMessage()));
         }
         KeychainStore store;
         ApiKeyField field(QStringLiteral("Claude"), KeyStore::claudeAccount(), QStringLiteral("example.org"), store);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
+        // Showing the field reads the key; the typing below starts once that is over.
+        QTRY_VERIFY_WITH_TIMEOUT(!field.isReading(), 60000);
         const int before = m_prompter.prompts;
         logged().clear();
 
@@ -137,7 +107,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(field.removeButton()->isEnabled(), 60000); // the keyring has answered
         QCOMPARE(field.error(), told);
         QCOMPARE(field.field()->text(), QStringLiteral("sk-ant-123456"));
-        QCOMPARE(store.load(KeyStore::claudeAccount()), QString());
+        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
         // The key itself is never logged.
         for (const QString &line : logged())
             QVERIFY2(!line.contains(QLatin1String("sk-ant")), qPrintable(line));

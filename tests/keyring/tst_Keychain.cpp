@@ -2,6 +2,8 @@
 #include "ai/KeychainStore.h"
 #include "model/SettingsStore.h"
 
+#include "KeyStoreAnswers.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -67,28 +69,49 @@ private slots:
     {
         if (m_hasKeyring) {
             KeychainStore store;
-            store.remove(KeyStore::claudeAccount());
-            store.remove(KeyStore::openAIAccount());
+            KeyStoreAnswers::remove(store, KeyStore::claudeAccount());
+            KeyStoreAnswers::remove(store, KeyStore::openAIAccount());
         }
     }
 
-    void saveLoadRemove()
+    void saveReadRemove()
     {
         if (!m_hasKeyring)
             QSKIP("needs the private keyring");
+        using namespace KeyStoreAnswers;
         KeychainStore store;
-        QCOMPARE(store.load(KeyStore::claudeAccount()), QString()); // never had one: empty, not absent
-        QVERIFY(store.save(KeyStore::claudeAccount(), QStringLiteral("sk-ant-first")).ok);
-        QVERIFY(store.save(KeyStore::claudeAccount(), QStringLiteral("sk-ant-second")).ok);
-        QCOMPARE(store.load(KeyStore::claudeAccount()), QStringLiteral("sk-ant-second"));
+        const std::optional<KeyStore::Read> never = read(store, KeyStore::claudeAccount());
+        QVERIFY(never);
+        QCOMPARE(never->outcome, KeyStore::Read::Outcome::noKey); // never had one: no key, not a failure
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        QVERIFY(save(store, KeyStore::claudeAccount(), QStringLiteral("sk-ant-first"))->ok);
+        QVERIFY(save(store, KeyStore::claudeAccount(), QStringLiteral("sk-ant-second"))->ok);
+        QCOMPARE(readText(store, KeyStore::claudeAccount()), QStringLiteral("sk-ant-second"));
         QCOMPARE(lookup(KeyStore::claudeAccount()), QByteArray("sk-ant-second"));
         QCOMPARE(itemCount(KeyStore::claudeAccount()), 1);
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+        QCOMPARE(readText(store, KeyStore::openAIAccount()), QString());
+        QCOMPARE(presence(store, KeyStore::openAIAccount()), KeyStore::Presence::absent);
 
-        QVERIFY(store.save(KeyStore::claudeAccount(), QString()).ok); // empty removes
-        QCOMPARE(store.load(KeyStore::claudeAccount()), QString());
+        QVERIFY(save(store, KeyStore::claudeAccount(), QString())->ok); // empty removes
+        QCOMPARE(readText(store, KeyStore::claudeAccount()), QString());
         QCOMPARE(itemCount(KeyStore::claudeAccount()), 0);
-        QVERIFY(store.remove(KeyStore::claudeAccount()).ok); // nothing there: still fine
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        QVERIFY(remove(store, KeyStore::claudeAccount())->ok); // nothing there: still fine
+    }
+
+    // Every call returns before the keyring has answered; the answer comes by callback.
+    void callsReturnBeforeTheKeyringAnswers()
+    {
+        KeychainStore store;
+        bool answered = false;
+        store.startRead(KeyStore::claudeAccount(), [&](const KeyStore::Read &) { answered = true; });
+        QVERIFY(!answered);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
+        answered = false;
+        store.startPresence(KeyStore::claudeAccount(), [&](KeyStore::Presence) { answered = true; });
+        QVERIFY(!answered);
+        QTRY_VERIFY_WITH_TIMEOUT(answered, 60000);
     }
 
     // A save that doesn't wait is answered once the keyring has answered, the program running on
@@ -124,8 +147,8 @@ private slots:
             QSKIP("needs the private keyring");
         KeychainStore store;
         const QString key = QString::fromUtf8("sk-ключ-🔑");
-        QVERIFY(store.save(KeyStore::openAIAccount(), key).ok);
-        QCOMPARE(store.load(KeyStore::openAIAccount()), key);
+        QVERIFY(KeyStoreAnswers::save(store, KeyStore::openAIAccount(), key)->ok);
+        QCOMPARE(KeyStoreAnswers::readText(store, KeyStore::openAIAccount()), key);
     }
 
     void lineBreakRefused()
@@ -133,9 +156,10 @@ private slots:
         if (!m_hasKeyring)
             QSKIP("needs the private keyring");
         KeychainStore store;
-        const KeyStore::Result result = store.save(KeyStore::claudeAccount(), QStringLiteral("sk-1\nX-Other: 2"));
-        QVERIFY(!result.ok);
-        QCOMPARE(result.error, QStringLiteral("The API key must be on one line."));
+        const std::optional<KeyStore::Result> result
+            = KeyStoreAnswers::save(store, KeyStore::claudeAccount(), QStringLiteral("sk-1\nX-Other: 2"));
+        QVERIFY(result && !result->ok);
+        QCOMPARE(result->error, QStringLiteral("The API key must be on one line."));
         QCOMPARE(itemCount(KeyStore::claudeAccount()), 0);
     }
 
@@ -147,7 +171,7 @@ private slots:
                        KeychainStore::defaultService(), "type", "plaintext" },
             QByteArray("\xff\xfe\xfd"));
         QCOMPARE(itemCount(KeyStore::openAIAccount()), 1);
-        QCOMPARE(KeychainStore().load(KeyStore::openAIAccount()), QString());
+        QCOMPARE(KeyStoreAnswers::readText(KeychainStore(), KeyStore::openAIAccount()), QString());
     }
 
     void migration()
@@ -166,7 +190,7 @@ private slots:
         KeychainStore store;
         {
             SettingsStore settings(path);
-            const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+            const KeyMigrationReport report = *KeyStoreAnswers::migrate(settings, store);
             QCOMPARE(report.moved, QStringList { KeyStore::openAIAccount() });
             QVERIFY(report.failures.isEmpty());
             QVERIFY(!settings.contains(KeyStore::openAIAccount()));
@@ -178,29 +202,35 @@ private slots:
         QCOMPARE(filesHolding(key), QStringList());
 
         SettingsStore settings(path);
-        const KeyMigrationReport again = migrateKeysFromSettings(settings, store);
+        const KeyMigrationReport again = *KeyStoreAnswers::migrate(settings, store);
         QVERIFY(again.moved.isEmpty() && again.failures.isEmpty());
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QString::fromLatin1(key));
+        QCOMPARE(KeyStoreAnswers::readText(store, KeyStore::openAIAccount()), QString::fromLatin1(key));
     }
 
-    // Without a keyring nothing is stored anywhere: a load is empty, a save or removal says it
-    // failed, and the migration leaves the old value where it was.
+    // Without a keyring nothing is stored anywhere: a read says it failed (it is not "no key"),
+    // whether a key is stored is not known, a save or removal says it failed, and the migration
+    // leaves the old value where it was.
     void withoutKeyring()
     {
         if (m_hasKeyring)
             QSKIP("for the session without a keyring");
-        KeychainStore store(KeychainStore::defaultService(), 20000);
-        QCOMPARE(store.load(KeyStore::claudeAccount()), QString());
-        const KeyStore::Result saved = store.save(KeyStore::claudeAccount(), QStringLiteral("sk-nowhere-42"));
-        QVERIFY(!saved.ok);
-        QVERIFY2(saved.error.startsWith(QStringLiteral("Could not store the API key in the keyring")),
-            qPrintable(saved.error));
-        QVERIFY(!store.remove(KeyStore::claudeAccount()).ok);
+        KeychainStore store;
+        const std::optional<KeyStore::Read> read = KeyStoreAnswers::read(store, KeyStore::claudeAccount());
+        QVERIFY(read);
+        QVERIFY(read->failed());
+        QCOMPARE(read->error, QStringLiteral("Could not read the API key from the keyring."));
+        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), KeyStore::Presence::unknown);
+        const std::optional<KeyStore::Result> saved
+            = KeyStoreAnswers::save(store, KeyStore::claudeAccount(), QStringLiteral("sk-nowhere-42"));
+        QVERIFY(saved && !saved->ok);
+        QVERIFY2(saved->error.startsWith(QStringLiteral("Could not store the API key in the keyring")),
+            qPrintable(saved->error));
+        QVERIFY(!KeyStoreAnswers::remove(store, KeyStore::claudeAccount())->ok);
 
         const QString path = m_dir->filePath(QStringLiteral("stays.ini"));
         SettingsStore settings(path);
         settings.setValue(KeyStore::claudeAccount(), QStringLiteral("sk-nowhere-42"));
-        const KeyMigrationReport report = migrateKeysFromSettings(settings, store);
+        const KeyMigrationReport report = *KeyStoreAnswers::migrate(settings, store);
         QVERIFY(report.moved.isEmpty());
         QCOMPARE(report.failures.size(), 1);
         QVERIFY(report.failures.contains(KeyStore::claudeAccount()));

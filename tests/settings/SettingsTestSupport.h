@@ -18,43 +18,52 @@
 #include <memory>
 
 // A key store that keeps keys in memory, as the keyring would, refusing keys with a line
-// break; failing makes every save and removal fail as a locked keyring does. It counts the
-// calls, so tests see that showing a key stores nothing.
+// break; failing makes every save and removal fail as a locked keyring does, failingReads every
+// read. It counts the calls, so tests see that showing a key stores nothing. With holding on,
+// started saves wait, and with holdingReads reads, as a keyring asking the user for its
+// password does, until the test answers them.
 class MemoryKeyStore : public KeyStore
 {
 public:
-    QString load(const QString &account) const override { return keys.value(account); }
-    Result save(const QString &account, const QString &key) override
+    void startRead(const QString &account, ReadDone done) const override
     {
+        ++reads;
+        if (holdingReads)
+            heldReads.append({ account, std::move(done) });
+        else
+            done(readNow(account));
+    }
+    void startSave(const QString &account, const QString &key, Done done) override
+    {
+        if (holding) {
+            held.append({ account, key, std::move(done) });
+            ++started;
+            return;
+        }
         ++saves;
         if (const std::optional<Result> refused = refusal(key))
-            return *refused;
+            return done(*refused);
         if (failing)
-            return Result::failure(QStringLiteral("The keyring is locked."));
+            return done(Result::failure(QStringLiteral("The keyring is locked.")));
         if (key.isEmpty())
             keys.remove(account);
         else
             keys.insert(account, key);
-        return Result::success();
+        done(Result::success());
     }
-    Result remove(const QString &account) override
+    void startRemove(const QString &account, Done done) override
     {
         ++removals;
         if (failing)
-            return Result::failure(QStringLiteral("The keyring is locked."));
+            return done(Result::failure(QStringLiteral("The keyring is locked.")));
         keys.remove(account);
-        return Result::success();
+        done(Result::success());
+    }
+    void startPresence(const QString &account, PresenceDone done) const override
+    {
+        done(keys.contains(account) ? Presence::stored : Presence::absent);
     }
 
-    // With holding on, a started save waits, as a keyring asking the user for its password does,
-    // until the test answers it.
-    void startSave(const QString &account, const QString &key, Done done) override
-    {
-        if (!holding)
-            return KeyStore::startSave(account, key, std::move(done));
-        held.append({ account, key, std::move(done) });
-        ++started;
-    }
     // Answers the oldest held save: stored, or refused as a dismissed prompt is.
     void answer(bool stored)
     {
@@ -67,6 +76,15 @@ public:
             keys.insert(save.account, save.key);
         save.done(Result::success());
     }
+    // Answers every held read with what is stored now, or as failed.
+    void answerReads(bool readable = true)
+    {
+        const bool wasFailing = failingReads;
+        failingReads = !readable;
+        for (HeldRead &read : std::exchange(heldReads, {}))
+            read.done(readNow(read.account));
+        failingReads = wasFailing;
+    }
     // Every write begun: answered at once or held.
     int writes() const { return saves + started; }
 
@@ -76,13 +94,30 @@ public:
         QString key;
         Done done;
     };
+    struct HeldRead
+    {
+        QString account;
+        ReadDone done;
+    };
     QHash<QString, QString> keys;
     bool failing = false;
+    bool failingReads = false;
     bool holding = false;
+    bool holdingReads = false;
     QList<Held> held;
+    mutable QList<HeldRead> heldReads;
     int saves = 0;
     int removals = 0;
     int started = 0;
+    mutable int reads = 0;
+
+private:
+    Read readNow(const QString &account) const
+    {
+        if (failingReads)
+            return Read::failure(QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
+        return keys.contains(account) ? Read::found(keys.value(account)) : Read::none();
+    }
 };
 
 // Settings, custom themes, keys and the builder hand-over in a temporary folder, with the

@@ -5,6 +5,7 @@
 #include "settings/SettingsWindow.h"
 #include "settings/UnavailableKeyStore.h"
 
+#include "KeyStoreAnswers.h"
 #include "SettingsTestSupport.h"
 
 #include <QClipboard>
@@ -337,10 +338,13 @@ private slots:
         services.keys = &none;
         h->settings->setValue("ai_provider", "claude");
         SettingsWindow w(services);
+        w.tabs()->setCurrentWidget(w.aiTab());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         ApiKeyField *field = w.aiTab()->claudeKey();
         QTest::keyClicks(field->field(), "sk-secret");
         QVERIFY(field->error().contains("keyring"));
-        QCOMPARE(none.load("ai_claude_key"), QString());
+        QCOMPARE(KeyStoreAnswers::readText(none, "ai_claude_key"), QString());
         verifyNotInSettingsFile("sk-secret");
         // Clearing the field stores nothing, so it succeeds.
         field->field()->selectAll();
@@ -379,6 +383,87 @@ private slots:
         QCOMPARE(h->keys.saves, 0); // nothing went to the key store
     }
 
+    // A key is read when its field shows, never for a provider not chosen (which could make a
+    // locked keyring ask for a key nobody wants to see).
+    void keyIsReadWhenItsFieldShows_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<QString>("claudeText");
+        QTest::newRow("offline") << "demo" << 0 << "";
+        QTest::newRow("on-device") << "apple" << 0 << "";
+        QTest::newRow("openai") << "openai" << 1 << "";
+        QTest::newRow("claude") << "claude" << 1 << "sk-claude";
+    }
+    void keyIsReadWhenItsFieldShows()
+    {
+        QFETCH(QString, provider);
+        QFETCH(int, reads);
+        QFETCH(QString, claudeText);
+        h->keys.keys.insert("ai_claude_key", "sk-claude");
+        open(provider);
+        QCOMPARE(h->keys.reads, reads);
+        QCOMPARE(claude()->field()->text(), claudeText);
+        QCOMPARE(h->keys.writes() + h->keys.removals, 0);
+    }
+
+    // Until the keyring answers, the field says it is reading it; the window is already there.
+    void fieldSaysReadingUntilTheKeyringAnswers()
+    {
+        h->keys.keys.insert("ai_claude_key", "sk-claude");
+        h->keys.holdingReads = true;
+        open("claude");
+        QVERIFY(claude()->isReading());
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::readingText());
+        QVERIFY(claude()->field()->text().isEmpty());
+        QVERIFY(!shown(claude()->removeButton()));
+
+        h->keys.answerReads();
+        QVERIFY(!claude()->isReading());
+        QCOMPARE(claude()->field()->text(), QStringLiteral("sk-claude"));
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::emptyText());
+        QVERIFY(shown(claude()->removeButton()));
+        QCOMPARE(h->keys.writes() + h->keys.removals, 0);
+    }
+
+    // The user's typing wins over a read that has not answered yet.
+    void typingWhileReadingWins()
+    {
+        h->keys.keys.insert("ai_claude_key", "sk-old");
+        h->keys.holdingReads = true;
+        open("claude");
+        QTest::keyClicks(claude()->field(), "sk-new");
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-new"));
+        h->keys.answerReads();
+        QCOMPARE(claude()->field()->text(), QStringLiteral("sk-new"));
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::emptyText());
+    }
+
+    // A read that failed (a dismissed prompt, a keyring that did not answer) is not "no key": the
+    // field says so, keeps nothing, writes and removes nothing, and the next showing reads again.
+    void failedReadIsNotNoKey()
+    {
+        h->keys.keys.insert("ai_claude_key", "sk-stored");
+        h->keys.failingReads = true;
+        open("claude");
+        QCOMPARE(claude()->error(), QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
+        QVERIFY(claude()->field()->text().isEmpty());
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::unreadText());
+        QVERIFY(!shown(claude()->removeButton()));
+        QCOMPARE(h->keys.writes() + h->keys.removals, 0);
+        QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-stored"));
+
+        // The keyring was unlocked meanwhile: Settings shown again reads again.
+        h->keys.failingReads = false;
+        window->hide();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(h->keys.reads, 2);
+        QCOMPARE(claude()->field()->text(), QStringLiteral("sk-stored"));
+        QVERIFY(claude()->error().isEmpty());
+        QCOMPARE(h->keys.writes() + h->keys.removals, 0);
+    }
+
     void noOldKeyNoNotice()
     {
         open("claude");
@@ -389,24 +474,27 @@ private slots:
     void withTheInMemoryStore()
     {
         InMemoryKeyStore store;
-        store.save(KeyStore::openAIAccount(), "sk-stored");
+        store.set(KeyStore::openAIAccount(), "sk-stored");
         SettingsServices services = h->services();
         services.keys = &store;
         h->settings->setValue("ai_provider", "openai");
         SettingsWindow w(services);
+        w.tabs()->setCurrentWidget(w.aiTab());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
         ApiKeyField *field = w.aiTab()->openAIKey();
         QCOMPARE(field->field()->text(), QStringLiteral("sk-stored"));
         QTest::keyClick(field->field(), Qt::Key_End);
         QTest::keyClicks(field->field(), "2");
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
+        QCOMPARE(store.stored(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
         store.failNext = true;
         QTest::keyClicks(field->field(), "3");
         QCOMPARE(field->error(), QStringLiteral("The keyring is not available. Press Return to try again."));
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
+        QCOMPARE(store.stored(KeyStore::openAIAccount()), QStringLiteral("sk-stored2"));
         field->removeButton()->click();
         QVERIFY(field->error().isEmpty());
         QVERIFY(field->field()->text().isEmpty());
-        QCOMPARE(store.load(KeyStore::openAIAccount()), QString());
+        QCOMPARE(store.stored(KeyStore::openAIAccount()), QString());
         verifyNotInSettingsFile("sk-stored2");
     }
 };

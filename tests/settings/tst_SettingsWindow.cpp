@@ -413,11 +413,15 @@ private slots:
         QCOMPARE(h->opened, QStringList { "theme-manager" });
     }
 
-    void keysAreReadOnceWhenTheWindowIsMade()
+    // A key is read when its tab shows it, not before, and showing it stores nothing.
+    void keysAreReadWhenTheirTabShows()
     {
         h->keys.keys.insert("ai_claude_key", "sk-claude");
         h->settings->setValue("ai_provider", "claude");
         open();
+        QCOMPARE(h->keys.reads, 0);
+        window->tabs()->setCurrentWidget(window->aiTab());
+        QCOMPARE(h->keys.reads, 1);
         QCOMPARE(window->aiTab()->findChild<QLineEdit *>("ai_claude_keyField")->text(), QStringLiteral("sk-claude"));
         QCOMPARE(h->keys.saves, 0);
         QCOMPARE(h->keys.removals, 0);
