@@ -3,6 +3,7 @@
 #include "model/SettingsStore.h"
 
 #include "KeyStoreAnswers.h"
+#include "SecretTool.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -19,16 +20,6 @@ class KeychainTest : public QObject
     bool m_hasKeyring = false;
     std::unique_ptr<QTemporaryDir> m_dir; // below the private home, where files are searched
 
-    // Runs secret-tool with the arguments; its standard output.
-    static QByteArray secretTool(const QStringList &arguments, const QByteArray &input = QByteArray())
-    {
-        QProcess process;
-        process.start(QStringLiteral("secret-tool"), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return process.readAllStandardOutput();
-    }
     static QByteArray lookup(const QString &account)
     {
         return secretTool({ "lookup", "user", account, "server", KeychainStore::defaultService() });

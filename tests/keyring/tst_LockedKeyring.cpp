@@ -9,6 +9,7 @@
 #include "settings/SettingsWindow.h"
 
 #include "PrivateSecretService.h"
+#include "SecretTool.h"
 #include "TemporarySettings.h"
 
 #include <QAction>
@@ -27,16 +28,6 @@ class LockedKeyringTest : public QObject
 
     PrivateSecretService::DismissingPrompter m_prompter;
     const QString m_key = QStringLiteral("sk-ant-locked-away");
-
-    static QByteArray secretTool(const QStringList &arguments, const QByteArray &input = QByteArray())
-    {
-        QProcess process;
-        process.start(QStringLiteral("secret-tool"), arguments);
-        process.write(input);
-        process.closeWriteChannel();
-        process.waitForFinished(60000);
-        return process.readAllStandardOutput();
-    }
 
     static QStringList menuTexts(AIChatView &view)
     {
