@@ -13,6 +13,12 @@ QString tooLarge(QSize size)
 
 QString tooMuchWork(int scans, QSize size)
 {
+    // A baseline JPEG is one scan: its blocks alone can be too many.
+    if (scans == 1)
+        return QCoreApplication::translate(
+            "PictureDecoder", "The picture takes too long to decode (one scan of %1 × %2 pixels).")
+            .arg(size.width())
+            .arg(size.height());
     return QCoreApplication::translate(
         "PictureDecoder", "The picture takes too long to decode (%1 scans of %2 × %3 pixels).")
         .arg(scans)

@@ -240,6 +240,7 @@ private slots:
         const auto image = JpegDecoder::decode(bytes, job(QSize(200, 200), [&] { return ++checks < 0; }), &error);
         QVERIFY(!image);
         QCOMPARE(error, PictureRefusal::tooMuchWork(1, QSize(44000, 44000)));
+        QVERIFY2(error.contains(QStringLiteral("(one scan of 44000 × 44000 pixels)")), qPrintable(error));
         QCOMPARE(checks, 1);
         QCOMPARE(PictureDecoder::decode(bytes, { QSize(200, 200), false }, &error), std::nullopt);
         QCOMPARE(error, PictureRefusal::tooMuchWork(1, QSize(44000, 44000)));
