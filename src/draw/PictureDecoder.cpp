@@ -84,7 +84,8 @@ bool scansAffordable(const PictureHeader &header)
 
 bool workAffordable(const PictureHeader &header)
 {
-    return scansAffordable(header) && TiffLayout::workAffordable(header.decodedBytes);
+    return scansAffordable(header) && TiffLayout::chunksAffordable(header.chunks)
+        && TiffLayout::workAffordable(header.decodedBytes) && TiffLayout::readAffordable(header.storedBytes);
 }
 
 QString refusalOf(const PictureHeader &header)
@@ -93,8 +94,12 @@ QString refusalOf(const PictureHeader &header)
         return PictureRefusal::arithmeticCoding();
     if (!scansAffordable(header))
         return PictureRefusal::tooMuchWork(header.scans, header.size);
+    if (!TiffLayout::chunksAffordable(header.chunks))
+        return PictureRefusal::tooManyStrips(header.chunks, header.size);
     if (!TiffLayout::workAffordable(header.decodedBytes))
         return PictureRefusal::tooManySamples(header.decodedBytes, header.size);
+    if (!TiffLayout::readAffordable(header.storedBytes))
+        return PictureRefusal::tooManyStoredBytes(header.storedBytes, header.size);
     return PictureRefusal::tooLarge(header.size);
 }
 

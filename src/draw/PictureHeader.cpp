@@ -181,7 +181,7 @@ PictureHeader webp(const Fields &f)
 
 // The first image as libtiff reads it. Qt's reader decodes it whole into 4 bytes a pixel, 8 for
 // 16-bit samples, 16 for wider (floating-point) ones, beside one strip or tile that libtiff
-// decodes at a time.
+// decodes at a time, which it reads whole from its stored bytes first.
 PictureHeader tiff(QByteArrayView bytes)
 {
     const std::optional<TiffLayout> layout = TiffLayout::of(bytes);
@@ -190,8 +190,11 @@ PictureHeader tiff(QByteArrayView bytes)
     const qint64 bytesPerPixel = layout->bitsPerSample <= 8 ? 4 : layout->bitsPerSample <= 16 ? 8 : 16;
     const qint64 raster = pixelBytes(layout->size.width(), layout->size.height(), bytesPerPixel);
     PictureHeader header = made("tiff", layout->size.width(), layout->size.height(),
-        std::min(raster + layout->chunkBytes, std::numeric_limits<qint64>::max() / 4), bytes.size());
+        std::min(raster + layout->chunkBytes + layout->largestStoredChunk, std::numeric_limits<qint64>::max() / 4),
+        bytes.size());
     header.decodedBytes = layout->decodedBytes();
+    header.chunks = layout->chunks;
+    header.storedBytes = layout->storedBytes;
     return header;
 }
 

@@ -18,7 +18,8 @@ struct PictureHeader
     // TIFF); never empty when format is set.
     QSize size;
     // The most memory the format's decoder takes for the picture at its smallest decoded size:
-    // its full-size pixels (a TIFF's with one strip or tile as libtiff decodes it), or for a
+    // its full-size pixels (a TIFF's with one strip or tile as libtiff decodes it and as it is
+    // stored, the largest), or for a
     // sequential JPEG (decoded row by row, scaled by as much as 1/8 while decoding) an eighth of
     // each side, plus a progressive JPEG's coefficient buffers for the whole image.
     qint64 decoderBytes = 0;
@@ -32,6 +33,11 @@ struct PictureHeader
     // The bytes libtiff decodes for a TIFF over all its strips or tiles (TiffLayout); zero for
     // the other formats.
     qint64 decodedBytes = 0;
+    // A TIFF's strips or tiles, and the stored bytes libtiff reads for them (each strip's whole,
+    // again for every strip that names the same bytes; not counted past TiffLayout's bound on
+    // strips). Zero for the other formats.
+    qint64 chunks = 0;
+    qint64 storedBytes = 0;
     // A JPEG whose blocks are arithmetic-coded, which is never decoded.
     bool arithmeticCoding = false;
 

@@ -35,6 +35,24 @@ QString tooManySamples(qint64 decodedBytes, QSize size)
         .arg(size.height());
 }
 
+QString tooManyStrips(qint64 strips, QSize size)
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture takes too long to decode (%1 strips or tiles for %2 × %3 pixels).")
+        .arg(strips)
+        .arg(size.width())
+        .arg(size.height());
+}
+
+QString tooManyStoredBytes(qint64 storedBytes, QSize size)
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture takes too long to decode (%1 MB of strips to read for %2 × %3 pixels).")
+        .arg(storedBytes / 1000000)
+        .arg(size.width())
+        .arg(size.height());
+}
+
 QString quitting()
 {
     return QCoreApplication::translate("PictureDecoder", "The application is quitting.");

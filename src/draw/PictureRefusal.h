@@ -10,6 +10,11 @@ QString tooLarge(QSize size);
 QString tooMuchWork(int scans, QSize size);
 // For a picture whose samples alone, as its decoder unpacks them, come to too many bytes.
 QString tooManySamples(qint64 decodedBytes, QSize size);
+// For a TIFF of more strips or tiles than are ever loaded.
+QString tooManyStrips(qint64 strips, QSize size);
+// For a TIFF whose strips, as stored, come to too many bytes to read (strips naming the same
+// bytes of the file are read again for each).
+QString tooManyStoredBytes(qint64 storedBytes, QSize size);
 QString quitting();
 QString arithmeticCoding();
 

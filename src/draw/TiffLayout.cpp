@@ -94,6 +94,25 @@ qint64 held(uint64_t figure)
     return qint64(std::min(figure, most));
 }
 
+// Every strip's or tile's stored bytes as libtiff reads them: whole, up to the file's end. The
+// first one asked for loads all their offsets and byte counts, as the decode's own opening of
+// the file loads them; false when they cannot be loaded, which makes that opening fail too.
+bool readStoredBytes(TIFF *tiff, qint64 fileBytes, TiffLayout &layout)
+{
+    const auto end = uint64_t(fileBytes);
+    for (qint64 i = 0; i < layout.chunks; ++i) {
+        int failed = 0;
+        const uint64_t offset = TIFFGetStrileOffsetWithErr(tiff, uint32_t(i), &failed);
+        const uint64_t count = failed ? 0 : TIFFGetStrileByteCountWithErr(tiff, uint32_t(i), &failed);
+        if (failed)
+            return false;
+        const qint64 read = offset >= end ? 0 : held(std::min(count, end - offset));
+        layout.storedBytes += read;
+        layout.largestStoredChunk = std::max(layout.largestStoredChunk, read);
+    }
+    return true;
+}
+
 struct Closer
 {
     void operator()(TIFF *tiff) const { TIFFClose(tiff); }
@@ -115,8 +134,10 @@ std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMostDirectoryAllocation);
     Source source { bytes };
-    // "m": read, never map, as the decode reads through a device that cannot be mapped.
-    const std::unique_ptr<TIFF, Closer> tiff(TIFFClientOpenExt("picture", "rm", &source, readBytes, writeNothing,
+    // "m": read, never map, as the decode reads through a device that cannot be mapped. "D": the
+    // strips' offsets and byte counts are loaded only when first asked for, once their count
+    // has passed its bound.
+    const std::unique_ptr<TIFF, Closer> tiff(TIFFClientOpenExt("picture", "rmD", &source, readBytes, writeNothing,
         seekTo, closeNothing, sizeOf, mapNothing, unmapNothing, options.get()));
     if (!tiff)
         return std::nullopt;
@@ -140,6 +161,10 @@ std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
     layout.chunkBytes = held(layout.tiled ? TIFFTileSize64(tiff.get()) : TIFFStripSize64(tiff.get()));
     layout.chunks = held(layout.tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get()));
     if (layout.chunkBytes <= 0 || layout.chunks <= 0)
+        return std::nullopt;
+    if (!chunksAffordable(layout.chunks))
+        return layout;
+    if (!readStoredBytes(tiff.get(), bytes.size(), layout))
         return std::nullopt;
     return layout;
 }

@@ -12,12 +12,18 @@
 // a pixel, allocated and inflated once a row from one small Deflate stream. Such a picture is
 // decoded only within kMostDecodedBytes over all its strips or tiles, each counted as at least
 // kLeastChunkBytes (each is read, set up and inflated on its own); ordinary TIFFs up to 50
-// megapixels, 16-bit RGBA or CMYK with alpha, stay well within it.
+// megapixels, 16-bit RGBA or CMYK with alpha, stay well within it. libtiff also reads every
+// strip's stored bytes whole, and strips may all name the same bytes of the file: what it reads
+// is held to kMostStoredBytes. A TIFF of more strips or tiles than kMostChunks, which the work
+// bound refuses whatever they hold, is refused by their count before libtiff loads their offsets
+// and byte counts (six million of them took 1.5 s to load).
 class TiffLayout
 {
 public:
     static constexpr qint64 kMostDecodedBytes = qint64(512) << 20;
     static constexpr qint64 kLeastChunkBytes = 1024;
+    static constexpr qint64 kMostChunks = kMostDecodedBytes / kLeastChunkBytes;
+    static constexpr qint64 kMostStoredBytes = kMostDecodedBytes;
 
     QSize size;
     int samplesPerPixel = 0;
@@ -28,6 +34,12 @@ public:
     qint64 chunkBytes = 0;
     // The strips or tiles of the image, every sample plane's.
     qint64 chunks = 0;
+    // The bytes libtiff reads for all the strips or tiles: each one's stored bytes (up to the
+    // file's end), read again for every strip that names them. Zero when the strips are past
+    // kMostChunks, whose byte counts are never loaded.
+    qint64 storedBytes = 0;
+    // The stored bytes of the largest strip or tile, which libtiff holds whole while it decodes it.
+    qint64 largestStoredChunk = 0;
 
     // Nothing when libtiff does not open the bytes or finds no image in them.
     static std::optional<TiffLayout> of(QByteArrayView bytes);
@@ -43,4 +55,8 @@ public:
 
     // Whether decoding that many bytes stays within the bound.
     static bool workAffordable(qint64 decodedBytes) { return decodedBytes <= kMostDecodedBytes; }
+    // Whether reading that many stored bytes of strips stays within the bound.
+    static bool readAffordable(qint64 storedBytes) { return storedBytes <= kMostStoredBytes; }
+    // Whether that many strips or tiles may be loaded at all.
+    static bool chunksAffordable(qint64 chunks) { return chunks <= kMostChunks; }
 };

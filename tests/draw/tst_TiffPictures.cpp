@@ -78,32 +78,41 @@ private slots:
         QVERIFY(image->pixelColor(2, 2) != seen); // the square in the top left quarter
     }
 
-    // A TIFF takes the picture Qt decodes it into (4 bytes a pixel, 8 for 16-bit samples) and a
-    // strip or tile as libtiff decodes it; its work is what libtiff decodes over all of them.
+    // A TIFF takes the picture Qt decodes it into (4 bytes a pixel, 8 for 16-bit samples), a
+    // strip or tile as libtiff decodes it and its largest strip or tile as stored; its work is
+    // what libtiff decodes over all of them, and what it reads for them: every strip's stored
+    // bytes, again for each strip that names the same ones.
     void weighedByWhatLibtiffDecodes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qint64>("decoderBytes");
         QTest::addColumn<qint64>("decodedBytes");
-        QTest::newRow("RGB, 8 rows a strip") << TiffPictures::manySamples(QSize(300, 200), 3, 8)
-                                             << qint64(300 * 200 * 4 + 300 * 3 * 8) << qint64(25 * 300 * 3 * 8);
-        TiffPictures::Layout tiled { TiffPictures::Kind::rgba16, COMPRESSION_LZW, true };
-        QTest::newRow("16-bit RGBA, tiles of 16 x 16") << TiffPictures::written(QSize(70, 45),
-            tiled) << qint64(70 * 45 * 8 + 16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8);
-        QTest::newRow("65,535 samples a pixel, a strip a row") << TiffPictures::manySamples(QSize(1000, 1000), 65535,
-            1) << qint64(1000 * 1000 * 4 + 1000 * 65535) << qint64(1000) * 1000 * 65535;
+        QTest::addColumn<qint64>("storedBytes");
+        qint64 stream = 0;
+        QByteArray bytes = TiffPictures::manySamples(QSize(300, 200), 3, 8, &stream);
+        QTest::newRow("RGB, 8 rows a strip")
+            << bytes << qint64(300 * 200 * 4 + 300 * 3 * 8) + stream << qint64(25 * 300 * 3 * 8) << 25 * stream;
+        TiffPictures::Layout tiled { TiffPictures::Kind::rgba16, COMPRESSION_NONE, true };
+        QTest::newRow("16-bit RGBA, tiles of 16 x 16")
+            << TiffPictures::written(QSize(70, 45), tiled) << qint64(70 * 45 * 8 + 2 * 16 * 16 * 8)
+            << qint64(5 * 3 * 16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8);
+        bytes = TiffPictures::manySamples(QSize(1000, 1000), 65535, 1, &stream);
+        QTest::newRow("65,535 samples a pixel, a strip a row")
+            << bytes << qint64(1000 * 1000 * 4 + 1000 * 65535) + stream << qint64(1000) * 1000 * 65535 << 1000 * stream;
+        bytes = TiffPictures::manySamples(QSize(1400, 1400), 100, 0xFFFFFFFF, &stream);
         QTest::newRow("rows a strip past the picture's rows")
-            << TiffPictures::manySamples(QSize(1400, 1400), 100, 0xFFFFFFFF)
-            << qint64(1400 * 1400 * 4 + 1400 * 1400 * 100) << qint64(1400 * 1400 * 100);
+            << bytes << qint64(1400 * 1400 * 4 + 1400 * 1400 * 100) + stream << qint64(1400 * 1400 * 100) << stream;
     }
     void weighedByWhatLibtiffDecodes()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(qint64, decoderBytes);
         QFETCH(qint64, decodedBytes);
+        QFETCH(qint64, storedBytes);
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.decoderBytes, decoderBytes);
         QCOMPARE(header.decodedBytes, decodedBytes);
+        QCOMPARE(header.storedBytes, storedBytes);
     }
 
     // Each a few KiB from one small Deflate stream: rows of 65,535 samples a pixel (65 MB a row,
@@ -151,6 +160,75 @@ private slots:
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.decodedBytes - TiffLayout::kMostDecodedBytes, affordable ? 0 : 512);
         QCOMPARE(PictureDecoder::affordable(header), affordable);
+    }
+
+    // libtiff reads each strip's stored bytes whole, however many strips name the same ones: a
+    // TIFF of 1 MiB whose strips all name it reads it once for each, within 512 MiB over all its
+    // strips (a TIFF of 5.2 MB made libtiff read 520,000 MiB so, for 26.5 s).
+    void stripsNamingTheSameBytesAreReadForEach_data()
+    {
+        QTest::addColumn<quint32>("strips");
+        QTest::addColumn<bool>("affordable");
+        QTest::newRow("512 strips of the same MiB, at the bound") << quint32(512) << true;
+        QTest::newRow("513 strips of the same MiB") << quint32(513) << false;
+        QTest::newRow("600 strips of the same MiB") << quint32(600) << false;
+    }
+    void stripsNamingTheSameBytesAreReadForEach()
+    {
+        QFETCH(quint32, strips);
+        QFETCH(bool, affordable);
+        const QByteArray bytes = TiffPictures::stripsNamingTheSameBytes(strips, qint64(1) << 20);
+        QVERIFY(bytes.size() < (qint64(1) << 20) + 8 * 1024);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.size, QSize(16, int(strips)));
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
+        QCOMPARE(header.storedBytes, qint64(strips) << 20);
+        QString error;
+        const std::optional<QImage> image = PictureDecoder::decode(bytes, {}, &error);
+        QCOMPARE(bool(image), affordable);
+        if (affordable)
+            QCOMPARE(image->pixelColor(8, int(strips) - 1), QColor(Qt::black));
+        else
+            QVERIFY2(error.contains(QStringLiteral("MB of strips to read")), qPrintable(error));
+    }
+
+    // A TIFF's strip count is known from its directory before libtiff loads the strips' offsets
+    // and byte counts (six million of them, 24 MB, took 1.5 s to load): past the count the work
+    // bound allows (512 MiB at 1 KiB a strip) the picture is refused without loading them. Its
+    // size is still known even when those offsets lie past the file's end, which libtiff finds
+    // only when it loads them.
+    void tiffsOfTooManyStripsAreRefusedBeforeLoadingThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("strips");
+        QTest::addColumn<QString>("reason");
+        const int most = int(TiffLayout::kMostChunks);
+        QTest::newRow("at the bound") << TiffPictures::manyStrips(most) << most << QString();
+        QTest::newRow("a strip past the bound")
+            << TiffPictures::manyStrips(most + 1) << most + 1 << QStringLiteral("524289 strips");
+        QTest::newRow("six million strips")
+            << TiffPictures::manyStrips(6000000) << 6000000 << QStringLiteral("6000000 strips");
+        QTest::newRow("six million strips, their offsets past the file's end")
+            << TiffPictures::manyStrips(6000000, true) << 6000000 << QStringLiteral("6000000 strips");
+    }
+    void tiffsOfTooManyStripsAreRefusedBeforeLoadingThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, strips);
+        QFETCH(QString, reason);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QVERIFY(header.isValid());
+        QCOMPARE(header.size, QSize(4, strips));
+        QCOMPARE(PictureDecoder::affordable(header), reason.isEmpty());
+        if (!reason.isEmpty()) {
+            QVERIFY(!PictureDecoder::size(bytes).isValid());
+            QString error;
+            QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
+            QVERIFY2(error.contains(reason), qPrintable(error));
+        }
+        QCOMPARE(header.chunks, strips);
+        // Within the bound every strip's byte count is read; past it, none.
+        QCOMPARE(header.storedBytes, reason.isEmpty() ? qint64(4) * strips : 0);
     }
 
     // The same layouts with few enough samples are pictures like any other.
