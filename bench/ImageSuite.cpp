@@ -206,10 +206,14 @@ QByteArray tiffOfSamples(int side, int samples)
     const quint32 countsAt = offsetsAt + 4 * quint32(side);
     const quint32 streamAt = countsAt + 4 * quint32(side);
     const quint32 entries[][4] = {
-        { 256, 4, 1, quint32(side) }, { 257, 4, 1, quint32(side) }, { 258, 3, 1, 8 },
+        { 256, 4, 1, quint32(side) },
+        { 257, 4, 1, quint32(side) },
+        { 258, 3, 1, 8 },
         { 259, 3, 1, 8 }, // Deflate
         { 262, 3, 1, 2 }, // RGB
-        { 273, 4, quint32(side), offsetsAt }, { 277, 3, 1, quint32(samples) }, { 278, 4, 1, 1 },
+        { 273, 4, quint32(side), offsetsAt },
+        { 277, 3, 1, quint32(samples) },
+        { 278, 4, 1, 1 },
         { 279, 4, quint32(side), countsAt },
     };
     QByteArray out = QByteArray("II*\0", 4) + le(8, 4) + le(9, 2);
@@ -221,6 +225,50 @@ QByteArray tiffOfSamples(int side, int samples)
     for (int i = 0; i < side; ++i)
         out += le(quint32(stream.size()), 4);
     return out + stream;
+}
+
+// A little-endian grey TIFF of width x rows pixels, a strip of rowsPerStrip rows each, whose
+// strips all name the one stored `strip` right after the directory (shared) or each hold a copy
+// of it; their offsets and byte counts follow as SHORTs (type 3) or LONGs (type 4).
+QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint16 compression, const QByteArray &strip,
+    bool shared, quint16 arrayType)
+{
+    auto le = [](quint32 value, int bytes) {
+        QByteArray out(4, '\0');
+        qToLittleEndian<quint32>(value, out.data());
+        return out.first(bytes);
+    };
+    const quint32 strips = (rows + rowsPerStrip - 1) / rowsPerStrip;
+    const int arrayBytes = arrayType == 3 ? 2 : 4;
+    const quint32 stripAt = 8 + 2 + 12 * 9 + 4;
+    const quint32 storedBytes = quint32(strip.size()) * (shared ? 1 : strips);
+    const quint32 offsetsAt = strips == 1 ? stripAt : stripAt + storedBytes;
+    const quint32 countsAt = strips == 1 ? quint32(strip.size()) : offsetsAt + quint32(arrayBytes) * strips;
+    const quint32 entries[][4] = {
+        { 256, 4, 1, width },
+        { 257, 4, 1, rows },
+        { 258, 3, 1, 8 },
+        { 259, 3, 1, compression },
+        { 262, 3, 1, 1 }, // black is zero
+        { 273, arrayType, strips, offsetsAt },
+        { 277, 3, 1, 1 },
+        { 278, 4, 1, rowsPerStrip },
+        { 279, arrayType, strips, countsAt },
+    };
+    QByteArray out = QByteArray("II*\0", 4) + le(8, 4) + le(9, 2);
+    for (const auto &entry : entries) // a value held in the entry starts at its first byte
+        out += le(entry[0], 2) + le(entry[1], 2) + le(entry[2], 4) + le(entry[3], 4);
+    out += le(0, 4);
+    out.reserve(out.size() + storedBytes + 2 * arrayBytes * qsizetype(strips));
+    for (quint32 i = 0; i < (shared ? 1 : strips); ++i)
+        out += strip;
+    if (strips == 1)
+        return out;
+    for (quint32 i = 0; i < strips; ++i)
+        out += le(shared ? stripAt : stripAt + i * quint32(strip.size()), arrayBytes);
+    for (quint32 i = 0; i < strips; ++i)
+        out += le(quint32(strip.size()), arrayBytes);
+    return out;
 }
 
 QByteArray progressivePhoto(int side)
@@ -369,6 +417,41 @@ void benchManySamplesTiff(Report &report, int runs)
     refused.note = QStringLiteral("1000 x 1000, %1 KB, refused by its strips; goal: under 100 ms")
                        .arg(manySamples.size() / 1024);
     report.add(refused);
+}
+
+// A TIFF of 16 x 520,000 whose one-row strips all name the same MiB of the file (5.2 MB):
+// libtiff reads a strip's stored bytes whole, so decoding it read 520,000 MiB (26.5 s); it is
+// refused by its strips' stored bytes, against the same picture whose strips each hold their own
+// row, decoded at a topic's size. And the size of a TIFF of 6,000,000 one-row strips (24 MB),
+// refused by its strip count before libtiff loads their offsets and byte counts (1.5 s), against
+// a TIFF as long of one strip.
+void benchTiffStrips(Report &report, int runs)
+{
+    constexpr quint32 width = 16;
+    constexpr quint32 rows = 520000;
+    const QByteArray row = qCompress(QByteArray(width, '\0'), 9).mid(4);
+    QByteArray mebibyte = row;
+    mebibyte.resize(1 << 20, '\0');
+    const QByteArray overlapping = tiffOfStrips(width, rows, 1, 8, mebibyte, true, 4);
+    const QByteArray ownRows = tiffOfStrips(width, rows, 1, 8, row, false, 4);
+    Figure shared(QStringLiteral("TIFF whose strips all name the same MiB"), QStringLiteral("picture"), 1);
+    shared.timing = measure(runs, [&] { (void)PictureDecoder::decode(overlapping, { QSize(200, 200), false }); });
+    shared.baselineName = QStringLiteral("each strip its own row");
+    shared.baseline = measure(runs, [&] { (void)PictureDecoder::decode(ownRows, { QSize(200, 200), false }); });
+    shared.note = QStringLiteral("16 x 520,000, %1 MB, refused by its strips' stored bytes; goal: under 100 ms")
+                      .arg(overlapping.size() / 1000000.0, 0, 'f', 1);
+    report.add(shared);
+
+    constexpr quint32 manyRows = 6000000;
+    const QByteArray manyStrips = tiffOfStrips(4, manyRows, 1, 1, QByteArray(4, '\x80'), true, 3);
+    const QByteArray oneStrip = tiffOfStrips(4, manyRows, manyRows, 1, QByteArray(4 * manyRows, '\x80'), true, 4);
+    Figure count(QStringLiteral("size of a TIFF of 6,000,000 strips"), QStringLiteral("picture"), 1);
+    count.timing = measure(runs, [&] { (void)PictureDecoder::size(manyStrips); });
+    count.baselineName = QStringLiteral("one strip as long");
+    count.baseline = measure(runs, [&] { (void)PictureDecoder::size(oneStrip); });
+    count.note = QStringLiteral("4 x 6,000,000, %1 MB, refused by its strip count; goal: under 50 ms")
+                     .arg(manyStrips.size() / 1000000.0, 0, 'f', 1);
+    report.add(count);
 }
 
 // The work of every JPEG is bounded, one of one scan by its blocks as well: a baseline picture

@@ -38,6 +38,9 @@ void benchImageCanvas(Report &report, int runs);
 void benchManyScanPicture(Report &report, int runs);
 // Decoding a TIFF of 65,535 samples a pixel (refused by its strips) beside an ordinary RGB one.
 void benchManySamplesTiff(Report &report, int runs);
+// Decoding a TIFF whose strips all name the same MiB, and the size of one of 6,000,000 strips (both
+// refused), each beside an ordinary TIFF of the same picture.
+void benchTiffStrips(Report &report, int runs);
 // Decoding JPEGs of one scan, of arithmetic coding (both refused) and a 48-megapixel progressive photo.
 void benchJpegWork(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);
