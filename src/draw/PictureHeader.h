@@ -18,10 +18,10 @@ struct PictureHeader
     // TIFF); never empty when format is set.
     QSize size;
     // The most memory the format's decoder takes for the picture at its smallest decoded size:
-    // its full-size pixels (a TIFF's with one strip or tile as libtiff decodes it and as it is
-    // stored, the largest), or for a
-    // sequential JPEG (decoded row by row, scaled by as much as 1/8 while decoding) an eighth of
-    // each side, plus a progressive JPEG's coefficient buffers for the whole image.
+    // its full-size pixels (a TIFF's with one strip or tile as libtiff decodes it and its largest
+    // as stored), or for a sequential JPEG (decoded row by row, scaled by as much as 1/8 while
+    // decoding) an eighth of each side, plus a progressive JPEG's coefficient buffers for the
+    // whole image.
     qint64 decoderBytes = 0;
     // The bytes that hold pixels: a PNG's image data chunks, the whole file for the other formats.
     qint64 pixelDataBytes = 0;

@@ -16,7 +16,7 @@
 // strip's stored bytes whole, and strips may all name the same bytes of the file: what it reads
 // is held to kMostStoredBytes. A TIFF of more strips or tiles than kMostChunks, which the work
 // bound refuses whatever they hold, is refused by their count before libtiff loads their offsets
-// and byte counts (six million of them took 1.5 s to load).
+// and byte counts (loading six million took up to 1.5 s).
 class TiffLayout
 {
 public:
