@@ -140,9 +140,14 @@ void TextRuns::Levels::add(QChar::Direction direction, bool breaksRun)
             addNeutral(direction, breaksRun);
         break;
     case QChar::DirNSM:
-        // A mark on a neutral character is one more of them.
+        // A mark on a neutral character is one more of them; one first in the paragraph takes
+        // its direction.
         if (m_neutrals > 0) {
             addNeutral(m_lastNeutral, breaksRun);
+            break;
+        }
+        if (!m_hasPrevious) {
+            addResolved(m_paragraphLevel == 0, m_paragraphLevel, Number::none, breaksRun);
             break;
         }
         m_breaks += breaksRun && m_any;

@@ -1,6 +1,9 @@
 #include "widgets/TextCost.h"
 
+#include <QGlyphRun>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QTextLayout>
 
 // What a text costs the text engine, per paragraph where the engine's work is: its longest
 // paragraph and cluster, its colour glyphs and the breaks between the runs it shapes one by one
@@ -75,6 +78,31 @@ private slots:
         QCOMPARE(cost.mostCodePointsInACluster(), codePoints);
         QCOMPARE(cost.mostColourGlyphsInAParagraph(), colourGlyphs);
         QCOMPARE(cost.mostRunBreaksInAParagraph(), runBreaks);
+    }
+
+    // The run breaks counted are where Qt's engine breaks a line into runs of glyphs (one per
+    // run, all in one font here), over mixes of letters of four scripts and two directions,
+    // European and Arabic digits, spaces, separators, terminators and marks.
+    void runBreaksAreTheTextEngines()
+    {
+        const QFont font(QStringLiteral("DejaVu Sans"));
+        const QString characters = QString::fromUtf8("ab\u0430\u03b1\u0628\u05d01\u0661\u06f1 ,.$%-+/:\u0301\u064e");
+        QRandomGenerator random(42);
+        for (int i = 0; i < 2000; ++i) {
+            QString text;
+            for (int length = 1 + random.bounded(10); text.size() < length;)
+                text += characters.at(random.bounded(int(characters.size())));
+            QTextLayout layout(text, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLineWidth(1e6);
+            layout.endLayout();
+            QVERIFY2(
+                TextCost::of(text, font).mostRunBreaksInAParagraph() == line.glyphRuns().size() - 1, qPrintable(text));
+        }
     }
 
     void drawsNothing_data()
