@@ -9,8 +9,8 @@
 // the letters before them, so they never start a run), around every tab and line separator, and,
 // as counted here, at every explicit embedding or isolate. A paragraph's direction is that of its
 // first strong letter, as the Notes field takes it. Left out, as they move a break by a character
-// or add one at most: brackets taking the direction of what they enclose, and explicit embeddings
-// changing the levels of what they hold.
+// or add one at most: brackets taking the direction of what they enclose, explicit embeddings
+// changing the levels of what they hold, and the engine's cut of a run every 4,096 characters.
 class TextRuns
 {
 public:
