@@ -7,9 +7,10 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-// The inspector showing a topic whose note is huge, or changes direction at every letter: from
-// selecting the topic to the column painted, on a map of two topics (so that the figures are the
-// form's). The goal is absolute: under 50 ms.
+// The inspector showing a topic whose note is huge, or starts a run at every letter (of another
+// direction, digits beside Arabic letters, another script): from selecting the topic to the column
+// painted, on a map of two topics (so that the figures are the form's). The goal is absolute:
+// under 50 ms.
 void benchInspectorNotes(Report &report, int runs)
 {
     const QString woman = QString::fromUtf8("\xF0\x9F\x91\xA9");
@@ -29,6 +30,12 @@ void benchInspectorNotes(Report &report, int runs)
             QStringLiteral("a") + QString(2000000, QChar(0x301)), QStringLiteral("one cluster") },
         { QStringLiteral("inspector shows a note of alternating directions"),
             (QString::fromUtf8("a\u0628").repeated(4088) + QLatin1Char('\n')).repeated(8),
+            QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of alternating digits and Arabic letters"),
+            (QString::fromUtf8("1\u0628").repeated(4088) + QLatin1Char('\n')).repeated(8),
+            QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of alternating Latin and Cyrillic letters"),
+            (QString::fromUtf8("a\u0430").repeated(4088) + QLatin1Char('\n')).repeated(8),
             QStringLiteral("8 paragraphs") },
     };
     for (const auto &[name, note, kind] : notes) {

@@ -3,6 +3,7 @@
 #include "editor/CommandKeys.h"
 #include "editor/CommandNames.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 NoteFront::NoteFront(QWidget *parent)
@@ -10,6 +11,9 @@ NoteFront::NoteFront(QWidget *parent)
 {
     setReadOnly(true);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Read-only as it is, the field would still put an input method's text in place of its
+    // selection: the map would never see it, and the user's typing would be lost.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
     setFocusPolicy(Qt::StrongFocus);
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -61,4 +65,16 @@ void NoteFront::keyPressEvent(QKeyEvent *event)
     QPlainTextEdit::keyPressEvent(event);
     if (!reachesWindow(event->key(), event->modifiers()))
         event->accept();
+}
+
+QVariant NoteFront::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    if (query == Qt::ImEnabled)
+        return false;
+    return QPlainTextEdit::inputMethodQuery(query);
+}
+
+void NoteFront::inputMethodEvent(QInputMethodEvent *event)
+{
+    event->ignore();
 }

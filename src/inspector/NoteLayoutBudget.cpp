@@ -9,8 +9,7 @@ namespace {
 bool within(const TextCost &cost)
 {
     return cost.longestParagraph() <= longestParagraph && cost.mostCodePointsInACluster() <= TextCost::longestCluster
-        && cost.mostColourGlyphsInAParagraph() <= mostColourGlyphs
-        && cost.mostDirectionChangesInAParagraph() <= mostDirectionChanges;
+        && cost.mostColourGlyphsInAParagraph() <= mostColourGlyphs && cost.mostRunBreaksInAParagraph() <= mostRunBreaks;
 }
 
 } // namespace

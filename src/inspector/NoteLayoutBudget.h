@@ -5,8 +5,8 @@
 
 // Whether the Notes field can lay a note out while the window waits, by what its text engine
 // does (TextCost): it lays out every paragraph it shows whole, shaping the code points of a
-// cluster together, every run of one direction alone and reading a picture for every colour
-// glyph, so each of these is bounded per paragraph, and the note's size. A note past any bound
+// cluster together, every run (of one bidi level and script) alone and reading a picture for every
+// colour glyph, so each of these is bounded per paragraph, and the note's size. A note past any bound
 // shows by its front, which is bounded in the same terms. The bounds are where a paragraph still
 // lays out and paints in a frame or two, as measured on such a field (the README gives figures).
 namespace NoteLayoutBudget {
@@ -16,9 +16,10 @@ constexpr qsizetype longestParagraph = 8192;
 // A paragraph of 128 lays out in some 30 ms, one of 256 (two hundred flags on a line) in 120 to
 // 240 ms: slow, but once, for a line people do write.
 constexpr int mostColourGlyphs = 256;
-// A paragraph of 8,192 letters changing direction 1,024 times lays out in some 35 ms, one that
-// changes at every letter in 400 ms.
-constexpr int mostDirectionChanges = 1024;
+// A paragraph of 8,176 letters broken into runs 1,536 times (by direction, digits beside
+// right-to-left letters or script) lays out in some 50 ms, one broken at every letter in 250 ms;
+// 500 words of two directions in one paragraph (1,499 breaks) in 13 ms.
+constexpr int mostRunBreaks = 1536;
 constexpr qsizetype frontCodeUnits = 1024;
 // The front shows at once: its one paragraph holds half the colour glyphs a note may.
 constexpr int frontColourGlyphs = 128;

@@ -29,41 +29,21 @@ void TextCost::add(QStringView cluster)
     m_mostCodePoints = std::max(m_mostCodePoints, codePoints(cluster));
     m_paragraphColourGlyphs += m_colourGlyphs.in(cluster);
     m_mostColourGlyphs = std::max(m_mostColourGlyphs, m_paragraphColourGlyphs);
-    for (const char32_t c : cluster.toUcs4()) {
-        switch (QChar::direction(c)) {
-        case QChar::DirL:
-            m_paragraphDirectionChanges += m_direction == Direction::rightToLeft;
-            m_direction = Direction::leftToRight;
-            break;
-        case QChar::DirR:
-        case QChar::DirAL:
-            m_paragraphDirectionChanges += m_direction == Direction::leftToRight;
-            m_direction = Direction::rightToLeft;
-            break;
-        case QChar::DirLRE:
-        case QChar::DirRLE:
-        case QChar::DirLRO:
-        case QChar::DirRLO:
-        case QChar::DirPDF:
-        case QChar::DirLRI:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-        case QChar::DirPDI:
-            ++m_paragraphDirectionChanges;
-            break;
-        default:
-            break;
-        }
-    }
-    m_mostDirectionChanges = std::max(m_mostDirectionChanges, m_paragraphDirectionChanges);
+    for (const char32_t c : cluster.toUcs4())
+        m_paragraphRuns.add(c);
+}
+
+int TextCost::mostRunBreaksInAParagraph() const
+{
+    return std::max(m_mostRunBreaks, m_paragraphRuns.breaks());
 }
 
 void TextCost::endParagraph()
 {
     m_paragraphUnits = 0;
     m_paragraphColourGlyphs = 0;
-    m_paragraphDirectionChanges = 0;
-    m_direction = Direction::none;
+    m_mostRunBreaks = std::max(m_mostRunBreaks, m_paragraphRuns.breaks());
+    m_paragraphRuns.endParagraph();
 }
 
 bool TextCost::drawsNothing(char32_t codePoint)

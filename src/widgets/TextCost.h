@@ -5,13 +5,15 @@
 #include <QTextBoundaryFinder>
 
 #include "widgets/ColourGlyphs.h"
+#include "widgets/TextRuns.h"
 
 // What a text costs Qt's text engine to lay out, found in one walk over its grapheme clusters
 // (as the engine itself segments the text). The engine lays a paragraph out whole; in it, it
-// shapes the code points of a cluster together, shapes every run of one direction alone, and reads
-// a picture for every colour glyph, each time it shapes the paragraph (Qt keeps no colour glyph's
-// advance, so a glyph that repeats costs as much as one that doesn't). So the figures are per
-// paragraph where the engine's work is: the most colour glyphs and direction changes in one.
+// shapes the code points of a cluster together, shapes every run (of one bidi level and one
+// script, TextRuns) alone, and reads a picture for every colour glyph, each time it shapes the
+// paragraph (Qt keeps no colour glyph's advance, so a glyph that repeats costs as much as one that
+// doesn't). So the figures are per paragraph where the engine's work is: the most colour glyphs
+// and run breaks in one.
 class TextCost
 {
 public:
@@ -30,9 +32,9 @@ public:
     qsizetype longestParagraph() const { return m_longestParagraph; } // code units
     int mostCodePointsInACluster() const { return m_mostCodePoints; }
     int mostColourGlyphsInAParagraph() const { return m_mostColourGlyphs; }
-    // Places where a paragraph turns from left-to-right to right-to-left letters or back, or
-    // opens or closes an explicit embedding or isolate: each starts a run the engine shapes alone.
-    int mostDirectionChangesInAParagraph() const { return m_mostDirectionChanges; }
+    // Places where a paragraph's next run starts, of another bidi level (digits beside
+    // right-to-left letters too) or script, or at a tab or an explicit embedding or isolate.
+    int mostRunBreaksInAParagraph() const;
 
     // Whether a character draws nothing of its own and takes no room: a combining mark, or a
     // format character (a zero-width space or joiner, a direction mark, a variation selector, a
@@ -56,8 +58,6 @@ public:
     }
 
 private:
-    enum class Direction { none, leftToRight, rightToLeft };
-
     void endParagraph();
 
     ColourGlyphs m_colourGlyphs;
@@ -65,10 +65,9 @@ private:
     qsizetype m_longestParagraph = 0;
     int m_mostCodePoints = 0;
     int m_mostColourGlyphs = 0;
-    int m_mostDirectionChanges = 0;
+    int m_mostRunBreaks = 0; // of the paragraphs before
     // The paragraph being walked.
     qsizetype m_paragraphUnits = 0;
     int m_paragraphColourGlyphs = 0;
-    int m_paragraphDirectionChanges = 0;
-    Direction m_direction = Direction::none;
+    TextRuns m_paragraphRuns;
 };

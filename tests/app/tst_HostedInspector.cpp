@@ -6,7 +6,10 @@
 #include "inspector/NoteFront.h"
 
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QWindow>
 
 // The main window's right-hand column is the side panel, and the window learns while one of
@@ -122,6 +125,37 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), f.front->toPlainText());
         QCOMPARE(f.h.editor().selectedNodeIDs(), OrderedIdSet { f.m["Long"] });
         QCOMPARE(f.h.editor().mindMap().nodes.size(), 2);
+    }
+
+    // An input method gets no text into the front: it is told the front takes none, and a
+    // string it composes or commits there leaves the front and the map as they were.
+    void anInputMethodTypesNothingIntoANotesFront()
+    {
+        LongNote f;
+        QVERIFY(f.show());
+        const MindMap before = f.h.editor().mindMap();
+        const qsizetype undoable = f.h.editor().undoStack().size();
+        const QString shown = f.front->toPlainText();
+        f.clickFront();
+        QTRY_VERIFY(f.front->hasFocus());
+        QTest::keyClick(f.h->windowHandle(), Qt::Key_A, Qt::ControlModifier); // a selection to replace
+        QVERIFY(f.front->textCursor().hasSelection());
+
+        QVERIFY(!f.front->inputMethodQuery(Qt::ImEnabled).toBool());
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &query);
+        QVERIFY(!query.value(Qt::ImEnabled).toBool());
+
+        QInputMethodEvent composing(QStringLiteral("ty"), {});
+        QCoreApplication::sendEvent(f.front, &composing);
+        QVERIFY(f.front->textCursor().block().layout()->preeditAreaText().isEmpty());
+        QInputMethodEvent committing;
+        committing.setCommitString(QStringLiteral("typed"));
+        QCoreApplication::sendEvent(f.front, &committing);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.front->toPlainText(), shown);
+        QCOMPARE(f.h.editor().mindMap(), before);
+        QCOMPARE(f.h.editor().undoStack().size(), undoable);
     }
 
 private:

@@ -87,6 +87,19 @@ class NodeInspectorTest : public QObject
                                  "\u65e5\u672c\u8a9e \u304b\u306a, \ud55c\uad6d\uc5b4.\n");
     }
 
+    // Sentences of right-to-left text with prices, dates, Arabic digits, a percentage, a time.
+    static QString arabicPrices()
+    {
+        return QString::fromUtf8("\u0627\u0644\u0633\u0639\u0631 12.50 $ \u0641\u064a 2024/05/12\u060c \u0648 "
+                                 "\u0661\u0662\u066b\u0665 \u0631\u064a\u0627\u0644 (15%) ");
+    }
+
+    static QString hebrewPrices()
+    {
+        return QString::fromUtf8(
+            "\u05d4\u05de\u05d7\u05d9\u05e8 \u20aa49.90 \u05d1-12/05/2024, \u05e9\u05e2\u05d4 10:30 ");
+    }
+
     static void chooseRow(QComboBox *combo, int row)
     {
         combo->showPopup();
@@ -478,9 +491,9 @@ private slots:
 
     // A note the editor lays out at once shows whole and edits, however many emoji it holds
     // across its lines; one too costly to lay out (too long, a paragraph too long, a cluster of
-    // endless joined emoji or accents, a paragraph of too many colour glyphs or changes of
-    // direction) shows its first lines, read-only, with a line saying so. Showing either changes
-    // nothing in the map, and a later change of the note shows as the note then is.
+    // endless joined emoji or accents, a paragraph of too many colour glyphs or runs of one
+    // direction and script) shows its first lines, read-only, with a line saying so. Showing
+    // either changes nothing in the map, and a later change of the note shows as the note then is.
     void noteShowsWholeOrByItsFront_data()
     {
         QTest::addColumn<QString>("note");
@@ -506,6 +519,10 @@ private slots:
         QTest::newRow("several scripts near the size bound") << severalScripts().repeated(700).left(65000) << true;
         QTest::newRow("words of two directions")
             << QString::fromUtf8("word \u0643\u0644\u0645\u0629 ").repeated(500) << true;
+        QTest::newRow("nine scripts in one paragraph") << severalScripts().replace(u'\n', u' ').repeated(60) << true;
+        QTest::newRow("prices and dates in Arabic text") << arabicPrices().repeated(100) << true;
+        QTest::newRow("prices and dates in Arabic text, a line each") << (arabicPrices() + u'\n').repeated(500) << true;
+        QTest::newRow("prices and dates in Hebrew text") << hebrewPrices().repeated(150) << true;
         QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
         QTest::newRow("one paragraph of 20,000 letters") << QStringLiteral("word ").repeated(4000) << false;
         QTest::newRow("4 MB of joined emoji") << (woman + joiner).repeated(4 * 1024 * 1024 / 6) << false;
@@ -514,6 +531,16 @@ private slots:
         QTest::newRow("a thousand emoji") << (woman + QLatin1Char(' ')).repeated(1000) << false;
         QTest::newRow("8 paragraphs of alternating directions")
             << (QString::fromUtf8("a\u0628").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
+        QTest::newRow("8 paragraphs of alternating digits and Arabic letters")
+            << (QString::fromUtf8("1\u0628").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
+        QTest::newRow("8 paragraphs of alternating digits and Hebrew letters")
+            << (QString::fromUtf8("1\u05d0").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
+        QTest::newRow("8 paragraphs of alternating Arabic digits and Latin letters")
+            << (QString::fromUtf8("\u0661a").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
+        QTest::newRow("8 paragraphs of alternating Latin and Cyrillic letters")
+            << (QString::fromUtf8("a\u0430").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
+        QTest::newRow("8 paragraphs of alternating Latin and Greek letters")
+            << (QString::fromUtf8("a\u03b1").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
     }
     void noteShowsWholeOrByItsFront()
     {

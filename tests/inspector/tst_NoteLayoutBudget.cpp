@@ -15,6 +15,14 @@ class NoteLayoutBudgetTest : public QObject
     static QString thumbsUp() { return QString::fromUtf8("\U0001F44D\U0001F3FD"); }
     static QString accented(int marks) { return QStringLiteral("a") + QString(marks, QChar(0x301)); }
     static QFont font() { return UiStyle::font(UiStyle::TextRole::body); }
+    // breaks + 1 characters taking turns, starting with first: a run each.
+    static QString alternating(QChar first, QChar second, int breaks)
+    {
+        QString text;
+        for (int i = 0; i <= breaks; ++i)
+            text += i % 2 ? second : first;
+        return text;
+    }
 
 private slots:
     void affords_data()
@@ -39,15 +47,21 @@ private slots:
         QTest::newRow("257 flags") << flag().repeated(257) << false;
         QTest::newRow("256 emoji with a skin tone") << thumbsUp().repeated(256) << true;
         QTest::newRow("257 emoji with a skin tone") << thumbsUp().repeated(257) << false;
-        QTest::newRow("1,024 changes of direction")
-            << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) << true;
-        QTest::newRow("1,025 changes of direction")
-            << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) + QChar(0x628) << false;
-        QTest::newRow("1,024 changes of direction in each paragraph")
-            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(512) + u'\n').repeated(8) << true;
-        QTest::newRow("an isolate in 1,024 changes") << QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(511)
-                + QString::fromUtf8("\u2067\u0628\u2069")
-                                                     << false;
+        const QChar beh(0x628);
+        QTest::newRow("1,536 run breaks of two directions") << alternating(u'a', beh, 1536) << true;
+        QTest::newRow("1,537 run breaks of two directions") << alternating(u'a', beh, 1537) << false;
+        QTest::newRow("1,536 run breaks in each paragraph")
+            << (alternating(u'a', beh, 1536) + u'\n').repeated(8) << true;
+        QTest::newRow("an isolate in 1,536 breaks")
+            << alternating(u'a', beh, 1534) + QString::fromUtf8("\u2067\u0628\u2069") << false;
+        QTest::newRow("1,536 breaks of digits and Arabic letters") << alternating(beh, u'1', 1536) << true;
+        QTest::newRow("1,537 breaks of digits and Arabic letters") << alternating(beh, u'1', 1537) << false;
+        QTest::newRow("1,537 breaks of digits and Hebrew letters") << alternating(QChar(0x5d0), u'1', 1537) << false;
+        QTest::newRow("1,537 breaks of Arabic digits and Latin letters")
+            << alternating(u'a', QChar(0x661), 1537) << false;
+        QTest::newRow("1,536 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1536) << true;
+        QTest::newRow("1,537 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1537) << false;
+        QTest::newRow("1,537 breaks of Latin and Greek letters") << alternating(u'a', QChar(0x3b1), 1537) << false;
     }
     void affords()
     {
