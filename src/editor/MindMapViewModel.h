@@ -149,7 +149,7 @@ public:
     void undo();
     void redo();
     // Empties both stacks (a document was opened or created), advances documentGeneration and
-    // lets the picture caches go of every picture the map does not hold.
+    // has the picture caches let go of every picture text the map does not hold.
     void clearHistory();
     const QList<MindMap> &undoStack() const { return m_undoStack; }
     const QList<MindMap> &redoStack() const { return m_redoStack; }
