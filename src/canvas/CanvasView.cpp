@@ -83,6 +83,12 @@ CanvasView::CanvasView(MindMapViewModel *viewModel, QWidget *parent)
         m_caches.layouts.forgetAwaitingPictures();
         update();
     });
+    // A picture refused when decoded takes no room any more: the topics showing it are measured
+    // again (their layouts went with the picture they awaited).
+    connect(&TopicImages::shared(), &TopicImages::pictureRefused, this, [this] {
+        m_caches.layouts.forgetAwaitingPictures();
+        repaintCanvasRects(m_index.refreshTopics(topicsWithPictures(), frameFunction()));
+    });
 
     connectEditor();
     followLookSettings();
@@ -311,6 +317,8 @@ void CanvasView::setSelectionBox(std::optional<QPointF> start, std::optional<QPo
 void CanvasView::connectEditor()
 {
     MindMapViewModel *vm = m_viewModel;
+    // The old document's topics' layouts hold its picture texts and pictures.
+    connect(vm, &MindMapViewModel::documentGenerationChanged, this, [this] { m_caches.layouts.clear(); });
     connect(vm, &MindMapViewModel::mindMapChanged, this, [this] {
         syncIndex();
         closeEditorIfGone();
@@ -353,6 +361,16 @@ CanvasSceneIndex::FrameOf CanvasView::frameFunction()
         const QSizeF box = NodeLayout::measureBox(shown, s.metrics(shown), s.isEditing);
         return QRectF(n.position.x - box.width() / 2, n.position.y - box.height() / 2, box.width(), box.height());
     };
+}
+
+QList<QUuid> CanvasView::topicsWithPictures() const
+{
+    QList<QUuid> ids;
+    for (const Node &node : m_index.map().nodes) {
+        if (node.imageData)
+            ids << node.id;
+    }
+    return ids;
 }
 
 void CanvasView::syncIndex(bool rebuild)

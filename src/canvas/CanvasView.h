@@ -209,6 +209,8 @@ private:
     // Makes a navigation panel a child overlay of the canvas, placed by layoutOverlays.
     void hostOverlay(QWidget *overlay);
     CanvasSceneIndex::FrameOf frameFunction();
+    // The topics of the indexed map that hold a picture.
+    QList<QUuid> topicsWithPictures() const;
     CanvasPainter makePainter() const;
     // Takes the corner radius and edge widths from the settings and repaints when they changed.
     void followLookSettings();

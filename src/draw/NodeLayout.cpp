@@ -171,6 +171,11 @@ NodeLayout NodeLayout::build(
                 layout.image = TopicImages::shared().pictureIfReady(*node.imageData, wanted, &layout.awaitingPicture);
             else
                 layout.image = TopicImages::shared().picture(*node.imageData, wanted);
+            // A picture its header promised whose decode was just refused keeps no room, as one
+            // its header refuses (in the background the picture's topics are laid out anew).
+            if (layout.image.isNull() && !layout.awaitingPicture
+                && TopicImages::shared().size(*node.imageData).isEmpty())
+                imageSize = QSizeF();
         }
     }
 

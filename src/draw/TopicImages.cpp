@@ -2,6 +2,8 @@
 
 #include "draw/PictureDecoder.h"
 
+#include "model/MindMap.h"
+
 #include <QBuffer>
 #include <QCache>
 #include <QCoreApplication>
@@ -59,12 +61,15 @@ size_t qHash(const PictureKey &key, size_t seed = 0)
     return qHashMulti(seed, quintptr(key.text), key.size.width(), key.size.height());
 }
 
-// The pictures' pixels the cache keeps, in KiB.
-constexpr int kPictureKiB = 256 * 1024;
+// The pictures' cache counts their pixels in KiB.
+int kibOf(qint64 bytes)
+{
+    return int(bytes / 1024);
+}
 
 int costOf(const QImage &image)
 {
-    return int(image.sizeInBytes() / 1024) + 1;
+    return kibOf(image.sizeInBytes()) + 1;
 }
 
 } // namespace
@@ -80,7 +85,7 @@ struct TopicImages::Caches
     // Each text by where its characters lie, so finding it never reads them: a picture text may
     // be 32 Mi characters long.
     QHash<const QChar *, Text> texts;
-    QCache<PictureKey, QImage> pictures { kPictureKiB };
+    QCache<PictureKey, QImage> pictures { kibOf(TopicImages::kMostPictureBytes) };
     QSet<PictureKey> decoding;
     qint64 sizesRead = 0;
     qsizetype lookupsSinceSweep = 0;
@@ -106,6 +111,30 @@ struct TopicImages::Caches
         return &*texts.insert(base64.constData(), entry);
     }
 
+    // Whether the text was found to be no picture, by its header or by a refused decode: it
+    // is never decoded (again).
+    bool refused(const QString &base64)
+    {
+        const Text *text = known(base64);
+        return text && text->size && text->size->isEmpty();
+    }
+
+    // Keeps what decoding the text at key's size gave. True when the decode was refused though
+    // the text's header gave it a size: it has none from now on.
+    bool keep(const QString &base64, const PictureKey &key, const QImage &image)
+    {
+        Text *text = known(base64);
+        if (!text || key.size.isEmpty())
+            return false;
+        if (!image.isNull()) {
+            pictures.insert(key, new QImage(image), costOf(image));
+            return false;
+        }
+        const bool hadSize = text->size && !text->size->isEmpty();
+        text->size = QSize();
+        return hadSize;
+    }
+
     // Forgets the texts that only the caches still hold (the map let them go), with their
     // pictures, once for as many lookups as there are texts, so the caches never keep a text
     // alive on their own for long.
@@ -115,16 +144,20 @@ struct TopicImages::Caches
             return;
         lookupsSinceSweep = 0;
         QSet<const QChar *> gone;
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (it->base64.isDetached()) {
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+            if (it->base64.isDetached())
                 gone.insert(it.key());
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
         }
+        forget(gone);
+    }
+
+    // Forgets the texts at these places, with their pictures.
+    void forget(const QSet<const QChar *> &gone)
+    {
         if (gone.isEmpty())
             return;
+        for (const QChar *text : gone)
+            texts.remove(text);
         const QList<PictureKey> keys = pictures.keys();
         for (const PictureKey &key : keys) {
             if (gone.contains(key.text))
@@ -183,9 +216,13 @@ QSize TopicImages::size(const QString &base64)
     const QSize size = headerSize(base64);
     QMutexLocker lock(&m_mutex);
     ++m_caches->sizesRead;
-    if (Caches::Text *text = m_caches->remember(base64))
+    Caches::Text *text = m_caches->remember(base64);
+    if (!text)
+        return size;
+    // A decode refused meanwhile has the last word.
+    if (!text->size)
         text->size = size;
-    return size;
+    return *text->size;
 }
 
 QImage TopicImages::picture(const QString &base64, QSize pixelSize)
@@ -196,14 +233,20 @@ QImage TopicImages::picture(const QString &base64, QSize pixelSize)
     {
         QMutexLocker lock(&m_mutex);
         m_caches->sweepNowAndThen();
+        if (m_caches->refused(base64))
+            return {};
         const QImage *known = m_caches->known(base64) ? m_caches->pictures.object(key) : nullptr;
         if (known)
             return *known;
     }
     const QImage image = decodeScaled(base64, pixelSize);
-    QMutexLocker lock(&m_mutex);
-    if (m_caches->remember(base64))
-        m_caches->pictures.insert(key, new QImage(image), costOf(image));
+    bool refused = false;
+    {
+        QMutexLocker lock(&m_mutex);
+        refused = m_caches->remember(base64) && m_caches->keep(base64, key, image);
+    }
+    if (refused)
+        emit pictureRefused();
     return image;
 }
 
@@ -215,7 +258,7 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
     const PictureKey key { base64.constData(), pixelSize };
     QMutexLocker lock(&m_mutex);
     m_caches->sweepNowAndThen();
-    if (!m_caches->remember(base64))
+    if (!m_caches->remember(base64) || m_caches->refused(base64))
         return {};
     if (const QImage *known = m_caches->pictures.object(key))
         return *known;
@@ -225,21 +268,51 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
     m_caches->decoding.insert(key);
     (void)QtConcurrent::run(&m_decoders, [this, key, base64] {
         const QImage image = decodeScaled(base64, key.size);
+        bool refused = false;
         {
             QMutexLocker lock(&m_mutex);
             m_caches->decoding.remove(key);
-            if (m_caches->known(base64))
-                m_caches->pictures.insert(key, new QImage(image), costOf(image));
+            refused = m_caches->keep(base64, key, image);
         }
+        if (refused)
+            emit pictureRefused();
         emit pictureReady();
     });
     return {};
+}
+
+void TopicImages::keepOnlyTextsOf(const MindMap &map)
+{
+    QSet<const QChar *> held;
+    for (const Node &node : map.nodes) {
+        if (node.imageData)
+            held.insert(node.imageData->constData());
+    }
+    QMutexLocker lock(&m_mutex);
+    QSet<const QChar *> gone;
+    for (auto it = m_caches->texts.cbegin(); it != m_caches->texts.cend(); ++it) {
+        if (!held.contains(it.key()))
+            gone.insert(it.key());
+    }
+    m_caches->forget(gone);
 }
 
 qint64 TopicImages::sizesRead() const
 {
     QMutexLocker lock(&m_mutex);
     return m_caches->sizesRead;
+}
+
+TopicImages::Held TopicImages::held() const
+{
+    QMutexLocker lock(&m_mutex);
+    return { m_caches->texts.size(), m_caches->pictures.size() };
+}
+
+void TopicImages::setMostPictureBytes(qint64 bytes)
+{
+    QMutexLocker lock(&m_mutex);
+    m_caches->pictures.setMaxCost(kibOf(bytes));
 }
 
 void TopicImages::waitForDecoding()

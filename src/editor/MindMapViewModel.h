@@ -148,7 +148,8 @@ public:
     void saveUndoState(bool throttled);
     void undo();
     void redo();
-    // Empties both stacks (a document was opened or created) and advances documentGeneration.
+    // Empties both stacks (a document was opened or created), advances documentGeneration and
+    // has the picture caches let go of every picture text the map does not hold.
     void clearHistory();
     const QList<MindMap> &undoStack() const { return m_undoStack; }
     const QList<MindMap> &redoStack() const { return m_redoStack; }
@@ -569,6 +570,8 @@ public:
 
 signals:
     void aiServiceChanged();
+    // Another document is open: what was kept for the old one's topics may go.
+    void documentGenerationChanged();
 
 private:
     struct RunningAIRequest

@@ -1,5 +1,6 @@
 #include "editor/MindMapViewModel.h"
 
+#include "draw/TopicImages.h"
 #include "editor/Bookmark.h"
 #include "model/SettingsStore.h"
 
@@ -61,8 +62,11 @@ void MindMapViewModel::clearHistory()
 {
     m_undoStack.clear();
     m_redoStack.clear();
-    // Another document: AI results still on their way were asked for the old one.
+    // Another document: AI results still on their way were asked for the old one, and the old
+    // map's pictures leave the caches, which would otherwise keep them until a later lookup.
     ++m_documentGeneration;
+    TopicImages::shared().keepOnlyTextsOf(m_mindMap);
+    emit documentGenerationChanged();
 }
 
 void MindMapViewModel::setDirty(bool dirty)

@@ -115,8 +115,15 @@ void NodeImageSection::showPreviewIfDecoded()
         return;
     const QSize pixels = (QSizeF(m_thumbnail->size()) * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
     const QImage preview = TopicImages::shared().pictureIfReady(*m_shownData, pixels, &m_previewPending);
-    if (!m_previewPending && !preview.isNull())
+    if (m_previewPending)
+        return;
+    if (!preview.isNull()) {
         showThumbnail(preview);
+    } else if (TopicImages::shared().size(*m_shownData).isEmpty()) {
+        // Refused when decoded, though its header gave it a size: shown as one its header refuses.
+        m_imageForm->setVisible(false);
+        m_addForm->setVisible(true);
+    }
 }
 
 void NodeImageSection::showThumbnail(const QImage &image)

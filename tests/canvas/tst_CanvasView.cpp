@@ -1,5 +1,6 @@
 #include "CanvasHarness.h"
 #include "FlatPng.h"
+#include "HostilePictures.h"
 
 #include "canvas/BranchModeBanner.h"
 #include "canvas/NodeQuickLook.h"
@@ -106,6 +107,34 @@ private slots:
         // The picture's centre: the image sits above the title, centred on the topic.
         const QPoint centre = h.viewPointOf(m["pictured"]) - QPoint(0, 30);
         QTRY_COMPARE(h.grab().pixelColor(centre), QColor(0x10, 0xC0, 0x40));
+    }
+
+    // A picture whose header is sound but whose decode is refused (its image data fails its
+    // checksum) takes no room once refused, as one its header refuses: the topic's box shrinks
+    // to its title, and a click where the picture was to be finds no topic.
+    void pictureRefusedWhenDecodedLeavesNoEmptyPlace()
+    {
+        NamedMap m;
+        m.topic("damaged", 200, 150).topic("refused", 500, 150);
+        TopicImages::shared().clear();
+        CanvasHarness h(m.map);
+        h.setView(1.0, QSizeF(0, 0));
+        const auto heightOf = [&](const char *name) {
+            const CanvasSceneIndex &index = h.view->sceneIndex();
+            return index.topicFrame(index.rowOfNode(m[name])).height();
+        };
+        const auto pictured = [](const QByteArray &bytes) {
+            return [text = QString::fromLatin1(bytes.toBase64())](Node &n) { n.imageData = text; };
+        };
+        h.vm().editNode(m["refused"], false, pictured(HostilePictures::gifScreen(QSize(65535, 65535))));
+        const double unpictured = heightOf("refused");
+        h.vm().editNode(m["damaged"], false, pictured(HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300))));
+        QVERIFY(heightOf("damaged") > unpictured + 100);
+        const QPoint wherePictured = h.viewPointOf(m["damaged"]) - QPoint(0, 60);
+        QCOMPARE(h.view->topicAt(wherePictured), m["damaged"]);
+        h.grab();
+        QTRY_COMPARE(heightOf("damaged"), unpictured);
+        QCOMPARE(h.view->topicAt(wherePictured), QUuid());
     }
 
     void showingAgainInstallsTheKeyAndScrollHandlersAgain()

@@ -29,6 +29,12 @@ class TopicImagesTest : public QObject
     static constexpr qint64 kMostRise = 40 * kMiB;
     // A JPEG's start of a progressive frame.
     static constexpr QByteArrayView kProgressiveFrame { "\xff\xc2", 2 };
+    // The caches' bound of pictures made small, so that a few pictures and texts longer than it
+    // show what pictures and texts near the real bounds would, in a fraction of their time and
+    // memory: it holds the pictures of five topics (306 KiB each, drawn at twice 140 x 140).
+    static constexpr qint64 kSmallPictureBytes = 2 * kMiB;
+    // Picture texts as long as that bound in bytes each (two bytes a character).
+    static constexpr qsizetype kLongTextLength = kSmallPictureBytes / 2;
 
     static QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
 
@@ -64,6 +70,7 @@ class TopicImagesTest : public QObject
 
 private slots:
     void init() { TopicImages::shared().clear(); }
+    void cleanup() { TopicImages::shared().setMostPictureBytes(TopicImages::kMostPictureBytes); }
 
     // A picture text past the bound draws as no picture, told by its length: nothing decodes it,
     // neither at the first call nor at any later one, and a topic holding it waits for nothing.
@@ -112,16 +119,18 @@ private slots:
         QCOMPARE(read->nodes.last().imageData, topic.imageData);
     }
 
-    // Five pictures near the bound, 320 MiB of text between them (each character two bytes): as
-    // the canvas lays their topics out again and again, each size is read from its picture once
-    // and each picture decoded once, for the caches keep what was read, not the texts.
-    void sizesOfPicturesNearTheBoundAreReadOnce()
+    // Five pictures whose texts each take as many bytes as the pictures the caches keep (each
+    // character two bytes): as the canvas lays their topics out again and again, each size is
+    // read from its picture once and each picture decoded once, for the caches keep what was
+    // read, not the texts, and a picture costs its pixels.
+    void sizesOfPicturesOfLongTextsAreReadOnce()
     {
         TopicImages &images = TopicImages::shared();
+        images.setMostPictureBytes(kSmallPictureBytes);
         QList<Node> topics;
         for (int i = 0; i < 5; ++i) {
             Node topic = Node::make(QStringLiteral("Photo %1").arg(i), Point(0, 0));
-            topic.imageData = pictureTextOfLength(TopicImages::kMostTextLength - 4 * i);
+            topic.imageData = pictureTextOfLength(kLongTextLength - 4 * i);
             topics << topic;
         }
         QSignalSpy decoded(&images, &TopicImages::pictureReady);
@@ -144,26 +153,72 @@ private slots:
     }
 
     // The caches share the texts they were given: once nothing else holds them, the next lookups
-    // let them go, with their pictures, so their memory goes back.
+    // let them go, with their pictures; a text the map still holds stays, with what was read.
     void textsNothingElseHoldsAreLetGo()
     {
         TopicImages &images = TopicImages::shared();
-        const qint64 before = ProcessMemory::residentBytes();
+        QString stillHeld;
         {
             QList<QString> texts;
             for (int i = 0; i < 5; ++i) {
-                texts << pictureTextOfLength(TopicImages::kMostTextLength - 4 * i);
-                QCOMPARE(images.size(texts.last()), QSize(4, 4));
+                texts << base64(HostilePictures::png(QSize(4 + i, 4)));
+                QCOMPARE(images.size(texts.last()), QSize(4 + i, 4));
                 QCOMPARE(images.picture(texts.last(), QSize(4, 4)).size(), QSize(4, 4));
             }
+            stillHeld = texts.first();
+            QCOMPARE(images.held().texts, 5);
+            QCOMPARE(images.held().pictures, 5);
         }
-        const qint64 held = ProcessMemory::residentBytes() - before;
-        QVERIFY2(held > 5 * kMostRise, qPrintable(QStringLiteral("held %1 MiB").arg(held / kMiB)));
+        const qint64 readBefore = images.sizesRead();
         const QString other = base64(HostilePictures::png(QSize(2, 2)));
         for (int i = 0; i <= 5; ++i)
             QCOMPARE(images.size(other), QSize(2, 2));
-        const qint64 rise = ProcessMemory::residentBytes() - before;
-        QVERIFY2(rise < kMostRise, qPrintable(QStringLiteral("rose %1 MiB").arg(rise / kMiB)));
+        QCOMPARE(images.held().texts, 2);
+        QCOMPARE(images.held().pictures, 1);
+        QCOMPARE(images.size(stillHeld), QSize(4, 4));
+        QCOMPARE(images.sizesRead() - readBefore, 1);
+    }
+
+    // A PNG whose header is sound but whose image data fails its checksum is refused only when
+    // decoded: from then on its topic keeps no room for it, as a topic whose picture its header
+    // refuses does, and nothing decodes it again.
+    void pictureRefusedWhenDecodedKeepsNoRoom_data()
+    {
+        QTest::addColumn<bool>("inBackground");
+        QTest::newRow("decoded in the background (the canvas)") << true;
+        QTest::newRow("decoded at once (the exports)") << false;
+    }
+    void pictureRefusedWhenDecodedKeepsNoRoom()
+    {
+        QFETCH(bool, inBackground);
+        TopicImages &images = TopicImages::shared();
+        Node damaged = Node::make(QStringLiteral("Photo"), Point(0, 0));
+        damaged.imageData = base64(HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300)));
+        Node refusedByHeader = damaged;
+        refusedByHeader.imageData = base64(HostilePictures::gifScreen(QSize(65535, 65535)));
+        const NodeLayout::ImageDecoding decoding { inBackground, 2 };
+        const NodeLayout unpictured = NodeLayout::compute(refusedByHeader, NodeMetrics {}, false, decoding);
+        QVERIFY(unpictured.imageRect.isEmpty());
+        QCOMPARE(images.size(*damaged.imageData), QSize(300, 300));
+
+        QSignalSpy decoded(&images, &TopicImages::pictureReady);
+        NodeLayout layout = NodeLayout::compute(damaged, NodeMetrics {}, false, decoding);
+        QCOMPARE(layout.awaitingPicture, inBackground);
+        images.waitForDecoding();
+        layout = NodeLayout::compute(damaged, NodeMetrics {}, false, decoding);
+        QVERIFY(!layout.awaitingPicture);
+        QVERIFY(layout.image.isNull());
+        QCOMPARE(layout.imageRect, QRectF());
+        QCOMPARE(layout.boxSize, unpictured.boxSize);
+        QCOMPARE(NodeLayout::measureBox(damaged, NodeMetrics {}, false), unpictured.boxSize);
+        QCOMPARE(images.size(*damaged.imageData), QSize());
+
+        // Laid out again, as the canvas does once told: nothing is awaited and nothing decodes.
+        for (int again = 0; again < 3; ++again)
+            QVERIFY(!NodeLayout::compute(damaged, NodeMetrics {}, false, decoding).awaitingPicture);
+        QVERIFY(images.picture(*damaged.imageData, QSize(100, 100)).isNull());
+        images.waitForDecoding();
+        QCOMPARE(decoded.count(), inBackground ? 1 : 0);
     }
 
     void picturesThatCostFarMoreThanTheirBytesDrawAsMissing_data()
@@ -233,7 +288,8 @@ private slots:
         QVERIFY(!baseline.contains(kProgressiveFrame) && progressive.contains(kProgressiveFrame));
         QTest::newRow("baseline JPEG of 8000 x 8000") << baseline << QSize(8000, 8000) << QSize(200, 200);
         QTest::newRow("progressive JPEG of 800 x 600") << progressive << QSize(800, 600) << QSize(400, 300);
-        QTest::newRow("progressive JPEG of 800 x 600, at its size") << progressive << QSize(800, 600) << QSize(800, 600);
+        QTest::newRow("progressive JPEG of 800 x 600, at its size")
+            << progressive << QSize(800, 600) << QSize(800, 600);
         // Photos as cameras and image programs write them, whose coefficients (libjpeg keeps a
         // progressive picture's all) pass Qt's image allocation limit: 137 MiB for 24 megapixels
         // in 4:4:4 and for 48 in 4:2:0, 288 MiB for 50 in 4:4:4 (the test peaks near 330 MB).

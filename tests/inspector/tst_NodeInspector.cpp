@@ -410,13 +410,22 @@ private slots:
     }
 
     // A topic whose picture would cost far more to decode than its bytes shows the "Add Image..."
-    // form, as one that does not decode does, and nothing decodes it.
+    // form, as one that does not decode does, and nothing decodes it; so does one whose header
+    // is sound but whose decode is refused, once refused.
+    void costlyPictureShowsTheAddForm_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("costly by its header") << HostilePictures::jpegHeader(QSize(12000, 12000), true);
+        QTest::newRow("image data failing its checksum")
+            << HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300));
+    }
     void costlyPictureShowsTheAddForm()
     {
+        QFETCH(QByteArray, bytes);
         Fixture f;
-        const QString data = QString::fromLatin1(HostilePictures::jpegHeader(QSize(12000, 12000), true).toBase64());
+        const QString data = QString::fromLatin1(bytes.toBase64());
         f.h->vm().editNode(f.m["Topic"], false, [&](Node &n) { n.imageData = data; });
-        QVERIFY(!f.form->imageSection()->showsImage());
+        QTRY_VERIFY(!f.form->imageSection()->showsImage());
         QVERIFY(!f.form->imageSection()->addButton()->isHidden());
         QCOMPARE(f.topic().imageData, data);
     }
