@@ -1,0 +1,167 @@
+#include "ai/AIService.h"
+#include "ai/ClaudeProvider.h"
+#include "ai/KeychainStore.h"
+#include "ai/MockProvider.h"
+#include "assistant/AIChatView.h"
+#include "assistant/ChatHeader.h"
+#include "assistant/ChatWarningBanner.h"
+#include "editor/MindMapViewModel.h"
+
+#include "KeyStoreAnswers.h"
+#include "SecretTool.h"
+#include "StandInWallet.h"
+#include "TemporarySettings.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+// The key store on a Plasma 5 session (run-with-keyring.sh --plasma), where QtKeychain keeps keys
+// in KWallet whenever kwalletd5 answers: here a stand-in wallet on the private session bus, once
+// beside a gnome-keyring that holds nothing for these entries and once with no Secret Service at
+// all. Whether a key is stored is asked of the wallet the keys go to, without opening it.
+class KWalletKeysTest : public QObject
+{
+    Q_OBJECT
+
+    StandInWallet m_wallet;
+    bool m_hasKeyring = false;
+    const QString m_key = QStringLiteral("sk-ant-in-the-wallet");
+
+    static QString service() { return KeychainStore::defaultService(); }
+
+    static QStringList menuTexts(AIChatView &view)
+    {
+        QStringList texts;
+        for (const QAction *action : view.header()->providerMenu()->actions())
+            texts.append(action->text());
+        return texts;
+    }
+
+    // Sets up the row's wallet: the Claude key stored or not, the wallet opening or not.
+    void prepareWallet(bool stored, bool opens)
+    {
+        if (stored)
+            m_wallet.put(service(), KeyStore::claudeAccount(), m_key);
+        m_wallet.setRefuseOpen(!opens);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Never the user's own session: only inside the private one of the script, as Plasma.
+        const QByteArray mode = qgetenv("CORVANTA_PRIVATE_KEYRING");
+        if ((mode != "yes" && mode != "no") || qgetenv("XDG_CURRENT_DESKTOP") != "KDE")
+            QSKIP("runs only inside tests/keyring/run-with-keyring.sh --plasma");
+        m_hasKeyring = mode == "yes";
+        QVERIFY(m_wallet.install());
+    }
+
+    void init() { m_wallet.clear(); }
+
+    // Keys go to the wallet and are asked for there: a key never stored is no key, a stored one
+    // is stored, and asking whether one is stored never opens the wallet.
+    void keysAreAskedForWhereTheyAreKept()
+    {
+        using namespace KeyStoreAnswers;
+        KeychainStore store;
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        QCOMPARE(m_wallet.opens(), 0);
+        const std::optional<KeyStore::Read> never = read(store, KeyStore::claudeAccount());
+        QVERIFY(never);
+        QCOMPARE(never->outcome, KeyStore::Read::Outcome::noKey);
+        QCOMPARE(never->error, QString());
+
+        QVERIFY(save(store, KeyStore::claudeAccount(), m_key)->ok);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), m_key);
+        if (m_hasKeyring) // the Secret Service was not written to
+            QCOMPARE(secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() }), QByteArray());
+        const int opens = m_wallet.opens();
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+        QCOMPARE(presence(store, KeyStore::openAIAccount()), KeyStore::Presence::absent);
+        QCOMPARE(m_wallet.opens(), opens);
+        QCOMPARE(readText(store, KeyStore::claudeAccount()), m_key);
+
+        QVERIFY(remove(store, KeyStore::claudeAccount())->ok);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), std::nullopt);
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        QCOMPARE(readText(store, KeyStore::claudeAccount()), QString());
+    }
+
+    // A key that is stored but could not be read (the user dismissed the wallet's prompt) is not
+    // "no key": it says why, and nothing is written or removed.
+    void aStoredKeyThatCouldNotBeReadSaysWhy()
+    {
+        prepareWallet(true, false);
+        KeychainStore store;
+        const std::optional<KeyStore::Read> read = KeyStoreAnswers::read(store, KeyStore::claudeAccount());
+        QVERIFY(read);
+        QVERIFY(read->failed());
+        QCOMPARE(read->error, QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
+        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), m_key);
+    }
+
+    // What the user sees and what a request does follow the wallet: with no key the chat says so
+    // and the offline generator answers; with a key the chat names the provider and the request
+    // uses the key; with a key the wallet would not open, the request is not sent and says why.
+    void theChatAndRequestsFollowTheWallet_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("claudeItem");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<QString>("keyError");
+        QTest::addColumn<bool>("offline");
+        const QString missing = QStringLiteral("API key missing \u2014 using Offline mode");
+        const QString named = QStringLiteral("Claude (Anthropic)");
+        QTest::newRow("never stored") << false << true << "Claude \u2014 no API key" << missing << "" << true;
+        QTest::newRow("stored") << true << true << named << ""
+                                << "" << false;
+        QTest::newRow("stored, wallet not opened")
+            << true << false << named << ""
+            << "The keyring was not unlocked, so the API key could not be read." << false;
+    }
+
+    void theChatAndRequestsFollowTheWallet()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, opens);
+        QFETCH(QString, claudeItem);
+        QFETCH(QString, banner);
+        QFETCH(QString, keyError);
+        QFETCH(bool, offline);
+        prepareWallet(stored, opens);
+        TemporarySettings settings;
+        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        settings.settings->setValue(QStringLiteral("show_provider_picker"), true);
+        MindMapViewModel editor { MindMap() };
+        editor.setSettingsStore(settings.settings.get());
+        AIChatView view(editor, [] {});
+        view.resize(260, 640);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        // Claude is asked first; OpenAI, never stored, tells that both answers are in.
+        QTRY_VERIFY_WITH_TIMEOUT(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")), 60000);
+        QVERIFY2(menuTexts(view).contains(claudeItem), qPrintable(menuTexts(view).join(QLatin1String(" | "))));
+        QCOMPARE(view.warningBanner()->isVisibleTo(&view), !banner.isEmpty());
+        QCOMPARE(m_wallet.opens(), 0); // labelling opened nothing
+
+        std::optional<QString> told;
+        editor.configureAIService([&](const QString &error) { told = error; });
+        QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
+        QCOMPARE(*told, keyError);
+        if (keyError.isEmpty()) {
+            QVERIFY(editor.aiService());
+            const AIProvider *provider = editor.aiService()->provider().get();
+            QCOMPARE(dynamic_cast<const MockProvider *>(provider) != nullptr, offline);
+            QCOMPARE(dynamic_cast<const ClaudeProvider *>(provider) != nullptr, !offline);
+        }
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()),
+            stored ? std::optional<QString>(m_key) : std::nullopt);
+    }
+};
+
+QTEST_MAIN(KWalletKeysTest)
+#include "tst_KWalletKeys.moc"
