@@ -6,6 +6,10 @@
 #include "assistant/ChatHeader.h"
 #include "assistant/ChatWarningBanner.h"
 #include "editor/MindMapViewModel.h"
+#include "settings/AISettingsTab.h"
+#include "settings/ApiKeyField.h"
+#include "settings/SettingsServices.h"
+#include "settings/SettingsWindow.h"
 
 #include "KeyStoreAnswers.h"
 #include "SecretTool.h"
@@ -13,7 +17,9 @@
 #include "TemporarySettings.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 
 // The key store on a Plasma 5 session (run-with-keyring.sh --plasma), where QtKeychain keeps keys
@@ -160,6 +166,44 @@ private slots:
         }
         QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()),
             stored ? std::optional<QString>(m_key) : std::nullopt);
+    }
+
+    // Settings shows whether a key is stored from the wallet's answer, with no error for a key
+    // never stored, and opens the wallet only when the user clicks the field to change the key.
+    void settingsShowsWhatTheWalletHolds_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("never stored") << false;
+        QTest::newRow("stored") << true;
+    }
+
+    void settingsShowsWhatTheWalletHolds()
+    {
+        QFETCH(bool, stored);
+        prepareWallet(stored, true);
+        TemporarySettings settings;
+        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        SettingsServices services = SettingsServices::shared();
+        services.settings = settings.settings.get();
+        KeychainStore store;
+        services.keys = &store;
+        SettingsWindow window(services);
+        window.tabs()->setCurrentWidget(window.aiTab());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ApiKeyField *field = window.aiTab()->claudeKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QCOMPARE(field->error(), QString());
+        QCOMPARE(field->field()->text(), QString());
+        QCOMPARE(field->field()->placeholderText(), stored ? ApiKeyField::storedText() : ApiKeyField::emptyText());
+        QCOMPARE(m_wallet.opens(), 0);
+
+        // Clicked to change it: a stored key is read from the wallet, which opens it.
+        QTest::mouseClick(field->field(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QCOMPARE(field->field()->text(), stored ? m_key : QString());
+        QCOMPARE(m_wallet.opens(), stored ? 1 : 0);
+        QCOMPARE(field->error(), QString());
     }
 };
 
