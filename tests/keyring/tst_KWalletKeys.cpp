@@ -148,8 +148,9 @@ private slots:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
 
-        // Claude is asked first; OpenAI, never stored, tells that both answers are in.
-        QTRY_VERIFY_WITH_TIMEOUT(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")), 60000);
+        // Known once the wallet has answered for both providers (OpenAI has no key).
+        QTRY_VERIFY_WITH_TIMEOUT(view.keys().claude.has_value() && view.keys().openAI.has_value(), 60000);
+        QVERIFY(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")));
         QVERIFY2(menuTexts(view).contains(claudeItem), qPrintable(menuTexts(view).join(QLatin1String(" | "))));
         QCOMPARE(view.warningBanner()->isVisibleTo(&view), !banner.isEmpty());
         QCOMPARE(m_wallet.opens(), 0); // labelling opened nothing
