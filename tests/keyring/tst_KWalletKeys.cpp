@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QTabWidget>
 #include <QTest>
 
@@ -35,6 +36,8 @@ class KWalletKeysTest : public QObject
     const QString m_key = QStringLiteral("sk-ant-in-the-wallet");
 
     static QString service() { return KeychainStore::defaultService(); }
+    // A process this test started to be another desktop.
+    static bool isDesktopChild() { return qEnvironmentVariableIsSet("CORVANTA_DESKTOP_CHILD"); }
 
     static QStringList menuTexts(AIChatView &view)
     {
@@ -57,13 +60,93 @@ private slots:
     {
         // Never the user's own session: only inside the private one of the script, as Plasma.
         const QByteArray mode = qgetenv("CORVANTA_PRIVATE_KEYRING");
-        if ((mode != "yes" && mode != "no") || qgetenv("XDG_CURRENT_DESKTOP") != "KDE")
+        if (mode != "yes" && mode != "no")
             QSKIP("runs only inside tests/keyring/run-with-keyring.sh --plasma");
         m_hasKeyring = mode == "yes";
+        if (isDesktopChild())
+            return; // the wallet of the test that started it answers
+        if (qgetenv("XDG_CURRENT_DESKTOP") != "KDE")
+            QSKIP("runs only inside tests/keyring/run-with-keyring.sh --plasma");
         QVERIFY(m_wallet.install());
     }
 
-    void init() { m_wallet.clear(); }
+    void init()
+    {
+        if (!isDesktopChild())
+            m_wallet.clear();
+    }
+
+    // Whatever the desktop's environment says, the key goes where QtKeychain puts it, and
+    // whether it is stored is asked there: the program's choice is QtKeychain's own. Each row
+    // runs in a process of its own (QtKeychain chooses once per process), as that desktop.
+    void storeAndPresenceAgreeOnEachDesktop_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("inWallet");
+        QTest::newRow("Plasma 5") << QStringList { "XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5" } << true;
+        QTest::newRow("KDE of no version") << QStringList { "XDG_CURRENT_DESKTOP=KDE" } << false;
+        QTest::newRow("Plasma 6") << QStringList { "XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=6" } << false;
+        QTest::newRow("KDE among several desktops")
+            << QStringList { "XDG_CURRENT_DESKTOP=KDE:Plasma", "KDE_SESSION_VERSION=5" } << false;
+        QTest::newRow("KDE session under another desktop name")
+            << QStringList { "XDG_CURRENT_DESKTOP=X-Cinnamon", "DESKTOP_SESSION=kde", "KDE_SESSION_VERSION=5" } << true;
+        QTest::newRow("full KDE session") << QStringList { "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5" } << true;
+        QTest::newRow("GNOME first") << QStringList { "XDG_CURRENT_DESKTOP=GNOME", "KDE_FULL_SESSION=true",
+            "KDE_SESSION_VERSION=5" } << false;
+        QTest::newRow("GNOME session id first")
+            << QStringList { "GNOME_DESKTOP_SESSION_ID=this", "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5" }
+            << false;
+        QTest::newRow("Xubuntu session") << QStringList { "DESKTOP_SESSION=xubuntu", "KDE_FULL_SESSION=true",
+            "KDE_SESSION_VERSION=5" } << false;
+        QTest::newRow("no desktop") << QStringList() << false;
+    }
+
+    void storeAndPresenceAgreeOnEachDesktop()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, inWallet);
+        if (isDesktopChild())
+            QSKIP("run by the test itself");
+        if (!m_hasKeyring)
+            QSKIP("needs the Secret Service beside the wallet, to tell where the key went");
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_SESSION_VERSION", "KDE_FULL_SESSION",
+                 "GNOME_DESKTOP_SESSION_ID" })
+            variables.remove(QString::fromLatin1(name));
+        for (const QString &variable : environment)
+            variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        variables.insert(QStringLiteral("CORVANTA_DESKTOP_CHILD"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(variables);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("saveAndAskAsThisDesktop") });
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray told = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, told.constData());
+
+        const QByteArray key = "sk-ant-desktop";
+        const QByteArray inSecretService
+            = secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() });
+        secretTool({ "clear", "user", KeyStore::claudeAccount(), "server", service() });
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()),
+            inWallet ? std::optional<QString>(QString::fromLatin1(key)) : std::nullopt);
+        QCOMPARE(inSecretService, inWallet ? QByteArray() : key);
+    }
+
+    // Run by storeAndPresenceAgreeOnEachDesktop in a process of its own: stores the key and asks
+    // whether it is stored.
+    void saveAndAskAsThisDesktop()
+    {
+        if (!isDesktopChild())
+            QSKIP("run by storeAndPresenceAgreeOnEachDesktop");
+        using namespace KeyStoreAnswers;
+        KeychainStore store;
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        const std::optional<KeyStore::Result> saved = save(store, KeyStore::claudeAccount(), "sk-ant-desktop");
+        QVERIFY(saved);
+        QVERIFY2(saved->ok, qPrintable(saved->error));
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+    }
 
     // Keys go to the wallet and are asked for there: a key never stored is no key, a stored one
     // is stored, and asking whether one is stored never opens the wallet.
