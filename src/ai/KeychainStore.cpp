@@ -1,5 +1,7 @@
 #include "ai/KeychainStore.h"
 
+#include "ai/KWalletSearch.h"
+#include "ai/KeychainBackend.h"
 #include "ai/RemoteReply.h"
 #include "ai/SecretServiceSearch.h"
 
@@ -75,16 +77,43 @@ void startWrite(QKeychain::Job *job, const QString &account, bool removing, KeyS
     job->start();
 }
 
-// Whether the keyring holds the account's item, locked or not: the attributes QtKeychain gives
-// an item ("user" the account, "server" the service).
-void presenceOf(const QString &service, const QString &account, KeyStore::PresenceDone done)
+// Whether the store QtKeychain writes to holds the account's key, locked or not, asked so that
+// nothing is unlocked: a Secret Service search for the attributes QtKeychain gives an item
+// ("user" the account, "server" the service), or KWallet's own answer for the entry QtKeychain
+// writes (folder and application both the service, key the account).
+void presenceOf(
+    const KeychainBackend::Choice &backend, const QString &service, const QString &account, KeyStore::PresenceDone done)
 {
-    SecretServiceSearch::start({ { QStringLiteral("user"), account }, { QStringLiteral("server"), service } },
-        [done = std::move(done)](std::optional<bool> found) {
-            done(!found      ? KeyStore::Presence::unknown
-                    : *found ? KeyStore::Presence::stored
-                             : KeyStore::Presence::absent);
+    const auto told = [done = std::move(done)](std::optional<bool> found) {
+        done(!found ? KeyStore::Presence::unknown : *found ? KeyStore::Presence::stored : KeyStore::Presence::absent);
+    };
+    switch (backend.kind) {
+    case KeychainBackend::Choice::Kind::secretService:
+        return SecretServiceSearch::start(
+            { { QStringLiteral("user"), account }, { QStringLiteral("server"), service } }, told);
+    case KeychainBackend::Choice::Kind::kwallet:
+        return KWalletSearch::start(backend.walletService, backend.walletPath, service, account, told);
+    case KeychainBackend::Choice::Kind::unknown:
+        return told(std::nullopt);
+    }
+}
+
+// What a read that QtKeychain answered "not found" means. Where no key is stored, or where that
+// cannot be known, it is no key. A key that is there all the same could not be read: in the
+// Secret Service because the user dismissed the prompt to unlock it (which QtKeychain reports as
+// "not found"); in KWallet because the entry is not a password.
+void notFound(const QString &service, const QString &account, KeyStore::ReadDone done)
+{
+    KeychainBackend::decide([service, account, done = std::move(done)](const KeychainBackend::Choice &backend) {
+        const bool secretService = backend.kind == KeychainBackend::Choice::Kind::secretService;
+        presenceOf(backend, service, account, [done, secretService](KeyStore::Presence presence) {
+            if (presence != KeyStore::Presence::stored)
+                return done(KeyStore::Read::none());
+            done(KeyStore::Read::failure(secretService
+                    ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
+                    : QStringLiteral("Could not read the API key from the keyring.")));
         });
+    });
 }
 
 } // namespace
@@ -113,17 +142,8 @@ void KeychainStore::startRead(const QString &account, ReadDone done) const
                     = RemoteReply::utf8OrEmpty(static_cast<QKeychain::ReadPasswordJob *>(ended)->binaryData());
                 return done(key.isEmpty() ? Read::none() : Read::found(key));
             }
-            if (result.error == QKeychain::EntryNotFound) {
-                // A dismissed password prompt comes back as "not found" too: the item still there,
-                // locked, tells the two apart.
-                return presenceOf(service, account, [done](Presence presence) {
-                    if (presence == Presence::absent)
-                        return done(Read::none());
-                    done(Read::failure(presence == Presence::stored
-                            ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
-                            : QStringLiteral("Could not read the API key from the keyring.")));
-                });
-            }
+            if (result.error == QKeychain::EntryNotFound)
+                return notFound(service, account, done);
             logFailure(QStringLiteral("read"), account, result);
             done(Read::failure(notUnlocked(result)
                     ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
@@ -150,5 +170,7 @@ void KeychainStore::startRemove(const QString &account, Done done)
 
 void KeychainStore::startPresence(const QString &account, PresenceDone done) const
 {
-    presenceOf(m_service, account, std::move(done));
+    KeychainBackend::decide(
+        [service = m_service, account, done = std::move(done)](
+            const KeychainBackend::Choice &backend) { presenceOf(backend, service, account, done); });
 }

@@ -2,8 +2,9 @@
 
 #include "ai/KeyStore.h"
 
-// API keys in the desktop's keyring (the Secret Service, through QtKeychain): one item per
-// account under the application's reverse-domain id as service. There is no fallback: when no
+// API keys in the desktop's keyring through QtKeychain (the Secret Service, or KWallet on a
+// Plasma session where kwalletd answers; KeychainBackend tells which): one item per account
+// under the application's reverse-domain id as service. There is no fallback: when no
 // keyring answers, a read says it failed and a save or removal reports the failure; a key is
 // never written anywhere else.
 //
@@ -22,8 +23,8 @@ public:
     void startRead(const QString &account, ReadDone done) const override;
     void startSave(const QString &account, const QString &key, Done done) override;
     void startRemove(const QString &account, Done done) override;
-    // Searches the Secret Service for the item, which lists locked items as well as unlocked
-    // ones without prompting.
+    // Asks the store QtKeychain writes to, in a way that never prompts: a Secret Service search
+    // (which lists locked items beside unlocked ones) or KWallet's "keyDoesNotExist".
     void startPresence(const QString &account, PresenceDone done) const override;
 
 private:

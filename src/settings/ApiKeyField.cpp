@@ -4,6 +4,7 @@
 #include "settings/SettingsStyle.h"
 #include "widgets/UiStyle.h"
 
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +26,6 @@ ApiKeyField::ApiKeyField(
     m_field->setObjectName(account + QStringLiteral("Field"));
     m_field->setEchoMode(QLineEdit::Password);
     m_field->setClearButtonEnabled(false);
-    m_field->setPlaceholderText(emptyText());
     // Input methods are told the text is secret: no suggestions, no learning from it.
     m_field->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText);
 
@@ -66,7 +66,8 @@ ApiKeyField::ApiKeyField(
     connect(m_field, &QLineEdit::textEdited, this, &ApiKeyField::store);
     connect(m_field, &QLineEdit::returnPressed, this, &ApiKeyField::tryAgain);
     connect(m_remove, &QPushButton::clicked, this, &ApiKeyField::removeKey);
-    updateRemoveButton();
+    m_field->installEventFilter(this);
+    showState();
 }
 
 ApiKeyField::~ApiKeyField()
@@ -86,26 +87,92 @@ void ApiKeyField::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     if (!event->spontaneous())
-        startReading();
+        askWhetherStored();
 }
 
-void ApiKeyField::startReading()
+bool ApiKeyField::eventFilter(QObject *watched, QEvent *event)
+{
+    // The user goes to the field to change the key: by a click, or by Tab and Shift+Tab. Focus
+    // that comes with the window (shown or activated) reads nothing.
+    if (watched == m_field) {
+        // A click in the field that has the focus already: once, not after each dismissed prompt.
+        if (event->type() == QEvent::MouseButtonPress && !m_readFailed)
+            readToChange();
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+                || reason == Qt::ShortcutFocusReason)
+                readToChange();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ApiKeyField::forgetAnswersToCome()
+{
+    ++m_answerNumber;
+    m_asking = false;
+    m_reading = false;
+}
+
+void ApiKeyField::askWhetherStored()
 {
     // Text the user typed and the store has not taken yet stays; so does a write under way,
     // whose answer tells what is stored.
     if (m_writing || m_latest || m_refused)
         return;
+    forgetAnswersToCome();
+    m_asking = true;
+    m_readFailed = false;
+    m_storedUnread = false;
+    const quint64 number = m_answerNumber;
+    // A key the field holds as read or written stays shown while it is still stored; anything
+    // else is asked anew.
+    if (!m_stored || m_field->text() != *m_stored) {
+        m_stored.reset();
+        m_field->clear();
+    }
+    showError({});
+    showState();
+    const QPointer<ApiKeyField> self(this);
+    m_store.startPresence(m_account, [self, number](KeyStore::Presence presence) {
+        if (self && self->m_asking && self->m_answerNumber == number)
+            self->told(presence);
+    });
+}
+
+void ApiKeyField::told(KeyStore::Presence presence)
+{
+    m_asking = false;
+    if (presence == KeyStore::Presence::absent) {
+        m_stored = QString();
+        m_field->clear();
+    }
+    // Not known (no keyring can tell): the key is read when the user goes to change it.
+    m_storedUnread = presence == KeyStore::Presence::stored && m_field->text().isEmpty();
+    showState();
+}
+
+void ApiKeyField::readToChange()
+{
+    // Nothing to read: a key the field already holds or is writing, text typed meanwhile, a
+    // store that says it holds none, or a read under way.
+    if (m_writing || m_latest || m_refused || m_reading || m_stored || !m_field->text().isEmpty())
+        return;
+    startReading();
+}
+
+void ApiKeyField::startReading()
+{
+    forgetAnswersToCome();
     m_reading = true;
     m_readFailed = false;
-    const quint64 number = ++m_readNumber;
-    m_stored.reset();
-    m_field->clear();
-    m_field->setPlaceholderText(readingText());
+    const quint64 number = m_answerNumber;
     showError({});
-    updateRemoveButton();
+    showState();
     const QPointer<ApiKeyField> self(this);
     m_store.startRead(m_account, [self, number](const KeyStore::Read &answer) {
-        if (self && self->m_reading && self->m_readNumber == number)
+        if (self && self->m_reading && self->m_answerNumber == number)
             self->read(answer);
     });
 }
@@ -116,32 +183,32 @@ void ApiKeyField::read(const KeyStore::Read &answer)
     m_readFailed = answer.failed();
     // A failed read knows nothing of the stored key: the field keeps nothing and writes nothing.
     if (answer.failed()) {
-        m_field->setPlaceholderText(unreadText());
         showError(answer.error);
     } else {
+        m_storedUnread = false;
         m_stored = answer.key;
         m_field->setText(answer.key);
-        m_field->setPlaceholderText(emptyText());
         showError({});
     }
-    updateRemoveButton();
+    showState();
 }
 
 void ApiKeyField::store(const QString &key)
 {
-    // The user's text wins over a read still under way, and makes a failed one moot.
-    if (m_reading || m_readFailed) {
-        m_reading = false;
+    // The user's text wins over an answer still to come, makes a failed read moot, and replaces
+    // the stored key.
+    if (m_asking || m_reading || m_readFailed) {
+        forgetAnswersToCome();
         m_readFailed = false;
-        m_field->setPlaceholderText(emptyText());
         showError({});
     }
+    m_storedUnread = false;
     // A line break or another control character could end a request header early: such a key
     // never reaches the store.
     if (const std::optional<KeyStore::Result> refused = KeyStore::refusal(key)) {
         m_latest.reset();
         showError(refused->error);
-        updateRemoveButton();
+        showState();
         return;
     }
     if (m_writing) {
@@ -156,14 +223,14 @@ void ApiKeyField::store(const QString &key)
     } else {
         write(key);
     }
-    updateRemoveButton();
+    showState();
 }
 
 void ApiKeyField::write(const QString &key)
 {
     m_writing = true;
     m_latest.reset();
-    updateRemoveButton();
+    showState();
     const QPointer<ApiKeyField> self(this);
     m_store.startSave(m_account, key, [self, key](const KeyStore::Result &result) {
         if (self)
@@ -177,13 +244,12 @@ void ApiKeyField::written(const QString &key, const KeyStore::Result &result)
     m_refused = !result.ok;
     if (result.ok)
         m_stored = key;
-    m_field->setPlaceholderText(emptyText());
     // Typing writes nothing more after a failure (ten prompts for one key help nobody), so the
     // field says how to ask again.
     showError(result.ok ? QString() : result.error + QLatin1Char(' ') + tr("Press Return to try again."));
     if (m_latest && result.ok)
         store(*std::exchange(m_latest, std::nullopt));
-    updateRemoveButton();
+    showState();
 }
 
 void ApiKeyField::tryAgain()
@@ -200,11 +266,11 @@ void ApiKeyField::removeKey()
 {
     if (m_writing)
         return;
-    m_reading = false;
+    forgetAnswersToCome();
     m_refused = false;
     m_latest.reset();
     m_writing = true;
-    updateRemoveButton();
+    showState();
     const QPointer<ApiKeyField> self(this);
     m_store.startRemove(m_account, [self](const KeyStore::Result &result) {
         if (self)
@@ -216,8 +282,10 @@ void ApiKeyField::removed(const KeyStore::Result &result)
 {
     m_writing = false;
     showError(result.ok ? QString() : result.error);
-    if (result.ok)
+    if (result.ok) {
         m_stored = QString();
+        m_storedUnread = false;
+    }
     if (m_latest) {
         // Typed while the removal was under way: that text is what the user wants stored.
         store(*std::exchange(m_latest, std::nullopt));
@@ -225,11 +293,9 @@ void ApiKeyField::removed(const KeyStore::Result &result)
     }
     // A key that is still stored stays in the field, beside the reason; one that was never
     // stored (every save of it failed) leaves the field all the same.
-    if (result.ok || m_stored.value_or(QString()).isEmpty()) {
+    if (result.ok || m_stored.value_or(QString()).isEmpty())
         m_field->clear();
-        m_field->setPlaceholderText(emptyText());
-    }
-    updateRemoveButton();
+    showState();
 }
 
 void ApiKeyField::showError(const QString &error)
@@ -238,9 +304,15 @@ void ApiKeyField::showError(const QString &error)
     m_error->setVisible(!error.isEmpty());
 }
 
-void ApiKeyField::updateRemoveButton()
+void ApiKeyField::showState()
 {
-    m_remove->setVisible(!m_field->text().isEmpty());
+    // What the empty field stands for: the keyring being asked, a read that failed, a stored key
+    // not read, or none.
+    m_field->setPlaceholderText(m_asking || m_reading ? readingText()
+            : m_readFailed                            ? unreadText()
+            : m_storedUnread                          ? storedText()
+                                                      : emptyText());
+    m_remove->setVisible(!m_field->text().isEmpty() || m_storedUnread);
     // A removal waits until the store has answered the write under way.
     m_remove->setEnabled(!m_writing);
 }

@@ -2,13 +2,24 @@
 # Runs a command inside a private D-Bus session with its own unlocked gnome-keyring daemon,
 # whose files live in a temporary home that is removed afterwards, so the user's own session
 # and keyring are never touched. With --no-keyring first, the private session has no keyring
-# at all and starts none on demand.
+# at all and starts none on demand. The command sees no desktop, so QtKeychain uses the Secret
+# Service, unless --plasma says it runs in a Plasma 5 session (where QtKeychain uses KWallet
+# whenever kwalletd5 answers on the session bus).
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 keyring=yes
-if [ "${1:-}" = "--no-keyring" ]; then
-    keyring=no
+plasma=no
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --no-keyring) keyring=no ;;
+        --plasma) plasma=yes ;;
+        *) break ;;
+    esac
     shift
+done
+unset XDG_CURRENT_DESKTOP DESKTOP_SESSION KDE_SESSION_VERSION KDE_FULL_SESSION GNOME_DESKTOP_SESSION_ID
+if [ "$plasma" = yes ]; then
+    export XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
 fi
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT

@@ -83,7 +83,7 @@ private slots:
         ApiKeyField field(QStringLiteral("Claude"), KeyStore::claudeAccount(), QStringLiteral("example.org"), store);
         field.show();
         QVERIFY(QTest::qWaitForWindowExposed(&field));
-        // Showing the field reads the key; the typing below starts once that is over.
+        // Showing the field asks whether a key is stored; the typing below starts once it knows.
         QTRY_VERIFY_WITH_TIMEOUT(!field.isReading(), 60000);
         const int before = m_prompter.prompts;
         logged().clear();

@@ -89,9 +89,12 @@ private slots:
         QCOMPARE(m_prompter.prompts, 0);
     }
 
-    // Settings reads the key when its field shows; the read that was dismissed says so, leaves
-    // the field empty and the key stored, and the next showing reads again.
-    void failedReadKeepsTheKeyAndIsTriedAgain()
+    // Settings shows that a key is stored from the keyring's answer to whether one is, which
+    // needs no unlocking: showing it on the AI tab, again and again, raises no prompt. Clicking
+    // the field to change the key reads it, which prompts; the read that was dismissed says so,
+    // leaves the field empty and the key stored, and once the field shows again a click reads
+    // the key.
+    void settingsPromptsOnlyToChangeTheKey()
     {
         TemporarySettings settings;
         settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
@@ -104,7 +107,21 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         ApiKeyField *field = window.aiTab()->claudeKey();
+        QTRY_COMPARE_WITH_TIMEOUT(field->field()->placeholderText(), ApiKeyField::storedText(), 60000);
+        QCOMPARE(field->field()->text(), QString());
+        QVERIFY(field->error().isEmpty());
 
+        // Shown again, and the AI tab left and come back to.
+        window.hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.tabs()->setCurrentIndex(0);
+        window.tabs()->setCurrentWidget(window.aiTab());
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QCOMPARE(field->field()->placeholderText(), ApiKeyField::storedText());
+        QCOMPARE(m_prompter.prompts, 0);
+
+        QTest::mouseClick(field->field(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(
             field->error(), QStringLiteral("The keyring was not unlocked, so the API key could not be read."), 60000);
         QCOMPARE(field->field()->text(), QString());
@@ -117,6 +134,8 @@ private slots:
         window.hide();
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE_WITH_TIMEOUT(field->field()->placeholderText(), ApiKeyField::storedText(), 60000);
+        QTest::mouseClick(field->field(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(field->field()->text(), m_key, 60000);
         QVERIFY(field->error().isEmpty());
         QCOMPARE(m_prompter.prompts, 1);

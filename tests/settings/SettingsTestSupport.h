@@ -61,6 +61,7 @@ public:
     }
     void startPresence(const QString &account, PresenceDone done) const override
     {
+        ++presences;
         done(keys.contains(account) ? Presence::stored : Presence::absent);
     }
 
@@ -110,6 +111,7 @@ public:
     int removals = 0;
     int started = 0;
     mutable int reads = 0;
+    mutable int presences = 0;
 
 private:
     Read readNow(const QString &account) const

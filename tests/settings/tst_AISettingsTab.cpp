@@ -43,6 +43,8 @@ class AISettingsTabTest : public QObject
     bool shown(QWidget *w) const { return w && w->isVisibleTo(window.get()); }
     QWidget *note() const { return tab()->findChild<QWidget *>("onDeviceNote"); }
     QGroupBox *keysSection() const { return tab()->section("API Keys"); }
+    // The user clicks the key field to change the key.
+    static void clickToChange(ApiKeyField *key) { QTest::mouseClick(key->field(), Qt::LeftButton); }
 
     // Neither the key nor any four characters of it in a row are in the settings file.
     void verifyNotInSettingsFile(const QString &key)
@@ -231,11 +233,14 @@ private slots:
         h->keys.keys.insert("ai_claude_key", "sk-claude");
         h->keys.keys.insert("ai_openai_key", "sk-openai");
         open("claude");
-        QCOMPARE(claude()->field()->text(), QStringLiteral("sk-claude"));
+        // Removed without being read.
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::storedText());
         QVERIFY(shown(claude()->removeButton()));
         QCOMPARE(claude()->removeButton()->text(), QStringLiteral("Remove Key"));
         claude()->removeButton()->click();
+        QCOMPARE(h->keys.reads, 0);
         QVERIFY(claude()->field()->text().isEmpty());
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::emptyText());
         QVERIFY(!h->keys.keys.contains("ai_claude_key"));
         QCOMPARE(h->keys.keys.value("ai_openai_key"), QStringLiteral("sk-openai"));
         QVERIFY(!shown(claude()->removeButton()));
@@ -261,6 +266,8 @@ private slots:
         QVERIFY(!shown(error));
 
         h->keys.failing = true;
+        clickToChange(claude());
+        QTest::keyClick(claude()->field(), Qt::Key_End);
         QTest::keyClicks(claude()->field(), "x");
         QVERIFY(shown(error));
         QCOMPARE(error->text(), QStringLiteral("The keyring is locked. Press Return to try again."));
@@ -383,27 +390,45 @@ private slots:
         QCOMPARE(h->keys.saves, 0); // nothing went to the key store
     }
 
-    // A key is read when its field shows, never for a provider not chosen (which could make a
-    // locked keyring ask for a key nobody wants to see).
-    void keyIsReadWhenItsFieldShows_data()
+    // Showing a key field asks only whether a key is stored, never for a provider not chosen,
+    // and shows a stored key as stored, without its text, however often it shows: the key is
+    // read (which may make a locked keyring ask for its password) only when the user clicks the
+    // field to change it, and only when one is stored.
+    void keyIsReadOnlyToBeChanged_data()
     {
         QTest::addColumn<QString>("provider");
-        QTest::addColumn<int>("reads");
-        QTest::addColumn<QString>("claudeText");
-        QTest::newRow("offline") << "demo" << 0 << "";
-        QTest::newRow("on-device") << "apple" << 0 << "";
-        QTest::newRow("openai") << "openai" << 1 << "";
-        QTest::newRow("claude") << "claude" << 1 << "sk-claude";
+        QTest::addColumn<QString>("shownAs");
+        QTest::addColumn<int>("readsToChange");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("offline") << "demo" << QString() << 0 << "";
+        QTest::newRow("on-device") << "apple" << QString() << 0 << "";
+        QTest::newRow("openai, none stored") << "openai" << ApiKeyField::emptyText() << 0 << "";
+        QTest::newRow("claude, stored") << "claude" << ApiKeyField::storedText() << 1 << "sk-claude";
     }
-    void keyIsReadWhenItsFieldShows()
+    void keyIsReadOnlyToBeChanged()
     {
         QFETCH(QString, provider);
-        QFETCH(int, reads);
-        QFETCH(QString, claudeText);
+        QFETCH(QString, shownAs);
+        QFETCH(int, readsToChange);
+        QFETCH(QString, text);
         h->keys.keys.insert("ai_claude_key", "sk-claude");
         open(provider);
-        QCOMPARE(h->keys.reads, reads);
-        QCOMPARE(claude()->field()->text(), claudeText);
+        window->hide();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(h->keys.reads, 0);
+        ApiKeyField *key = provider == QLatin1String("openai") ? openAI() : claude();
+        QVERIFY(key->field()->text().isEmpty());
+        if (shownAs.isNull()) {
+            QVERIFY(!shown(key));
+            return;
+        }
+        QCOMPARE(key->field()->placeholderText(), shownAs);
+        QCOMPARE(shown(key->removeButton()), !text.isEmpty());
+
+        clickToChange(key);
+        QCOMPARE(h->keys.reads, readsToChange);
+        QCOMPARE(key->field()->text(), text);
         QCOMPARE(h->keys.writes() + h->keys.removals, 0);
     }
 
@@ -413,10 +438,11 @@ private slots:
         h->keys.keys.insert("ai_claude_key", "sk-claude");
         h->keys.holdingReads = true;
         open("claude");
+        clickToChange(claude());
         QVERIFY(claude()->isReading());
         QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::readingText());
         QVERIFY(claude()->field()->text().isEmpty());
-        QVERIFY(!shown(claude()->removeButton()));
+        QVERIFY(shown(claude()->removeButton())); // a key is stored all the same
 
         h->keys.answerReads();
         QVERIFY(!claude()->isReading());
@@ -426,12 +452,23 @@ private slots:
         QCOMPARE(h->keys.writes() + h->keys.removals, 0);
     }
 
-    // The user's typing wins over a read that has not answered yet.
+    // The user's typing wins over a read that has not answered yet, and typing without reading
+    // replaces the stored key.
+    void typingWhileReadingWins_data()
+    {
+        QTest::addColumn<bool>("clicked");
+        QTest::newRow("clicked to change") << true;
+        QTest::newRow("typed at once") << false;
+    }
     void typingWhileReadingWins()
     {
+        QFETCH(bool, clicked);
         h->keys.keys.insert("ai_claude_key", "sk-old");
         h->keys.holdingReads = true;
         open("claude");
+        if (clicked)
+            clickToChange(claude());
+        QCOMPARE(h->keys.reads, clicked ? 1 : 0);
         QTest::keyClicks(claude()->field(), "sk-new");
         QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-new"));
         h->keys.answerReads();
@@ -440,24 +477,32 @@ private slots:
     }
 
     // A read that failed (a dismissed prompt, a keyring that did not answer) is not "no key": the
-    // field says so, keeps nothing, writes and removes nothing, and the next showing reads again.
+    // field says so, keeps nothing, writes and removes nothing, and does not read again at each
+    // click; the next time the field is shown, a click reads again.
     void failedReadIsNotNoKey()
     {
         h->keys.keys.insert("ai_claude_key", "sk-stored");
         h->keys.failingReads = true;
         open("claude");
+        QVERIFY(claude()->error().isEmpty()); // nothing was read
+        clickToChange(claude());
         QCOMPARE(claude()->error(), QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
         QVERIFY(claude()->field()->text().isEmpty());
         QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::unreadText());
-        QVERIFY(!shown(claude()->removeButton()));
+        QVERIFY(shown(claude()->removeButton())); // the key is still stored
+        clickToChange(claude());
+        QCOMPARE(h->keys.reads, 1);
         QCOMPARE(h->keys.writes() + h->keys.removals, 0);
         QCOMPARE(h->keys.keys.value("ai_claude_key"), QStringLiteral("sk-stored"));
 
-        // The keyring was unlocked meanwhile: Settings shown again reads again.
+        // The keyring was unlocked meanwhile: Settings shown again reads again when clicked.
         h->keys.failingReads = false;
         window->hide();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(claude()->error().isEmpty());
+        QCOMPARE(claude()->field()->placeholderText(), ApiKeyField::storedText());
+        clickToChange(claude());
         QCOMPARE(h->keys.reads, 2);
         QCOMPARE(claude()->field()->text(), QStringLiteral("sk-stored"));
         QVERIFY(claude()->error().isEmpty());
@@ -483,6 +528,7 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         ApiKeyField *field = w.aiTab()->openAIKey();
+        clickToChange(field);
         QCOMPARE(field->field()->text(), QStringLiteral("sk-stored"));
         QTest::keyClick(field->field(), Qt::Key_End);
         QTest::keyClicks(field->field(), "2");

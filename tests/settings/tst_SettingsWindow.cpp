@@ -1,4 +1,5 @@
 #include "settings/AISettingsTab.h"
+#include "settings/ApiKeyField.h"
 #include "settings/SettingsWindow.h"
 #include "settings/ThemePreviewRow.h"
 #include "widgets/Appearance.h"
@@ -413,16 +414,23 @@ private slots:
         QCOMPARE(h->opened, QStringList { "theme-manager" });
     }
 
-    // A key is read when its tab shows it, not before, and showing it stores nothing.
-    void keysAreReadWhenTheirTabShows()
+    // Whether a key is stored is asked when its tab shows it, not before; showing it, however
+    // often, reads no key (which could make a locked keyring prompt) and stores nothing.
+    void keysAreAskedForWhenTheirTabShows()
     {
         h->keys.keys.insert("ai_claude_key", "sk-claude");
         h->settings->setValue("ai_provider", "claude");
         open();
-        QCOMPARE(h->keys.reads, 0);
+        QCOMPARE(h->keys.presences, 0);
         window->tabs()->setCurrentWidget(window->aiTab());
-        QCOMPARE(h->keys.reads, 1);
-        QCOMPARE(window->aiTab()->findChild<QLineEdit *>("ai_claude_keyField")->text(), QStringLiteral("sk-claude"));
+        QCOMPARE(h->keys.presences, 1);
+        window->tabs()->setCurrentIndex(0);
+        window->tabs()->setCurrentWidget(window->aiTab());
+        QCOMPARE(h->keys.presences, 2);
+        QCOMPARE(h->keys.reads, 0);
+        auto *field = window->aiTab()->findChild<QLineEdit *>("ai_claude_keyField");
+        QCOMPARE(field->text(), QString());
+        QCOMPARE(field->placeholderText(), ApiKeyField::storedText());
         QCOMPARE(h->keys.saves, 0);
         QCOMPARE(h->keys.removals, 0);
     }

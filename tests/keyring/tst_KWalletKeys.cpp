@@ -1,0 +1,295 @@
+#include "ai/AIService.h"
+#include "ai/ClaudeProvider.h"
+#include "ai/KeychainStore.h"
+#include "ai/MockProvider.h"
+#include "assistant/AIChatView.h"
+#include "assistant/ChatHeader.h"
+#include "assistant/ChatWarningBanner.h"
+#include "editor/MindMapViewModel.h"
+#include "settings/AISettingsTab.h"
+#include "settings/ApiKeyField.h"
+#include "settings/SettingsServices.h"
+#include "settings/SettingsWindow.h"
+
+#include "KeyStoreAnswers.h"
+#include "SecretTool.h"
+#include "StandInWallet.h"
+#include "TemporarySettings.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTest>
+
+// The key store on a Plasma 5 session (run-with-keyring.sh --plasma), where QtKeychain keeps keys
+// in KWallet whenever kwalletd5 answers: here a stand-in wallet on the private session bus, once
+// beside a gnome-keyring that holds nothing for these entries and once with no Secret Service at
+// all. Whether a key is stored is asked of the wallet the keys go to, without opening it.
+class KWalletKeysTest : public QObject
+{
+    Q_OBJECT
+
+    StandInWallet m_wallet;
+    bool m_hasKeyring = false;
+    const QString m_key = QStringLiteral("sk-ant-in-the-wallet");
+
+    static QString service() { return KeychainStore::defaultService(); }
+    // A process this test started to be another desktop.
+    static bool isDesktopChild() { return qEnvironmentVariableIsSet("CORVANTA_DESKTOP_CHILD"); }
+
+    static QStringList menuTexts(AIChatView &view)
+    {
+        QStringList texts;
+        for (const QAction *action : view.header()->providerMenu()->actions())
+            texts.append(action->text());
+        return texts;
+    }
+
+    // Sets up the row's wallet: the Claude key stored or not, the wallet opening or not.
+    void prepareWallet(bool stored, bool opens)
+    {
+        if (stored)
+            m_wallet.put(service(), KeyStore::claudeAccount(), m_key);
+        m_wallet.setRefuseOpen(!opens);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // Never the user's own session: only inside the private one of the script, as Plasma.
+        const QByteArray mode = qgetenv("CORVANTA_PRIVATE_KEYRING");
+        if (mode != "yes" && mode != "no")
+            QSKIP("runs only inside tests/keyring/run-with-keyring.sh --plasma");
+        m_hasKeyring = mode == "yes";
+        if (isDesktopChild())
+            return; // the wallet of the test that started it answers
+        if (qgetenv("XDG_CURRENT_DESKTOP") != "KDE")
+            QSKIP("runs only inside tests/keyring/run-with-keyring.sh --plasma");
+        QVERIFY(m_wallet.install());
+    }
+
+    void init()
+    {
+        if (!isDesktopChild())
+            m_wallet.clear();
+    }
+
+    // Whatever the desktop's environment says, the key goes where QtKeychain puts it, and
+    // whether it is stored is asked there: the program's choice is QtKeychain's own. Each row
+    // runs in a process of its own (QtKeychain chooses once per process), as that desktop.
+    void storeAndPresenceAgreeOnEachDesktop_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<bool>("inWallet");
+        QTest::newRow("Plasma 5") << QStringList { "XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=5" } << true;
+        QTest::newRow("KDE of no version") << QStringList { "XDG_CURRENT_DESKTOP=KDE" } << false;
+        QTest::newRow("Plasma 6") << QStringList { "XDG_CURRENT_DESKTOP=KDE", "KDE_SESSION_VERSION=6" } << false;
+        QTest::newRow("KDE among several desktops")
+            << QStringList { "XDG_CURRENT_DESKTOP=KDE:Plasma", "KDE_SESSION_VERSION=5" } << false;
+        QTest::newRow("KDE session under another desktop name")
+            << QStringList { "XDG_CURRENT_DESKTOP=X-Cinnamon", "DESKTOP_SESSION=kde", "KDE_SESSION_VERSION=5" } << true;
+        QTest::newRow("full KDE session") << QStringList { "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5" } << true;
+        QTest::newRow("GNOME first") << QStringList { "XDG_CURRENT_DESKTOP=GNOME", "KDE_FULL_SESSION=true",
+            "KDE_SESSION_VERSION=5" } << false;
+        QTest::newRow("GNOME session id first")
+            << QStringList { "GNOME_DESKTOP_SESSION_ID=this", "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5" }
+            << false;
+        QTest::newRow("Xubuntu session") << QStringList { "DESKTOP_SESSION=xubuntu", "KDE_FULL_SESSION=true",
+            "KDE_SESSION_VERSION=5" } << false;
+        QTest::newRow("no desktop") << QStringList() << false;
+    }
+
+    void storeAndPresenceAgreeOnEachDesktop()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(bool, inWallet);
+        if (isDesktopChild())
+            QSKIP("run by the test itself");
+        if (!m_hasKeyring)
+            QSKIP("needs the Secret Service beside the wallet, to tell where the key went");
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_SESSION_VERSION", "KDE_FULL_SESSION",
+                 "GNOME_DESKTOP_SESSION_ID" })
+            variables.remove(QString::fromLatin1(name));
+        for (const QString &variable : environment)
+            variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        variables.insert(QStringLiteral("CORVANTA_DESKTOP_CHILD"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(variables);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("saveAndAskAsThisDesktop") });
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray told = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, told.constData());
+
+        const QByteArray key = "sk-ant-desktop";
+        const QByteArray inSecretService
+            = secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() });
+        secretTool({ "clear", "user", KeyStore::claudeAccount(), "server", service() });
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()),
+            inWallet ? std::optional<QString>(QString::fromLatin1(key)) : std::nullopt);
+        QCOMPARE(inSecretService, inWallet ? QByteArray() : key);
+    }
+
+    // Run by storeAndPresenceAgreeOnEachDesktop in a process of its own: stores the key and asks
+    // whether it is stored.
+    void saveAndAskAsThisDesktop()
+    {
+        if (!isDesktopChild())
+            QSKIP("run by storeAndPresenceAgreeOnEachDesktop");
+        using namespace KeyStoreAnswers;
+        KeychainStore store;
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        const std::optional<KeyStore::Result> saved = save(store, KeyStore::claudeAccount(), "sk-ant-desktop");
+        QVERIFY(saved);
+        QVERIFY2(saved->ok, qPrintable(saved->error));
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+    }
+
+    // Keys go to the wallet and are asked for there: a key never stored is no key, a stored one
+    // is stored, and asking whether one is stored never opens the wallet.
+    void keysAreAskedForWhereTheyAreKept()
+    {
+        using namespace KeyStoreAnswers;
+        KeychainStore store;
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        QCOMPARE(m_wallet.opens(), 0);
+        const std::optional<KeyStore::Read> never = read(store, KeyStore::claudeAccount());
+        QVERIFY(never);
+        QCOMPARE(never->outcome, KeyStore::Read::Outcome::noKey);
+        QCOMPARE(never->error, QString());
+
+        QVERIFY(save(store, KeyStore::claudeAccount(), m_key)->ok);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), m_key);
+        if (m_hasKeyring) // the Secret Service was not written to
+            QCOMPARE(secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() }), QByteArray());
+        const int opens = m_wallet.opens();
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+        QCOMPARE(presence(store, KeyStore::openAIAccount()), KeyStore::Presence::absent);
+        QCOMPARE(m_wallet.opens(), opens);
+        QCOMPARE(readText(store, KeyStore::claudeAccount()), m_key);
+
+        QVERIFY(remove(store, KeyStore::claudeAccount())->ok);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), std::nullopt);
+        QCOMPARE(presence(store, KeyStore::claudeAccount()), KeyStore::Presence::absent);
+        QCOMPARE(readText(store, KeyStore::claudeAccount()), QString());
+    }
+
+    // A key that is stored but could not be read (the user dismissed the wallet's prompt) is not
+    // "no key": it says why, and nothing is written or removed.
+    void aStoredKeyThatCouldNotBeReadSaysWhy()
+    {
+        prepareWallet(true, false);
+        KeychainStore store;
+        const std::optional<KeyStore::Read> read = KeyStoreAnswers::read(store, KeyStore::claudeAccount());
+        QVERIFY(read);
+        QVERIFY(read->failed());
+        QCOMPARE(read->error, QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
+        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), m_key);
+    }
+
+    // What the user sees and what a request does follow the wallet: with no key the chat says so
+    // and the offline generator answers; with a key the chat names the provider and the request
+    // uses the key; with a key the wallet would not open, the request is not sent and says why.
+    void theChatAndRequestsFollowTheWallet_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<QString>("claudeItem");
+        QTest::addColumn<QString>("banner");
+        QTest::addColumn<QString>("keyError");
+        QTest::addColumn<bool>("offline");
+        const QString missing = QStringLiteral("API key missing \u2014 using Offline mode");
+        const QString named = QStringLiteral("Claude (Anthropic)");
+        QTest::newRow("never stored") << false << true << "Claude \u2014 no API key" << missing << "" << true;
+        QTest::newRow("stored") << true << true << named << ""
+                                << "" << false;
+        QTest::newRow("stored, wallet not opened")
+            << true << false << named << ""
+            << "The keyring was not unlocked, so the API key could not be read." << false;
+    }
+
+    void theChatAndRequestsFollowTheWallet()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, opens);
+        QFETCH(QString, claudeItem);
+        QFETCH(QString, banner);
+        QFETCH(QString, keyError);
+        QFETCH(bool, offline);
+        prepareWallet(stored, opens);
+        TemporarySettings settings;
+        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        settings.settings->setValue(QStringLiteral("show_provider_picker"), true);
+        MindMapViewModel editor { MindMap() };
+        editor.setSettingsStore(settings.settings.get());
+        AIChatView view(editor, [] {});
+        view.resize(260, 640);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        // Known once the wallet has answered for both providers (OpenAI has no key).
+        QTRY_VERIFY_WITH_TIMEOUT(view.keys().claude.has_value() && view.keys().openAI.has_value(), 60000);
+        QVERIFY(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")));
+        QVERIFY2(menuTexts(view).contains(claudeItem), qPrintable(menuTexts(view).join(QLatin1String(" | "))));
+        QCOMPARE(view.warningBanner()->isVisibleTo(&view), !banner.isEmpty());
+        QCOMPARE(m_wallet.opens(), 0); // labelling opened nothing
+
+        std::optional<QString> told;
+        editor.configureAIService([&](const QString &error) { told = error; });
+        QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
+        QCOMPARE(*told, keyError);
+        if (keyError.isEmpty()) {
+            QVERIFY(editor.aiService());
+            const AIProvider *provider = editor.aiService()->provider().get();
+            QCOMPARE(dynamic_cast<const MockProvider *>(provider) != nullptr, offline);
+            QCOMPARE(dynamic_cast<const ClaudeProvider *>(provider) != nullptr, !offline);
+        }
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()),
+            stored ? std::optional<QString>(m_key) : std::nullopt);
+    }
+
+    // Settings shows whether a key is stored from the wallet's answer, with no error for a key
+    // never stored, and opens the wallet only when the user clicks the field to change the key.
+    void settingsShowsWhatTheWalletHolds_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("never stored") << false;
+        QTest::newRow("stored") << true;
+    }
+
+    void settingsShowsWhatTheWalletHolds()
+    {
+        QFETCH(bool, stored);
+        prepareWallet(stored, true);
+        TemporarySettings settings;
+        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        SettingsServices services = SettingsServices::shared();
+        services.settings = settings.settings.get();
+        KeychainStore store;
+        services.keys = &store;
+        SettingsWindow window(services);
+        window.tabs()->setCurrentWidget(window.aiTab());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        ApiKeyField *field = window.aiTab()->claudeKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QCOMPARE(field->error(), QString());
+        QCOMPARE(field->field()->text(), QString());
+        QCOMPARE(field->field()->placeholderText(), stored ? ApiKeyField::storedText() : ApiKeyField::emptyText());
+        QCOMPARE(m_wallet.opens(), 0);
+
+        // Clicked to change it: a stored key is read from the wallet, which opens it.
+        QTest::mouseClick(field->field(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QCOMPARE(field->field()->text(), stored ? m_key : QString());
+        QCOMPARE(m_wallet.opens(), stored ? 1 : 0);
+        QCOMPARE(field->error(), QString());
+    }
+};
+
+QTEST_MAIN(KWalletKeysTest)
+#include "tst_KWalletKeys.moc"
