@@ -4,6 +4,7 @@
 #include "draw/PictureFormat.h"
 #include "draw/PictureRefusal.h"
 #include "draw/PngPixelData.h"
+#include "draw/TiffJpegDecoder.h"
 #include "draw/TiffLayout.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,8 @@ bool workAffordable(const PictureHeader &header)
 
 QString refusalOf(const PictureHeader &header)
 {
+    if (header.jpegStrips == PictureHeader::JpegStrips::otherKind)
+        return PictureRefusal::jpegStripsOfOtherKind();
     if (header.arithmeticCoding)
         return PictureRefusal::arithmeticCoding();
     if (!scansAffordable(header))
@@ -116,8 +119,8 @@ namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.arithmeticCoding || header.decoderBytes > mostDecoderBytes(header)
-        || !workAffordable(header))
+    if (!header.isValid() || header.arithmeticCoding || header.jpegStrips == PictureHeader::JpegStrips::otherKind
+        || header.decoderBytes > mostDecoderBytes(header) || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -147,13 +150,14 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
         return fail(refusalOf(header));
     if (g_stopped)
         return fail(PictureRefusal::quitting());
-    if (header.format == "jpeg") {
+    if (header.format == "jpeg" || header.jpegStrips == PictureHeader::JpegStrips::decodable) {
         JpegDecoder::Job job;
         job.scaledSize = request.scaledSize;
         job.autoTransform = request.autoTransform;
         job.mostImageBytes = mostBytes();
         job.stopped = stopped;
-        return JpegDecoder::decode(bytes, job, error);
+        return header.format == "jpeg" ? JpegDecoder::decode(bytes, job, error)
+                                       : TiffJpegDecoder::decode(bytes, job, error);
     }
 
     if (header.format == "tiff")

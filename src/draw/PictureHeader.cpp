@@ -181,8 +181,8 @@ PictureHeader webp(const Fields &f)
 
 // The first image as libtiff reads it. Qt's reader decodes it whole into 4 bytes a pixel, 8 for
 // 16-bit samples, 16 for wider (floating-point) ones, beside one strip or tile that libtiff
-// decodes at a time.
-PictureHeader tiff(QByteArrayView bytes)
+// decodes at a time. Strips or tiles that are JPEG pictures are weighed as JPEGs are.
+PictureHeader tiffImage(QByteArrayView bytes)
 {
     const std::optional<TiffLayout> layout = TiffLayout::of(bytes);
     if (!layout)
@@ -192,6 +192,15 @@ PictureHeader tiff(QByteArrayView bytes)
     PictureHeader header = made("tiff", layout->size.width(), layout->size.height(),
         std::min(raster + layout->chunkBytes, std::numeric_limits<qint64>::max() / 4), bytes.size());
     header.decodedBytes = layout->decodedBytes();
+    if (const std::optional<TiffJpegStrips::Weight> &jpeg = layout->jpeg) {
+        if (jpeg->damaged)
+            return {};
+        header.jpegStrips
+            = jpeg->decodable ? PictureHeader::JpegStrips::decodable : PictureHeader::JpegStrips::otherKind;
+        header.scans = jpeg->mostScans;
+        header.blocks = jpeg->blocks;
+        header.arithmeticCoding = jpeg->arithmetic;
+    }
     return header;
 }
 
@@ -212,6 +221,6 @@ PictureHeader PictureHeader::of(QByteArrayView bytes)
     if (format == "webp")
         return webp(fields);
     if (format == "tiff")
-        return tiff(bytes);
+        return tiffImage(bytes);
     return {};
 }

@@ -46,4 +46,11 @@ QString arithmeticCoding()
         "The picture is a JPEG with arithmetic coding, which cameras and browsers do not write; it is not decoded.");
 }
 
+QString jpegStripsOfOtherKind()
+{
+    return QCoreApplication::translate("PictureDecoder",
+        "The picture is a TIFF of JPEG strips of a kind that is not decoded (old-style JPEG, planes apart, or "
+        "colours other than grey, RGB, YCbCr and CMYK).");
+}
+
 } // namespace PictureRefusal

@@ -12,5 +12,7 @@ QString tooMuchWork(int scans, QSize size);
 QString tooManySamples(qint64 decodedBytes, QSize size);
 QString quitting();
 QString arithmeticCoding();
+// For a TIFF of JPEG strips of a kind no decoder here takes (TiffJpegStrips).
+QString jpegStripsOfOtherKind();
 
 } // namespace PictureRefusal

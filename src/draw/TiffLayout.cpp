@@ -54,8 +54,9 @@ toff_t seekTo(thandle_t handle, toff_t offset, int whence)
     return source->at;
 }
 
-int closeNothing(thandle_t)
+int closeSource(thandle_t handle)
 {
+    delete static_cast<Source *>(handle);
     return 0;
 }
 
@@ -94,11 +95,6 @@ qint64 held(uint64_t figure)
     return qint64(std::min(figure, most));
 }
 
-struct Closer
-{
-    void operator()(TIFF *tiff) const { TIFFClose(tiff); }
-};
-
 struct OptionsFreer
 {
     void operator()(TIFFOpenOptions *options) const { TIFFOpenOptionsFree(options); }
@@ -106,18 +102,32 @@ struct OptionsFreer
 
 } // namespace
 
-std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
+void TiffLayout::Closer::operator()(TIFF *opened) const
+{
+    TIFFClose(opened);
+}
+
+std::unique_ptr<TIFF, TiffLayout::Closer> TiffLayout::open(QByteArrayView bytes)
 {
     const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
     if (!options)
-        return std::nullopt;
+        return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMostDirectoryAllocation);
-    Source source { bytes };
+    // Closing the TIFF frees its source; one that does not open leaves it here.
+    auto source = std::make_unique<Source>(Source { bytes });
     // "m": read, never map, as the decode reads through a device that cannot be mapped.
-    const std::unique_ptr<TIFF, Closer> tiff(TIFFClientOpenExt("picture", "rm", &source, readBytes, writeNothing,
-        seekTo, closeNothing, sizeOf, mapNothing, unmapNothing, options.get()));
+    std::unique_ptr<TIFF, Closer> tiff(TIFFClientOpenExt("picture", "rm", source.get(), readBytes, writeNothing, seekTo,
+        closeSource, sizeOf, mapNothing, unmapNothing, options.get()));
+    if (tiff)
+        source.release();
+    return tiff;
+}
+
+std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
+{
+    const std::unique_ptr<TIFF, Closer> tiff = open(bytes);
     if (!tiff)
         return std::nullopt;
     uint32_t width = 0;
@@ -141,6 +151,8 @@ std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
     layout.chunks = held(layout.tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get()));
     if (layout.chunkBytes <= 0 || layout.chunks <= 0)
         return std::nullopt;
+    if (const std::optional<TiffJpegStrips> strips = TiffJpegStrips::of(tiff.get(), bytes))
+        layout.jpeg = strips->weigh();
     return layout;
 }
 
