@@ -11,7 +11,6 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QTest>
-#include <QtEndian>
 
 #include <tiffio.h>
 
@@ -36,14 +35,6 @@ class TiffPicturesTest : public QObject
             reader.setQuality(100);
         }
         return reader.read();
-    }
-
-    // The JPEG behind a comment of commentBytes, so a TIFF of it holds bytes enough for its pixels.
-    static QByteArray padded(const QByteArray &jpeg, int commentBytes)
-    {
-        QByteArray length(2, '\0');
-        qToBigEndian<quint16>(quint16(commentBytes + 2), length.data());
-        return jpeg.first(2) + QByteArray("\xff\xfe") + length + QByteArray(commentBytes, 'c') + jpeg.mid(2);
     }
 
     // A picture of size whose rows go from black to white and back, for strips of JPEG.
@@ -254,13 +245,13 @@ private slots:
         const TiffPictures::SplitJpeg split = TiffPictures::splitTables(coded);
         QTest::newRow("arithmetic strips, tables apart")
             << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, split.strip, split.tables) << arithmetic;
-        QTest::newRow("one strip of 200 empty scans") << TiffPictures::ofJpegStrips(
-            QSize(4096, 4096), 4096, 1, HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 199))
+        // Bytes enough for their pixels: only their scans and blocks are too many. Strips of
+        // 4096 x 64 in 99 scans take 0.4 million block scans each, 40 million over the picture.
+        QTest::newRow("one strip of 200 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 4096), 4096, 1,
+            HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 199), 20000))
                                                       << QStringLiteral("200 scans");
-        // Each strip 4096 x 64 in 99 scans (26 million block scans over the picture's strips,
-        // 16 million more than one decode of a strip): within the bound one by one.
-        QTest::newRow("strips of 99 empty scans") << TiffPictures::ofJpegStrips(
-            QSize(4096, 6400), 64, 1, HostilePictures::jpegWithEmptyScans(QSize(4096, 64), 98))
+        QTest::newRow("strips of 99 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 6400), 64, 1,
+            HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 64), 98), 30000))
                                                   << QStringLiteral("99 scans");
         QTest::newRow("old-style JPEG") << TiffPictures::ofJpegStrips(
             QSize(64, 64), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true), {}, 6)
@@ -293,12 +284,12 @@ private slots:
         const QSize strip(4096, 64);
         const qint64 all = 512 * 512;
         // Bytes enough for 64 MiB of picture.
-        QTest::newRow("128 scans a strip")
-            << TiffPictures::ofJpegStrips(size, 64, 1, padded(HostilePictures::jpegWithEmptyScans(strip, 127), 20000))
-            << 128 << all << true;
-        QTest::newRow("129 scans a strip")
-            << TiffPictures::ofJpegStrips(size, 64, 1, padded(HostilePictures::jpegWithEmptyScans(strip, 128), 20000))
-            << 129 << all << false;
+        QTest::newRow("128 scans a strip") << TiffPictures::ofJpegStrips(
+            size, 64, 1, HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(strip, 127), 20000))
+                                           << 128 << all << true;
+        QTest::newRow("129 scans a strip") << TiffPictures::ofJpegStrips(
+            size, 64, 1, HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(strip, 128), 20000))
+                                           << 129 << all << false;
         const QByteArray block = HostilePictures::jpegHeader(QSize(8, 8), false);
         const qint64 least = TiffJpegStrips::kLeastBlocks;
         const int most = int(JpegDecoder::kMostBlockScans / least);
