@@ -38,6 +38,8 @@ void benchImageCanvas(Report &report, int runs);
 void benchManyScanPicture(Report &report, int runs);
 // Decoding a TIFF of 65,535 samples a pixel (refused by its strips) beside an ordinary RGB one.
 void benchManySamplesTiff(Report &report, int runs);
+// Decoding a TIFF of arithmetic-coded JPEG tiles (refused by them) beside the same Huffman-coded.
+void benchArithmeticJpegTiff(Report &report, int runs);
 // Decoding JPEGs of one scan, of arithmetic coding (both refused) and a 48-megapixel progressive photo.
 void benchJpegWork(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);

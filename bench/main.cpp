@@ -108,6 +108,7 @@ int main(int argc, char **argv)
     if (wanted("images")) {
         benchImageCanvas(report, runs);
         benchManySamplesTiff(report, runs);
+        benchArithmeticJpegTiff(report, runs);
         benchPackedTextPicture(report, runs);
         benchPngImageData(report, runs);
         benchPictureSizesNearTheBound(report, runs);

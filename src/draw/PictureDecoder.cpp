@@ -5,6 +5,7 @@
 #include "draw/PictureRefusal.h"
 #include "draw/PngPixelData.h"
 #include "draw/TiffJpegDecoder.h"
+#include "draw/TiffJpegStrips.h"
 #include "draw/TiffLayout.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,8 @@ bool scansAffordable(const PictureHeader &header)
 
 bool workAffordable(const PictureHeader &header)
 {
-    return scansAffordable(header) && TiffLayout::workAffordable(header.decodedBytes);
+    return scansAffordable(header) && TiffLayout::workAffordable(header.decodedBytes)
+        && header.jpegStripBytes <= TiffJpegStrips::kMostReadBytes;
 }
 
 QString refusalOf(const PictureHeader &header)
@@ -98,6 +100,8 @@ QString refusalOf(const PictureHeader &header)
         return PictureRefusal::tooMuchWork(header.scans, header.size);
     if (!TiffLayout::workAffordable(header.decodedBytes))
         return PictureRefusal::tooManySamples(header.decodedBytes, header.size);
+    if (header.jpegStripBytes > TiffJpegStrips::kMostReadBytes)
+        return PictureRefusal::jpegStripsReadTooOften(header.size);
     return PictureRefusal::tooLarge(header.size);
 }
 

@@ -200,6 +200,7 @@ PictureHeader tiffImage(QByteArrayView bytes)
         header.scans = jpeg->mostScans;
         header.blocks = jpeg->blocks;
         header.arithmeticCoding = jpeg->arithmetic;
+        header.jpegStripBytes = jpeg->readBytes;
     }
     return header;
 }

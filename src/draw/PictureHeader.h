@@ -39,6 +39,8 @@ struct PictureHeader
     // arithmeticCoding; refused when of another kind than those decoded.
     enum class JpegStrips { none, decodable, otherKind };
     JpegStrips jpegStrips = JpegStrips::none;
+    // The bytes libjpeg reads for such a TIFF's strips, their tables again for each strip.
+    qint64 jpegStripBytes = 0;
 
     bool isValid() const { return !format.isEmpty(); }
 

@@ -53,4 +53,13 @@ QString jpegStripsOfOtherKind()
         "colours other than grey, RGB, YCbCr and CMYK).");
 }
 
+QString jpegStripsReadTooOften(QSize size)
+{
+    return QCoreApplication::translate("PictureDecoder",
+        "The picture takes too long to decode (its JPEG strips read the same bytes over and over for %1 × %2 "
+        "pixels).")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 } // namespace PictureRefusal

@@ -14,5 +14,7 @@ QString quitting();
 QString arithmeticCoding();
 // For a TIFF of JPEG strips of a kind no decoder here takes (TiffJpegStrips).
 QString jpegStripsOfOtherKind();
+// For a TIFF whose JPEG strips libjpeg would read too many bytes for (TiffJpegStrips).
+QString jpegStripsReadTooOften(QSize size);
 
 } // namespace PictureRefusal

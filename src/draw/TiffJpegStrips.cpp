@@ -92,6 +92,11 @@ TiffJpegStrips::Weight TiffJpegStrips::weigh() const
     }
     for (qint64 i = 0; i < m_count; ++i) {
         const std::optional<QByteArrayView> strip = bytesOf(i);
+        if (strip) {
+            weight.readBytes += strip->size() + m_tables.size();
+            if (weight.readBytes > kMostReadBytes)
+                return weight; // reading its header alone may cost as much
+        }
         const std::optional<JpegDecoder::Header> header
             = strip ? JpegDecoder::header(*strip, m_tables) : std::optional<JpegDecoder::Header>();
         if (!header) {

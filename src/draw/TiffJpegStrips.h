@@ -24,6 +24,11 @@ public:
     // Each strip or tile costs libjpeg a setup of its own, whatever its blocks: it is counted as
     // at least this many blocks of work.
     static constexpr qint64 kLeastBlocks = 1024;
+    // libjpeg reads every byte of a strip and of the tables before it, strip by strip: strips
+    // sharing their bytes, or tables read again for each of thousands of strips, would make a
+    // few KiB cost minutes. The bytes read over all strips are held to this; an ordinary TIFF
+    // reads each stored byte once, its tables (some hundred bytes) once a strip.
+    static constexpr qint64 kMostReadBytes = qint64(64) << 20;
 
     struct Weight
     {
@@ -35,9 +40,11 @@ public:
         bool arithmetic = false;
         // The most scans of any strip, and the blocks of all of them, each at least kLeastBlocks
         // (a decode walks at most the one times the other). The weighing stops at the first
-        // strip that puts the picture past JpegDecoder's bounds.
+        // strip that puts the picture past JpegDecoder's bounds or kMostReadBytes.
         int mostScans = 0;
         qint64 blocks = 0;
+        // The bytes libjpeg reads for the strips, the tables again for each.
+        qint64 readBytes = 0;
     };
 
     // Nothing when the TIFF's strips are not JPEG pictures. The TIFF (and the bytes it reads)

@@ -253,6 +253,11 @@ private slots:
         QTest::newRow("strips of 99 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 6400), 64, 1,
             HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 64), 98), 30000))
                                                   << QStringLiteral("99 scans");
+        // 4096 strips of one block and a comment of 20 KB, all the same stored bytes: 80 MB for
+        // libjpeg to read.
+        QTest::newRow("strips sharing their bytes") << TiffPictures::ofJpegStrips(QSize(64, 8 * 4096), 8, 1,
+            HostilePictures::jpegBehindComment(HostilePictures::jpegHeader(QSize(64, 8), false), 20000))
+                                                    << QStringLiteral("over and over");
         QTest::newRow("old-style JPEG") << TiffPictures::ofJpegStrips(
             QSize(64, 64), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true), {}, 6)
                                         << PictureRefusal::jpegStripsOfOtherKind();
