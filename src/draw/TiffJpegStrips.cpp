@@ -1,6 +1,7 @@
 #include "draw/TiffJpegStrips.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <tiffio.h>
 
