@@ -319,6 +319,43 @@ QByteArray jpegOfNoData(
     return out + "\xff\xd9";
 }
 
+// A little-endian grey TIFF of side x side in tiles of tileSide (compression 7, JPEG), every
+// tile the one JPEG stream given.
+QByteArray tiffOfJpegTiles(int side, int tileSide, const QByteArray &tile)
+{
+    auto le = [](quint32 value, int bytes) {
+        QByteArray out(4, '\0');
+        qToLittleEndian<quint32>(value, out.data());
+        return out.first(bytes);
+    };
+    const auto across = quint32((side + tileSide - 1) / tileSide);
+    const quint32 tiles = across * across;
+    const quint32 offsetsAt = 8 + 2 + 12 * 10 + 4;
+    const quint32 countsAt = offsetsAt + 4 * tiles;
+    const quint32 tileAt = countsAt + 4 * tiles;
+    const quint32 entries[][4] = {
+        { 256, 4, 1, quint32(side) },
+        { 257, 4, 1, quint32(side) },
+        { 258, 3, 1, 8 },
+        { 259, 3, 1, 7 }, // JPEG
+        { 262, 3, 1, 1 }, // black is zero
+        { 277, 3, 1, 1 },
+        { 322, 4, 1, quint32(tileSide) },
+        { 323, 4, 1, quint32(tileSide) },
+        { 324, 4, tiles, offsetsAt },
+        { 325, 4, tiles, countsAt },
+    };
+    QByteArray out = QByteArray("II*\0", 4) + le(8, 4) + le(10, 2);
+    for (const auto &entry : entries)
+        out += le(entry[0], 2) + le(entry[1], 2) + le(entry[2], 4) + le(entry[3], 4);
+    out += le(0, 4);
+    for (quint32 i = 0; i < tiles; ++i)
+        out += le(tileAt, 4);
+    for (quint32 i = 0; i < tiles; ++i)
+        out += le(quint32(tile.size()), 4);
+    return out + tile;
+}
+
 MindMap imageMap(const QByteArray &png, int run)
 {
     MindMap map = MapGenerator::generate(MapGenerator::Shape::balanced, topicCount);
@@ -452,6 +489,29 @@ void benchTiffStrips(Report &report, int runs)
     count.note = QStringLiteral("4 x 6,000,000, %1 MB, refused by its strip count; goal: under 50 ms")
                      .arg(manyStrips.size() / 1000000.0, 0, 'f', 1);
     report.add(count);
+}
+
+// Decoding, at a topic's size, a TIFF of 4096 x 4096 in tiles of 256 whose every tile is a
+// progressive JPEG of 99 scans (the most libtiff's own codec takes), arithmetic-coded with a
+// restart at every block and holding no data (behind a comment, bytes enough for its pixels):
+// weighed tile by tile as a JPEG is and refused at its first tile, against the same TIFF
+// Huffman-coded (26 million block scans, within the bounds), decoded. Qt's reader decoded the
+// arithmetic one through libtiff in 1.2 s, which no stop could end inside a tile.
+void benchArithmeticJpegTiff(Report &report, int runs)
+{
+    const QByteArray arithmetic = tiffOfJpegTiles(4096, 256, jpegOfNoData(256, 1, 0xca, 1, 98, 20000));
+    const QByteArray huffman = tiffOfJpegTiles(4096, 256, jpegOfNoData(256, 1, 0xc2, 1, 98, 20000));
+    auto decodeAtTopicSize = [](const QByteArray &bytes) {
+        return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
+    };
+    Figure refused(QStringLiteral("TIFF of arithmetic JPEG strips"), QStringLiteral("picture"), 1);
+    refused.timing = measure(runs, decodeAtTopicSize(arithmetic));
+    refused.baselineName = QStringLiteral("the same, Huffman-coded");
+    refused.baseline = measure(runs, decodeAtTopicSize(huffman));
+    refused.note = QStringLiteral("4096 x 4096 in 256 tiles of 99 scans, a restart at every block, %1 KB, refused; "
+                                  "goal: under 100 ms")
+                       .arg(arithmetic.size() / 1024);
+    report.add(refused);
 }
 
 // The work of every JPEG is bounded, one of one scan by its blocks as well: a baseline picture

@@ -41,6 +41,8 @@ void benchManySamplesTiff(Report &report, int runs);
 // Decoding a TIFF whose strips all name the same MiB, and the size of one of 6,000,000 strips (both
 // refused), each beside an ordinary TIFF of the same picture.
 void benchTiffStrips(Report &report, int runs);
+// Decoding a TIFF of arithmetic-coded JPEG tiles (refused by them) beside the same Huffman-coded.
+void benchArithmeticJpegTiff(Report &report, int runs);
 // Decoding JPEGs of one scan, of arithmetic coding (both refused) and a 48-megapixel progressive photo.
 void benchJpegWork(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);

@@ -112,8 +112,8 @@ qint64 blocksOf(const jpeg_decompress_struct &d)
     return blocks;
 }
 
-// Reads the header up to the first scan's data into the session.
-bool readHeader(Session &session, bool keepExif)
+// Reads the header up to the first scan's data into the session, after the tables if any.
+bool readHeader(Session &session, bool keepExif, QByteArrayView tables)
 {
     session.decompress.err = jpeg_std_error(&session.errors.manager);
     session.errors.manager.error_exit = onError;
@@ -123,6 +123,15 @@ bool readHeader(Session &session, bool keepExif)
         return false;
     jpeg_create_decompress(&session.decompress);
     session.created = true;
+    if (!tables.isEmpty()) {
+        jpeg_mem_src(&session.decompress, reinterpret_cast<const unsigned char *>(tables.data()),
+            static_cast<unsigned long>(tables.size()));
+        if (jpeg_read_header(&session.decompress, FALSE) != JPEG_HEADER_TABLES_ONLY) {
+            // libtiff refuses such tables too
+            qstrncpy(session.errors.message, "its JPEG tables hold a picture", sizeof session.errors.message);
+            return false;
+        }
+    }
     jpeg_mem_src(&session.decompress, reinterpret_cast<const unsigned char *>(session.bytes.data()),
         static_cast<unsigned long>(session.bytes.size()));
     if (keepExif)
@@ -142,19 +151,41 @@ int eighthsFor(const jpeg_decompress_struct &d, QSize requested)
     return std::clamp(int(std::ceil(8 / factor)), 1, 8);
 }
 
-// CMYK and YCCK pictures come as inverted CMYK, as Adobe's programs write them.
-void cmykToRgb(const JSAMPLE *in, QRgb *out, JDIMENSION width)
+// CMYK and YCCK pictures come as inverted CMYK, as Adobe's programs write them; a TIFF's as ink,
+// which libtiff turns into colour the same way once inverted.
+void cmykToRgb(const JSAMPLE *in, QRgb *out, JDIMENSION width, bool ink)
 {
+    const int flip = ink ? 255 : 0;
     for (JDIMENSION x = 0; x < width; ++x, in += 4) {
-        const int k = in[3];
-        out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+        const int k = in[3] ^ flip;
+        out[x] = qRgb(k * (in[0] ^ flip) / 255, k * (in[1] ^ flip) / 255, k * (in[2] ^ flip) / 255);
     }
+}
+
+// The colour space libtiff gives libjpeg for a TIFF's components (libtiff reads them raw, or
+// converts YCbCr to RGB).
+J_COLOR_SPACE storedAs(JpegDecoder::Components components, J_COLOR_SPACE marked)
+{
+    using C = JpegDecoder::Components;
+    switch (components) {
+    case C::grey:
+        return JCS_GRAYSCALE;
+    case C::rgb:
+        return JCS_RGB;
+    case C::ycbcr:
+        return JCS_YCbCr;
+    case C::cmyk:
+        return JCS_CMYK;
+    case C::asMarked:
+        break;
+    }
+    return marked;
 }
 
 // Decodes the picture into session.image at the size libjpeg scales to.
 bool decompress(Session &session)
 {
-    if (!readHeader(session, session.job->autoTransform))
+    if (!readHeader(session, session.job->autoTransform, session.job->tables))
         return false;
     jpeg_decompress_struct &d = session.decompress;
     if (d.arith_code) {
@@ -163,6 +194,8 @@ bool decompress(Session &session)
     }
     if (setjmp(session.errors.jump))
         return false;
+    d.jpeg_color_space = storedAs(session.job->components, d.jpeg_color_space);
+    const bool ink = session.job->components == JpegDecoder::Components::cmyk;
     session.progress.progress_monitor = onProgress;
     d.progress = &session.progress;
     d.mem->max_memory_to_use = long(std::min<qint64>(session.job->mostBufferBytes, std::numeric_limits<long>::max()));
@@ -195,7 +228,7 @@ bool decompress(Session &session)
         if (jpeg_read_scanlines(&d, &row, 1) != 1)
             break;
         if (cmyk)
-            cmykToRgb(row, reinterpret_cast<QRgb *>(session.image.scanLine(y)), d.output_width);
+            cmykToRgb(row, reinterpret_cast<QRgb *>(session.image.scanLine(y)), d.output_width, ink);
     }
     return true;
 }
@@ -234,10 +267,10 @@ QString reasonOf(const Session &session)
 
 namespace JpegDecoder {
 
-std::optional<Header> header(QByteArrayView bytes)
+std::optional<Header> header(QByteArrayView bytes, QByteArrayView tables)
 {
     Session session(bytes);
-    if (!readHeader(session, false))
+    if (!readHeader(session, false, tables))
         return std::nullopt;
     const jpeg_decompress_struct &d = session.decompress;
     Header header;

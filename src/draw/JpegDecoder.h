@@ -35,6 +35,11 @@ constexpr qint64 kMostBlockScans = qint64(1) << 25;
 // every coefficient of the picture (128 bytes a block), 288 MiB for 50 megapixels in 4:4:4.
 constexpr qint64 kMostBytes = qint64(384) << 20;
 
+// How a picture's components are stored when its container says so, whatever the picture's own
+// markers say: a TIFF's photometric interpretation, which libtiff holds libjpeg to. `cmyk` is
+// ink as a TIFF stores it (255 is full ink), not the inverted CMYK of Adobe's JPEG files.
+enum class Components { asMarked, grey, rgb, ycbcr, cmyk };
+
 // What libjpeg reads before the first scan's data, and the scans it would find after it.
 struct Header
 {
@@ -53,8 +58,10 @@ struct Header
     int scans = 0;
 };
 
-// The header as libjpeg reads it; nothing when libjpeg refuses it.
-std::optional<Header> header(QByteArrayView bytes);
+// The header as libjpeg reads it; nothing when libjpeg refuses it. tables: an abbreviated stream
+// of tables only that libjpeg reads first, as libtiff hands it a TIFF's JPEGTables before each
+// strip (the picture's own SOI then resets what SOI resets).
+std::optional<Header> header(QByteArrayView bytes, QByteArrayView tables = {});
 
 // Whether decoding scans of a picture of blocks stays within the bounds.
 bool workAffordable(int scans, qint64 blocks);
@@ -72,10 +79,14 @@ struct Job
     qint64 mostBufferBytes = kMostBytes;
     // Asked between every row of blocks read and every row written; true ends the decode there.
     std::function<bool()> stopped;
+    // Read before the picture, as header() reads them.
+    QByteArrayView tables;
+    Components components = Components::asMarked;
 };
 
 // The decoded picture (grey as Format_Grayscale8, colour and CMYK as Format_RGB32), or nothing
-// with the reason in *error.
+// with the reason in *error. Components the container names are held to their count (libjpeg
+// refuses a picture of other components as damaged).
 std::optional<QImage> decode(QByteArrayView bytes, const Job &job, QString *error = nullptr);
 
 } // namespace JpegDecoder

@@ -4,6 +4,8 @@
 #include "draw/PictureFormat.h"
 #include "draw/PictureRefusal.h"
 #include "draw/PngPixelData.h"
+#include "draw/TiffJpegDecoder.h"
+#include "draw/TiffJpegStrips.h"
 #include "draw/TiffLayout.h"
 
 #include <QCoreApplication>
@@ -85,11 +87,14 @@ bool scansAffordable(const PictureHeader &header)
 bool workAffordable(const PictureHeader &header)
 {
     return scansAffordable(header) && TiffLayout::chunksAffordable(header.chunks)
-        && TiffLayout::workAffordable(header.decodedBytes) && TiffLayout::readAffordable(header.storedBytes);
+        && TiffLayout::workAffordable(header.decodedBytes) && TiffLayout::readAffordable(header.storedBytes)
+        && header.jpegStripBytes <= TiffJpegStrips::kMostReadBytes;
 }
 
 QString refusalOf(const PictureHeader &header)
 {
+    if (header.jpegStrips == PictureHeader::JpegStrips::otherKind)
+        return PictureRefusal::jpegStripsOfOtherKind();
     if (header.arithmeticCoding)
         return PictureRefusal::arithmeticCoding();
     if (!scansAffordable(header))
@@ -100,6 +105,8 @@ QString refusalOf(const PictureHeader &header)
         return PictureRefusal::tooManySamples(header.decodedBytes, header.size);
     if (!TiffLayout::readAffordable(header.storedBytes))
         return PictureRefusal::tooManyStoredBytes(header.storedBytes, header.size);
+    if (header.jpegStripBytes > TiffJpegStrips::kMostReadBytes)
+        return PictureRefusal::jpegStripsReadTooOften(header.size);
     return PictureRefusal::tooLarge(header.size);
 }
 
@@ -121,8 +128,8 @@ namespace PictureDecoder {
 
 bool affordable(const PictureHeader &header)
 {
-    if (!header.isValid() || header.arithmeticCoding || header.decoderBytes > mostDecoderBytes(header)
-        || !workAffordable(header))
+    if (!header.isValid() || header.arithmeticCoding || header.jpegStrips == PictureHeader::JpegStrips::otherKind
+        || header.decoderBytes > mostDecoderBytes(header) || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()
@@ -152,13 +159,14 @@ std::optional<QImage> decode(const QByteArray &bytes, const Request &request, QS
         return fail(refusalOf(header));
     if (g_stopped)
         return fail(PictureRefusal::quitting());
-    if (header.format == "jpeg") {
+    if (header.format == "jpeg" || header.jpegStrips == PictureHeader::JpegStrips::decodable) {
         JpegDecoder::Job job;
         job.scaledSize = request.scaledSize;
         job.autoTransform = request.autoTransform;
         job.mostImageBytes = mostBytes();
         job.stopped = stopped;
-        return JpegDecoder::decode(bytes, job, error);
+        return header.format == "jpeg" ? JpegDecoder::decode(bytes, job, error)
+                                       : TiffJpegDecoder::decode(bytes, job, error);
     }
 
     if (header.format == "tiff")

@@ -20,8 +20,10 @@
 // claim a huge picture (a tiny GIF with a huge screen, a progressive JPEG whose every block is
 // empty, a thousand empty scans, a TIFF of 65,535 samples a pixel) never cost seconds and
 // gigabytes. A TIFF is weighed by libtiff itself, which Qt's reader decodes it with (reading each
-// strip or tile through our device, so a stop ends it before the next one). A JPEG is weighed and
-// decoded by libjpeg itself (JpegDecoder), which holds the same bounds while it decodes. A PNG
+// strip or tile through our device, so a stop ends it before the next one); one whose strips are
+// JPEG pictures is weighed and decoded strip by strip as JPEGs are (TiffJpegDecoder), never by
+// libtiff's own codec, which no stop reaches inside a strip. A JPEG is weighed and decoded by
+// libjpeg itself (JpegDecoder), which holds the same bounds while it decodes. A PNG
 // reaches its decoder without its text, profile and other metadata chunks, so what a picture
 // says about itself never costs more than its pixels, and one whose image data is cut short or
 // fails its checksum, which libpng refuses only after inflating it, is refused before. Once the

@@ -181,8 +181,9 @@ PictureHeader webp(const Fields &f)
 
 // The first image as libtiff reads it. Qt's reader decodes it whole into 4 bytes a pixel, 8 for
 // 16-bit samples, 16 for wider (floating-point) ones, beside one strip or tile that libtiff
-// decodes at a time, which it reads whole from its stored bytes first.
-PictureHeader tiff(QByteArrayView bytes)
+// decodes at a time, which it reads whole from its stored bytes first. Strips or tiles that are
+// JPEG pictures are weighed as JPEGs are.
+PictureHeader tiffImage(QByteArrayView bytes)
 {
     const std::optional<TiffLayout> layout = TiffLayout::of(bytes);
     if (!layout)
@@ -195,6 +196,16 @@ PictureHeader tiff(QByteArrayView bytes)
     header.decodedBytes = layout->decodedBytes();
     header.chunks = layout->chunks;
     header.storedBytes = layout->storedBytes;
+    if (const std::optional<TiffJpegStrips::Weight> &jpeg = layout->jpeg) {
+        if (jpeg->damaged)
+            return {};
+        header.jpegStrips
+            = jpeg->decodable ? PictureHeader::JpegStrips::decodable : PictureHeader::JpegStrips::otherKind;
+        header.scans = jpeg->mostScans;
+        header.blocks = jpeg->blocks;
+        header.arithmeticCoding = jpeg->arithmetic;
+        header.jpegStripBytes = jpeg->readBytes;
+    }
     return header;
 }
 
@@ -215,6 +226,6 @@ PictureHeader PictureHeader::of(QByteArrayView bytes)
     if (format == "webp")
         return webp(fields);
     if (format == "tiff")
-        return tiff(bytes);
+        return tiffImage(bytes);
     return {};
 }

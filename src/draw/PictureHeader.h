@@ -27,7 +27,7 @@ struct PictureHeader
     qint64 pixelDataBytes = 0;
     // A JPEG's decoder walks all its blocks (8 x 8 samples of a component) once for each scan it
     // decodes: those scans (1 for a JPEG decoded in one pass) and blocks, as libjpeg would find
-    // them. Zero for the other formats.
+    // them (for a TIFF of JPEG strips, see jpegStrips). Zero for the other formats.
     int scans = 0;
     qint64 blocks = 0;
     // The bytes libtiff decodes for a TIFF over all its strips or tiles (TiffLayout); zero for
@@ -40,6 +40,13 @@ struct PictureHeader
     qint64 storedBytes = 0;
     // A JPEG whose blocks are arithmetic-coded, which is never decoded.
     bool arithmeticCoding = false;
+    // A TIFF whose strips or tiles are JPEG pictures (TiffJpegStrips): decoded as JPEGs and
+    // weighed as they are, by scans (the most of any strip), blocks (of all strips) and
+    // arithmeticCoding; refused when of another kind than those decoded.
+    enum class JpegStrips { none, decodable, otherKind };
+    JpegStrips jpegStrips = JpegStrips::none;
+    // The bytes libjpeg reads for such a TIFF's strips, their tables again for each strip.
+    qint64 jpegStripBytes = 0;
 
     bool isValid() const { return !format.isEmpty(); }
 

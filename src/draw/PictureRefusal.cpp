@@ -64,4 +64,20 @@ QString arithmeticCoding()
         "The picture is a JPEG with arithmetic coding, which cameras and browsers do not write; it is not decoded.");
 }
 
+QString jpegStripsOfOtherKind()
+{
+    return QCoreApplication::translate("PictureDecoder",
+        "The picture is a TIFF of JPEG strips of a kind that is not decoded (old-style JPEG, planes apart, or "
+        "colours other than grey, RGB, YCbCr and CMYK).");
+}
+
+QString jpegStripsReadTooOften(QSize size)
+{
+    return QCoreApplication::translate("PictureDecoder",
+        "The picture takes too long to decode (its JPEG strips read the same bytes over and over for %1 × %2 "
+        "pixels).")
+        .arg(size.width())
+        .arg(size.height());
+}
+
 } // namespace PictureRefusal

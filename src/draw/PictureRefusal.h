@@ -17,5 +17,9 @@ QString tooManyStrips(qint64 strips, QSize size);
 QString tooManyStoredBytes(qint64 storedBytes, QSize size);
 QString quitting();
 QString arithmeticCoding();
+// For a TIFF of JPEG strips of a kind no decoder here takes (TiffJpegStrips).
+QString jpegStripsOfOtherKind();
+// For a TIFF whose JPEG strips libjpeg would read too many bytes for (TiffJpegStrips).
+QString jpegStripsReadTooOften(QSize size);
 
 } // namespace PictureRefusal

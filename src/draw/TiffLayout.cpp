@@ -54,8 +54,9 @@ toff_t seekTo(thandle_t handle, toff_t offset, int whence)
     return source->at;
 }
 
-int closeNothing(thandle_t)
+int closeSource(thandle_t handle)
 {
+    delete static_cast<Source *>(handle);
     return 0;
 }
 
@@ -113,11 +114,6 @@ bool readStoredBytes(TIFF *tiff, qint64 fileBytes, TiffLayout &layout)
     return true;
 }
 
-struct Closer
-{
-    void operator()(TIFF *tiff) const { TIFFClose(tiff); }
-};
-
 struct OptionsFreer
 {
     void operator()(TIFFOpenOptions *options) const { TIFFOpenOptionsFree(options); }
@@ -125,20 +121,34 @@ struct OptionsFreer
 
 } // namespace
 
-std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
+void TiffLayout::Closer::operator()(TIFF *opened) const
+{
+    TIFFClose(opened);
+}
+
+std::unique_ptr<TIFF, TiffLayout::Closer> TiffLayout::open(QByteArrayView bytes)
 {
     const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
     if (!options)
-        return std::nullopt;
+        return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
     TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMostDirectoryAllocation);
-    Source source { bytes };
+    // Closing the TIFF frees its source; one that does not open leaves it here.
+    auto source = std::make_unique<Source>(Source { bytes });
     // "m": read, never map, as the decode reads through a device that cannot be mapped. "D": the
     // strips' offsets and byte counts are loaded only when first asked for, once their count
     // has passed its bound.
-    const std::unique_ptr<TIFF, Closer> tiff(TIFFClientOpenExt("picture", "rmD", &source, readBytes, writeNothing,
-        seekTo, closeNothing, sizeOf, mapNothing, unmapNothing, options.get()));
+    std::unique_ptr<TIFF, Closer> tiff(TIFFClientOpenExt("picture", "rmD", source.get(), readBytes, writeNothing,
+        seekTo, closeSource, sizeOf, mapNothing, unmapNothing, options.get()));
+    if (tiff)
+        source.release();
+    return tiff;
+}
+
+std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
+{
+    const std::unique_ptr<TIFF, Closer> tiff = open(bytes);
     if (!tiff)
         return std::nullopt;
     uint32_t width = 0;
@@ -166,6 +176,10 @@ std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
         return layout;
     if (!readStoredBytes(tiff.get(), bytes.size(), layout))
         return std::nullopt;
+    if (!readAffordable(layout.storedBytes))
+        return layout;
+    if (const std::optional<TiffJpegStrips> strips = TiffJpegStrips::of(tiff.get(), bytes))
+        layout.jpeg = strips->weigh();
     return layout;
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "draw/TiffJpegStrips.h"
+
 #include <QByteArrayView>
 #include <QSize>
 
+#include <memory>
 #include <optional>
+
+struct tiff;
 
 // The first image of a TIFF as libtiff itself reads it: Qt's TIFF reader decodes through libtiff,
 // so its figures are what the decode will allocate and inflate, and a reading of our own could
@@ -40,9 +45,19 @@ public:
     qint64 storedBytes = 0;
     // The stored bytes of the largest strip or tile, which libtiff holds whole while it decodes it.
     qint64 largestStoredChunk = 0;
+    // For strips or tiles that are JPEG pictures, what libjpeg would take for them.
+    std::optional<TiffJpegStrips::Weight> jpeg;
 
     // Nothing when libtiff does not open the bytes or finds no image in them.
     static std::optional<TiffLayout> of(QByteArrayView bytes);
+
+    struct Closer
+    {
+        void operator()(tiff *opened) const;
+    };
+    // libtiff reading the bytes as of() reads them; nothing when it does not open them. The
+    // bytes must outlive it.
+    static std::unique_ptr<tiff, Closer> open(QByteArrayView bytes);
 
     // The bytes libtiff decodes for the whole image: every strip or tile, at least
     // kLeastChunkBytes each.

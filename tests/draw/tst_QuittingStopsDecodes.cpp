@@ -19,7 +19,7 @@
 // PNG's, GIF's or BMP's at its next read of the picture's bytes, a TIFF's before its next strip.
 // A WebP's runs on: Qt's reader takes its bytes whole before it decodes them, and never reads
 // again. The stop is for good, so each row runs in a process of its own: this executable, started
-// again for that one row.
+// again for that one row. A TIFF of JPEG strips ends as a JPEG does, within a strip.
 class QuittingStopsDecodesTest : public QObject
 {
     Q_OBJECT
@@ -28,10 +28,11 @@ class QuittingStopsDecodesTest : public QObject
     // Set in the process that runs one row alone.
     static constexpr const char *aloneVariable = "QUITTING_STOPS_DECODES_ROW";
 
-    // A picture of the format within the decoding bounds whose decode takes long, in many reads
-    // or rows; built in the row's own process only.
-    static QByteArray costlyPicture(const QByteArray &format)
+    // A picture of the kind (its format, or "tiff of JPEG") within the decoding bounds whose
+    // decode takes long, in many reads or rows; built in the row's own process only.
+    static QByteArray costlyPicture(const QByteArray &kind)
     {
+        const QByteArray &format = kind;
         if (format == "jpeg") {
             // 500 scans over 2048 x 2048, the most the bounds let through: libjpeg fills 8 MiB of
             // coefficient buffers while it reads the first scan, then walks them once for each other.
@@ -44,6 +45,13 @@ class QuittingStopsDecodesTest : public QObject
             return CostlyPictures::gif(QSize(5600, 5600));
         if (format == "bmp")
             return CostlyPictures::bmp(QSize(5600, 5600));
+        if (kind == "tiff of JPEG") {
+            // The JPEG above as the one strip of a TIFF (its bytes enough for its pixels): the
+            // stop comes within the strip.
+            const QSize size(2048, 2048);
+            return TiffPictures::ofJpegStrips(size, quint32(size.height()), 1,
+                HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(size, 499), 10000));
+        }
         if (format == "tiff") {
             // 16-bit RGBA, 4000 x 4000, a strip a row: 128 MB of samples and of picture, within
             // the bounds; the picture fills as the strips are read.
@@ -91,22 +99,22 @@ class QuittingStopsDecodesTest : public QObject
 private slots:
     void aRunningDecodeEnds_data()
     {
+        QTest::addColumn<QByteArray>("kind");
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<bool>("stops"); // whether the decode ends at the stop, or runs on
-        QTest::newRow("jpeg") << QByteArray("jpeg") << true;
-        QTest::newRow("png") << QByteArray("png") << true;
-        QTest::newRow("gif") << QByteArray("gif") << true;
-        QTest::newRow("bmp") << QByteArray("bmp") << true;
-        QTest::newRow("tiff") << QByteArray("tiff") << true;
-        QTest::newRow("webp runs on") << QByteArray("webp") << false;
+        for (const char *format : { "jpeg", "png", "gif", "bmp", "tiff" })
+            QTest::newRow(format) << QByteArray(format) << QByteArray(format) << true;
+        QTest::newRow("tiff of JPEG strips") << QByteArray("tiff of JPEG") << QByteArray("tiff") << true;
+        QTest::newRow("webp runs on") << QByteArray("webp") << QByteArray("webp") << false;
     }
     void aRunningDecodeEnds()
     {
         if (!qEnvironmentVariableIsSet(aloneVariable))
             return runRowAlone();
+        QFETCH(QByteArray, kind);
         QFETCH(QByteArray, format);
         QFETCH(bool, stops);
-        const QByteArray bytes = costlyPicture(format);
+        const QByteArray bytes = costlyPicture(kind);
         if (bytes.isEmpty() && format == "webp")
             QSKIP("No image plugin here writes WebP.");
         const PictureHeader header = PictureHeader::of(bytes);

@@ -1,6 +1,11 @@
+#include "draw/JpegDecoder.h"
 #include "draw/PictureDecoder.h"
+#include "draw/PictureRefusal.h"
+#include "draw/TiffJpegStrips.h"
 #include "draw/TiffLayout.h"
 
+#include "HostilePictures.h"
+#include "JpegPictures.h"
 #include "TiffPictures.h"
 
 #include <QBuffer>
@@ -9,6 +14,8 @@
 
 #include <tiffio.h>
 
+Q_DECLARE_METATYPE(PictureDecoder::Request)
+
 // TIFF pictures are weighed by libtiff itself before Qt's reader decodes them: a TIFF whose
 // samples would cost libtiff gigabytes of strips and minutes of inflating, from a few KiB, is
 // refused at once, and the TIFFs scanners and photo programs write decode as Qt reads them.
@@ -16,13 +23,28 @@ class TiffPicturesTest : public QObject
 {
     Q_OBJECT
 
-    static QImage qtReads(const QByteArray &bytes)
+    static QImage qtReads(const QByteArray &bytes, const PictureDecoder::Request &request = {})
     {
         QByteArray data = bytes;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "tiff");
+        reader.setAutoTransform(request.autoTransform);
+        if (request.scaledSize.isValid()) {
+            reader.setScaledSize(request.scaledSize);
+            reader.setQuality(100);
+        }
         return reader.read();
+    }
+
+    // A picture of size whose rows go from black to white and back, for strips of JPEG.
+    static QImage shaded(QSize size)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), (x ^ y) & 0xff));
+        return image;
     }
 
 private slots:
@@ -240,6 +262,136 @@ private slots:
         QVERIFY(image);
         QCOMPARE(image->size(), QSize(300, 200));
         QCOMPARE(image->pixelColor(150, 100), QColor(Qt::black));
+    }
+
+    // TIFFs whose strips or tiles are JPEG pictures, as libtiff's own codec writes them, decode
+    // through libjpeg to exactly what Qt's reader (through libtiff's codec) shows.
+    void jpegTiffsDecodeAsQtReadsThem_data()
+    {
+        using K = TiffPictures::Kind;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<PictureDecoder::Request>("request");
+        const QSize size(150, 75);
+        const PictureDecoder::Request whole;
+        QTest::newRow("YCbCr 4:2:0, strips") << TiffPictures::jpegCompressed(size, { K::rgb8, true, 16 }) << whole;
+        QTest::newRow("YCbCr 4:2:0, one strip")
+            << TiffPictures::jpegCompressed(size, { K::rgb8, true, 0xFFFFFFFF }) << whole;
+        QTest::newRow("YCbCr 4:2:0, tiles") << TiffPictures::jpegCompressed(size, { K::rgb8, true, 0, 64 }) << whole;
+        QTest::newRow("RGB, strips") << TiffPictures::jpegCompressed(size, { K::rgb8, false, 8 }) << whole;
+        QTest::newRow("grey, strips") << TiffPictures::jpegCompressed(size, { K::grey8, false, 24 }) << whole;
+        QTest::newRow("grey, tiles") << TiffPictures::jpegCompressed(size, { K::grey8, false, 0, 32 }) << whole;
+        QTest::newRow("CMYK, strips") << TiffPictures::jpegCompressed(size, { K::cmyk8, false, 8 }) << whole;
+        for (int orientation : { 3, 6, 8 })
+            QTest::addRow("YCbCr, orientation %d, turned", orientation) << TiffPictures::jpegCompressed(
+                size, { K::rgb8, true, 16, 0, orientation }) << PictureDecoder::Request { QSize(), true };
+        QTest::newRow("YCbCr, scaled") << TiffPictures::jpegCompressed(size, { K::rgb8, true, 16 })
+                                       << PictureDecoder::Request { QSize(60, 40), false };
+        QTest::newRow("progressive strips, tables apart") << TiffPictures::ofJpegStrips(QSize(64, 96), 32, -3,
+            TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).strip,
+            TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).tables)
+                                                          << whole;
+    }
+    void jpegTiffsDecodeAsQtReadsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(PictureDecoder::Request, request);
+        QVERIFY(!bytes.isEmpty());
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.jpegStrips, PictureHeader::JpegStrips::decodable);
+        QVERIFY(PictureDecoder::affordable(header));
+        QString error;
+        const std::optional<QImage> image = PictureDecoder::decode(bytes, request, &error);
+        QVERIFY2(image, qPrintable(error));
+        const QImage expected = qtReads(bytes, request);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(image->format(), expected.format());
+        QCOMPARE(*image, expected);
+    }
+
+    // A JPEG strip is weighed as a JPEG file is, before anything decodes it: arithmetic coding
+    // refused, the scans counted as libjpeg reads them, blocks over all strips held to
+    // JpegDecoder's bounds. libtiff's own codec decodes every one of these (up to 100 scans a
+    // strip), for seconds to minutes, and cannot be stopped inside a strip.
+    void jpegStripsAreWeighedBeforeDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("reason");
+        const QString arithmetic = PictureRefusal::arithmeticCoding();
+        const QByteArray coded = JpegPictures::arithmetic(shaded(QSize(256, 16)));
+        QTest::newRow("arithmetic progressive strips")
+            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, coded) << arithmetic;
+        const TiffPictures::SplitJpeg split = TiffPictures::splitTables(coded);
+        QTest::newRow("arithmetic strips, tables apart")
+            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, split.strip, split.tables) << arithmetic;
+        // Bytes enough for their pixels: only their scans and blocks are too many. Strips of
+        // 4096 x 64 in 99 scans take 0.4 million block scans each, 40 million over the picture.
+        QTest::newRow("one strip of 200 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 4096), 4096, 1,
+            HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 199), 20000))
+                                                      << QStringLiteral("200 scans");
+        QTest::newRow("strips of 99 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 6400), 64, 1,
+            HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 64), 98), 30000))
+                                                  << QStringLiteral("99 scans");
+        // 4096 strips of one block and a comment of 20 KB, all the same stored bytes: 80 MB for
+        // libjpeg to read.
+        QTest::newRow("strips sharing their bytes") << TiffPictures::ofJpegStrips(QSize(64, 8 * 4096), 8, 1,
+            HostilePictures::jpegBehindComment(HostilePictures::jpegHeader(QSize(64, 8), false), 20000))
+                                                    << QStringLiteral("over and over");
+        QTest::newRow("old-style JPEG") << TiffPictures::ofJpegStrips(
+            QSize(64, 64), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true), {}, 6)
+                                        << PictureRefusal::jpegStripsOfOtherKind();
+    }
+    void jpegStripsAreWeighedBeforeDecoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, reason);
+        QVERIFY(bytes.size() < 100000);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QVERIFY(header.isValid());
+        QVERIFY(!PictureDecoder::affordable(header));
+        QVERIFY(!PictureDecoder::size(bytes).isValid());
+        QString error;
+        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
+    // The blocks of every strip count together, each strip at least TiffJpegStrips::kLeastBlocks:
+    // 4096 x 4096 grey in strips of 128 scans is the bound to the block, one scan more is past it;
+    // 32,768 strips of one block each are the bound too.
+    void blocksOfAllStripsAreHeldToTheBound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("scans");
+        QTest::addColumn<qint64>("blocks");
+        QTest::addColumn<bool>("affordable");
+        const QSize size(4096, 4096);
+        const QSize strip(4096, 64);
+        const qint64 all = 512 * 512;
+        // Bytes enough for 64 MiB of picture.
+        QTest::newRow("128 scans a strip") << TiffPictures::ofJpegStrips(
+            size, 64, 1, HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(strip, 127), 20000))
+                                           << 128 << all << true;
+        QTest::newRow("129 scans a strip") << TiffPictures::ofJpegStrips(
+            size, 64, 1, HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(strip, 128), 20000))
+                                           << 129 << all << false;
+        const QByteArray block = HostilePictures::jpegHeader(QSize(8, 8), false);
+        const qint64 least = TiffJpegStrips::kLeastBlocks;
+        const int most = int(JpegDecoder::kMostBlockScans / least);
+        QTest::newRow("strips of a block, at the bound")
+            << TiffPictures::ofJpegStrips(QSize(8, 8 * most), 8, 1, block) << 1 << most * least << true;
+        QTest::newRow("strips of a block, one past it")
+            << TiffPictures::ofJpegStrips(QSize(8, 8 * (most + 1)), 8, 1, block) << 1 << (most + 1) * least << false;
+    }
+    void blocksOfAllStripsAreHeldToTheBound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, scans);
+        QFETCH(qint64, blocks);
+        QFETCH(bool, affordable);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.jpegStrips, PictureHeader::JpegStrips::decodable);
+        QCOMPARE(header.scans, scans);
+        QCOMPARE(header.blocks, blocks);
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
     }
 };
 

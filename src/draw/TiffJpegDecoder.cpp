@@ -1,0 +1,107 @@
+#include "draw/TiffJpegDecoder.h"
+
+#include "draw/ExifOrientation.h"
+#include "draw/PictureRefusal.h"
+#include "draw/TiffJpegStrips.h"
+#include "draw/TiffLayout.h"
+
+#include <QCoreApplication>
+
+#include <cstring>
+
+#include <tiffio.h>
+
+namespace {
+
+std::optional<QImage> failed(QString *error, const QString &reason)
+{
+    if (error)
+        *error = reason;
+    return std::nullopt;
+}
+
+QString damaged(const char *what)
+{
+    return QCoreApplication::translate("PictureDecoder", "The picture is damaged: %1")
+        .arg(QCoreApplication::translate("PictureDecoder", what));
+}
+
+QImage::Format formatOf(JpegDecoder::Components components)
+{
+    using C = JpegDecoder::Components;
+    // Qt's reader takes four samples a pixel for colour with alpha.
+    return components == C::grey ? QImage::Format_Grayscale8
+        : components == C::cmyk  ? QImage::Format_ARGB32
+                                 : QImage::Format_RGB32;
+}
+
+// Whether a strip's picture fits its place: as wide and as tall, or for the last strip taller
+// (libtiff lets its rows past the picture's end pass).
+bool fits(const QImage &strip, QRect place, bool lastRow)
+{
+    return strip.width() == place.width()
+        && (strip.height() == place.height() || (lastRow && strip.height() > place.height()));
+}
+
+// Copies what of the strip lies within the picture into its place.
+void place(const QImage &strip, QRect where, QImage &picture)
+{
+    const QRect shown = where.intersected(picture.rect());
+    const int bytesPerPixel = picture.depth() / 8;
+    const auto rowBytes = size_t(shown.width()) * size_t(bytesPerPixel);
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        std::memcpy(picture.scanLine(y) + qsizetype(shown.left()) * bytesPerPixel, strip.constScanLine(y - where.top()),
+            rowBytes);
+}
+
+} // namespace
+
+namespace TiffJpegDecoder {
+
+std::optional<QImage> decode(QByteArrayView bytes, const JpegDecoder::Job &job, QString *error)
+{
+    const auto opened = TiffLayout::open(bytes);
+    const std::optional<TiffJpegStrips> strips
+        = opened ? TiffJpegStrips::of(opened.get(), bytes) : std::optional<TiffJpegStrips>();
+    if (!strips)
+        return failed(error, damaged(QT_TRANSLATE_NOOP("PictureDecoder", "libtiff does not read it.")));
+    if (!strips->decodable())
+        return failed(error, PictureRefusal::jpegStripsOfOtherKind());
+    const QImage::Format format = formatOf(strips->components());
+    const QSize size = strips->size();
+    if (qint64(size.width()) * size.height() * (format == QImage::Format_Grayscale8 ? 1 : 4) > job.mostImageBytes)
+        return failed(error, PictureRefusal::tooLarge(size));
+    QImage picture(size, format);
+    if (picture.isNull())
+        return failed(error, PictureRefusal::tooLarge(size));
+    JpegDecoder::Job stripJob;
+    stripJob.mostImageBytes = job.mostImageBytes;
+    stripJob.mostBufferBytes = job.mostBufferBytes;
+    stripJob.stopped = job.stopped;
+    stripJob.tables = strips->tables();
+    stripJob.components = strips->components();
+    for (qint64 i = 0; i < strips->count(); ++i) {
+        if (job.stopped && job.stopped())
+            return failed(error, PictureRefusal::quitting());
+        const std::optional<QByteArrayView> stored = strips->bytesOf(i);
+        if (!stored)
+            return failed(error, damaged(QT_TRANSLATE_NOOP("PictureDecoder", "a strip lies past its end.")));
+        const std::optional<QImage> strip = JpegDecoder::decode(*stored, stripJob, error);
+        if (!strip)
+            return std::nullopt;
+        const QRect where = strips->placeOf(i);
+        if (!fits(*strip, where, strips->isLastRow(i)))
+            return failed(error, damaged(QT_TRANSLATE_NOOP("PictureDecoder", "a JPEG strip does not fit its place.")));
+        place(strip->convertToFormat(format), where, picture);
+    }
+    if (job.scaledSize.isValid() && !job.scaledSize.isEmpty() && picture.size() != job.scaledSize)
+        picture = picture.scaled(job.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    if (job.autoTransform) {
+        uint16_t orientation = ORIENTATION_TOPLEFT;
+        TIFFGetFieldDefaulted(opened.get(), TIFFTAG_ORIENTATION, &orientation);
+        picture = ExifOrientation::applied(picture, orientation);
+    }
+    return picture;
+}
+
+} // namespace TiffJpegDecoder
