@@ -26,6 +26,13 @@ bool typesText(const QKeyEvent *event)
         || (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate());
 }
 
+// Return, and Shift+Return too: the field would put a line separator (U+2028) there, which
+// shows as a new line but is not one in a plain-text note.
+bool startsALine(const QKeyEvent *event)
+{
+    return event->matches(QKeySequence::InsertParagraphSeparator) || event->matches(QKeySequence::InsertLineSeparator);
+}
+
 bool hasBreak(const QString &text)
 {
     for (const QChar c : text)
@@ -77,10 +84,8 @@ std::optional<NoteField::Replacement> NoteField::replacementBy(const QKeyEvent *
     };
     if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
         return previousCodePoint();
-    if (event->matches(QKeySequence::InsertParagraphSeparator))
+    if (startsALine(event))
         return selection(QStringLiteral("\n"));
-    if (event->matches(QKeySequence::InsertLineSeparator))
-        return selection(QString(QChar::LineSeparator));
     if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo) || event->matches(QKeySequence::Paste))
         return std::nullopt; // a state the field held, or weighed as it arrives
     if (event->matches(QKeySequence::Cut))
@@ -123,8 +128,8 @@ void NoteField::keyPressEvent(QKeyEvent *event)
     if (!takes(*edit))
         return;
     m_weighed = true;
-    if (event->matches(QKeySequence::InsertParagraphSeparator)) {
-        // A new paragraph is a line feed, whatever the separator before it stands for.
+    if (startsALine(event)) {
+        // A new line is a line feed, whatever the separator before it stands for.
         QTextCursor cursor = textCursor();
         m_edit.insert(cursor, edit->text);
         setTextCursor(cursor);

@@ -637,14 +637,15 @@ private slots:
         QCOMPARE(f.topic("Other").notes, expected);
         QTest::keyClick(field, Qt::Key_Return);
         QTest::keyClicks(field, "w");
-        expected += QStringLiteral("\nw");
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+        expected += QStringLiteral("\nw\n");
         QCOMPARE(f.topic("Other").notes, expected);
 
         QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Delete);
         expected.remove(0, 1);
         QCOMPARE(f.topic("Other").notes, expected);
-        QCOMPARE(writes.size(), 6); // one write for each key that changed the note
+        QCOMPARE(writes.size(), 7); // one write for each key that changed the note
     }
 
     // A paste replaces the selection with the text exactly as the clipboard holds it, breaks
