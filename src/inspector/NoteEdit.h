@@ -44,6 +44,8 @@ public:
         NoteEdit &m_edit;
     };
 
+    // Where the document's position stands in the note, in code units.
+    qsizetype noteOffset(int position) const;
     // The note's code units that the document's positions [from, to) stand for.
     QString noteText(int from, int to) const;
     // The note once the document's positions [from, to) are replaced by text, as insert() does.
@@ -58,7 +60,6 @@ signals:
 
 private:
     void documentChanged(int position, int removed, int added);
-    qsizetype noteOffset(int position) const;
     // What the document's positions [from, to) stand for, and the separators among them that
     // stand for CR LF.
     QString documentText(int from, int to, QList<int> *crLfs) const;

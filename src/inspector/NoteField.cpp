@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace {
 
 // Whether the field's text control types the key's text, as it decides (QInputControl).
@@ -113,7 +115,8 @@ std::optional<NoteField::Replacement> NoteField::replacementBy(const QKeyEvent *
 bool NoteField::takes(const Replacement &edit)
 {
     const QString after = m_edit.noteAfter(edit.from, edit.to, edit.text);
-    if (NoteLayoutBudget::affords(after, font()))
+    const qsizetype at = m_edit.noteOffset(edit.from);
+    if (NoteLayoutBudget::affordsEdit(after, at, at + edit.text.size(), font()))
         return true;
     emit tooCostly(after);
     return false;
@@ -142,21 +145,29 @@ void NoteField::keyPressEvent(QKeyEvent *event)
 
 void NoteField::inputMethodEvent(QInputMethodEvent *event)
 {
-    const QTextCursor cursor = textCursor();
-    if (isReadOnly() || event->commitString().isEmpty() || event->replacementStart() != 0
-        || event->replacementLength() != 0)
+    const QString commit = event->commitString();
+    QTextCursor cursor = textCursor();
+    const bool replacing = event->replacementStart() != 0 || event->replacementLength() != 0;
+    if (isReadOnly() || (commit.isEmpty() && event->replacementLength() <= 0) || (cursor.hasSelection() && replacing))
         return QPlainTextEdit::inputMethodEvent(event);
-    if (!takes({ cursor.selectionStart(), cursor.selectionEnd(), event->commitString() })) {
+    // What the commit replaces: the selection, or the input method's own range by the cursor.
+    const int end = document()->characterCount() - 1;
+    const int from = cursor.hasSelection() ? cursor.selectionStart()
+                                           : std::clamp(cursor.position() + event->replacementStart(), 0, end);
+    const int to
+        = cursor.hasSelection() ? cursor.selectionEnd() : std::clamp(from + event->replacementLength(), from, end);
+    if (!takes({ from, to, commit })) {
         event->accept();
         return;
     }
     m_weighed = true;
-    if (hasBreak(event->commitString())) {
+    if (hasBreak(commit)) {
         // Committed breaks stand for what the input method wrote, as a paste's do; the
         // composition goes on as the event says.
-        QTextCursor at = cursor;
-        m_edit.insert(at, event->commitString());
-        setTextCursor(at);
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        m_edit.insert(cursor, commit);
+        setTextCursor(cursor);
         QInputMethodEvent composing(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&composing);
     } else {

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
@@ -739,7 +740,41 @@ private slots:
         lines.setCommitString(QStringLiteral("a\r\nb"));
         QApplication::sendEvent(field, &lines);
         QTest::keyClick(field, Qt::Key_Return);
-        QCOMPARE(f.topic("Other").notes, note + QString::fromUtf8("\u4f60a\r\nb\n"));
+        QInputMethodEvent replacing;
+        replacing.setCommitString(QStringLiteral("c"), -2, 1); // the "b" before the line feed
+        QApplication::sendEvent(field, &replacing);
+        const QString typed = note + QString::fromUtf8("\u4f60a\r\nc\n");
+        QCOMPARE(f.topic("Other").notes, typed);
+
+        // A commit that would make the note too costly is kept whole, and shows the front.
+        QInputMethodEvent tooLong;
+        tooLong.setCommitString(QString(9000, u'q'));
+        QApplication::sendEvent(field, &tooLong);
+        QCOMPARE(f.topic("Other").notes, typed + QString(9000, u'q'));
+        QVERIFY(field->isHidden());
+        QVERIFY(field->document()->isEmpty());
+        QVERIFY(!f.form->notesFront()->isHidden());
+    }
+
+    // An edit no key foresees, such as Cut from the field's own menu, that leaves the note too
+    // costly is kept in the map as it is, once, and the field gives way to the front.
+    void menuCutJoiningLongParagraphsShowsTheFront()
+    {
+        Fixture f;
+        const QString note = QString(5000, u'x') + QStringLiteral("\r\n") + QString(5000, u'z');
+        QPlainTextEdit *field = noteField(f, note);
+        f.h->editor.advance(10000);
+        const qsizetype steps = f.h->snapshots();
+        selectNote(field, note, 5000, 5002);
+        const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        QAction *cut = menu->findChild<QAction *>(QStringLiteral("edit-cut"));
+        QVERIFY(cut);
+        cut->trigger();
+        QTRY_VERIFY(!f.form->notesFront()->isHidden());
+        QCOMPARE(f.topic("Other").notes, QString(5000, u'x') + QString(5000, u'z'));
+        QCOMPARE(f.h->snapshots(), steps + 1);
+        QVERIFY(field->isHidden());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\r\n"));
     }
 
     // A paste is weighed as a shown note is: one that makes the note too costly to lay out
