@@ -24,9 +24,9 @@ struct Node;
 
 // The form for one selected topic: title, bold and italic, badge, quick style, emoji, web link,
 // image, notes, its three colours, and deleting it. A note too costly to lay out at once shows
-// by its front, read-only. Every control writes through the editor
-// state at once, with its own undo rule; fields follow the map whenever the user is not
-// editing them, and following never writes.
+// by its front, read-only, and so does one a paste or a key makes so. Every control writes
+// through the editor state at once, with its own undo rule; fields follow the map whenever the
+// user is not editing them, and following never writes.
 class NodeInspector : public InspectorPanel
 {
     Q_OBJECT
