@@ -2,10 +2,63 @@
 
 #include "editor/MindMapViewModel.h"
 #include "inspector/InspectorView.h"
+#include "inspector/NodeInspector.h"
 #include "model/SettingsStore.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
+
+namespace {
+
+// Ctrl+V of 1 MB of words in one paragraph into the Notes field of a topic with a short note:
+// from the paste to the column painted with the note's front. The goal is absolute: under
+// 100 ms.
+void benchNotesPaste(Report &report, int runs)
+{
+    QTemporaryDir dir;
+    SettingsStore settings(dir.filePath(QStringLiteral("settings.ini")));
+    MindMap map { MindMap::Blank {} };
+    Node noted = Node::make(QStringLiteral("Noted"), Point(0, 0));
+    const QString note = QStringLiteral("A short note.");
+    noted.notes = note;
+    map.nodes = { noted, Node::make(QStringLiteral("Other"), Point(200, 0)) };
+    MindMapViewModel vm(map);
+    vm.setSettingsStore(&settings);
+    InspectorView view(&vm);
+    view.resize(300, 900);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    vm.setSelectedNodeIDs(OrderedIdSet { noted.id });
+    QApplication::processEvents();
+    const QString pasted = QStringLiteral("a long note ").repeated(1024 * 1024 / 12);
+    QApplication::clipboard()->setText(pasted);
+
+    QPlainTextEdit *field = nullptr;
+    Figure figure(
+        QStringLiteral("paste of 1 MB in one paragraph into the Notes field"), QStringLiteral("one paragraph"), 2);
+    figure.timing = measure(
+        runs,
+        [&] {
+            field->paste();
+            view.repaint();
+            QApplication::processEvents();
+        },
+        [&] {
+            vm.updateNodeNotes(noted.id, note);
+            QApplication::processEvents();
+            field = qobject_cast<NodeInspector *>(view.panel())->notesEditor();
+            field->setFocus();
+            field->moveCursor(QTextCursor::End);
+        });
+    if (vm.nodeWithID(noted.id)->notes != note + pasted)
+        qWarning("the Notes field did not take the paste");
+    figure.note = QStringLiteral("%1 code units; goal: under 100 ms").arg(pasted.size());
+    report.add(figure);
+}
+
+} // namespace
 
 // The inspector showing a topic whose note is huge, or starts a run at every letter (of another
 // direction, digits beside Arabic letters, another script): from selecting the topic to the column
@@ -69,4 +122,5 @@ void benchInspectorNotes(Report &report, int runs)
         shown.note = QStringLiteral("%1 code units; goal: under 50 ms").arg(note.size());
         report.add(shown);
     }
+    benchNotesPaste(report, runs);
 }

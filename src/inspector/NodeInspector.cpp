@@ -9,6 +9,7 @@
 #include "inspector/InspectorStyle.h"
 #include "inspector/NodeColorWells.h"
 #include "inspector/NodeImageSection.h"
+#include "inspector/NoteField.h"
 #include "inspector/NoteFront.h"
 #include "inspector/NoteLayoutBudget.h"
 #include "inspector/StylePresets.h"
@@ -22,7 +23,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -191,19 +191,21 @@ QWidget *NodeInspector::notesSection()
     setTextColor(hint, faint);
     header->addWidget(hint);
     layout->addLayout(header);
-    m_notes = new QPlainTextEdit(box);
+    m_notes = new NoteField(box);
     m_notes->setFont(UiStyle::font(TextRole::body));
     m_notes->setMinimumHeight(80);
     m_notes->setMaximumHeight(150);
     m_notes->setTabChangesFocus(true);
     m_notes->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_notes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(m_notes, &QPlainTextEdit::textChanged, this, [this] {
+    // Only the user's edits write, each the note as it was with the edited range changed.
+    connect(m_notes, &NoteField::edited, this, [this](const QString &notes) {
         if (m_seeding)
             return;
-        m_shownNotes = m_notes->toPlainText();
-        m_vm->updateNodeNotes(m_nodeId, m_shownNotes);
+        m_shownNotes = notes;
+        m_vm->updateNodeNotes(m_nodeId, notes);
     });
+    connect(m_notes, &NoteField::tooCostly, this, &NodeInspector::notesTooCostly);
     layout->addWidget(m_notes);
     // A note the field can't lay out at once shows its front instead (bounded as the field is),
     // which can be read, selected and copied but not edited.
@@ -284,9 +286,20 @@ void NodeInspector::showNotes(const QString &notes)
     m_notesTooLong->setVisible(!whole);
     m_notesFront->setText(whole ? QString() : NoteLayoutBudget::front(notes, m_notes->font()));
     if (!whole)
-        m_notes->clear();
-    else if (m_notes->toPlainText() != notes)
-        m_notes->setPlainText(notes);
+        m_notes->showNote(QString());
+    else if (m_notes->note() != notes)
+        m_notes->showNote(notes);
+}
+
+void NodeInspector::notesTooCostly(const QString &notes)
+{
+    // The edit is kept whole in the map, in one step; the field never lays it out, and the keys
+    // typed next stay with the front, which takes the field's place.
+    const bool typing = m_notes->hasFocus();
+    showNotes(notes);
+    if (typing)
+        m_notesFront->setFocus();
+    m_vm->updateNodeNotes(m_nodeId, notes);
 }
 
 void NodeInspector::refresh()

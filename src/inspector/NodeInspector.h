@@ -2,6 +2,7 @@
 
 #include "inspector/InspectorPanel.h"
 #include "inspector/InspectorServices.h"
+#include "inspector/NoteField.h"
 #include "model/NodeStyle.h"
 
 #include <QUuid>
@@ -16,7 +17,6 @@ class NoteFront;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 class StyleSamplerRow;
@@ -24,9 +24,9 @@ struct Node;
 
 // The form for one selected topic: title, bold and italic, badge, quick style, emoji, web link,
 // image, notes, its three colours, and deleting it. A note too costly to lay out at once shows
-// by its front, read-only. Every control writes through the editor
-// state at once, with its own undo rule; fields follow the map whenever the user is not
-// editing them, and following never writes.
+// by its front, read-only, and so does one a paste or a key makes so. Every control writes
+// through the editor state at once, with its own undo rule; fields follow the map whenever the
+// user is not editing them, and following never writes.
 class NodeInspector : public InspectorPanel
 {
     Q_OBJECT
@@ -49,7 +49,7 @@ public:
     QLineEdit *linkField() const { return m_link; }
     QToolButton *openLinkButton() const { return m_openLink; }
     NodeImageSection *imageSection() const { return m_image; }
-    QPlainTextEdit *notesEditor() const { return m_notes; }
+    NoteField *notesEditor() const { return m_notes; }
     // What shows of a note too costly for the editor: its front, read-only, and a line saying so.
     NoteFront *notesFront() const { return m_notesFront; }
     QLabel *notesTooLongLine() const { return m_notesTooLong; }
@@ -67,6 +67,7 @@ private:
     QWidget *colorsSection();
     void seedFields(const Node &node);
     void showNotes(const QString &notes);
+    void notesTooCostly(const QString &notes);
     void editStyle(const std::function<void(NodeStyle &)> &change);
 
     MindMapViewModel *m_vm;
@@ -83,7 +84,7 @@ private:
     QLineEdit *m_link = nullptr;
     QToolButton *m_openLink = nullptr;
     NodeImageSection *m_image = nullptr;
-    QPlainTextEdit *m_notes = nullptr;
+    NoteField *m_notes = nullptr;
     NoteFront *m_notesFront = nullptr;
     QLabel *m_notesTooLong = nullptr;
     QString m_shownNotes; // the note as the field last showed or wrote it

@@ -28,6 +28,19 @@ bool affords(const QString &note, const QFont &font)
     return fits;
 }
 
+bool affordsEdit(const QString &edited, qsizetype from, qsizetype to, const QFont &font)
+{
+    if (edited.size() > mostCodeUnits)
+        return false;
+    // Every figure but the size is a paragraph's, and the paragraphs outside the range are as
+    // they were.
+    while (from > 0 && !TextCost::isParagraphEnd(edited.at(from - 1)))
+        --from;
+    while (to < edited.size() && !TextCost::isParagraphEnd(edited.at(to)))
+        ++to;
+    return affords(edited.mid(from, to - from), font);
+}
+
 QString front(const QString &note, const QFont &font)
 {
     qsizetype window = std::min(note.size(), frontCodeUnits);

@@ -27,6 +27,10 @@ constexpr int frontColourGlyphs = 128;
 // Whether the note stays within every bound when shown in font.
 bool affords(const QString &note, const QFont &font);
 
+// Whether a note that stays within every bound still does once the range [from, to) of edited
+// is new: only the paragraphs that range touches are weighed again, with the note's size.
+bool affordsEdit(const QString &edited, qsizetype from, qsizetype to, const QFont &font);
+
 // What shows of a note past the bounds: its first grapheme clusters, up to frontCodeUnits code
 // units and frontColourGlyphs colour glyphs, ending at the first cluster longer than
 // TextCost::longestCluster code points (cut to that many), and "…" after it where anything is

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QWindow>
@@ -156,6 +157,46 @@ private slots:
         QCOMPARE(f.front->toPlainText(), shown);
         QCOMPARE(f.h.editor().mindMap(), before);
         QCOMPARE(f.h.editor().undoStack().size(), undoable);
+    }
+
+    // In the window, a letter typed at the end of a note written by other tools, then saved:
+    // the file holds that note with the letter, every no-break space and break as it was. A
+    // paste too long for the field goes to the map whole and shows the note's front.
+    void aNoteIsSavedAsEdited()
+    {
+        NamedMap m;
+        m.topic("Noted", 300, 300);
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        const QString note = QString::fromUtf8("Bonjour\u00a0! Prix\u00a0: 10\u00a0€\r\nline two\u2028same paragraph");
+        h.editor().updateNodeNotes(m["Noted"], note);
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Noted"] });
+        auto *form = qobject_cast<NodeInspector *>(qobject_cast<InspectorView *>(h->inspectorColumn())->panel());
+        QVERIFY(form);
+        QPlainTextEdit *field = form->notesEditor();
+        QTRY_VERIFY(field->isVisible());
+        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, field->mapTo(h.window.get(), QPoint(20, 10)));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(h->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(h->windowHandle(), Qt::Key_X);
+        const QString file = h.dir.filePath(QStringLiteral("Noted.mindmap"));
+        h.flows.panels->answers = QStringList { file };
+        QTest::keyClick(h->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(h.flows.savesEnded());
+        std::optional<MindMap> saved = MindMapDocument::readFile(file);
+        QVERIFY(saved);
+        QCOMPARE(saved->nodes.at(0).notes, note + u'x');
+
+        const QString pasted = QStringLiteral("a long note ").repeated(1024 * 1024 / 12);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(h->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(form->notesFront()->isVisible());
+        QVERIFY(!field->isVisible());
+        QTest::keyClick(h->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(h.flows.savesEnded());
+        saved = MindMapDocument::readFile(file);
+        QVERIFY(saved);
+        QCOMPARE(saved->nodes.at(0).notes, note + u'x' + pasted);
     }
 
 private:

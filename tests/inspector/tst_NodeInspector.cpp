@@ -15,12 +15,16 @@
 
 #include <QAbstractItemView>
 #include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSignalSpy>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QThreadPool>
 #include <QTimer>
@@ -594,6 +598,325 @@ private slots:
         f.form->notesEditor()->setFocus();
         QTest::keyClicks(f.form->notesEditor(), "typed");
         QCOMPARE(f.topic("Other").notes, QStringLiteral("typed"));
+    }
+
+    // Where the Notes field's document holds the note's code unit at: a CR LF is one separator.
+    static int documentPosition(const QString &note, qsizetype at)
+    {
+        return int(at - note.left(at).count(QStringLiteral("\r\n")));
+    }
+
+    // An offset of the note near its middle that does not split a CR LF.
+    static qsizetype middleOf(const QString &note)
+    {
+        qsizetype at = note.size() / 2;
+        if (at > 0 && note.at(at - 1) == u'\r' && at < note.size() && note.at(at) == u'\n')
+            ++at;
+        return at;
+    }
+
+    // The Notes field of the topic "Other", holding note, with the focus as a click gives it.
+    static QPlainTextEdit *noteField(Fixture &f, const QString &note)
+    {
+        f.h->vm().updateNodeNotes(f.m["Other"], note);
+        f.select("Other");
+        QPlainTextEdit *field = f.form->notesEditor();
+        field->setFocus();
+        return field;
+    }
+
+    static void selectNote(QPlainTextEdit *field, const QString &note, qsizetype from, qsizetype to)
+    {
+        QTextCursor cursor = field->textCursor();
+        cursor.setPosition(documentPosition(note, from));
+        cursor.setPosition(documentPosition(note, to), QTextCursor::KeepAnchor);
+        field->setTextCursor(cursor);
+    }
+
+    // Notes as other tools and web pages write them: the field edits each, and every character
+    // the user did not touch stays as it was.
+    static void notesOfEveryBreak()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::newRow("French no-break spaces")
+            << QString::fromUtf8("Bonjour\u00a0! Prix\u00a0: 10\u00a0€ ; vraiment\u00a0?");
+        QTest::newRow("the note of the window")
+            << QString::fromUtf8("Bonjour\u00a0! Prix\u00a0: 10\u00a0€\r\nline two\u2028same paragraph");
+        QTest::newRow("CR LF lines") << QStringLiteral("line one\r\nline two\r\n\r\nline four\r\n");
+        QTest::newRow("lone CR") << QStringLiteral("one\rtwo\r\rthree");
+        QTest::newRow("line separators") << QString::fromUtf8("one\u2028two\u2028three");
+        QTest::newRow("paragraph separators") << QString::fromUtf8("one\u2029two\u2029three");
+        QTest::newRow("U+FDD0 and U+FDD1") << QString::fromUtf8("one\uFDD0two\uFDD1three");
+        QTest::newRow("object replacement") << QString::fromUtf8("one\uFFFCtwo\uFFFC");
+        QTest::newRow("tabs") << QStringLiteral("a\tb\t\tc\n\td");
+        QTest::newRow("every break at once")
+            << QString::fromUtf8("a\r\nb\rc\nd\u2029e\uFDD0f\u2028g\u00a0h\r\n\ri\n\r\nj");
+        QTest::newRow("no line feed at the end") << QStringLiteral("first line\nlast line");
+    }
+
+    void typingChangesOnlyWhatWasTyped_data() { notesOfEveryBreak(); }
+    void typingChangesOnlyWhatWasTyped()
+    {
+        QFETCH(QString, note);
+        Fixture f;
+        QPlainTextEdit *field = noteField(f, note);
+        QSignalSpy writes(&f.h->vm(), &MindMapViewModel::mindMapChanged);
+        const qsizetype middle = middleOf(note);
+        selectNote(field, note, middle, middle);
+        QTest::keyClicks(field, "x");
+        QString expected = note.left(middle) + u'x' + note.mid(middle);
+        QCOMPARE(f.topic("Other").notes, expected);
+        QCOMPARE(writes.size(), 1);
+
+        field->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field, "yz");
+        expected += QStringLiteral("yz");
+        QCOMPARE(f.topic("Other").notes, expected);
+        QTest::keyClick(field, Qt::Key_Return);
+        QTest::keyClicks(field, "w");
+        QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+        expected += QStringLiteral("\nw\n");
+        QCOMPARE(f.topic("Other").notes, expected);
+
+        QTest::keyClick(field, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        expected.remove(0, 1);
+        QCOMPARE(f.topic("Other").notes, expected);
+        QCOMPARE(writes.size(), 7); // one write for each key that changed the note
+    }
+
+    // A paste replaces the selection with the text exactly as the clipboard holds it, breaks
+    // and all (the field shows each break as a new line); copying from the field gives the
+    // note's own text back.
+    void pasteReplacesOnlyTheSelection_data() { notesOfEveryBreak(); }
+    void pasteReplacesOnlyTheSelection()
+    {
+        QFETCH(QString, note);
+        Fixture f;
+        QPlainTextEdit *field = noteField(f, note);
+        QSignalSpy writes(&f.h->vm(), &MindMapViewModel::mindMapChanged);
+        qsizetype from = std::min<qsizetype>(2, note.size());
+        if (from > 0 && note.at(from - 1) == u'\r' && note.at(from) == u'\n')
+            ++from;
+        const qsizetype to = std::max(from,
+            middleOf(note) + 1 < note.size() && note.at(middleOf(note)) == u'\n' && note.at(middleOf(note) - 1) == u'\r'
+                ? middleOf(note) + 1
+                : middleOf(note));
+        const QString pasted = QString::fromUtf8("P\u00a0:\r\nQ\u2029R\rS\u2028");
+        QApplication::clipboard()->setText(pasted);
+        selectNote(field, note, from, to);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QString expected = note.left(from) + pasted + note.mid(to);
+        QCOMPARE(f.topic("Other").notes, expected);
+        QCOMPARE(writes.size(), 1);
+
+        QTest::keyClicks(field, "t"); // right after the paste
+        expected.insert(from + pasted.size(), u't');
+        QCOMPARE(f.topic("Other").notes, expected);
+
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), expected);
+    }
+
+    // The field's own undo and redo (Ctrl+Z and Ctrl+Shift+Z in it) give the note back exactly
+    // as it was at each step, separators and all.
+    void fieldUndoGivesTheNoteBack_data() { notesOfEveryBreak(); }
+    void fieldUndoGivesTheNoteBack()
+    {
+        QFETCH(QString, note);
+        Fixture f;
+        QPlainTextEdit *field = noteField(f, note);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(f.topic("Other").notes, QString());
+        QTest::keyClicks(field, "new");
+        QTest::keyClick(field, Qt::Key_Return);
+        const auto key = [field](Qt::KeyboardModifiers modifiers) { QTest::keyClick(field, Qt::Key_Z, modifiers); };
+        key(Qt::ControlModifier);
+        QCOMPARE(f.topic("Other").notes, QStringLiteral("new"));
+        key(Qt::ControlModifier);
+        key(Qt::ControlModifier);
+        QCOMPARE(f.topic("Other").notes, note);
+        key(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.topic("Other").notes, QString());
+        key(Qt::ControlModifier | Qt::ShiftModifier);
+        key(Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.topic("Other").notes, QStringLiteral("new\n"));
+        key(Qt::ControlModifier);
+        key(Qt::ControlModifier);
+        key(Qt::ControlModifier);
+        QCOMPARE(f.topic("Other").notes, note);
+
+        // A line joined and split again at a break keeps what the break stands for.
+        const qsizetype middle = middleOf(note);
+        selectNote(field, note, middle, middle);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.topic("Other").notes, note);
+    }
+
+    // Composing with an input method writes only what it commits, once.
+    void inputMethodWritesWhatItCommits()
+    {
+        Fixture f;
+        const QString note = QString::fromUtf8("Prix\u00a0:\r\n");
+        QPlainTextEdit *field = noteField(f, note);
+        field->moveCursor(QTextCursor::End);
+        QSignalSpy writes(&f.h->vm(), &MindMapViewModel::mindMapChanged);
+        QInputMethodEvent composing(QStringLiteral("ni"), {});
+        QApplication::sendEvent(field, &composing);
+        QCOMPARE(writes.size(), 0);
+        QInputMethodEvent committed;
+        committed.setCommitString(QString::fromUtf8("\u4f60"));
+        QApplication::sendEvent(field, &committed);
+        QCOMPARE(f.topic("Other").notes, note + QString::fromUtf8("\u4f60"));
+        QCOMPARE(writes.size(), 1);
+        QInputMethodEvent lines;
+        lines.setCommitString(QStringLiteral("a\r\nb"));
+        QApplication::sendEvent(field, &lines);
+        QTest::keyClick(field, Qt::Key_Return);
+        QInputMethodEvent replacing;
+        replacing.setCommitString(QStringLiteral("c"), -2, 1); // the "b" before the line feed
+        QApplication::sendEvent(field, &replacing);
+        const QString typed = note + QString::fromUtf8("\u4f60a\r\nc\n");
+        QCOMPARE(f.topic("Other").notes, typed);
+
+        // A commit that would make the note too costly is kept whole, and shows the front.
+        QInputMethodEvent tooLong;
+        tooLong.setCommitString(QString(9000, u'q'));
+        QApplication::sendEvent(field, &tooLong);
+        QCOMPARE(f.topic("Other").notes, typed + QString(9000, u'q'));
+        QVERIFY(field->isHidden());
+        QVERIFY(field->document()->isEmpty());
+        QVERIFY(!f.form->notesFront()->isHidden());
+    }
+
+    // An edit no key foresees, such as Cut from the field's own menu, that leaves the note too
+    // costly is kept in the map as it is, once, and the field gives way to the front.
+    void menuCutJoiningLongParagraphsShowsTheFront()
+    {
+        Fixture f;
+        const QString note = QString(5000, u'x') + QStringLiteral("\r\n") + QString(5000, u'z');
+        QPlainTextEdit *field = noteField(f, note);
+        f.h->editor.advance(10000);
+        const qsizetype steps = f.h->snapshots();
+        selectNote(field, note, 5000, 5002);
+        const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+        QAction *cut = menu->findChild<QAction *>(QStringLiteral("edit-cut"));
+        QVERIFY(cut);
+        cut->trigger();
+        QTRY_VERIFY(!f.form->notesFront()->isHidden());
+        QCOMPARE(f.topic("Other").notes, QString(5000, u'x') + QString(5000, u'z'));
+        QCOMPARE(f.h->snapshots(), steps + 1);
+        QVERIFY(field->isHidden());
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("\r\n"));
+    }
+
+    // A paste is weighed as a shown note is: one that makes the note too costly to lay out
+    // never reaches the field; the map takes the note with the paste in one step, every
+    // character kept, and the field shows its front, read-only, where the next keys stay.
+    void costlyPasteShowsTheFront_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("from"); // the selection pasted over, in the note's code units
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("pasted");
+        const QString french = QString::fromUtf8("Prix\u00a0: 10\u00a0€\r\nsuite\r\n");
+        QTest::newRow("1 MB in one paragraph")
+            << french << 6 << 9 << QStringLiteral("a long note ").repeated(1024 * 1024 / 12);
+        QTest::newRow("300 flags in one paragraph") << french << 0 << 0 << flags(300, 301);
+        QTest::newRow("16,384 flags in one paragraph") << french << 20 << 20 << flags(16384, 16385);
+        QTest::newRow("256 K units of digits and Arabic letters")
+            << french << 0 << 4 << QString::fromUtf8("1\u0628").repeated(128 * 1024);
+        QTest::newRow("letters changing direction 1,200 times")
+            << french << 4 << 4 << QString::fromUtf8("a\u0628").repeated(600);
+        QTest::newRow("a paragraph made longer than 8,192")
+            << QString(6000, u'x') + QStringLiteral("\r\nend") << 3000 << 3000 << QString(3000, u'y');
+    }
+    void costlyPasteShowsTheFront()
+    {
+        QFETCH(QString, note);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, pasted);
+        Fixture f;
+        QPlainTextEdit *field = noteField(f, note);
+        f.h->editor.advance(10000);
+        const qsizetype steps = f.h->snapshots();
+        qsizetype mostTaken = 0;
+        connect(field->document(), &QTextDocument::contentsChange, field,
+            [&](int, int, int added) { mostTaken = std::max<qsizetype>(mostTaken, added); });
+        QApplication::clipboard()->setText(pasted);
+        selectNote(field, note, from, to);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+
+        const QString edited = note.left(from) + pasted + note.mid(to);
+        QCOMPARE(f.topic("Other").notes, edited);
+        QCOMPARE(f.h->snapshots(), steps + 1);
+        QVERIFY(mostTaken < pasted.size()); // the field never held the paste
+        QVERIFY(field->isHidden());
+        QVERIFY(field->document()->isEmpty());
+        QVERIFY(!f.form->notesFront()->isHidden());
+        QVERIFY(!f.form->notesTooLongLine()->isHidden());
+        QTextDocument front;
+        front.setPlainText(NoteLayoutBudget::front(edited, field->font()));
+        QCOMPARE(f.form->notesFront()->toPlainText(), front.toPlainText());
+        QVERIFY(f.form->notesFront()->hasFocus());
+        QTest::keyClicks(f.form->notesFront(), "typed");
+        QTest::keyClick(f.form->notesFront(), Qt::Key_Backspace);
+        QCOMPARE(f.topic("Other").notes, edited);
+
+        f.h->vm().undo();
+        QCOMPARE(f.topic("Other").notes, note);
+        QVERIFY(!field->isHidden());
+        QCOMPARE(field->toPlainText().size(), note.size() - note.count(u'\r'));
+    }
+
+    // A key that would take the note past a bound does the same: the map keeps the note as
+    // typed, and the field never lays it out.
+    void keyPastTheBudgetShowsTheFront_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("at"); // where the cursor is, in the note's code units
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("edited");
+        const QString paragraph(8192, u'x');
+        QTest::newRow("a letter past the longest paragraph")
+            << paragraph + QStringLiteral("\r\n") << 8192 << int(Qt::Key_Y) << paragraph + QStringLiteral("y\r\n");
+        QTest::newRow("a line break past the size")
+            << (QString(8000, u'x') + u'\n').repeated(8) + QString(65536 - 8 * 8001, u'x') << 0 << int(Qt::Key_Return)
+            << u'\n' + (QString(8000, u'x') + u'\n').repeated(8) + QString(65536 - 8 * 8001, u'x');
+        QTest::newRow("Backspace joining two long paragraphs")
+            << QString(5000, u'x') + QStringLiteral("\r\n") + QString(5000, u'z') << 5002 << int(Qt::Key_Backspace)
+            << QString(5000, u'x') + QString(5000, u'z');
+        QTest::newRow("Delete joining paragraphs of 200 flags")
+            << flags(200, 201) + QStringLiteral("\r") + flags(200, 201) << int(flags(200, 201).size())
+            << int(Qt::Key_Delete) << flags(200, 201) + flags(200, 201);
+    }
+    void keyPastTheBudgetShowsTheFront()
+    {
+        QFETCH(QString, note);
+        QFETCH(int, at);
+        QFETCH(int, key);
+        QFETCH(QString, edited);
+        Fixture f;
+        QPlainTextEdit *field = noteField(f, note);
+        QVERIFY(!field->isHidden());
+        f.h->editor.advance(10000);
+        const qsizetype steps = f.h->snapshots();
+        int mostTaken = 0;
+        connect(field->document(), &QTextDocument::contentsChange, field,
+            [&](int, int, int added) { mostTaken = std::max(mostTaken, added); });
+        selectNote(field, note, at, at);
+        QTest::keyClick(field, Qt::Key(key));
+        QCOMPARE(f.topic("Other").notes, edited);
+        QCOMPARE(f.h->snapshots(), steps + 1);
+        QVERIFY(field->isHidden());
+        QVERIFY(field->document()->isEmpty());
+        QCOMPARE(mostTaken, 1); // emptied, never edited
+        QVERIFY(!f.form->notesFront()->isHidden());
+        QVERIFY(f.form->notesFront()->hasFocus());
     }
 
     void notesFollowAnUndoWithoutWritingBack()

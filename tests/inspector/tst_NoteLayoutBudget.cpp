@@ -70,6 +70,53 @@ private slots:
         QCOMPARE(NoteLayoutBudget::affords(note, font()), affords);
     }
 
+    // An edit of a note within the bounds is weighed by the paragraphs it touches, as the
+    // whole edited note would be.
+    void affordsEdit_data()
+    {
+        QTest::addColumn<QString>("note"); // within the bounds
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("affords");
+        const QString x(8191, u'x');
+        const QString fiveThousand(5000, u'x');
+        QTest::newRow("letter into a paragraph with room") << "a\n" + x + "\nb" << 4000 << 0 << "y" << true;
+        QTest::newRow("letter into a full paragraph") << "a\n" + x + "y\nb" << 4000 << 0 << "y" << false;
+        QTest::newRow("letter at the end of a full paragraph") << x + "y\r\nb" << 8192 << 0 << "y" << false;
+        QTest::newRow("CR LF removed between long paragraphs")
+            << fiveThousand + "\r\n" + fiveThousand << 5000 << 2 << "" << false;
+        QTest::newRow("CR LF removed between short paragraphs") << "ab\r\ncd\nef" << 2 << 2 << "" << true;
+        QTest::newRow("lone CR removed between 200 flags each")
+            << flag().repeated(200) + u'\r' + flag().repeated(200) << 800 << 1 << "" << false;
+        QTest::newRow("U+2029 removed between 100 flags each")
+            << flag().repeated(100) + QChar(QChar::ParagraphSeparator) + flag().repeated(100) << 400 << 1 << "" << true;
+        QTest::newRow("letter between accents removed")
+            << accented(20) + QStringLiteral("b") + QString(20, QChar(0x301)) << 21 << 1 << "" << false;
+        QTest::newRow("line break between changes of direction removed")
+            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(400) + u'\n').repeated(2) << 801 << 1 << ""
+            << false;
+        QTest::newRow("line break past the size")
+            << (QString(8000, u'x') + u'\n').repeated(8) + QString(65536 - 8 * 8001, u'x') << 0 << 0 << "\n"
+            << false;
+        QTest::newRow("lines pasted into the middle")
+            << (QStringLiteral("A line of words.\n").repeated(100)) << 850 << 17
+            << QString(100, u'y') + QStringLiteral("\r\n") + QString(100, u'z') << true;
+        QTest::newRow("a paragraph split") << QString(8192, u'x') << 4096 << 0 << "\n" << true;
+    }
+    void affordsEdit()
+    {
+        QFETCH(QString, note);
+        QFETCH(int, from);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(bool, affords);
+        QVERIFY(NoteLayoutBudget::affords(note, font()));
+        const QString edited = note.left(from) + inserted + note.mid(from + removed);
+        QCOMPARE(NoteLayoutBudget::affords(edited, font()), affords);
+        QCOMPARE(NoteLayoutBudget::affordsEdit(edited, from, from + inserted.size(), font()), affords);
+    }
+
     // A field whose font puts the colour emoji font first still counts its colour glyphs.
     void colourFontFirst()
     {
