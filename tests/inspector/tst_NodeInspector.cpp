@@ -829,8 +829,8 @@ private slots:
         QTest::newRow("16,384 flags in one paragraph") << french << 20 << 20 << flags(16384, 16385);
         QTest::newRow("256 K units of digits and Arabic letters")
             << french << 0 << 4 << QString::fromUtf8("1\u0628").repeated(128 * 1024);
-        QTest::newRow("letters changing direction 1,200 times")
-            << french << 4 << 4 << QString::fromUtf8("a\u0628").repeated(600);
+        QTest::newRow("letters changing direction 2,000 times")
+            << french << 4 << 4 << QString::fromUtf8("a\u0628").repeated(1000);
         QTest::newRow("a paragraph made longer than 8,192")
             << QString(6000, u'x') + QStringLiteral("\r\nend") << 3000 << 3000 << QString(3000, u'y');
     }
