@@ -4,10 +4,10 @@
 #include <QTextBoundaryFinder>
 
 // The edges of the words Qt's text engine measures one whole at a time when it wraps a paragraph:
-// white space the engine breaks at (a no-break space is none), and every place a line may start:
-// where Unicode's line breaking allows one (as QTextBoundaryFinder finds it, but with Korean
-// letters taken as Latin ones: the engine keeps a Korean word whole and wraps it at spaces), after
-// that white space whatever follows it, and before a tab. Wrapping a line, the engine walks the
+// white space the engine breaks at (tabs too; a no-break space is none), and every other place a
+// line may start: after such white space, whatever follows it, and where Unicode's line breaking
+// allows (as QTextBoundaryFinder finds it, but with Korean letters taken as Latin ones: the engine
+// keeps a Korean word whole and wraps it at white space). Wrapping a line, the engine walks the
 // runs of the word it ends in up to the word's end: the runs of a long word are walked again for
 // every line.
 class WordEdges

@@ -147,7 +147,7 @@ private slots:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setStyleStrategy(QFont::NoFontMerging);
         const QString mixes[] = {
-            QString::fromUtf8("ab\u0430\u0628\u05d01\u0661 ,.$%-/\u0301\u00a0\u3000日本のカナょー。、한글ㄱ"),
+            QString::fromUtf8("ab\u0430\u0628\u05d01\u0661 ,.$%-/\u0301\u00a0\u3000日本のカナょー。、한글ㄱ㈀ힰ"),
             // Brackets take the direction of what they enclose, which the runs counted leave out.
             QString::fromUtf8("ab\u0430\u03b11 ,.$%-/(\u0301\u00a0\u3000日本のカナょー。、「」한글ㄱ"),
         };
