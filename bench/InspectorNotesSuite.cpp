@@ -61,14 +61,22 @@ void benchNotesPaste(Report &report, int runs)
 } // namespace
 
 // The inspector showing a topic whose note is huge, or starts a run at every letter (of another
-// direction, digits beside Arabic letters, another script): from selecting the topic to the column
-// painted, on a map of two topics (so that the figures are the form's). The goal is absolute:
-// under 50 ms.
+// direction, digits beside Arabic letters, another script), inside words or where lines may
+// start: from selecting the topic to the column painted, on a map of two topics (so that the
+// figures are the form's). The goal is absolute: under 50 ms.
 void benchInspectorNotes(Report &report, int runs)
 {
     const QString woman = QString::fromUtf8("\xF0\x9F\x91\xA9");
     const QString joiner(QChar(0x200D));
     const qsizetype bytes = 4 * 1024 * 1024;
+    // Paragraphs of 8,176 code units of English prose and of Japanese prose, whose script changes
+    // every two or three characters, where a line may start.
+    const QString sentences
+        = QString::fromUtf8("今日は良い天気ですね。カタカナとひらがなと漢字を混ぜた文章です。"
+                            "私たちは東京駅で新しいコンピューターを買いました。明日、大阪へ行く予定です。");
+    const QString japanese = sentences.repeated(8176 / sentences.size() + 1).left(8176);
+    const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
+    const QString english = words.repeated(8176 / words.size() + 1).left(8176);
     const struct
     {
         QString name;
@@ -89,6 +97,16 @@ void benchInspectorNotes(Report &report, int runs)
             QStringLiteral("8 paragraphs") },
         { QStringLiteral("inspector shows a note of alternating Latin and Cyrillic letters"),
             (QString::fromUtf8("a\u0430").repeated(4088) + QLatin1Char('\n')).repeated(8),
+            QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of alternating Latin and Hangul letters"),
+            (QString::fromUtf8("a\ud55c").repeated(4088) + QLatin1Char('\n')).repeated(8),
+            QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of English prose"), (english + QLatin1Char('\n')).repeated(8),
+            QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of Japanese prose"), (japanese + QLatin1Char('\n')).repeated(8),
+            QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of alternating Han and Hiragana"),
+            (QString::fromUtf8("\u65e5\u306e").repeated(4088) + QLatin1Char('\n')).repeated(8),
             QStringLiteral("8 paragraphs") },
     };
     for (const auto &[name, note, kind] : notes) {

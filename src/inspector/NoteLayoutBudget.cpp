@@ -1,6 +1,7 @@
 #include "inspector/NoteLayoutBudget.h"
 
 #include "widgets/TextCost.h"
+#include "widgets/WordEdges.h"
 
 namespace NoteLayoutBudget {
 
@@ -9,7 +10,8 @@ namespace {
 bool within(const TextCost &cost)
 {
     return cost.longestParagraph() <= longestParagraph && cost.mostCodePointsInACluster() <= TextCost::longestCluster
-        && cost.mostColourGlyphsInAParagraph() <= mostColourGlyphs && cost.mostRunBreaksInAParagraph() <= mostRunBreaks;
+        && cost.mostColourGlyphsInAParagraph() <= mostColourGlyphs
+        && cost.mostRunBreaksInWordsOfAParagraph() <= mostRunBreaksInWords;
 }
 
 } // namespace
@@ -19,9 +21,10 @@ bool affords(const QString &note, const QFont &font)
     if (note.size() > mostCodeUnits)
         return false;
     TextCost cost(font);
+    WordEdges wordEdges(note);
     bool fits = true;
-    TextCost::forEachCluster(note, [&](qsizetype, QStringView cluster) {
-        cost.add(cluster);
+    TextCost::forEachCluster(note, [&](qsizetype at, QStringView cluster) {
+        cost.add(cluster, wordEdges.at(at, cluster));
         fits = within(cost);
         return fits;
     });
@@ -46,7 +49,8 @@ QString front(const QString &note, const QFont &font)
     qsizetype window = std::min(note.size(), frontCodeUnits);
     if (window < note.size() && window > 0 && note.at(window - 1).isHighSurrogate())
         --window; // a surrogate pair stays whole
-    // The front shows as one paragraph, whatever breaks it holds.
+    // The front shows as one paragraph, whatever breaks it holds; of its cost, only colour glyphs
+    // count (it is too short for runs or words to matter).
     TextCost cost(font);
     QString shown;
     qsizetype taken = 0; // how much of the note shows whole
@@ -59,7 +63,7 @@ QString front(const QString &note, const QFont &font)
                 units += cluster.at(units).isHighSurrogate() ? 2 : 1;
             piece = cluster.left(units);
         }
-        cost.add(TextCost::isParagraphEnd(cluster.front()) ? QStringView(u" ") : piece);
+        cost.add(TextCost::isParagraphEnd(cluster.front()) ? QStringView(u" ") : piece, false);
         if (cost.mostColourGlyphsInAParagraph() > frontColourGlyphs)
             return false;
         shown.append(piece);

@@ -5,10 +5,11 @@
 
 // Whether the Notes field can lay a note out while the window waits, by what its text engine
 // does (TextCost): it lays out every paragraph it shows whole, shaping the code points of a
-// cluster together, every run (of one bidi level and script) alone and reading a picture for every
-// colour glyph, so each of these is bounded per paragraph, and the note's size. A note past any bound
-// shows by its front, which is bounded in the same terms. The bounds are where a paragraph still
-// lays out and paints in a frame or two, as measured on such a field (the README gives figures).
+// cluster together, every run (of one bidi level and script) alone, walking the runs of a word
+// (WordEdges) again for each line that ends in it, and reading a picture for every colour glyph,
+// so each of these is bounded per paragraph, and the note's size. A note past any bound shows by
+// its front, which is bounded in the same terms. The bounds are where a paragraph still lays out
+// and paints in a frame or two, as measured on such a field (the README gives figures).
 namespace NoteLayoutBudget {
 
 constexpr qsizetype mostCodeUnits = 65536;
@@ -16,10 +17,12 @@ constexpr qsizetype longestParagraph = 8192;
 // A paragraph of 128 lays out in some 30 ms, one of 256 (two hundred flags on a line) in 120 to
 // 240 ms: slow, but once, for a line people do write.
 constexpr int mostColourGlyphs = 256;
-// A paragraph of 8,176 letters broken into runs 1,536 times (by direction, digits beside
-// right-to-left letters or script) lays out in some 50 ms, one broken at every letter in 250 ms;
-// 500 words of two directions in one paragraph (1,499 breaks) in 13 ms.
-constexpr int mostRunBreaks = 1536;
+// Run breaks (by direction, digits beside right-to-left letters or script) inside words:
+// a word of 8,176 letters broken 1,536 times lays out in 40 to 140 ms, by where the breaks lie, one
+// broken at every letter in 250 to 310 ms. Breaks at the edges of words cost a few microseconds
+// each, so they count for nothing: Japanese prose changes script every two or three characters,
+// and a paragraph of Han and Hiragana taking turns at every character lays out in 25 to 35 ms.
+constexpr int mostRunBreaksInWords = 1536;
 constexpr qsizetype frontCodeUnits = 1024;
 // The front shows at once: its one paragraph holds half the colour glyphs a note may.
 constexpr int frontColourGlyphs = 128;

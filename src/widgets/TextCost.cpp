@@ -1,12 +1,15 @@
 #include "widgets/TextCost.h"
 
+#include "widgets/WordEdges.h"
+
 #include <algorithm>
 
 TextCost TextCost::of(QStringView text, const QFont &font)
 {
     TextCost cost(font);
-    forEachCluster(text, [&](qsizetype, QStringView cluster) {
-        cost.add(cluster);
+    WordEdges wordEdges(text);
+    forEachCluster(text, [&](qsizetype at, QStringView cluster) {
+        cost.add(cluster, wordEdges.at(at, cluster));
         return true;
     });
     return cost;
@@ -17,7 +20,7 @@ TextCost::TextCost(const QFont &font)
 {
 }
 
-void TextCost::add(QStringView cluster)
+void TextCost::add(QStringView cluster, bool atWordEdge)
 {
     m_codeUnits += cluster.size();
     if (isParagraphEnd(cluster.front())) {
@@ -29,8 +32,11 @@ void TextCost::add(QStringView cluster)
     m_mostCodePoints = std::max(m_mostCodePoints, codePoints(cluster));
     m_paragraphColourGlyphs += m_colourGlyphs.in(cluster);
     m_mostColourGlyphs = std::max(m_mostColourGlyphs, m_paragraphColourGlyphs);
-    for (const char32_t c : cluster.toUcs4())
-        m_paragraphRuns.add(c);
+    bool first = true;
+    for (const char32_t c : cluster.toUcs4()) {
+        m_paragraphRuns.add(c, first && atWordEdge);
+        first = false;
+    }
 }
 
 int TextCost::mostRunBreaksInAParagraph() const
@@ -38,11 +44,17 @@ int TextCost::mostRunBreaksInAParagraph() const
     return std::max(m_mostRunBreaks, m_paragraphRuns.breaks());
 }
 
+int TextCost::mostRunBreaksInWordsOfAParagraph() const
+{
+    return std::max(m_mostRunBreaksInWords, m_paragraphRuns.breaksInWords());
+}
+
 void TextCost::endParagraph()
 {
     m_paragraphUnits = 0;
     m_paragraphColourGlyphs = 0;
     m_mostRunBreaks = std::max(m_mostRunBreaks, m_paragraphRuns.breaks());
+    m_mostRunBreaksInWords = std::max(m_mostRunBreaksInWords, m_paragraphRuns.breaksInWords());
     m_paragraphRuns.endParagraph();
 }
 

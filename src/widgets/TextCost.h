@@ -12,8 +12,9 @@
 // shapes the code points of a cluster together, shapes every run (of one bidi level and one
 // script, TextRuns) alone, and reads a picture for every colour glyph, each time it shapes the
 // paragraph (Qt keeps no colour glyph's advance, so a glyph that repeats costs as much as one that
-// doesn't). So the figures are per paragraph where the engine's work is: the most colour glyphs
-// and run breaks in one.
+// doesn't). Wrapping it, the engine measures each word (WordEdges) whole, walking its runs again
+// for every line that ends in it. So the figures are per paragraph where the engine's work is: the
+// most colour glyphs, run breaks and run breaks inside words in one.
 class TextCost
 {
 public:
@@ -25,8 +26,8 @@ public:
     static TextCost of(QStringView text, const QFont &font);
 
     explicit TextCost(const QFont &font);
-    // Counts one more grapheme cluster of the text.
-    void add(QStringView cluster);
+    // Counts one more grapheme cluster of the text, and whether it is at the edge of a word.
+    void add(QStringView cluster, bool atWordEdge);
 
     qsizetype codeUnits() const { return m_codeUnits; }
     qsizetype longestParagraph() const { return m_longestParagraph; } // code units
@@ -35,6 +36,8 @@ public:
     // Places where a paragraph's next run starts, of another bidi level (digits beside
     // right-to-left letters too) or script, or at a tab or an explicit embedding or isolate.
     int mostRunBreaksInAParagraph() const;
+    // Those of them inside words.
+    int mostRunBreaksInWordsOfAParagraph() const;
 
     // Whether a character draws nothing of its own and takes no room: a combining mark, or a
     // format character (a zero-width space or joiner, a direction mark, a variation selector, a
@@ -66,6 +69,7 @@ private:
     int m_mostCodePoints = 0;
     int m_mostColourGlyphs = 0;
     int m_mostRunBreaks = 0; // of the paragraphs before
+    int m_mostRunBreaksInWords = 0;
     // The paragraph being walked.
     qsizetype m_paragraphUnits = 0;
     int m_paragraphColourGlyphs = 0;

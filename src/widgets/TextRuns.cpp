@@ -36,7 +36,7 @@ bool isMark(char32_t codePoint)
 
 } // namespace
 
-void TextRuns::add(char32_t codePoint)
+void TextRuns::add(char32_t codePoint, bool atWordEdge)
 {
     const QChar::Direction direction = QChar::direction(codePoint);
     // A letter of another script than the letters before it starts a run; characters of no
@@ -60,17 +60,17 @@ void TextRuns::add(char32_t codePoint)
     m_separator = separator;
     if (isExplicit(direction))
         breaksRun = true; // it changes the levels of what it holds
-    followLevels(direction, breaksRun);
+    followLevels(direction, breaksRun, atWordEdge);
     m_any = true;
 }
 
-void TextRuns::followLevels(QChar::Direction direction, bool breaksRun)
+void TextRuns::followLevels(QChar::Direction direction, bool breaksRun, bool atWordEdge)
 {
     // Until a strong letter outside isolates gives the paragraph its direction, both are followed.
     if (m_direction != Direction::rightToLeft)
-        m_leftToRight.add(direction, breaksRun);
+        m_leftToRight.add(direction, breaksRun, atWordEdge);
     if (m_direction != Direction::leftToRight)
-        m_rightToLeft.add(direction, breaksRun);
+        m_rightToLeft.add(direction, breaksRun, atWordEdge);
     if (m_direction != Direction::unknown)
         return;
     switch (direction) {
@@ -101,56 +101,63 @@ int TextRuns::breaks() const
     return m_direction == Direction::rightToLeft ? m_rightToLeft.breaks() : m_leftToRight.breaks();
 }
 
+int TextRuns::breaksInWords() const
+{
+    return m_direction == Direction::rightToLeft ? m_rightToLeft.breaksInWords() : m_leftToRight.breaksInWords();
+}
+
 void TextRuns::endParagraph()
 {
     *this = TextRuns();
 }
 
-void TextRuns::Levels::add(QChar::Direction direction, bool breaksRun)
+void TextRuns::Levels::add(QChar::Direction direction, bool breaksRun, bool atWordEdge)
 {
     switch (direction) {
     case QChar::DirL:
         m_lastStrong = QChar::DirL;
-        addResolved(true, levelOf(true), Number::none, breaksRun);
+        addResolved(true, levelOf(true), Number::none, breaksRun, atWordEdge);
         break;
     case QChar::DirR:
     case QChar::DirAL:
         m_lastStrong = direction;
-        addResolved(false, 1, Number::none, breaksRun);
+        addResolved(false, 1, Number::none, breaksRun, atWordEdge);
         break;
     case QChar::DirEN:
         // After Arabic letters, European digits are Arabic ones; after left-to-right letters
         // (or at the start of a left-to-right paragraph), left-to-right letters.
         if (m_lastStrong == QChar::DirAL)
-            addResolved(false, 2, Number::arabic, breaksRun);
+            addResolved(false, 2, Number::arabic, breaksRun, atWordEdge);
         else if (m_lastStrong == QChar::DirL || (m_lastStrong == QChar::DirON && m_paragraphLevel == 0))
-            addResolved(true, levelOf(true), Number::european, breaksRun);
+            addResolved(true, levelOf(true), Number::european, breaksRun, atWordEdge);
         else
-            addResolved(false, 2, Number::european, breaksRun);
+            addResolved(false, 2, Number::european, breaksRun, atWordEdge);
         break;
     case QChar::DirAN:
-        addResolved(false, 2, Number::arabic, breaksRun);
+        addResolved(false, 2, Number::arabic, breaksRun, atWordEdge);
         break;
     case QChar::DirET:
         // "%" after a European number is part of it.
         if (m_neutrals == 0 && m_hasPrevious && m_previousNumber == Number::european) {
-            m_breaks += breaksRun;
+            if (breaksRun)
+                addBreak(atWordEdge);
             m_previousEndsInTerminator = true;
         } else
-            addNeutral(direction, breaksRun);
+            addNeutral(direction, breaksRun, atWordEdge);
         break;
     case QChar::DirNSM:
         // A mark on a neutral character is one more of them; one first in the paragraph takes
         // its direction.
         if (m_neutrals > 0) {
-            addNeutral(m_lastNeutral, breaksRun);
+            addNeutral(m_lastNeutral, breaksRun, atWordEdge);
             break;
         }
         if (!m_hasPrevious) {
-            addResolved(m_paragraphLevel == 0, m_paragraphLevel, Number::none, breaksRun);
+            addResolved(m_paragraphLevel == 0, m_paragraphLevel, Number::none, breaksRun, atWordEdge);
             break;
         }
-        m_breaks += breaksRun && m_any;
+        if (breaksRun && m_any)
+            addBreak(atWordEdge);
         break;
     case QChar::DirBN:
     case QChar::DirLRE:
@@ -163,29 +170,34 @@ void TextRuns::Levels::add(QChar::Direction direction, bool breaksRun)
     case QChar::DirFSI:
     case QChar::DirPDI:
         // Marks and format characters take the level of what they follow.
-        m_breaks += breaksRun && m_any;
+        if (breaksRun && m_any)
+            addBreak(atWordEdge);
         break;
     default:
-        addNeutral(direction, breaksRun);
+        addNeutral(direction, breaksRun, atWordEdge);
         break;
     }
     m_any = true;
 }
 
-void TextRuns::Levels::addNeutral(QChar::Direction direction, bool breaksRun)
+void TextRuns::Levels::addNeutral(QChar::Direction direction, bool breaksRun, bool atWordEdge)
 {
     if (m_neutrals == 0) {
         m_firstNeutralBreaksRun = breaksRun && m_any;
+        m_firstNeutralAtWordEdge = atWordEdge;
         m_firstNeutral = direction;
-    } else {
-        m_breaks += breaksRun; // within neutrals of one level
+    } else if (breaksRun) {
+        addBreak(atWordEdge); // within neutrals of one level
     }
     ++m_neutrals;
     m_lastNeutral = direction;
-    m_trailingTerminators = direction == QChar::DirET ? m_trailingTerminators + 1 : 0;
+    if (direction != QChar::DirET)
+        m_trailingTerminators = 0;
+    else if (m_trailingTerminators++ == 0)
+        m_firstTerminatorAtWordEdge = atWordEdge;
 }
 
-void TextRuns::Levels::addResolved(bool leftToRight, int level, Number number, bool breaksRun)
+void TextRuns::Levels::addResolved(bool leftToRight, int level, Number number, bool breaksRun, bool atWordEdge)
 {
     int neutrals = m_neutrals;
     int joined = 0; // terminators before a European number, part of it
@@ -202,15 +214,18 @@ void TextRuns::Levels::addResolved(bool leftToRight, int level, Number number, b
         // Neutrals between characters of one direction take its level, others the paragraph's.
         const bool leftSide = m_hasPrevious ? m_previousLeftToRight : m_paragraphLevel == 0;
         const int neutralLevel = leftSide == leftToRight ? levelOf(leftToRight) : m_paragraphLevel;
-        m_breaks += m_hasPrevious && (neutralLevel != m_previousLevel || m_firstNeutralBreaksRun);
+        if (m_hasPrevious && (neutralLevel != m_previousLevel || m_firstNeutralBreaksRun))
+            addBreak(m_firstNeutralAtWordEdge);
         before = neutralLevel;
     }
     const bool somethingBefore = m_hasPrevious || neutrals > 0;
     if (joined > 0) {
-        m_breaks += somethingBefore && before != level;
-        m_breaks += breaksRun;
-    } else if (m_any) {
-        m_breaks += breaksRun || (somethingBefore && before != level);
+        if (somethingBefore && before != level)
+            addBreak(m_firstTerminatorAtWordEdge);
+        if (breaksRun)
+            addBreak(atWordEdge);
+    } else if (m_any && (breaksRun || (somethingBefore && before != level))) {
+        addBreak(atWordEdge);
     }
     m_hasPrevious = true;
     m_previousLevel = level;
@@ -222,10 +237,24 @@ void TextRuns::Levels::addResolved(bool leftToRight, int level, Number number, b
     m_firstNeutralBreaksRun = false;
 }
 
-int TextRuns::Levels::breaks() const
+void TextRuns::Levels::addBreak(bool atWordEdge)
+{
+    ++m_breaks;
+    m_breaksInWords += !atWordEdge;
+}
+
+bool TextRuns::Levels::endsInABreak() const
 {
     // Neutrals at the end of the paragraph take its level.
-    if (m_neutrals > 0 && m_hasPrevious && (m_previousLevel != m_paragraphLevel || m_firstNeutralBreaksRun))
-        return m_breaks + 1;
-    return m_breaks;
+    return m_neutrals > 0 && m_hasPrevious && (m_previousLevel != m_paragraphLevel || m_firstNeutralBreaksRun);
+}
+
+int TextRuns::Levels::breaks() const
+{
+    return m_breaks + endsInABreak();
+}
+
+int TextRuns::Levels::breaksInWords() const
+{
+    return m_breaksInWords + (endsInABreak() && !m_firstNeutralAtWordEdge);
 }

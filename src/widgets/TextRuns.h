@@ -11,13 +11,17 @@
 // first strong letter, as the Notes field takes it. Left out, as they move a break by a character
 // or add one at most: brackets taking the direction of what they enclose, explicit embeddings
 // changing the levels of what they hold, and the engine's cut of a run every 4,096 characters.
+// Breaks at the edges of the engine's words (WordEdges) are counted apart: those cost it little.
 class TextRuns
 {
 public:
-    void add(char32_t codePoint);
+    // A code point, and whether it is at the edge of a word (WordEdges).
+    void add(char32_t codePoint, bool atWordEdge);
     // Places in the paragraph so far where a run starts after another, the neutral characters at
     // its end taken as ending it.
     int breaks() const;
+    // Those of them inside a word, which the engine measures whole.
+    int breaksInWords() const;
     // Starts a new paragraph.
     void endParagraph();
 
@@ -30,20 +34,24 @@ private:
             : m_paragraphLevel(paragraphLevel)
         {
         }
-        // A code point of the bidi class, and whether a run starts there whatever the levels
-        // (a change of script, a tab...).
-        void add(QChar::Direction direction, bool breaksRun);
+        // A code point of the bidi class, whether a run starts there whatever the levels (a
+        // change of script, a tab...) and whether it is at the edge of a word.
+        void add(QChar::Direction direction, bool breaksRun, bool atWordEdge);
         int breaks() const;
+        int breaksInWords() const;
 
     private:
         enum class Number { none, european, arabic };
 
-        void addNeutral(QChar::Direction direction, bool breaksRun);
-        void addResolved(bool leftToRight, int level, Number number, bool breaksRun);
+        void addNeutral(QChar::Direction direction, bool breaksRun, bool atWordEdge);
+        void addResolved(bool leftToRight, int level, Number number, bool breaksRun, bool atWordEdge);
+        void addBreak(bool atWordEdge);
+        bool endsInABreak() const; // the neutrals at the paragraph's end
         int levelOf(bool leftToRight) const { return leftToRight ? (m_paragraphLevel + 1) & ~1 : 1; }
 
         int m_paragraphLevel;
         int m_breaks = 0;
+        int m_breaksInWords = 0;
         bool m_any = false; // a code point seen
         QChar::Direction m_lastStrong = QChar::DirON; // none yet: the paragraph's own direction
         // The last character that is not neutral.
@@ -55,12 +63,14 @@ private:
         // The neutral characters since then, whose level the next such character decides.
         int m_neutrals = 0;
         bool m_firstNeutralBreaksRun = false;
+        bool m_firstNeutralAtWordEdge = false;
         QChar::Direction m_firstNeutral = QChar::DirON;
         QChar::Direction m_lastNeutral = QChar::DirON;
         int m_trailingTerminators = 0; // currency signs, "%"... that join a European number after them
+        bool m_firstTerminatorAtWordEdge = false;
     };
 
-    void followLevels(QChar::Direction direction, bool breaksRun);
+    void followLevels(QChar::Direction direction, bool breaksRun, bool atWordEdge);
 
     Levels m_leftToRight { 0 };
     Levels m_rightToLeft { 1 };

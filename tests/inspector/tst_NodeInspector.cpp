@@ -1,3 +1,4 @@
+#include "EastAsianProse.h"
 #include "FifoTrap.h"
 #include "FlatPng.h"
 #include "HostilePictures.h"
@@ -536,6 +537,14 @@ private slots:
         QTest::newRow("prices and dates in Arabic text") << arabicPrices().repeated(100) << true;
         QTest::newRow("prices and dates in Arabic text, a line each") << (arabicPrices() + u'\n').repeated(500) << true;
         QTest::newRow("prices and dates in Hebrew text") << hebrewPrices().repeated(150) << true;
+        QTest::newRow("Japanese prose, a paragraph of 8,000") << EastAsianProse::japanese(8000) << true;
+        QTest::newRow("Japanese prose, 8 paragraphs")
+            << (EastAsianProse::japanese(8000) + QLatin1Char('\n')).repeated(8) << true;
+        QTest::newRow("Han and Hiragana taking turns, a paragraph of 8,176")
+            << QString::fromUtf8("\u65e5\u306e").repeated(4088) << true;
+        QTest::newRow("Chinese with Latin words, a paragraph of 8,000")
+            << EastAsianProse::chineseWithLatin(8000) << true;
+        QTest::newRow("Korean with Han, a paragraph of 8,000") << EastAsianProse::koreanWithHan(8000) << true;
         QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
         QTest::newRow("one paragraph of 20,000 letters") << QStringLiteral("word ").repeated(4000) << false;
         QTest::newRow("4 MB of joined emoji") << (woman + joiner).repeated(4 * 1024 * 1024 / 6) << false;
@@ -554,6 +563,8 @@ private slots:
             << (QString::fromUtf8("a\u0430").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
         QTest::newRow("8 paragraphs of alternating Latin and Greek letters")
             << (QString::fromUtf8("a\u03b1").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
+        QTest::newRow("8 paragraphs of alternating Latin and Hangul letters")
+            << (QString::fromUtf8("a\ud55c").repeated(4088) + QLatin1Char('\n')).repeated(8) << false;
     }
     void noteShowsWholeOrByItsFront()
     {

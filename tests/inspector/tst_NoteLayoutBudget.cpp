@@ -1,3 +1,4 @@
+#include "EastAsianProse.h"
 #include "inspector/NoteLayoutBudget.h"
 #include "widgets/UiStyle.h"
 
@@ -62,6 +63,19 @@ private slots:
         QTest::newRow("1,536 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1536) << true;
         QTest::newRow("1,537 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1537) << false;
         QTest::newRow("1,537 breaks of Latin and Greek letters") << alternating(u'a', QChar(0x3b1), 1537) << false;
+        QTest::newRow("1,536 breaks of Latin and Hangul letters, one word")
+            << alternating(u'a', QChar(0xd55c), 1536) << true;
+        QTest::newRow("1,537 breaks of Latin and Hangul letters, one word")
+            << alternating(u'a', QChar(0xd55c), 1537) << false;
+        // Breaks where a word starts or ends count for nothing.
+        QTest::newRow("Japanese prose, a paragraph of 8,192") << EastAsianProse::japanese(8192) << true;
+        QTest::newRow("Han and Hiragana taking turns, a paragraph of 8,192")
+            << alternating(QChar(0x65e5), QChar(0x306e), 8191) << true;
+        QTest::newRow("Chinese with Latin words, a paragraph of 8,192")
+            << EastAsianProse::chineseWithLatin(8192) << true;
+        QTest::newRow("Korean with Han, a paragraph of 8,192") << EastAsianProse::koreanWithHan(8192) << true;
+        QTest::newRow("one-letter words of two directions, a paragraph of 8,192")
+            << QString::fromUtf8("a \u0628 ").repeated(2048) << true;
     }
     void affords()
     {
