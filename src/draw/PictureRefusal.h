@@ -11,6 +11,8 @@ QString tooMuchWork(int scans, QSize size);
 // For a picture whose samples alone, as its decoder unpacks them, come to too many bytes.
 QString tooManySamples(qint64 decodedBytes, QSize size);
 QString quitting();
+// For a picture no thread could be started to decode (the system is out of threads or memory).
+QString noThread();
 QString arithmeticCoding();
 
 } // namespace PictureRefusal

@@ -1,29 +1,73 @@
 #include "editor/PictureLoading.h"
 
+#include "draw/DecodingThreads.h"
+#include "draw/PictureDecoder.h"
+#include "draw/PictureRefusal.h"
 #include "editor/ImageEmbedding.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QObject>
-#include <QtConcurrent>
+#include <QPromise>
+
+#include <memory>
 
 namespace PictureLoading {
 
 namespace {
 
+// The application is going: a read now running ends at its decoder's next read, the waiting ones
+// never start, and quitting waits only for the one running.
+void stopReading();
+
+// The threads pictures are read on, two at a time (a huge picture takes a large buffer while it
+// decodes). They stop before the application's image plugins go, which a read still running
+// would read through.
+DecodingThreads &readers()
+{
+    static DecodingThreads threads(2);
+    static const bool stopsWithTheApplication = [] {
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!app)
+            return false;
+        qAddPostRoutine(stopReading);
+        QObject::connect(app, &QCoreApplication::aboutToQuit, app, stopReading);
+        return true;
+    }();
+    (void)stopsWithTheApplication;
+    return threads;
+}
+
+void stopReading()
+{
+    PictureDecoder::stopAll();
+    readers().stop();
+}
+
 template <typename Read> void onWorker(Read read, QObject *context, Done done)
 {
+    auto promise = std::make_shared<QPromise<Loaded>>();
+    promise->start();
     // The watcher goes with its context, and with it the answer to a context that is gone.
     auto *watcher = new QFutureWatcher<Loaded>(context);
     QObject::connect(watcher, &QFutureWatcher<Loaded>::finished, context, [watcher, done = std::move(done)] {
-        const Loaded loaded = watcher->result();
         watcher->deleteLater();
-        done(loaded);
+        // A read dropped unstarted as the application quits answers nothing.
+        if (watcher->future().resultCount() == 0)
+            return;
+        done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([read = std::move(read)] {
+    watcher->setFuture(promise->future());
+    const bool started = readers().start([promise, read = std::move(read)] {
         Loaded out;
         out.image = read(&out.error);
-        return out;
-    }));
+        promise->addResult(out);
+        promise->finish();
+    });
+    if (!started) {
+        promise->addResult(Loaded { std::nullopt, PictureRefusal::noThread() });
+        promise->finish();
+    }
 }
 
 } // namespace

@@ -10,9 +10,10 @@
 
 class QObject;
 
-// A picture chosen, replaced or dropped for a topic, read for embedding on a worker thread of
-// the application's shared pool, so the window keeps answering however long the decoder takes.
-// The answer comes back on the thread of a context object, and never once that object is gone.
+// A picture chosen, replaced or dropped for a topic, read for embedding on a worker thread, so
+// the window keeps answering however long the decoder takes. The answer comes back on the thread
+// of a context object, and never once that object is gone; when no thread can be started for the
+// read, the answer is that the picture could not be read.
 namespace PictureLoading {
 
 // What a read gives: the picture (downscaled for embedding), or why there is none.
