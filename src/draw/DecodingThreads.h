@@ -21,6 +21,8 @@ public:
     DecodingThreads(const DecodingThreads &) = delete;
     DecodingThreads &operator=(const DecodingThreads &) = delete;
 
+    int mostThreads() const { return m_mostThreads; }
+
     // Hands the task to a thread, starting one when every thread is busy and fewer than the most
     // run. False when no thread runs to take it (none could be started, or they have stopped):
     // the task is dropped without running.

@@ -16,16 +16,21 @@ namespace PictureLoading {
 
 namespace {
 
-// The application is going: a read now running ends at its decoder's next read, the waiting ones
-// never start, and quitting waits only for the one running.
-void stopReading();
-
-// The threads pictures are read on, two at a time (a huge picture takes a large buffer while it
-// decodes). They stop before the application's image plugins go, which a read still running
-// would read through.
-DecodingThreads &readers()
+void stopReading()
 {
-    static DecodingThreads threads(2);
+    PictureDecoder::stopAll();
+    threads().stop();
+}
+
+} // namespace
+
+DecodingThreads &threads()
+{
+    // Two at a time (a huge picture takes a large buffer while it decodes). They stop before the
+    // application's image plugins go, which a read still running would read through: the decodes
+    // running end at their next read, the waiting ones never start, and quitting waits only for
+    // those running.
+    static DecodingThreads readers(2);
     static const bool stopsWithTheApplication = [] {
         QCoreApplication *app = QCoreApplication::instance();
         if (!app)
@@ -35,14 +40,10 @@ DecodingThreads &readers()
         return true;
     }();
     (void)stopsWithTheApplication;
-    return threads;
+    return readers;
 }
 
-void stopReading()
-{
-    PictureDecoder::stopAll();
-    readers().stop();
-}
+namespace {
 
 template <typename Read> void onWorker(Read read, QObject *context, Done done)
 {
@@ -58,7 +59,7 @@ template <typename Read> void onWorker(Read read, QObject *context, Done done)
         done(watcher->result());
     });
     watcher->setFuture(promise->future());
-    const bool started = readers().start([promise, read = std::move(read)] {
+    const bool started = threads().start([promise, read = std::move(read)] {
         Loaded out;
         out.image = read(&out.error);
         promise->addResult(out);

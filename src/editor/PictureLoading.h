@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+class DecodingThreads;
 class QObject;
 
 // A picture chosen, replaced or dropped for a topic, read for embedding on a worker thread, so
@@ -30,5 +31,8 @@ void readLocalFile(const QUrl &url, QObject *context, Done done);
 
 // Image bytes already in memory (a dropped picture), decoded as ImageEmbedding::readData does.
 void readData(const QByteArray &bytes, QObject *context, Done done);
+
+// The threads the pictures are read on (tests hold them busy to hold the reads).
+DecodingThreads &threads();
 
 } // namespace PictureLoading
