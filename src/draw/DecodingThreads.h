@@ -7,11 +7,11 @@
 #include <thread>
 #include <vector>
 
-// The threads topics' pictures are decoded on, off the window's thread, started as they are
-// needed up to a most and kept, which know whether each thread really started. Qt's pools count a task handed to a
-// thread the system refused to create (under an address-space or thread limit) as running for ever, so waiting for them
-// would never end; here a task that finds no thread is turned down at once, and whoever waits, waits only for tasks
-// that really run.
+// Threads for decoding pictures off the window's thread, started as they are needed, up to a
+// most, and kept, which know whether each thread really started. Qt's pools count a task handed
+// to a thread the system refused to create (under an address-space or thread limit) as running
+// for ever, so waiting for them never ends; here a task that finds no thread is turned down at
+// once, and whoever waits, waits only for tasks that really run.
 class DecodingThreads
 {
 public:
