@@ -26,7 +26,7 @@ bool DecodingThreads::start(std::function<void()> task)
         } catch (const std::system_error &error) {
             // The system has no thread to give: the task waits for one already running, if any.
             if (!m_refusalTold)
-                qWarning().noquote() << "Corvanta: no thread could be started for background work:" << error.what();
+                qWarning().noquote() << "Corvanta: no thread could be started to decode pictures:" << error.what();
             m_refusalTold = true;
             if (m_threads.empty()) {
                 lock.unlock();
