@@ -2,11 +2,13 @@
 
 #include <QDebug>
 
-#include <system_error>
+#include <exception>
 
 DecodingThreads::DecodingThreads(int mostThreads)
     : m_mostThreads(mostThreads)
 {
+    // Room for every thread up front: starting one never needs more.
+    m_threads.reserve(size_t(mostThreads));
 }
 
 DecodingThreads::~DecodingThreads()
@@ -23,8 +25,9 @@ bool DecodingThreads::start(std::function<void()> task)
     if (allBusy && int(m_threads.size()) < m_mostThreads) {
         try {
             m_threads.emplace_back([this] { work(); });
-        } catch (const std::system_error &error) {
-            // The system has no thread to give: the task waits for one already running, if any.
+        } catch (const std::exception &error) {
+            // The system has no thread to give (or no memory for one): the task waits for a
+            // thread already running, if any.
             if (!m_refusalTold)
                 qWarning().noquote() << "Corvanta: no thread could be started to decode pictures:" << error.what();
             m_refusalTold = true;
