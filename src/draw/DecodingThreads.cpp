@@ -76,7 +76,11 @@ void DecodingThreads::work()
         m_waiting.pop_front();
         ++m_running;
         lock.unlock();
-        task();
+        try {
+            task();
+        } catch (const std::exception &) {
+            // Short of memory: the task ends there, its picture not decoded.
+        }
         task = nullptr;
         lock.lock();
         --m_running;
