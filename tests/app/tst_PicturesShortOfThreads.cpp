@@ -85,7 +85,7 @@ private slots:
         const QString large = pictureText(QSize(1600, 1200), "JPEG");
         QTemporaryDir folder;
         SettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
-        CorvantaApp corvanta(settings);
+        CorvantaApp corvanta(settings); // the application as it starts, before its window
         // A decode's thread, started while there are threads.
         QCOMPARE(decoded(small, QSize(16, 16)).size(), QSize(16, 16));
         noThreadsFromNowOn();
