@@ -9,6 +9,7 @@
 #include "app/MainWindow.h"
 #include "app/QuitSignalWatcher.h"
 #include "app/WindowPicture.h"
+#include "interchange/QtPoolThreads.h"
 #include "settings/SettingsServices.h"
 
 #include <QApplication>
@@ -27,6 +28,12 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
     // From the first moment: a session that ends while the application starts still ends it
     // through the quit path.
     connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
+    // Qt's painter and its scaling and conversion of large images share their work out to Qt's
+    // shared pool and wait for it, and the pool loses work it gives a thread the system refuses
+    // to start (under an address-space or thread limit), so that the painting, a picture's
+    // decode and quitting would wait for ever. The pool's threads start now, while there is room,
+    // and stay, and it never starts another.
+    QtPoolThreads::startAll();
     KeyMigration::migrateFromSettings(settings);
     SettingsServices::setKeyStore(&KeychainStore::shared());
     SettingsServices::setWindowOpener([](const QString &id) { AppWindows::shared().open(id); });

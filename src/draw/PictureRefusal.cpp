@@ -58,6 +58,12 @@ QString quitting()
     return QCoreApplication::translate("PictureDecoder", "The application is quitting.");
 }
 
+QString noThread()
+{
+    return QCoreApplication::translate(
+        "PictureDecoder", "The picture could not be read: the system has no thread or memory to spare.");
+}
+
 QString arithmeticCoding()
 {
     return QCoreApplication::translate("PictureDecoder",

@@ -16,6 +16,8 @@ QString tooManyStrips(qint64 strips, QSize size);
 // bytes of the file are read again for each).
 QString tooManyStoredBytes(qint64 storedBytes, QSize size);
 QString quitting();
+// For a picture no thread could be started to decode (the system is out of threads or memory).
+QString noThread();
 QString arithmeticCoding();
 // For a TIFF of JPEG strips of a kind no decoder here takes (TiffJpegStrips).
 QString jpegStripsOfOtherKind();

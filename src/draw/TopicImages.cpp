@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QMutexLocker>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <optional>
 
@@ -188,8 +187,6 @@ TopicImages &TopicImages::shared()
 TopicImages::TopicImages()
     : m_caches(std::make_unique<Caches>())
 {
-    // Two at a time: a huge image may take a large buffer while it decodes.
-    m_decoders.setMaxThreadCount(2);
     // Whichever thread asks first, the announcements belong to the application's thread.
     if (QCoreApplication *app = QCoreApplication::instance()) {
         moveToThread(app->thread());
@@ -266,7 +263,7 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
     if (m_caches->decoding.contains(key))
         return {};
     m_caches->decoding.insert(key);
-    (void)QtConcurrent::run(&m_decoders, [this, key, base64] {
+    const bool started = m_decoders.start([this, key, base64] {
         const QImage image = decodeScaled(base64, key.size);
         bool refused = false;
         {
@@ -278,6 +275,12 @@ QImage TopicImages::pictureIfReady(const QString &base64, QSize pixelSize, bool 
             emit pictureRefused();
         emit pictureReady();
     });
+    if (!started) {
+        // No thread to decode it on (the system refused one, or the application is going): it
+        // draws as missing, and a later drawing asks again.
+        m_caches->decoding.remove(key);
+        *pending = false;
+    }
     return {};
 }
 
@@ -323,8 +326,7 @@ void TopicImages::waitForDecoding()
 void TopicImages::stopDecoding()
 {
     PictureDecoder::stopAll();
-    m_decoders.clear();
-    m_decoders.waitForDone();
+    m_decoders.stop();
 }
 
 void TopicImages::clear()

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "draw/DecodingThreads.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QObject>
 #include <QSet>
 #include <QSize>
 #include <QString>
-#include <QThreadPool>
 
 #include <memory>
 
@@ -47,7 +48,8 @@ public:
     QImage picture(const QString &base64, QSize pixelSize);
     // The picture at pixelSize when it has been decoded; otherwise a null image, and its decoding
     // starts on a worker thread, announced by pictureReady() (the canvas, which must not wait).
-    // *pending tells which of the two it was.
+    // *pending tells which of the two it was; a picture no thread could be started for is not
+    // pending, and draws as missing.
     QImage pictureIfReady(const QString &base64, QSize pixelSize, bool *pending);
     // Another document took the place of the one shown: lets go of every text the map does not
     // hold, with its size and pictures, whatever else still holds it (the views let go of the
@@ -88,5 +90,6 @@ private:
     struct Caches;
     mutable QMutex m_mutex;
     std::unique_ptr<Caches> m_caches;
-    QThreadPool m_decoders;
+    // Two at a time: a huge image may take a large buffer while it decodes.
+    DecodingThreads m_decoders { 2 };
 };

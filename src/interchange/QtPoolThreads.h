@@ -5,7 +5,9 @@
 // work and the painting would wait for ever, and the pool would count that thread as busy for
 // good, so that the application, which waits for the pool's threads when it quits, would never
 // end. Started up front, only as many as there is room for, and kept, the pool's threads are all
-// there whenever painting needs them, and the pool never has to start one later.
+// there whenever painting needs them, and the pool never has to start one later. The application
+// starts them as it starts (the window paints and pictures are scaled through the same pool), and
+// an export again.
 namespace QtPoolThreads {
 
 // Starts the threads the global pool is to have, keeps them from expiring and holds the pool to

@@ -1,7 +1,12 @@
 #include "app/BackgroundWriter.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
+
+#include <pthread.h>
+#include <system_error>
+#include <thread>
 
 // A write's result comes back once, on the owner's thread: through the event loop, or at once
 // to whoever waits for it.
@@ -71,6 +76,36 @@ private slots:
         QCOMPARE(result.count, 1);
         QCOMPARE(second.count, 1);
         QVERIFY(!second.waited);
+    }
+
+    // With no thread to be had (an address-space or thread limit), the map is still written,
+    // here, and the result comes through the event loop as ever.
+    void writesWithoutAThreadOfItsOwn()
+    {
+        BackgroundWriter writer;
+        Result result;
+        {
+            // Every thread started meanwhile fails to: its stack would be larger than the address
+            // space.
+            pthread_attr_t usual;
+            pthread_attr_t tooLarge;
+            QCOMPARE(pthread_getattr_default_np(&usual), 0);
+            QCOMPARE(pthread_attr_init(&tooLarge), 0);
+            QCOMPARE(pthread_attr_setstacksize(&tooLarge, size_t(1) << 48), 0);
+            QCOMPARE(pthread_setattr_default_np(&tooLarge), 0);
+            const auto restore = qScopeGuard([&] {
+                pthread_setattr_default_np(&usual);
+                pthread_attr_destroy(&usual);
+                pthread_attr_destroy(&tooLarge);
+            });
+            QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
+            writer.start(&failingWriter, MindMap(), QStringLiteral("d.mindmap"), recordInto(result));
+        }
+        QCOMPARE(result.count, 0);
+        QTRY_VERIFY(!writer.isRunning());
+        QCOMPARE(result.count, 1);
+        QCOMPARE(result.error, QStringLiteral("d.mindmap on another thread: no"));
+        QVERIFY(!result.waited);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "draw/PictureDecoder.h"
 #include "draw/PictureRefusal.h"
+#include "draw/TopicImages.h"
+#include "editor/PictureLoading.h"
 
 #include "CostlyPictures.h"
 #include "HostilePictures.h"
@@ -10,16 +12,21 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <atomic>
+#include <optional>
+#include <pthread.h>
+#include <system_error>
 #include <thread>
 
 // Once the application is going, a decode running on another thread ends where it is instead of
 // running on to its end, so quitting never waits for it: a JPEG's at its next row of blocks, a
 // PNG's, GIF's or BMP's at its next read of the picture's bytes, a TIFF's before its next strip.
 // A WebP's runs on: Qt's reader takes its bytes whole before it decodes them, and never reads
-// again. The stop is for good, so each row runs in a process of its own: this executable, started
-// again for that one row. A TIFF of JPEG strips ends as a JPEG does, within a strip.
+// again. A TIFF of JPEG strips ends as a JPEG does, within a strip. And a decode that never
+// started (no thread could be had for it) holds nothing up. The stop is for good, so each row
+// runs in a process of its own: this executable, started again for that one row.
 class QuittingStopsDecodesTest : public QObject
 {
     Q_OBJECT
@@ -79,8 +86,32 @@ class QuittingStopsDecodesTest : public QObject
         return {};
     }
 
-    // Runs the current row in a process of its own and fails when that does.
-    static void runRowAlone()
+    // Every thread this process starts from now on fails to, as when it is short of address
+    // space or at its limit of threads: the stack each is given is larger than the address space.
+    static void noThreadsFromNowOn()
+    {
+        pthread_attr_t attributes;
+        QCOMPARE(pthread_attr_init(&attributes), 0);
+        QCOMPARE(pthread_attr_setstacksize(&attributes, size_t(1) << 48), 0);
+        QCOMPARE(pthread_setattr_default_np(&attributes), 0);
+        pthread_attr_destroy(&attributes);
+        QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
+    }
+
+    static QByteArray smallPng()
+    {
+        QImage picture(24, 16, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return bytes;
+    }
+
+    // Runs the current row in a process of its own and fails when that does, or when it has not
+    // ended by the deadline (in milliseconds; -1 waits for as long as it runs).
+    static void runRowAlone(int deadline = -1)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QString::fromLatin1(aloneVariable), QStringLiteral("1"));
@@ -90,9 +121,13 @@ class QuittingStopsDecodesTest : public QObject
         row.start(QCoreApplication::applicationFilePath(),
             { QStringLiteral("%1:%2").arg(
                 QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())) });
-        // The row's decode ends either way, stopped or not.
-        QVERIFY(row.waitForFinished(-1));
+        const bool ended = row.waitForFinished(deadline);
+        if (!ended) {
+            row.kill();
+            row.waitForFinished(-1);
+        }
         const QByteArray output = row.readAll();
+        QVERIFY2(ended, qPrintable(QStringLiteral("the process never ended:\n") + QString::fromUtf8(output)));
         QVERIFY2(row.exitStatus() == QProcess::NormalExit && row.exitCode() == 0, output.constData());
     }
 
@@ -145,6 +180,43 @@ private slots:
             QVERIFY2(decoded, qPrintable(error));
             QCOMPARE(decoded->size(), header.size);
         }
+    }
+
+    // With no thread to be had, a picture the canvas asks for draws as missing at once, one
+    // chosen for a topic is answered that it could not be read, and the application then quits:
+    // quitting waits for no decode that never started.
+    void quittingWaitsForNoDecodeThatNeverStarted_data()
+    {
+        QTest::addColumn<bool>("chosen"); // a picture chosen for a topic, or one the canvas draws
+        QTest::newRow("canvas") << false;
+        QTest::newRow("chosen") << true;
+    }
+    void quittingWaitsForNoDecodeThatNeverStarted()
+    {
+        if (!qEnvironmentVariableIsSet(aloneVariable))
+            return runRowAlone(120000); // a process that never quits is killed then
+        QFETCH(bool, chosen);
+        const QByteArray bytes = smallPng();
+        QVERIFY(!bytes.isEmpty());
+        noThreadsFromNowOn();
+        if (QTest::currentTestFailed())
+            return;
+        if (chosen) {
+            QObject context;
+            std::optional<PictureLoading::Loaded> answer;
+            PictureLoading::readData(bytes, &context, [&](const PictureLoading::Loaded &loaded) { answer = loaded; });
+            QTRY_VERIFY(answer);
+            QVERIFY(!answer->image);
+            QCOMPARE(answer->error, PictureRefusal::noThread());
+        } else {
+            bool pending = true;
+            const QString base64 = QString::fromLatin1(bytes.toBase64());
+            QVERIFY(TopicImages::shared().pictureIfReady(base64, QSize(24, 16), &pending).isNull());
+            QVERIFY2(!pending, "the picture waits for a decode that never starts");
+        }
+        // The application quits; the process then ends, which fails in the parent when it never does.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
     }
 };
 

@@ -4,7 +4,9 @@
 #include "HostilePictures.h"
 #include "InspectorTestSupport.h"
 #include "ProcessMemory.h"
+#include "draw/DecodingThreads.h"
 #include "draw/TopicImages.h"
+#include "editor/PictureLoading.h"
 #include "inspector/BadgeChoices.h"
 #include "inspector/ColorWell.h"
 #include "inspector/EmojiPicker.h"
@@ -27,7 +29,6 @@
 #include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 
@@ -122,16 +123,16 @@ class NodeInspectorTest : public QObject
         return path;
     }
 
-    // Every thread of the application's shared pool, where pictures are read, kept busy until
-    // let go: meanwhile a picture can only be read on the window's own thread.
+    // Every thread pictures are read on kept busy until let go: meanwhile a picture can only be
+    // read on the window's own thread.
     class BusyWorkers
     {
     public:
         BusyWorkers()
-            : m_count(QThreadPool::globalInstance()->maxThreadCount())
+            : m_count(PictureLoading::threads().mostThreads())
         {
             for (int i = 0; i < m_count; ++i)
-                QThreadPool::globalInstance()->start([this] {
+                PictureLoading::threads().start([this] {
                     m_started.release();
                     m_held.acquire();
                 });
@@ -141,7 +142,7 @@ class NodeInspectorTest : public QObject
         void letGo()
         {
             m_held.release(std::exchange(m_count, 0));
-            QThreadPool::globalInstance()->waitForDone();
+            PictureLoading::threads().waitForDone();
         }
 
     private:
