@@ -1,15 +1,13 @@
 #include "AppTestSupport.h"
 #include "draw/TopicImages.h"
 
+#include "NoThreads.h"
+
 #include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
-#include <pthread.h>
-#include <system_error>
-#include <thread>
 
 // The application once the system gives no more threads (an address-space or thread limit): a
 // picture whose decode has a thread already still decodes, though Qt shares the scaling of a
@@ -33,23 +31,12 @@ class PicturesShortOfThreadsTest : public QObject
         return QString::fromLatin1(bytes.toBase64());
     }
 
-    // Every thread this process starts from now on fails to: the stack each is given is larger
-    // than the address space.
-    static void noThreadsFromNowOn()
-    {
-        pthread_attr_t attributes;
-        QCOMPARE(pthread_attr_init(&attributes), 0);
-        QCOMPARE(pthread_attr_setstacksize(&attributes, size_t(1) << 48), 0);
-        QCOMPARE(pthread_setattr_default_np(&attributes), 0);
-        pthread_attr_destroy(&attributes);
-        QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
-    }
-
     // The picture at pixelSize once decoded, waiting for it as the canvas does.
     static QImage decoded(const QString &text, QSize pixelSize)
     {
         QImage picture;
-        QTest::qWaitFor(
+        // A picture still pending at the deadline comes back null, which the caller's check fails.
+        (void)QTest::qWaitFor(
             [&] {
                 bool pending = false;
                 picture = TopicImages::shared().pictureIfReady(text, pixelSize, &pending);

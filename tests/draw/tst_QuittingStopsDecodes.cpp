@@ -5,6 +5,7 @@
 
 #include "CostlyPictures.h"
 #include "HostilePictures.h"
+#include "NoThreads.h"
 #include "ProcessMemory.h"
 #include "TiffPictures.h"
 
@@ -16,8 +17,6 @@
 
 #include <atomic>
 #include <optional>
-#include <pthread.h>
-#include <system_error>
 #include <thread>
 
 // Once the application is going, a decode running on another thread ends where it is instead of
@@ -84,18 +83,6 @@ class QuittingStopsDecodesTest : public QObject
             return writer.write(picture) ? bytes : QByteArray();
         }
         return {};
-    }
-
-    // Every thread this process starts from now on fails to, as when it is short of address
-    // space or at its limit of threads: the stack each is given is larger than the address space.
-    static void noThreadsFromNowOn()
-    {
-        pthread_attr_t attributes;
-        QCOMPARE(pthread_attr_init(&attributes), 0);
-        QCOMPARE(pthread_attr_setstacksize(&attributes, size_t(1) << 48), 0);
-        QCOMPARE(pthread_setattr_default_np(&attributes), 0);
-        pthread_attr_destroy(&attributes);
-        QVERIFY_THROWS_EXCEPTION(std::system_error, std::thread([] {}).join());
     }
 
     static QByteArray smallPng()

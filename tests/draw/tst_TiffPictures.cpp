@@ -47,6 +47,19 @@ class TiffPicturesTest : public QObject
         return image;
     }
 
+    // A picture whose header reads but whose weight is refused: it has no size, and its decode
+    // says why without decoding.
+    static void refusedBeforeDecoding(const QByteArray &bytes, const QString &reason)
+    {
+        const PictureHeader header = PictureHeader::of(bytes);
+        QVERIFY(header.isValid());
+        QVERIFY(!PictureDecoder::affordable(header));
+        QVERIFY(!PictureDecoder::size(bytes).isValid());
+        QString error;
+        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
+        QVERIFY2(error.contains(reason), qPrintable(error));
+    }
+
 private slots:
     void ordinaryTiffsDecodeAsQtReadsThem_data()
     {
@@ -157,13 +170,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         QVERIFY(bytes.size() < 300000);
-        const PictureHeader header = PictureHeader::of(bytes);
-        QVERIFY(header.isValid());
-        QVERIFY(!PictureDecoder::affordable(header));
-        QVERIFY(!PictureDecoder::size(bytes).isValid());
-        QString error;
-        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
-        QVERIFY2(error.contains(reason), qPrintable(error));
+        refusedBeforeDecoding(bytes, reason);
     }
 
     // The work bound is held to the byte: 512 rows of 1 MiB of samples pass, one more byte a
@@ -345,13 +352,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
         QVERIFY(bytes.size() < 100000);
-        const PictureHeader header = PictureHeader::of(bytes);
-        QVERIFY(header.isValid());
-        QVERIFY(!PictureDecoder::affordable(header));
-        QVERIFY(!PictureDecoder::size(bytes).isValid());
-        QString error;
-        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
-        QVERIFY2(error.contains(reason), qPrintable(error));
+        refusedBeforeDecoding(bytes, reason);
     }
 
     // The blocks of every strip count together, each strip at least TiffJpegStrips::kLeastBlocks:
