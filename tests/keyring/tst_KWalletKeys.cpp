@@ -11,6 +11,7 @@
 #include "settings/SettingsServices.h"
 #include "settings/SettingsWindow.h"
 
+#include "ClaudeKeySettings.h"
 #include "KeyStoreAnswers.h"
 #include "SecretTool.h"
 #include "StandInWallet.h"
@@ -265,17 +266,9 @@ private slots:
     {
         QFETCH(bool, stored);
         prepareWallet(stored, true);
-        TemporarySettings settings;
-        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        SettingsServices services = SettingsServices::shared();
-        services.settings = settings.settings.get();
-        KeychainStore store;
-        services.keys = &store;
-        SettingsWindow window(services);
-        window.tabs()->setCurrentWidget(window.aiTab());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ApiKeyField *field = window.aiTab()->claudeKey();
+        ClaudeKeySettings settings;
+        QVERIFY(settings.show());
+        ApiKeyField *field = settings.claudeKey();
         QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
         QCOMPARE(field->error(), QString());
         QCOMPARE(field->field()->text(), QString());

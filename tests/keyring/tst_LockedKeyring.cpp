@@ -8,6 +8,7 @@
 #include "settings/SettingsServices.h"
 #include "settings/SettingsWindow.h"
 
+#include "ClaudeKeySettings.h"
 #include "PrivateSecretService.h"
 #include "SecretTool.h"
 #include "TemporarySettings.h"
@@ -96,27 +97,18 @@ private slots:
     // the key.
     void settingsPromptsOnlyToChangeTheKey()
     {
-        TemporarySettings settings;
-        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        SettingsServices services = SettingsServices::shared();
-        services.settings = settings.settings.get();
-        KeychainStore store;
-        services.keys = &store;
-        SettingsWindow window(services);
-        window.tabs()->setCurrentWidget(window.aiTab());
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        ApiKeyField *field = window.aiTab()->claudeKey();
+        ClaudeKeySettings settings;
+        QVERIFY(settings.show());
+        ApiKeyField *field = settings.claudeKey();
         QTRY_COMPARE_WITH_TIMEOUT(field->field()->placeholderText(), ApiKeyField::storedText(), 60000);
         QCOMPARE(field->field()->text(), QString());
         QVERIFY(field->error().isEmpty());
 
         // Shown again, and the AI tab left and come back to.
-        window.hide();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        window.tabs()->setCurrentIndex(0);
-        window.tabs()->setCurrentWidget(window.aiTab());
+        settings.window->hide();
+        QVERIFY(settings.show());
+        settings.window->tabs()->setCurrentIndex(0);
+        settings.window->tabs()->setCurrentWidget(settings.window->aiTab());
         QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
         QCOMPARE(field->field()->placeholderText(), ApiKeyField::storedText());
         QCOMPARE(m_prompter.prompts, 0);
@@ -131,9 +123,8 @@ private slots:
         QVERIFY2(PrivateSecretService::unlockWithPassword().isEmpty(), "could not unlock the private keyring");
         QCOMPARE(secretTool({ "lookup", "user", "ai_claude_key", "server", KeychainStore::defaultService() }),
             m_key.toUtf8());
-        window.hide();
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        settings.window->hide();
+        QVERIFY(settings.show());
         QTRY_COMPARE_WITH_TIMEOUT(field->field()->placeholderText(), ApiKeyField::storedText(), 60000);
         QTest::mouseClick(field->field(), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(field->field()->text(), m_key, 60000);
