@@ -49,24 +49,22 @@ private slots:
         QTest::newRow("256 emoji with a skin tone") << thumbsUp().repeated(256) << true;
         QTest::newRow("257 emoji with a skin tone") << thumbsUp().repeated(257) << false;
         const QChar beh(0x628);
-        QTest::newRow("1,536 run breaks of two directions") << alternating(u'a', beh, 1536) << true;
-        QTest::newRow("1,537 run breaks of two directions") << alternating(u'a', beh, 1537) << false;
-        QTest::newRow("1,536 run breaks in each paragraph")
-            << (alternating(u'a', beh, 1536) + u'\n').repeated(8) << true;
-        QTest::newRow("an isolate in 1,536 breaks")
-            << alternating(u'a', beh, 1534) + QString::fromUtf8("\u2067\u0628\u2069") << false;
-        QTest::newRow("1,536 breaks of digits and Arabic letters") << alternating(beh, u'1', 1536) << true;
-        QTest::newRow("1,537 breaks of digits and Arabic letters") << alternating(beh, u'1', 1537) << false;
-        QTest::newRow("1,537 breaks of digits and Hebrew letters") << alternating(QChar(0x5d0), u'1', 1537) << false;
-        QTest::newRow("1,537 breaks of Arabic digits and Latin letters")
-            << alternating(u'a', QChar(0x661), 1537) << false;
-        QTest::newRow("1,536 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1536) << true;
-        QTest::newRow("1,537 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1537) << false;
-        QTest::newRow("1,537 breaks of Latin and Greek letters") << alternating(u'a', QChar(0x3b1), 1537) << false;
-        QTest::newRow("1,536 breaks of Latin and Hangul letters, one word")
-            << alternating(u'a', QChar(0xd55c), 1536) << true;
-        QTest::newRow("1,537 breaks of Latin and Hangul letters, one word")
-            << alternating(u'a', QChar(0xd55c), 1537) << false;
+        QTest::newRow("320 run breaks of two directions") << alternating(u'a', beh, 320) << true;
+        QTest::newRow("321 run breaks of two directions") << alternating(u'a', beh, 321) << false;
+        QTest::newRow("320 run breaks in each paragraph") << (alternating(u'a', beh, 320) + u'\n').repeated(8) << true;
+        QTest::newRow("an isolate in 320 breaks")
+            << alternating(u'a', beh, 318) + QString::fromUtf8("\u2067\u0628\u2069") << false;
+        QTest::newRow("320 breaks of digits and Arabic letters") << alternating(beh, u'1', 320) << true;
+        QTest::newRow("321 breaks of digits and Arabic letters") << alternating(beh, u'1', 321) << false;
+        QTest::newRow("321 breaks of digits and Hebrew letters") << alternating(QChar(0x5d0), u'1', 321) << false;
+        QTest::newRow("321 breaks of Arabic digits and Latin letters") << alternating(u'a', QChar(0x661), 321) << false;
+        QTest::newRow("320 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 320) << true;
+        QTest::newRow("321 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 321) << false;
+        QTest::newRow("321 breaks of Latin and Greek letters") << alternating(u'a', QChar(0x3b1), 321) << false;
+        QTest::newRow("320 breaks of Latin and Hangul letters, one word")
+            << alternating(u'a', QChar(0xd55c), 320) << true;
+        QTest::newRow("321 breaks of Latin and Hangul letters, one word")
+            << alternating(u'a', QChar(0xd55c), 321) << false;
         // Breaks where a word starts or ends count for nothing.
         QTest::newRow("Japanese prose, a paragraph of 8,192") << EastAsianProse::japanese(8192) << true;
         QTest::newRow("Han and Hiragana taking turns, a paragraph of 8,192")
@@ -108,7 +106,7 @@ private slots:
         QTest::newRow("letter between accents removed")
             << accented(20) + QStringLiteral("b") + QString(20, QChar(0x301)) << 21 << 1 << "" << false;
         QTest::newRow("line break between changes of direction removed")
-            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(400) + u'\n').repeated(2) << 801 << 1 << ""
+            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(100) + u'\n').repeated(2) << 201 << 1 << ""
             << false;
         QTest::newRow("line break past the size")
             << (QString(8000, u'x') + u'\n').repeated(8) + QString(65536 - 8 * 8001, u'x') << 0 << 0 << "\n"
@@ -154,6 +152,10 @@ private slots:
         QTest::newRow("colour glyphs") << woman().repeated(200) << woman().repeated(128) + u'…';
         QTest::newRow("colour glyphs over lines")
             << (woman() + u'\n').repeated(200) << (woman() + u'\n').repeated(128) + u'…';
+        const QChar beh(0x628);
+        QTest::newRow("run breaks inside a word") << alternating(u'a', beh, 2000) << alternating(u'a', beh, 160) + u'…';
+        const QString twoDirections = QString::fromUtf8("word \u0643\u0644\u0645\u0629 ").repeated(200);
+        QTest::newRow("words of two directions") << twoDirections << twoDirections.left(1024) + u'…';
         QTest::newRow("pair kept whole at the cut")
             << QString(1023, QLatin1Char('x')) + woman() << QString(1023, QLatin1Char('x')) + u'…';
     }
