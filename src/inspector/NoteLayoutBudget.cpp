@@ -11,7 +11,7 @@ bool within(const TextCost &cost)
 {
     return cost.longestParagraph() <= longestParagraph && cost.mostCodePointsInACluster() <= TextCost::longestCluster
         && cost.mostColourGlyphsInAParagraph() <= mostColourGlyphs
-        && cost.mostRunBreaksInWordsOfAParagraph() <= mostRunBreaksInWords;
+        && cost.mostRunBreaksInLongWordsOfAParagraph() <= mostRunBreaksInLongWords;
 }
 
 } // namespace
@@ -50,7 +50,7 @@ QString front(const QString &note, const QFont &font)
     if (window < note.size() && window > 0 && note.at(window - 1).isHighSurrogate())
         --window; // a surrogate pair stays whole
     // The front is weighed as one paragraph, whatever breaks it holds; of its cost, only colour
-    // glyphs and run breaks inside words count (it is too short for anything else to matter).
+    // glyphs and run breaks inside long words count (it is too short for anything else to matter).
     TextCost cost(font);
     WordEdges wordEdges(QStringView(note).left(window));
     QString shown;
@@ -67,7 +67,7 @@ QString front(const QString &note, const QFont &font)
         const bool atWordEdge = wordEdges.at(at, cluster);
         cost.add(TextCost::isParagraphEnd(cluster.front()) ? QStringView(u" ") : piece, atWordEdge);
         if (cost.mostColourGlyphsInAParagraph() > frontColourGlyphs
-            || cost.mostRunBreaksInWordsOfAParagraph() > frontRunBreaksInWords)
+            || cost.mostRunBreaksInLongWordsOfAParagraph() > frontRunBreaksInLongWords)
             return false;
         shown.append(piece);
         taken = at + piece.size();
