@@ -77,6 +77,13 @@ void benchInspectorNotes(Report &report, int runs)
     const QString japanese = sentences.repeated(8176 / sentences.size() + 1).left(8176);
     const QString words = QStringLiteral("The quick brown fox jumps over the lazy dog. ");
     const QString english = words.repeated(8176 / words.size() + 1).left(8176);
+    // Arabic prose whose dates, prices and percentages break runs inside short words, and the
+    // most such breaks a paragraph may hold: words of 32 letters broken at every letter.
+    const QString arabicSentences
+        = QString::fromUtf8("السعر 12.50 $ في 2024/05/12، و ١٢٫٥ ريال (15%) للكيلو. "
+                            "وصلت الشحنة رقم 4471ب يوم ١٥/٠٦/٢٠٢٤ الساعة 10:30، بخصم 20% على 3 قطع. ");
+    const QString arabic = arabicSentences.repeated(8176 / arabicSentences.size() + 1).left(8176);
+    const QString brokenWords = (QString::fromUtf8("a\u0628").repeated(16) + QLatin1Char(' ')).repeated(248);
     const struct
     {
         QString name;
@@ -103,6 +110,10 @@ void benchInspectorNotes(Report &report, int runs)
             QStringLiteral("8 paragraphs") },
         { QStringLiteral("inspector shows a note of English prose"), (english + QLatin1Char('\n')).repeated(8),
             QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of Arabic prose with dates and prices"),
+            (arabic + QLatin1Char('\n')).repeated(8), QStringLiteral("8 paragraphs") },
+        { QStringLiteral("inspector shows a note of words of 32 letters of two directions"),
+            (brokenWords + QLatin1Char('\n')).repeated(8), QStringLiteral("8 paragraphs") },
         { QStringLiteral("inspector shows a note of Japanese prose"), (japanese + QLatin1Char('\n')).repeated(8),
             QStringLiteral("8 paragraphs") },
         { QStringLiteral("inspector shows a note of alternating Han and Hiragana"),

@@ -11,7 +11,7 @@ bool within(const TextCost &cost)
 {
     return cost.longestParagraph() <= longestParagraph && cost.mostCodePointsInACluster() <= TextCost::longestCluster
         && cost.mostColourGlyphsInAParagraph() <= mostColourGlyphs
-        && cost.mostRunBreaksInWordsOfAParagraph() <= mostRunBreaksInWords;
+        && cost.mostRunBreaksInLongWordsOfAParagraph() <= mostRunBreaksInLongWords;
 }
 
 } // namespace
@@ -49,9 +49,10 @@ QString front(const QString &note, const QFont &font)
     qsizetype window = std::min(note.size(), frontCodeUnits);
     if (window < note.size() && window > 0 && note.at(window - 1).isHighSurrogate())
         --window; // a surrogate pair stays whole
-    // The front shows as one paragraph, whatever breaks it holds; of its cost, only colour glyphs
-    // count (it is too short for runs or words to matter).
+    // The front is weighed as one paragraph, whatever breaks it holds; of its cost, only colour
+    // glyphs and run breaks inside long words count (it is too short for anything else to matter).
     TextCost cost(font);
+    WordEdges wordEdges(QStringView(note).left(window));
     QString shown;
     qsizetype taken = 0; // how much of the note shows whole
     TextCost::forEachCluster(QStringView(note).left(window), [&](qsizetype at, QStringView cluster) {
@@ -63,8 +64,10 @@ QString front(const QString &note, const QFont &font)
                 units += cluster.at(units).isHighSurrogate() ? 2 : 1;
             piece = cluster.left(units);
         }
-        cost.add(TextCost::isParagraphEnd(cluster.front()) ? QStringView(u" ") : piece, false);
-        if (cost.mostColourGlyphsInAParagraph() > frontColourGlyphs)
+        const bool atWordEdge = wordEdges.at(at, cluster);
+        cost.add(TextCost::isParagraphEnd(cluster.front()) ? QStringView(u" ") : piece, atWordEdge);
+        if (cost.mostColourGlyphsInAParagraph() > frontColourGlyphs
+            || cost.mostRunBreaksInLongWordsOfAParagraph() > frontRunBreaksInLongWords)
             return false;
         shown.append(piece);
         taken = at + piece.size();

@@ -17,15 +17,20 @@ constexpr qsizetype longestParagraph = 8192;
 // A paragraph of 128 lays out in some 30 ms, one of 256 (two hundred flags on a line) in 120 to
 // 240 ms: slow, but once, for a line people do write.
 constexpr int mostColourGlyphs = 256;
-// Run breaks (by direction, digits beside right-to-left letters or script) inside words:
-// a word of 8,176 letters broken 1,536 times lays out in 40 to 140 ms, by where the breaks lie, one
-// broken at every letter in 250 to 310 ms. Breaks at the edges of words cost a few microseconds
-// each, so they count for nothing: Japanese prose changes script every two or three characters,
-// and a paragraph of Han and Hiragana taking turns at every character lays out in 25 to 35 ms.
-constexpr int mostRunBreaksInWords = 1536;
+// Run breaks (by direction, digits beside right-to-left letters or script) inside words longer
+// than TextCost::longestShortWord: the engine walks them again for every line such a word spans,
+// so a word of 8,176 letters broken 160 times at its end lays out and paints in some 30 ms in the
+// field, 35 ms in one 150 px wide, 55 ms there in letters as wide as "W" (320 breaks took 80 to
+// 90 ms so). Breaks inside shorter words, or at the edges of words, cost a few microseconds each,
+// so they count for nothing: words of 32 letters broken at every letter fill a paragraph of 8,176
+// letters that lays out in 20 to 30 ms, and Arabic or Hebrew prose writing dates and prices
+// ("ב-12/05/2024,", "(15%)") edits up to the paragraph bound, as Japanese prose does.
+constexpr int mostRunBreaksInLongWords = 160;
 constexpr qsizetype frontCodeUnits = 1024;
-// The front shows at once: its one paragraph holds half the colour glyphs a note may.
+// The front shows at once: its one paragraph holds half the colour glyphs and half the run breaks
+// inside long words a note may (the "…" after it adds a break at most).
 constexpr int frontColourGlyphs = 128;
+constexpr int frontRunBreaksInLongWords = 80;
 
 // Whether the note stays within every bound when shown in font.
 bool affords(const QString &note, const QFont &font);
@@ -35,9 +40,9 @@ bool affords(const QString &note, const QFont &font);
 bool affordsEdit(const QString &edited, qsizetype from, qsizetype to, const QFont &font);
 
 // What shows of a note past the bounds: its first grapheme clusters, up to frontCodeUnits code
-// units and frontColourGlyphs colour glyphs, ending at the first cluster longer than
-// TextCost::longestCluster code points (cut to that many), and "…" after it where anything is
-// left out.
+// units, frontColourGlyphs colour glyphs and frontRunBreaksInLongWords run breaks inside long words,
+// ending at the first cluster longer than TextCost::longestCluster code points (cut to that
+// many), and "…" after it where anything is left out.
 QString front(const QString &note, const QFont &font);
 
 } // namespace NoteLayoutBudget

@@ -32,11 +32,17 @@ void TextCost::add(QStringView cluster, bool atWordEdge)
     m_mostCodePoints = std::max(m_mostCodePoints, codePoints(cluster));
     m_paragraphColourGlyphs += m_colourGlyphs.in(cluster);
     m_mostColourGlyphs = std::max(m_mostColourGlyphs, m_paragraphColourGlyphs);
+    const int breaksInWordsBefore = m_paragraphRuns.breaksInWords();
     bool first = true;
     for (const char32_t c : cluster.toUcs4()) {
         m_paragraphRuns.add(c, first && atWordEdge);
         first = false;
     }
+    // A break inside a word is never at its first cluster: one found there is the word's before.
+    m_wordRunBreaks += m_paragraphRuns.breaksInWords() - breaksInWordsBefore;
+    if (atWordEdge)
+        endWord();
+    m_wordUnits += cluster.size();
 }
 
 int TextCost::mostRunBreaksInAParagraph() const
@@ -49,8 +55,28 @@ int TextCost::mostRunBreaksInWordsOfAParagraph() const
     return std::max(m_mostRunBreaksInWords, m_paragraphRuns.breaksInWords());
 }
 
+int TextCost::mostRunBreaksInLongWordsOfAParagraph() const
+{
+    return std::max(m_mostRunBreaksInLongWords, breaksInLongWords());
+}
+
+int TextCost::breaksInLongWords() const
+{
+    return m_paragraphBreaksInLongWords + (m_wordUnits > longestShortWord ? std::max(0, m_wordRunBreaks) : 0);
+}
+
+void TextCost::endWord()
+{
+    m_paragraphBreaksInLongWords = breaksInLongWords();
+    m_wordUnits = 0;
+    m_wordRunBreaks = 0;
+}
+
 void TextCost::endParagraph()
 {
+    endWord();
+    m_mostRunBreaksInLongWords = std::max(m_mostRunBreaksInLongWords, m_paragraphBreaksInLongWords);
+    m_paragraphBreaksInLongWords = 0;
     m_paragraphUnits = 0;
     m_paragraphColourGlyphs = 0;
     m_mostRunBreaks = std::max(m_mostRunBreaks, m_paragraphRuns.breaks());

@@ -14,13 +14,17 @@
 // paragraph (Qt keeps no colour glyph's advance, so a glyph that repeats costs as much as one that
 // doesn't). Wrapping it, the engine measures each word (WordEdges) whole, walking its runs again
 // for every line that ends in it. So the figures are per paragraph where the engine's work is: the
-// most colour glyphs, run breaks and run breaks inside words in one.
+// most colour glyphs, run breaks and run breaks inside words (and inside long words) in one.
 class TextCost
 {
 public:
     // The most code points of a cluster any view shapes together: a longer one (emoji joined
     // without end, a letter under endless accents) is cut or broken into pieces this long.
     static constexpr int longestCluster = 32;
+    // The most code units of a word whose run breaks cost little however they lie: it spans a
+    // line or two of a narrow field, so the engine walks its runs once or twice. Words of 32
+    // letters broken at every letter, filling a paragraph, lay out as fast as Japanese prose.
+    static constexpr qsizetype longestShortWord = 32;
 
     // The figures of text shown in font (which decides what comes from the colour emoji font).
     static TextCost of(QStringView text, const QFont &font);
@@ -38,6 +42,9 @@ public:
     int mostRunBreaksInAParagraph() const;
     // Those of them inside words.
     int mostRunBreaksInWordsOfAParagraph() const;
+    // Those of them inside words longer than longestShortWord, which the engine walks again for
+    // every line the word spans.
+    int mostRunBreaksInLongWordsOfAParagraph() const;
 
     // Whether a character draws nothing of its own and takes no room: a combining mark, or a
     // format character (a zero-width space or joiner, a direction mark, a variation selector, a
@@ -62,6 +69,8 @@ public:
 
 private:
     void endParagraph();
+    void endWord();
+    int breaksInLongWords() const; // of the paragraph being walked
 
     ColourGlyphs m_colourGlyphs;
     qsizetype m_codeUnits = 0;
@@ -70,8 +79,14 @@ private:
     int m_mostColourGlyphs = 0;
     int m_mostRunBreaks = 0; // of the paragraphs before
     int m_mostRunBreaksInWords = 0;
+    int m_mostRunBreaksInLongWords = 0;
     // The paragraph being walked.
     qsizetype m_paragraphUnits = 0;
     int m_paragraphColourGlyphs = 0;
     TextRuns m_paragraphRuns;
+    int m_paragraphBreaksInLongWords = 0; // of its words before the one being walked
+    // The word being walked. A break found only after the neutral characters following it counts
+    // for the word where it is found: at most one break a word moves so.
+    qsizetype m_wordUnits = 0;
+    int m_wordRunBreaks = 0;
 };

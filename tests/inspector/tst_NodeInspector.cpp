@@ -4,6 +4,7 @@
 #include "HostilePictures.h"
 #include "InspectorTestSupport.h"
 #include "ProcessMemory.h"
+#include "RightToLeftProse.h"
 #include "draw/DecodingThreads.h"
 #include "draw/TopicImages.h"
 #include "editor/PictureLoading.h"
@@ -546,6 +547,14 @@ private slots:
         QTest::newRow("Chinese with Latin words, a paragraph of 8,000")
             << EastAsianProse::chineseWithLatin(8000) << true;
         QTest::newRow("Korean with Han, a paragraph of 8,000") << EastAsianProse::koreanWithHan(8000) << true;
+        QTest::newRow("Arabic prose with dates and prices, a paragraph of 8,192")
+            << RightToLeftProse::arabic(8192) << true;
+        QTest::newRow("Hebrew prose with dates and prices, a paragraph of 8,192")
+            << RightToLeftProse::hebrew(8192) << true;
+        QTest::newRow("Hebrew and Arabic with English words, 8 paragraphs of 8,000")
+            << (RightToLeftProse::mixed(8000) + QLatin1Char('\n')).repeated(8) << true;
+        QTest::newRow("words of 32 letters of two directions, a paragraph of 8,184")
+            << (QString::fromUtf8("a\u0628").repeated(16) + QLatin1Char(' ')).repeated(248) << true;
         QTest::newRow("4 MB of words") << QStringLiteral("a long note ").repeated(4 * 1024 * 1024 / 12) << false;
         QTest::newRow("one paragraph of 20,000 letters") << QStringLiteral("word ").repeated(4000) << false;
         QTest::newRow("4 MB of joined emoji") << (woman + joiner).repeated(4 * 1024 * 1024 / 6) << false;

@@ -1,4 +1,5 @@
 #include "EastAsianProse.h"
+#include "RightToLeftProse.h"
 #include "inspector/NoteLayoutBudget.h"
 #include "widgets/UiStyle.h"
 
@@ -49,24 +50,30 @@ private slots:
         QTest::newRow("256 emoji with a skin tone") << thumbsUp().repeated(256) << true;
         QTest::newRow("257 emoji with a skin tone") << thumbsUp().repeated(257) << false;
         const QChar beh(0x628);
-        QTest::newRow("1,536 run breaks of two directions") << alternating(u'a', beh, 1536) << true;
-        QTest::newRow("1,537 run breaks of two directions") << alternating(u'a', beh, 1537) << false;
-        QTest::newRow("1,536 run breaks in each paragraph")
-            << (alternating(u'a', beh, 1536) + u'\n').repeated(8) << true;
-        QTest::newRow("an isolate in 1,536 breaks")
-            << alternating(u'a', beh, 1534) + QString::fromUtf8("\u2067\u0628\u2069") << false;
-        QTest::newRow("1,536 breaks of digits and Arabic letters") << alternating(beh, u'1', 1536) << true;
-        QTest::newRow("1,537 breaks of digits and Arabic letters") << alternating(beh, u'1', 1537) << false;
-        QTest::newRow("1,537 breaks of digits and Hebrew letters") << alternating(QChar(0x5d0), u'1', 1537) << false;
-        QTest::newRow("1,537 breaks of Arabic digits and Latin letters")
-            << alternating(u'a', QChar(0x661), 1537) << false;
-        QTest::newRow("1,536 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1536) << true;
-        QTest::newRow("1,537 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 1537) << false;
-        QTest::newRow("1,537 breaks of Latin and Greek letters") << alternating(u'a', QChar(0x3b1), 1537) << false;
-        QTest::newRow("1,536 breaks of Latin and Hangul letters, one word")
-            << alternating(u'a', QChar(0xd55c), 1536) << true;
-        QTest::newRow("1,537 breaks of Latin and Hangul letters, one word")
-            << alternating(u'a', QChar(0xd55c), 1537) << false;
+        QTest::newRow("160 run breaks of two directions") << alternating(u'a', beh, 160) << true;
+        QTest::newRow("161 run breaks of two directions") << alternating(u'a', beh, 161) << false;
+        QTest::newRow("160 run breaks in each paragraph") << (alternating(u'a', beh, 160) + u'\n').repeated(8) << true;
+        QTest::newRow("an isolate in 160 breaks")
+            << alternating(u'a', beh, 158) + QString::fromUtf8("\u2067\u0628\u2069") << false;
+        QTest::newRow("160 breaks of digits and Arabic letters") << alternating(beh, u'1', 160) << true;
+        QTest::newRow("161 breaks of digits and Arabic letters") << alternating(beh, u'1', 161) << false;
+        QTest::newRow("161 breaks of digits and Hebrew letters") << alternating(QChar(0x5d0), u'1', 161) << false;
+        QTest::newRow("161 breaks of Arabic digits and Latin letters") << alternating(u'a', QChar(0x661), 161) << false;
+        QTest::newRow("160 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 160) << true;
+        QTest::newRow("161 breaks of Latin and Cyrillic letters") << alternating(u'a', QChar(0x430), 161) << false;
+        QTest::newRow("161 breaks of Latin and Greek letters") << alternating(u'a', QChar(0x3b1), 161) << false;
+        QTest::newRow("160 breaks at the end of a word of 8,176 letters")
+            << QString(8015, u'x') + alternating(u'a', beh, 160) << true;
+        QTest::newRow("161 breaks at the end of a word of 8,176 letters")
+            << QString(8014, u'x') + alternating(u'a', beh, 161) << false;
+        // Five words of 34 letters, 32 breaks each, and a word of 41 broken at its end.
+        const QString brokenWords = (u'x' + alternating(u'a', beh, 32) + u' ').repeated(5);
+        QTest::newRow("160 breaks in words of 34 letters") << brokenWords + QString(41, u'x') << true;
+        QTest::newRow("161 breaks in words of 34 letters and 41") << brokenWords + QString(40, u'x') + beh << false;
+        QTest::newRow("160 breaks of Latin and Hangul letters, one word")
+            << alternating(u'a', QChar(0xd55c), 160) << true;
+        QTest::newRow("161 breaks of Latin and Hangul letters, one word")
+            << alternating(u'a', QChar(0xd55c), 161) << false;
         // Breaks where a word starts or ends count for nothing.
         QTest::newRow("Japanese prose, a paragraph of 8,192") << EastAsianProse::japanese(8192) << true;
         QTest::newRow("Han and Hiragana taking turns, a paragraph of 8,192")
@@ -76,6 +83,23 @@ private slots:
         QTest::newRow("Korean with Han, a paragraph of 8,192") << EastAsianProse::koreanWithHan(8192) << true;
         QTest::newRow("one-letter words of two directions, a paragraph of 8,192")
             << QString::fromUtf8("a \u0628 ").repeated(2048) << true;
+        // So do breaks inside words too short to span lines, however many.
+        QTest::newRow("Arabic prose with dates and prices, a paragraph of 8,192")
+            << RightToLeftProse::arabic(8192) << true;
+        QTest::newRow("Hebrew prose with dates and prices, a paragraph of 8,192")
+            << RightToLeftProse::hebrew(8192) << true;
+        QTest::newRow("Hebrew and Arabic with English words, a paragraph of 8,192")
+            << RightToLeftProse::mixed(8192) << true;
+        QTest::newRow("words of 32 letters of two directions, a paragraph of 8,192")
+            << (alternating(u'a', beh, 31) + u' ').repeated(248) << true;
+        QTest::newRow("words of 32 letters of digits and Arabic, a paragraph of 8,192")
+            << (alternating(beh, u'1', 31) + u' ').repeated(248) << true;
+        QTest::newRow("words of 32 Latin and Cyrillic letters, a paragraph of 8,192")
+            << (alternating(u'a', QChar(0x430), 31) + u' ').repeated(248) << true;
+        QTest::newRow("words of 32 Latin and Hangul letters, a paragraph of 8,192")
+            << (alternating(u'a', QChar(0xd55c), 31) + u' ').repeated(248) << true;
+        QTest::newRow("words of 33 letters of two directions, a paragraph of 8,192")
+            << (alternating(u'a', beh, 32) + u' ').repeated(240) << false;
     }
     void affords()
     {
@@ -108,7 +132,7 @@ private slots:
         QTest::newRow("letter between accents removed")
             << accented(20) + QStringLiteral("b") + QString(20, QChar(0x301)) << 21 << 1 << "" << false;
         QTest::newRow("line break between changes of direction removed")
-            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(400) + u'\n').repeated(2) << 801 << 1 << ""
+            << (QStringLiteral("a") + QString::fromUtf8("\u0628a").repeated(60) + u'\n').repeated(2) << 121 << 1 << ""
             << false;
         QTest::newRow("line break past the size")
             << (QString(8000, u'x') + u'\n').repeated(8) + QString(65536 - 8 * 8001, u'x') << 0 << 0 << "\n"
@@ -154,6 +178,10 @@ private slots:
         QTest::newRow("colour glyphs") << woman().repeated(200) << woman().repeated(128) + u'…';
         QTest::newRow("colour glyphs over lines")
             << (woman() + u'\n').repeated(200) << (woman() + u'\n').repeated(128) + u'…';
+        const QChar beh(0x628);
+        QTest::newRow("run breaks inside a word") << alternating(u'a', beh, 2000) << alternating(u'a', beh, 80) + u'…';
+        const QString twoDirections = QString::fromUtf8("word \u0643\u0644\u0645\u0629 ").repeated(200);
+        QTest::newRow("words of two directions") << twoDirections << twoDirections.left(1024) + u'…';
         QTest::newRow("pair kept whole at the cut")
             << QString(1023, QLatin1Char('x')) + woman() << QString(1023, QLatin1Char('x')) + u'…';
     }

@@ -118,6 +118,35 @@ private slots:
         QCOMPARE(cost.mostRunBreaksInWordsOfAParagraph(), runBreaksInWords);
     }
 
+    // Only the breaks inside words longer than TextCost::longestShortWord count as costly: the
+    // engine walks a shorter word's runs once or twice, wherever the lines end.
+    void runBreaksInLongWords_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("runBreaksInLongWords");
+        const QString beh(QChar(0x628));
+        const QString shortWord = (QStringLiteral("a") + beh).repeated(16); // 31 breaks
+        const QString longWord = shortWord + QStringLiteral("a"); // 32
+        QTest::newRow("a word of 32 letters broken at every letter") << shortWord << 0;
+        QTest::newRow("a word of 33 letters broken at every letter") << longWord << 32;
+        QTest::newRow("short words broken at every letter") << (shortWord + u' ').repeated(20) << 0;
+        QTest::newRow("short words and a long one") << (shortWord + u' ').repeated(20) + longWord << 32;
+        QTest::newRow("a long word broken at its end") << QString(40, u'x') + beh << 1;
+        QTest::newRow("long words of the most broken paragraph")
+            << longWord + u' ' + longWord + u'\n' + longWord + u'\n' + shortWord << 64;
+        QTest::newRow("a date and a price in right-to-left text")
+            << beh + QStringLiteral(" \u05d1-12/05/2024, (15%) ") + beh << 0;
+        QTest::newRow("a date in a long right-to-left word")
+            << QString(40, QChar(0x5d0)) + QStringLiteral("12/05/2024") << 1;
+    }
+    void runBreaksInLongWords()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, runBreaksInLongWords);
+        const TextCost cost = TextCost::of(text, QFont(QStringLiteral("DejaVu Sans")));
+        QCOMPARE(cost.mostRunBreaksInLongWordsOfAParagraph(), runBreaksInLongWords);
+    }
+
     // The run breaks counted are where Qt's engine breaks a line into runs of glyphs (one per
     // run, all in one font here), over mixes of letters of four scripts and two directions,
     // European and Arabic digits, spaces, separators, terminators and marks.
