@@ -1,18 +1,12 @@
 #include "ai/KeychainBackend.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QLibrary>
-#include <QList>
-
-#include <optional>
 
 namespace KeychainBackend {
 
 namespace {
 
-using Kind = Choice::Kind;
+using Kind = Store::Kind;
 
 enum class Desktop { plasma5, kde4, other };
 
@@ -49,9 +43,14 @@ Desktop desktop()
     return Desktop::other;
 }
 
-Choice kwallet5()
+Store kwallet5()
 {
     return { Kind::kwallet, QStringLiteral("org.kde.kwalletd5"), QStringLiteral("/modules/kwalletd5") };
+}
+
+Store secretService()
+{
+    return { Kind::secretService, {}, {} };
 }
 
 // QtKeychain uses libsecret whenever the library loads (it is not one of its package's
@@ -62,61 +61,23 @@ bool libsecretLoads()
     return loads;
 }
 
-// Whether kwalletd5 answers "networkWallet" on the session bus within QtKeychain's half second.
-void askKWallet5(std::function<void(bool answers)> done)
-{
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return done(false);
-    const Choice wallet = kwallet5();
-    const QDBusMessage call = QDBusMessage::createMethodCall(
-        wallet.walletService, wallet.walletPath, QStringLiteral("org.kde.KWallet"), QStringLiteral("networkWallet"));
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 500));
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [done = std::move(done)](QDBusPendingCallWatcher *answered) {
-            answered->deleteLater();
-            done(!answered->isError());
-        });
-}
+} // namespace
 
-// Decides once; calls made meanwhile wait for the same answer.
-std::optional<Choice> decided;
-QList<std::function<void(const Choice &)>> waiting;
-
-void settle(const Choice &choice)
-{
-    decided = choice;
-    for (const auto &done : std::exchange(waiting, {}))
-        done(choice);
-}
-
-void startDeciding()
+QList<Store> possibleStores()
 {
     switch (desktop()) {
     case Desktop::kde4:
-        return settle({ Kind::kwallet, QStringLiteral("org.kde.kwalletd"), QStringLiteral("/modules/kwalletd") });
+        return { { Kind::kwallet, QStringLiteral("org.kde.kwalletd"), QStringLiteral("/modules/kwalletd") } };
     case Desktop::plasma5:
-        // Without an answering kwalletd5 and without libsecret, QtKeychain still writes to
-        // KWallet (it may be starting).
-        return askKWallet5([](bool answers) {
-            settle(answers || !libsecretLoads() ? kwallet5() : Choice { Kind::secretService, {}, {} });
-        });
-    case Desktop::other:
         if (libsecretLoads())
-            return settle({ Kind::secretService, {}, {} });
-        return askKWallet5([](bool answers) { settle(answers ? kwallet5() : Choice {}); });
+            return { kwallet5(), secretService() };
+        return { kwallet5() };
+    case Desktop::other:
+        break;
     }
-}
-
-} // namespace
-
-void decide(std::function<void(const Choice &)> done)
-{
-    if (decided)
-        return done(*decided);
-    waiting.append(std::move(done));
-    if (waiting.size() == 1)
-        startDeciding();
+    // Without libsecret only kwalletd5 can have taken the key; when it does not answer either,
+    // nothing can be asked and nothing was stored.
+    return { libsecretLoads() ? secretService() : kwallet5() };
 }
 
 } // namespace KeychainBackend

@@ -1,11 +1,11 @@
 #include "ai/KeychainStore.h"
 
-#include "ai/KWalletSearch.h"
-#include "ai/KeychainBackend.h"
+#include "ai/KeychainPresence.h"
+#include "ai/KnownKeyPresence.h"
 #include "ai/RemoteReply.h"
-#include "ai/SecretServiceSearch.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -63,39 +63,32 @@ KeyStore::Result writeFailure(bool removing, const QString &account, const JobRe
 }
 
 // Runs the job; done gets the answer of a write or removal.
-void startWrite(QKeychain::Job *job, const QString &account, bool removing, KeyStore::Done done)
+void startWrite(QKeychain::Job *job, const QString &service, const QString &account, bool removing, KeyStore::Done done)
 {
     prepare(job, account);
-    QObject::connect(
-        job, &QKeychain::Job::finished, job, [done = std::move(done), removing, account](QKeychain::Job *ended) {
+    QObject::connect(job, &QKeychain::Job::finished, job,
+        [done = std::move(done), removing, service, account](QKeychain::Job *ended) {
             const JobResult result = resultOf(ended);
-            if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound))
+            if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound)) {
+                KnownKeyPresence::learnWrite(
+                    service, account, removing ? KeyStore::Presence::absent : KeyStore::Presence::stored);
                 done(KeyStore::Result::success());
-            else
+            } else {
                 done(writeFailure(removing, account, result));
+            }
         });
     job->start();
 }
 
-// Whether the store QtKeychain writes to holds the account's key, locked or not, asked so that
-// nothing is unlocked: a Secret Service search for the attributes QtKeychain gives an item
-// ("user" the account, "server" the service), or KWallet's own answer for the entry QtKeychain
-// writes (folder and application both the service, key the account).
-void presenceOf(
-    const KeychainBackend::Choice &backend, const QString &service, const QString &account, KeyStore::PresenceDone done)
+// Asks every store QtKeychain may have written to, and remembers the answer.
+void askPresence(const QString &service, const QString &account, std::function<void(const KeychainPresence::Answer &)> done)
 {
-    const auto told = [done = std::move(done)](std::optional<bool> found) {
-        done(!found ? KeyStore::Presence::unknown : *found ? KeyStore::Presence::stored : KeyStore::Presence::absent);
-    };
-    switch (backend.kind) {
-    case KeychainBackend::Choice::Kind::secretService:
-        return SecretServiceSearch::start(
-            { { QStringLiteral("user"), account }, { QStringLiteral("server"), service } }, told);
-    case KeychainBackend::Choice::Kind::kwallet:
-        return KWalletSearch::start(backend.walletService, backend.walletPath, service, account, told);
-    case KeychainBackend::Choice::Kind::unknown:
-        return told(std::nullopt);
-    }
+    const quint64 askedAt = KnownKeyPresence::now();
+    KeychainPresence::start(
+        service, account, [service, account, askedAt, done = std::move(done)](const KeychainPresence::Answer &answer) {
+            KnownKeyPresence::learnAnswer(service, account, answer.presence, askedAt);
+            done(answer);
+        });
 }
 
 // What a read that QtKeychain answered "not found" means. Where no key is stored, or where that
@@ -104,16 +97,37 @@ void presenceOf(
 // "not found"); in KWallet because the entry is not a password.
 void notFound(const QString &service, const QString &account, KeyStore::ReadDone done)
 {
-    KeychainBackend::decide([service, account, done = std::move(done)](const KeychainBackend::Choice &backend) {
-        const bool secretService = backend.kind == KeychainBackend::Choice::Kind::secretService;
-        presenceOf(backend, service, account, [done, secretService](KeyStore::Presence presence) {
-            if (presence != KeyStore::Presence::stored)
-                return done(KeyStore::Read::none());
-            done(KeyStore::Read::failure(secretService
+    askPresence(service, account, [done = std::move(done)](const KeychainPresence::Answer &answer) {
+        if (answer.presence != KeyStore::Presence::stored)
+            return done(KeyStore::Read::none());
+        done(KeyStore::Read::failure(answer.inSecretService
+                ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
+                : QStringLiteral("Could not read the API key from the keyring.")));
+    });
+}
+
+// Reads the key with QtKeychain, which may unlock the keyring.
+void readWithQtKeychain(const QString &service, const QString &account, KeyStore::ReadDone done)
+{
+    auto *job = new QKeychain::ReadPasswordJob(service);
+    prepare(job, account);
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [service, done = std::move(done), account](QKeychain::Job *ended) {
+            const JobResult result = resultOf(ended);
+            if (result.error == QKeychain::NoError) {
+                // A stored value that is not text can't go into a request: it counts as no key.
+                const QString key
+                    = RemoteReply::utf8OrEmpty(static_cast<QKeychain::ReadPasswordJob *>(ended)->binaryData());
+                return done(key.isEmpty() ? KeyStore::Read::none() : KeyStore::Read::found(key));
+            }
+            if (result.error == QKeychain::EntryNotFound)
+                return notFound(service, account, done);
+            logFailure(QStringLiteral("read"), account, result);
+            done(KeyStore::Read::failure(notUnlocked(result)
                     ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
                     : QStringLiteral("Could not read the API key from the keyring.")));
         });
-    });
+    job->start();
 }
 
 } // namespace
@@ -131,25 +145,24 @@ KeychainStore &KeychainStore::shared()
 
 void KeychainStore::startRead(const QString &account, ReadDone done) const
 {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
-    prepare(job, account);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-        [service = m_service, done = std::move(done), account](QKeychain::Job *ended) {
-            const JobResult result = resultOf(ended);
-            if (result.error == QKeychain::NoError) {
-                // A stored value that is not text can't go into a request: it counts as no key.
-                const QString key
-                    = RemoteReply::utf8OrEmpty(static_cast<QKeychain::ReadPasswordJob *>(ended)->binaryData());
-                return done(key.isEmpty() ? Read::none() : Read::found(key));
-            }
-            if (result.error == QKeychain::EntryNotFound)
-                return notFound(service, account, done);
-            logFailure(QStringLiteral("read"), account, result);
-            done(Read::failure(notUnlocked(result)
-                    ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
-                    : QStringLiteral("Could not read the API key from the keyring.")));
-        });
-    job->start();
+    switch (KnownKeyPresence::of(m_service, account)) {
+    case Presence::absent:
+        // Nothing is asked of the keyring for a key known to be absent: a wallet would ask for
+        // its password only to find nothing. Answered later all the same, as the keyring would.
+        QTimer::singleShot(0, [done = std::move(done)] { done(Read::none()); });
+        return;
+    case Presence::stored:
+        return readWithQtKeychain(m_service, account, std::move(done));
+    case Presence::unknown:
+        // Asked first, which unlocks nothing.
+        askPresence(m_service, account,
+            [service = m_service, account, done = std::move(done)](const KeychainPresence::Answer &answer) {
+                if (answer.presence == Presence::absent)
+                    return done(Read::none());
+                readWithQtKeychain(service, account, done);
+            });
+        return;
+    }
 }
 
 void KeychainStore::startSave(const QString &account, const QString &key, Done done)
@@ -160,17 +173,16 @@ void KeychainStore::startSave(const QString &account, const QString &key, Done d
         return startRemove(account, std::move(done));
     auto *write = new QKeychain::WritePasswordJob(m_service);
     write->setTextData(key);
-    startWrite(write, account, false, std::move(done));
+    startWrite(write, m_service, account, false, std::move(done));
 }
 
 void KeychainStore::startRemove(const QString &account, Done done)
 {
-    startWrite(new QKeychain::DeletePasswordJob(m_service), account, true, std::move(done));
+    startWrite(new QKeychain::DeletePasswordJob(m_service), m_service, account, true, std::move(done));
 }
 
 void KeychainStore::startPresence(const QString &account, PresenceDone done) const
 {
-    KeychainBackend::decide(
-        [service = m_service, account, done = std::move(done)](
-            const KeychainBackend::Choice &backend) { presenceOf(backend, service, account, done); });
+    askPresence(m_service, account,
+        [done = std::move(done)](const KeychainPresence::Answer &answer) { done(answer.presence); });
 }

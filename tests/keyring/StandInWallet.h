@@ -6,7 +6,9 @@
 #include <QHash>
 #include <QMutex>
 #include <QSemaphore>
+#include <QStringList>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -19,11 +21,18 @@
 // as they would reach another process.
 //
 // Each "open" is where the real daemon would ask for the wallet's password; the wallet counts
-// them, and with refuseOpen it answers as when the user dismisses that prompt.
+// them, and with refuseOpen it answers as when the user dismisses that prompt. It records the
+// methods called, in order. Its answers can come late, as the real daemon's first one does when
+// D-Bus starts it on that call.
 class StandInWallet : public QThread
 {
 public:
     static QString walletName() { return QStringLiteral("kdewallet"); }
+
+    // Which answers come only after lateBy: none, the very first, or every one after the first.
+    enum class Late { none, first, afterFirst };
+    static constexpr int lateBy = 700; // ms, past the half second QtKeychain waits for kwalletd
+
 
     ~StandInWallet() override
     {
@@ -58,6 +67,8 @@ public:
         m_opens = 0;
         m_open = false;
         m_refuseOpen = false;
+        m_calls.clear();
+        m_late = Late::none;
     }
     int opens() const
     {
@@ -69,6 +80,18 @@ public:
         QMutexLocker lock(&m_mutex);
         m_refuseOpen = refuse;
     }
+    // Counts from the next call on.
+    void setLate(Late late)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_late = late;
+        m_calls.clear();
+    }
+    QStringList calls() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_calls;
+    }
 
 protected:
     void run() override
@@ -76,6 +99,8 @@ protected:
         const QString name = QStringLiteral("stand-in-wallet");
         {
             QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+            QObject timers; // late answers are sent from this thread
+            m_timers = &timers;
             Daemon daemon(*this);
             m_registered = bus.isConnected() && bus.registerVirtualObject(QStringLiteral("/modules/kwalletd5"), &daemon)
                 && bus.registerService(QStringLiteral("org.kde.kwalletd5"));
@@ -101,11 +126,19 @@ private:
         QString introspect(const QString &) const override { return {}; }
         bool handleMessage(const QDBusMessage &message, const QDBusConnection &connection) override
         {
-            const std::optional<QVariant> answer = m_wallet.answer(message.member(), message.arguments());
-            connection.send(answer
-                    ? message.createReply(*answer)
-                    : message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
-                        QStringLiteral("The stand-in wallet has no method %1.").arg(message.member())));
+            bool late = false;
+            const std::optional<QVariant> answer = m_wallet.answer(message.member(), message.arguments(), late);
+            const QDBusMessage reply = answer
+                ? message.createReply(*answer)
+                : message.createErrorReply(QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"),
+                    QStringLiteral("The stand-in wallet has no method %1.").arg(message.member()));
+            if (!late) {
+                connection.send(reply);
+                return true;
+            }
+            QMetaObject::invokeMethod(m_wallet.m_timers, [reply, connection] {
+                QTimer::singleShot(lateBy, [reply, connection] { connection.send(reply); });
+            });
             return true;
         }
 
@@ -115,10 +148,13 @@ private:
 
     static constexpr int handle = 42; // of the open wallet
 
-    // The daemon's answer to a call, or nothing for a method it does not have.
-    std::optional<QVariant> answer(const QString &method, const QVariantList &a)
+    // The daemon's answer to a call, or nothing for a method it does not have; late says whether
+    // it is sent only after lateBy.
+    std::optional<QVariant> answer(const QString &method, const QVariantList &a, bool &late)
     {
         QMutexLocker lock(&m_mutex);
+        late = m_calls.isEmpty() ? m_late == Late::first : m_late == Late::afterFirst;
+        m_calls.append(method);
         const auto arg = [&a](int i) { return a.value(i).toString(); };
         // Calls on an open wallet name it by the handle "open" gave.
         const bool byHandle = a.value(0).toInt() == handle && m_open;
@@ -163,6 +199,9 @@ private:
     int m_opens = 0;
     bool m_open = false;
     bool m_refuseOpen = false;
+    QStringList m_calls;
+    Late m_late = Late::none;
+    QObject *m_timers = nullptr;
     bool m_registered = false;
     QSemaphore m_ready;
 };

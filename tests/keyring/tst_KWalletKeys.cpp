@@ -48,6 +48,31 @@ class KWalletKeysTest : public QObject
         return texts;
     }
 
+    // Runs the test function in a process of its own (QtKeychain chooses its store once per
+    // process), which this test's wallet answers; whether it passed.
+    static bool passesInItsOwnProcess(const QString &function, QProcessEnvironment variables)
+    {
+        variables.insert(QStringLiteral("CORVANTA_DESKTOP_CHILD"), QStringLiteral("1"));
+        QProcess child;
+        child.setProcessEnvironment(variables);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), { function });
+        const bool finished = child.waitForFinished(120000);
+        const QByteArray told = child.readAll();
+        if (!finished || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+            qWarning().noquote() << told;
+        return finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+    }
+
+    // The chat panel over the settings given, shown, once it knows which keys are stored.
+    static bool showChat(AIChatView &view)
+    {
+        view.resize(260, 640);
+        view.show();
+        return QTest::qWaitForWindowExposed(&view)
+            && QTest::qWaitFor([&] { return view.keys().claude.has_value() && view.keys().openAI.has_value(); }, 60000);
+    }
+
     // Sets up the row's wallet: the Claude key stored or not, the wallet opening or not.
     void prepareWallet(bool stored, bool opens)
     {
@@ -116,14 +141,7 @@ private slots:
             variables.remove(QString::fromLatin1(name));
         for (const QString &variable : environment)
             variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
-        variables.insert(QStringLiteral("CORVANTA_DESKTOP_CHILD"), QStringLiteral("1"));
-        QProcess child;
-        child.setProcessEnvironment(variables);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("saveAndAskAsThisDesktop") });
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray told = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, told.constData());
+        QVERIFY(passesInItsOwnProcess(QStringLiteral("saveAndAskAsThisDesktop"), variables));
 
         const QByteArray key = "sk-ant-desktop";
         const QByteArray inSecretService
@@ -179,16 +197,17 @@ private slots:
     }
 
     // A key that is stored but could not be read (the user dismissed the wallet's prompt) is not
-    // "no key": it says why, and nothing is written or removed.
+    // "no key": it says why, and nothing is written or removed. (The key was put in the wallet
+    // behind the store's back, as by another program: the store learns of it when asked.)
     void aStoredKeyThatCouldNotBeReadSaysWhy()
     {
         prepareWallet(true, false);
         KeychainStore store;
+        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
         const std::optional<KeyStore::Read> read = KeyStoreAnswers::read(store, KeyStore::claudeAccount());
         QVERIFY(read);
         QVERIFY(read->failed());
         QCOMPARE(read->error, QStringLiteral("The keyring was not unlocked, so the API key could not be read."));
-        QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), KeyStore::Presence::stored);
         QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), m_key);
     }
 
@@ -228,21 +247,22 @@ private slots:
         MindMapViewModel editor { MindMap() };
         editor.setSettingsStore(settings.settings.get());
         AIChatView view(editor, [] {});
-        view.resize(260, 640);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
-
         // Known once the wallet has answered for both providers (OpenAI has no key).
-        QTRY_VERIFY_WITH_TIMEOUT(view.keys().claude.has_value() && view.keys().openAI.has_value(), 60000);
+        QVERIFY(showChat(view));
         QVERIFY(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")));
         QVERIFY2(menuTexts(view).contains(claudeItem), qPrintable(menuTexts(view).join(QLatin1String(" | "))));
         QCOMPARE(view.warningBanner()->isVisibleTo(&view), !banner.isEmpty());
         QCOMPARE(m_wallet.opens(), 0); // labelling opened nothing
 
+        // A key the labels know is absent is not asked for: the wallet hears nothing, so a real
+        // kwalletd never asks for its password for a key that is not there.
+        const qsizetype callsBefore = m_wallet.calls().size();
         std::optional<QString> told;
         editor.configureAIService([&](const QString &error) { told = error; });
         QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
         QCOMPARE(*told, keyError);
+        const QStringList requestCalls = m_wallet.calls().mid(callsBefore);
+        QVERIFY2(requestCalls.isEmpty() == !stored, qPrintable(requestCalls.join(QLatin1String(", "))));
         if (keyError.isEmpty()) {
             QVERIFY(editor.aiService());
             const AIProvider *provider = editor.aiService()->provider().get();
@@ -281,6 +301,83 @@ private slots:
         QCOMPARE(field->field()->text(), stored ? m_key : QString());
         QCOMPARE(m_wallet.opens(), stored ? 1 : 0);
         QCOMPARE(field->error(), QString());
+    }
+
+    // Whichever way kwalletd's answers come, late at first (D-Bus starting it) or late after a
+    // fast first one, QtKeychain's own choice of store may differ from any probe made before:
+    // once a key is saved, the key field and the chat panel say it is stored, and a request uses
+    // it. Each row runs in a process of its own, where the wallet's first answer is the first
+    // call it hears; the row's store is where QtKeychain's choice puts the key.
+    void labelsSayStoredWhereverTheKeyWent_data()
+    {
+        QTest::addColumn<StandInWallet::Late>("late");
+        QTest::addColumn<bool>("inWallet");
+        QTest::newRow("first answer late") << StandInWallet::Late::first << true;
+        QTest::newRow("later answers late") << StandInWallet::Late::afterFirst << false;
+    }
+
+    void labelsSayStoredWhereverTheKeyWent()
+    {
+        QFETCH(StandInWallet::Late, late);
+        QFETCH(bool, inWallet);
+        if (isDesktopChild())
+            QSKIP("run by the test itself");
+        if (!m_hasKeyring)
+            QSKIP("needs the Secret Service beside the wallet, where QtKeychain goes when kwalletd is late");
+        m_wallet.setLate(late);
+        const bool passed
+            = passesInItsOwnProcess(QStringLiteral("saveAndLabelAsTheWalletAnswers"), QProcessEnvironment::systemEnvironment());
+        m_wallet.setLate(StandInWallet::Late::none);
+        const QByteArray inSecretService
+            = secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() });
+        secretTool({ "clear", "user", KeyStore::claudeAccount(), "server", service() });
+        QVERIFY(passed);
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()).has_value(), inWallet);
+        QCOMPARE(inSecretService.isEmpty(), inWallet);
+    }
+
+    // Run by labelsSayStoredWhereverTheKeyWent in a process of its own: the chat panel shows,
+    // then the key is typed in the settings window, then the labels are asked again.
+    void saveAndLabelAsTheWalletAnswers()
+    {
+        if (!isDesktopChild())
+            QSKIP("run by labelsSayStoredWhereverTheKeyWent");
+        TemporarySettings chatSettings;
+        chatSettings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        chatSettings.settings->setValue(QStringLiteral("show_provider_picker"), true);
+        MindMapViewModel editor { MindMap() };
+        editor.setSettingsStore(chatSettings.settings.get());
+        AIChatView view(editor, [] {});
+        QVERIFY(showChat(view));
+        QCOMPARE(view.keys().claude, std::optional<bool>(false));
+
+        {
+            ClaudeKeySettings settings;
+            QVERIFY(settings.show());
+            QTRY_VERIFY_WITH_TIMEOUT(!settings.claudeKey()->isReading(), 60000);
+            QCOMPARE(settings.claudeKey()->field()->placeholderText(), ApiKeyField::emptyText());
+            QTest::keyClicks(settings.claudeKey()->field(), m_key);
+            // Written once QtKeychain gives back the whole key.
+            QTRY_COMPARE_WITH_TIMEOUT(KeyStoreAnswers::readText(settings.store, KeyStore::claudeAccount()), m_key, 60000);
+            QCOMPARE(settings.claudeKey()->error(), QString());
+        }
+        ClaudeKeySettings again;
+        QVERIFY(again.show());
+        QTRY_VERIFY_WITH_TIMEOUT(!again.claudeKey()->isReading(), 60000);
+        QCOMPARE(again.claudeKey()->field()->placeholderText(), ApiKeyField::storedText());
+
+        view.hide();
+        QVERIFY(showChat(view)); // asked again as the panel shows again
+        QTRY_COMPARE_WITH_TIMEOUT(view.keys().claude, std::optional<bool>(true), 60000);
+        QVERIFY2(menuTexts(view).contains(QStringLiteral("Claude (Anthropic)")),
+            qPrintable(menuTexts(view).join(QLatin1String(" | "))));
+        QVERIFY(!view.warningBanner()->isVisibleTo(&view));
+
+        std::optional<QString> told;
+        editor.configureAIService([&](const QString &error) { told = error; });
+        QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
+        QCOMPARE(*told, QString());
+        QVERIFY(dynamic_cast<const ClaudeProvider *>(editor.aiService()->provider().get()));
     }
 };
 

@@ -162,6 +162,8 @@ private slots:
                        KeychainStore::defaultService(), "type", "plaintext" },
             QByteArray("\xff\xfe\xfd"));
         QCOMPARE(itemCount(KeyStore::openAIAccount()), 1);
+        // Stored behind the store's back, as by another program: learned when asked.
+        QCOMPARE(KeyStoreAnswers::presence(KeychainStore(), KeyStore::openAIAccount()), KeyStore::Presence::stored);
         QCOMPARE(KeyStoreAnswers::readText(KeychainStore(), KeyStore::openAIAccount()), QString());
     }
 

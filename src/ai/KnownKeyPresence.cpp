@@ -1,0 +1,47 @@
+#include "ai/KnownKeyPresence.h"
+
+#include <QHash>
+
+namespace KnownKeyPresence {
+
+namespace {
+
+struct Known
+{
+    KeyStore::Presence presence = KeyStore::Presence::unknown;
+    quint64 writtenAt = 0; // when a write or removal last ended
+};
+
+quint64 clock = 0;
+QHash<QString, Known> known; // by service and account
+
+QString keyOf(const QString &service, const QString &account)
+{
+    return service + QLatin1Char('\n') + account;
+}
+
+} // namespace
+
+KeyStore::Presence of(const QString &service, const QString &account)
+{
+    return known.value(keyOf(service, account)).presence;
+}
+
+quint64 now()
+{
+    return clock;
+}
+
+void learnAnswer(const QString &service, const QString &account, KeyStore::Presence presence, quint64 askedAt)
+{
+    Known &entry = known[keyOf(service, account)];
+    if (entry.writtenAt <= askedAt)
+        entry.presence = presence;
+}
+
+void learnWrite(const QString &service, const QString &account, KeyStore::Presence presence)
+{
+    known[keyOf(service, account)] = { presence, ++clock };
+}
+
+} // namespace KnownKeyPresence
