@@ -81,7 +81,8 @@ void startWrite(QKeychain::Job *job, const QString &service, const QString &acco
 }
 
 // Asks every store QtKeychain may have written to, and remembers the answer.
-void askPresence(const QString &service, const QString &account, std::function<void(const KeychainPresence::Answer &)> done)
+void askPresence(
+    const QString &service, const QString &account, std::function<void(const KeychainPresence::Answer &)> done)
 {
     const quint64 askedAt = KnownKeyPresence::now();
     KeychainPresence::start(

@@ -33,7 +33,6 @@ public:
     enum class Late { none, first, afterFirst };
     static constexpr int lateBy = 700; // ms, past the half second QtKeychain waits for kwalletd
 
-
     ~StandInWallet() override
     {
         quit();
@@ -136,9 +135,8 @@ private:
                 connection.send(reply);
                 return true;
             }
-            QMetaObject::invokeMethod(m_wallet.m_timers, [reply, connection] {
-                QTimer::singleShot(lateBy, [reply, connection] { connection.send(reply); });
-            });
+            QMetaObject::invokeMethod(m_wallet.m_timers,
+                [reply, connection] { QTimer::singleShot(lateBy, [reply, connection] { connection.send(reply); }); });
             return true;
         }
 

@@ -325,8 +325,8 @@ private slots:
         if (!m_hasKeyring)
             QSKIP("needs the Secret Service beside the wallet, where QtKeychain goes when kwalletd is late");
         m_wallet.setLate(late);
-        const bool passed
-            = passesInItsOwnProcess(QStringLiteral("saveAndLabelAsTheWalletAnswers"), QProcessEnvironment::systemEnvironment());
+        const bool passed = passesInItsOwnProcess(
+            QStringLiteral("saveAndLabelAsTheWalletAnswers"), QProcessEnvironment::systemEnvironment());
         m_wallet.setLate(StandInWallet::Late::none);
         const QByteArray inSecretService
             = secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() });
@@ -358,7 +358,8 @@ private slots:
             QCOMPARE(settings.claudeKey()->field()->placeholderText(), ApiKeyField::emptyText());
             QTest::keyClicks(settings.claudeKey()->field(), m_key);
             // Written once QtKeychain gives back the whole key.
-            QTRY_COMPARE_WITH_TIMEOUT(KeyStoreAnswers::readText(settings.store, KeyStore::claudeAccount()), m_key, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                KeyStoreAnswers::readText(settings.store, KeyStore::claudeAccount()), m_key, 60000);
             QCOMPARE(settings.claudeKey()->error(), QString());
         }
         ClaudeKeySettings again;
