@@ -29,9 +29,9 @@ struct tiff;
 // picture in many. Decoded, a strip is held to kMostChunkBytes: the largest picture Qt's limit
 // lets draw (128 MiB of pixels: 33 megapixels at 8 bits, 16 at 16 bits) stored as one strip of
 // five samples a pixel, CMYK with alpha; a strip larger still belongs to a picture of more
-// samples than colours and alpha, the shape of a few KiB of Deflate claiming hundreds of MiB. As
-// stored it is held to kMostStoredChunkBytes, which such a strip reaches only uncompressed or
-// LZW-coded noise (a photo's LZW can exceed its samples by half); those bytes are the file's own.
+// samples than colours and alpha, the shape of a small Deflate stream claiming hundreds of MiB. As
+// stored it is held to kMostStoredChunkBytes, which such a strip comes near only uncompressed or
+// as LZW-coded noise (some 40% more bytes than its samples); those bytes are the file's own.
 class TiffLayout
 {
 public:

@@ -167,8 +167,8 @@ private slots:
         using K = TiffPictures::Kind;
         QTest::addColumn<QByteArray>("bytes");
         constexpr quint32 oneStrip = 0xFFFFFFFF;
-        // 18 megapixels whose top rows hold grain, so their one strip stores 15 MB as a photo's
-        // does (one of 4900 x 3675 in 11.4 MB was refused).
+        // 18 megapixels whose top rows hold grain, so their one strip stores 15 to 20 MB, as a
+        // photo's does (one of 4900 x 3675 in 11.4 MB was refused).
         const QSize photo(4900, 3675);
         constexpr int grain = 1000;
         struct Row
