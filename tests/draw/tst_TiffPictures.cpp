@@ -418,6 +418,26 @@ private slots:
         QCOMPARE(*image, expected);
     }
 
+    // libtiff hands libjpeg's components over only when there are as many as the TIFF's samples:
+    // strips of another count are refused as damaged, as Qt's reader refuses them.
+    void jpegStripsOfOtherComponentsThanTheSamplesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage picture = shaded(QSize(64, 16));
+        QTest::newRow("RGB and alpha, strips of RGB")
+            << TiffPictures::ofJpegStrips(QSize(64, 64), 16, 4, JpegPictures::encode(picture, false));
+        QTest::newRow("RGB and alpha, strips of grey")
+            << TiffPictures::ofJpegStrips(QSize(64, 64), 16, 4, JpegPictures::encode(picture, true));
+    }
+    void jpegStripsOfOtherComponentsThanTheSamplesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(qtReads(bytes).isNull());
+        QString error;
+        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
+        QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+    }
+
     // A JPEG strip is weighed as a JPEG file is, before anything decodes it: arithmetic coding
     // refused, the scans counted as libjpeg reads them, blocks over all strips held to
     // JpegDecoder's bounds. libtiff's own codec decodes every one of these (up to 100 scans a
