@@ -61,7 +61,8 @@ struct Session
     QByteArrayView bytes;
     const JpegDecoder::Job *job;
     qint64 blocks = 0;
-    std::vector<JSAMPLE> cmykRow;
+    // A row of four samples a pixel (CMYK, or RGB with alpha) before it is turned into the picture's.
+    std::vector<JSAMPLE> sampleRow;
     QImage image;
 };
 
@@ -162,6 +163,12 @@ void cmykToRgb(const JSAMPLE *in, QRgb *out, JDIMENSION width, bool ink)
     }
 }
 
+void rgbaToArgb(const JSAMPLE *in, QRgb *out, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, in += 4)
+        out[x] = qRgba(in[0], in[1], in[2], in[3]);
+}
+
 // The colour space libtiff gives libjpeg for a TIFF's components (libtiff reads them raw, or
 // converts YCbCr to RGB).
 J_COLOR_SPACE storedAs(JpegDecoder::Components components, J_COLOR_SPACE marked)
@@ -176,6 +183,8 @@ J_COLOR_SPACE storedAs(JpegDecoder::Components components, J_COLOR_SPACE marked)
         return JCS_YCbCr;
     case C::cmyk:
         return JCS_CMYK;
+    case C::rgba:
+        return JCS_UNKNOWN; // no colour conversion: the samples as stored
     case C::asMarked:
         break;
     }
@@ -196,13 +205,22 @@ bool decompress(Session &session)
         return false;
     d.jpeg_color_space = storedAs(session.job->components, d.jpeg_color_space);
     const bool ink = session.job->components == JpegDecoder::Components::cmyk;
+    const bool alpha = session.job->components == JpegDecoder::Components::rgba;
+    if (alpha && d.num_components != 4) {
+        // libjpeg converts no colours here, so it would not notice; libtiff refuses it too
+        qstrncpy(
+            session.errors.message, "its JPEG holds other components than its samples", sizeof session.errors.message);
+        return false;
+    }
     session.progress.progress_monitor = onProgress;
     d.progress = &session.progress;
     d.mem->max_memory_to_use = long(std::min<qint64>(session.job->mostBufferBytes, std::numeric_limits<long>::max()));
     const bool cmyk = d.jpeg_color_space == JCS_CMYK || d.jpeg_color_space == JCS_YCCK;
     const bool grey = d.jpeg_color_space == JCS_GRAYSCALE;
+    const bool fourSamples = cmyk || alpha; // written a row at a time beside the picture, then turned into it
     d.out_color_space = grey ? JCS_GRAYSCALE
         : cmyk               ? JCS_CMYK
+        : alpha              ? JCS_UNKNOWN
                              : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB);
     d.scale_num = unsigned(eighthsFor(d, session.job->scaledSize));
     d.scale_denom = 8;
@@ -213,22 +231,27 @@ bool decompress(Session &session)
         session.errors.ending = Ending::tooLarge;
         return false;
     }
-    session.image
-        = QImage(int(d.output_width), int(d.output_height), grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    session.image = QImage(int(d.output_width), int(d.output_height),
+        grey        ? QImage::Format_Grayscale8
+            : alpha ? QImage::Format_ARGB32
+                    : QImage::Format_RGB32);
     if (session.image.isNull()) {
         session.errors.ending = Ending::tooLarge;
         return false;
     }
-    if (cmyk)
-        session.cmykRow.resize(size_t(d.output_width) * 4);
+    if (fourSamples)
+        session.sampleRow.resize(size_t(d.output_width) * 4);
     jpeg_start_decompress(&d);
     while (d.output_scanline < d.output_height) {
         const int y = int(d.output_scanline);
-        JSAMPROW row = cmyk ? session.cmykRow.data() : session.image.scanLine(y);
+        JSAMPROW row = fourSamples ? session.sampleRow.data() : session.image.scanLine(y);
         if (jpeg_read_scanlines(&d, &row, 1) != 1)
             break;
+        auto *out = reinterpret_cast<QRgb *>(session.image.scanLine(y));
         if (cmyk)
-            cmykToRgb(row, reinterpret_cast<QRgb *>(session.image.scanLine(y)), d.output_width, ink);
+            cmykToRgb(row, out, d.output_width, ink);
+        else if (alpha)
+            rgbaToArgb(row, out, d.output_width);
     }
     return true;
 }

@@ -37,8 +37,9 @@ constexpr qint64 kMostBytes = qint64(384) << 20;
 
 // How a picture's components are stored when its container says so, whatever the picture's own
 // markers say: a TIFF's photometric interpretation, which libtiff holds libjpeg to. `cmyk` is
-// ink as a TIFF stores it (255 is full ink), not the inverted CMYK of Adobe's JPEG files.
-enum class Components { asMarked, grey, rgb, ycbcr, cmyk };
+// ink as a TIFF stores it (255 is full ink), not the inverted CMYK of Adobe's JPEG files; `rgba`
+// is red, green, blue and an alpha sample, which libtiff hands over as stored.
+enum class Components { asMarked, grey, rgb, ycbcr, cmyk, rgba };
 
 // What libjpeg reads before the first scan's data, and the scans it would find after it.
 struct Header
@@ -84,9 +85,10 @@ struct Job
     Components components = Components::asMarked;
 };
 
-// The decoded picture (grey as Format_Grayscale8, colour and CMYK as Format_RGB32), or nothing
-// with the reason in *error. Components the container names are held to their count (libjpeg
-// refuses a picture of other components as damaged).
+// The decoded picture (grey as Format_Grayscale8, colour and CMYK as Format_RGB32, RGB with alpha
+// as Format_ARGB32 holding the samples as stored, whatever the container says the alpha is), or
+// nothing with the reason in *error. Components the container names are held to their count
+// (libjpeg refuses a picture of other components as damaged).
 std::optional<QImage> decode(QByteArrayView bytes, const Job &job, QString *error = nullptr);
 
 } // namespace JpegDecoder

@@ -129,7 +129,8 @@ namespace PictureDecoder {
 bool affordable(const PictureHeader &header)
 {
     if (!header.isValid() || header.arithmeticCoding || header.jpegStrips == PictureHeader::JpegStrips::otherKind
-        || header.decoderBytes > mostDecoderBytes(header) || !workAffordable(header))
+        || header.decoderBytes > mostDecoderBytes(header)
+        || !TiffLayout::chunkAffordable(header.chunkBytes, header.largestStoredChunk) || !workAffordable(header))
         return false;
     const qint64 byPixelData = header.pixelDataBytes > std::numeric_limits<qint64>::max() / kBytesPerPixelDataByte
         ? std::numeric_limits<qint64>::max()

@@ -13,7 +13,8 @@
 // weighed by its header first and refused, before any decoder sees it, when decoding it would
 // take more memory than:
 //   - Qt's image allocation limit (QImageReader::allocationLimit(), 256 MiB if there is none),
-//     or for a JPEG, whose decoder's own buffers dwarf the scaled picture, JpegDecoder's bound,
+//     or for a JPEG, whose decoder's own buffers dwarf the scaled picture, JpegDecoder's bound;
+//     for a TIFF, the strip libtiff holds beside the picture within TiffLayout's bounds,
 //   - and, above 16 MiB, 4096 bytes for each byte of its pixel data,
 // or, for a JPEG, more work than JpegDecoder's bounds allow (or arithmetic coding), or, for a
 // TIFF, more bytes of samples over all its strips than TiffLayout's bound, so a few bytes that

@@ -189,13 +189,13 @@ PictureHeader tiffImage(QByteArrayView bytes)
     if (!layout)
         return {};
     const qint64 bytesPerPixel = layout->bitsPerSample <= 8 ? 4 : layout->bitsPerSample <= 16 ? 8 : 16;
-    const qint64 raster = pixelBytes(layout->size.width(), layout->size.height(), bytesPerPixel);
     PictureHeader header = made("tiff", layout->size.width(), layout->size.height(),
-        std::min(raster + layout->chunkBytes + layout->largestStoredChunk, std::numeric_limits<qint64>::max() / 4),
-        bytes.size());
+        pixelBytes(layout->size.width(), layout->size.height(), bytesPerPixel), bytes.size());
     header.decodedBytes = layout->decodedBytes();
     header.chunks = layout->chunks;
     header.storedBytes = layout->storedBytes;
+    header.chunkBytes = layout->chunkBytes;
+    header.largestStoredChunk = layout->largestStoredChunk;
     if (const std::optional<TiffJpegStrips::Weight> &jpeg = layout->jpeg) {
         if (jpeg->damaged)
             return {};

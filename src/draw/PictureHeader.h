@@ -18,10 +18,10 @@ struct PictureHeader
     // TIFF); never empty when format is set.
     QSize size;
     // The most memory the format's decoder takes for the picture at its smallest decoded size:
-    // its full-size pixels (a TIFF's with one strip or tile as libtiff decodes it and its largest
-    // as stored), or for a sequential JPEG (decoded row by row, scaled by as much as 1/8 while
-    // decoding) an eighth of each side, plus a progressive JPEG's coefficient buffers for the
-    // whole image.
+    // its full-size pixels (a TIFF's as Qt's reader allocates them; libtiff's strip beside them
+    // is weighed apart, below), or for a sequential JPEG (decoded row by row, scaled by as much
+    // as 1/8 while decoding) an eighth of each side, plus a progressive JPEG's coefficient
+    // buffers for the whole image.
     qint64 decoderBytes = 0;
     // The bytes that hold pixels: a PNG's image data chunks, the whole file for the other formats.
     qint64 pixelDataBytes = 0;
@@ -38,6 +38,10 @@ struct PictureHeader
     // strips). Zero for the other formats.
     qint64 chunks = 0;
     qint64 storedBytes = 0;
+    // The strip or tile libtiff holds while it decodes a TIFF: one as it decodes it, and the
+    // largest as stored. Zero for the other formats.
+    qint64 chunkBytes = 0;
+    qint64 largestStoredChunk = 0;
     // A JPEG whose blocks are arithmetic-coded, which is never decoded.
     bool arithmeticCoding = false;
     // A TIFF whose strips or tiles are JPEG pictures (TiffJpegStrips): decoded as JPEGs and

@@ -74,7 +74,7 @@ QString jpegStripsOfOtherKind()
 {
     return QCoreApplication::translate("PictureDecoder",
         "The picture is a TIFF of JPEG strips of a kind that is not decoded (old-style JPEG, planes apart, or "
-        "colours other than grey, RGB, YCbCr and CMYK).");
+        "colours other than grey, RGB with or without alpha, YCbCr and CMYK).");
 }
 
 QString jpegStripsReadTooOften(QSize size)

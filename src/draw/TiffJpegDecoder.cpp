@@ -26,13 +26,37 @@ QString damaged(const char *what)
         .arg(QCoreApplication::translate("PictureDecoder", what));
 }
 
-QImage::Format formatOf(JpegDecoder::Components components)
+QImage::Format formatOf(JpegDecoder::Components components, TiffJpegStrips::Alpha alpha)
 {
     using C = JpegDecoder::Components;
-    // Qt's reader takes four samples a pixel for colour with alpha.
+    // Qt's reader takes four samples a pixel for colour with alpha, premultiplied when the TIFF
+    // names its alpha.
+    if (components == C::rgba)
+        return alpha == TiffJpegStrips::Alpha::unspecified ? QImage::Format_ARGB32
+                                                           : QImage::Format_ARGB32_Premultiplied;
     return components == C::grey ? QImage::Format_Grayscale8
         : components == C::cmyk  ? QImage::Format_ARGB32
                                  : QImage::Format_RGB32;
+}
+
+// A strip in the picture's format as libtiff's RGBA reading gives it to Qt's reader: RGB with
+// alpha (decoded as stored, Format_ARGB32) premultiplied by libtiff's own rounding when its alpha
+// is unassociated, taken as stored otherwise, whatever format the picture is said to be.
+QImage inFormat(QImage strip, QImage::Format format, TiffJpegStrips::Alpha alpha)
+{
+    if (strip.format() != QImage::Format_ARGB32)
+        return strip.convertToFormat(format);
+    if (alpha == TiffJpegStrips::Alpha::unassociated)
+        for (int y = 0; y < strip.height(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(strip.scanLine(y));
+            for (int x = 0; x < strip.width(); ++x) {
+                const int a = qAlpha(row[x]);
+                const auto times = [a](int v) { return (v * a + 127) / 255; };
+                row[x] = qRgba(times(qRed(row[x])), times(qGreen(row[x])), times(qBlue(row[x])), a);
+            }
+        }
+    strip.reinterpretAsFormat(format);
+    return strip;
 }
 
 // Whether a strip's picture fits its place: as wide and as tall, or for the last strip taller
@@ -67,7 +91,7 @@ std::optional<QImage> decode(QByteArrayView bytes, const JpegDecoder::Job &job, 
         return failed(error, damaged(QT_TRANSLATE_NOOP("PictureDecoder", "libtiff does not read it.")));
     if (!strips->decodable())
         return failed(error, PictureRefusal::jpegStripsOfOtherKind());
-    const QImage::Format format = formatOf(strips->components());
+    const QImage::Format format = formatOf(strips->components(), strips->alpha());
     const QSize size = strips->size();
     if (qint64(size.width()) * size.height() * (format == QImage::Format_Grayscale8 ? 1 : 4) > job.mostImageBytes)
         return failed(error, PictureRefusal::tooLarge(size));
@@ -92,7 +116,7 @@ std::optional<QImage> decode(QByteArrayView bytes, const JpegDecoder::Job &job, 
         const QRect where = strips->placeOf(i);
         if (!fits(*strip, where, strips->isLastRow(i)))
             return failed(error, damaged(QT_TRANSLATE_NOOP("PictureDecoder", "a JPEG strip does not fit its place.")));
-        place(strip->convertToFormat(format), where, picture);
+        place(inFormat(*strip, format, strips->alpha()), where, picture);
     }
     if (job.scaledSize.isValid() && !job.scaledSize.isEmpty() && picture.size() != job.scaledSize)
         picture = picture.scaled(job.scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -30,11 +30,28 @@ std::optional<JpegDecoder::Components> componentsOf(TIFF *tiff)
         return C::grey;
     if (photometric == PHOTOMETRIC_RGB && samples == 3)
         return C::rgb;
+    if (photometric == PHOTOMETRIC_RGB && samples == 4)
+        return C::rgba;
     if (photometric == PHOTOMETRIC_YCBCR && samples == 3)
         return C::ycbcr;
     if (photometric == PHOTOMETRIC_SEPARATED && samples == 4 && inks == INKSET_CMYK)
         return C::cmyk;
     return std::nullopt;
+}
+
+// What the extra sample of RGB with alpha is, as libtiff reads the tag: a TIFF without it has its
+// fourth sample taken as unspecified.
+TiffJpegStrips::Alpha alphaOf(TIFF *tiff)
+{
+    uint16_t count = 0;
+    const uint16_t *kinds = nullptr;
+    if (!TIFFGetField(tiff, TIFFTAG_EXTRASAMPLES, &count, &kinds) || count == 0 || !kinds)
+        return TiffJpegStrips::Alpha::unspecified;
+    if (kinds[0] == EXTRASAMPLE_ASSOCALPHA)
+        return TiffJpegStrips::Alpha::associated;
+    if (kinds[0] == EXTRASAMPLE_UNASSALPHA)
+        return TiffJpegStrips::Alpha::unassociated;
+    return TiffJpegStrips::Alpha::unspecified;
 }
 
 } // namespace
@@ -73,6 +90,8 @@ std::optional<TiffJpegStrips> TiffJpegStrips::of(TIFF *opened, QByteArrayView by
     strips.m_chunk = fits ? QSize(int(across), int(down)) : QSize();
     strips.m_decodable = compression == COMPRESSION_JPEG && components.has_value();
     strips.m_components = components.value_or(JpegDecoder::Components::asMarked);
+    if (strips.m_components == JpegDecoder::Components::rgba)
+        strips.m_alpha = alphaOf(opened);
     strips.m_count = strips.m_tiled ? TIFFNumberOfTiles(opened) : TIFFNumberOfStrips(opened);
     uint32_t tablesBytes = 0;
     const void *tables = nullptr;

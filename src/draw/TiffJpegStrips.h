@@ -16,8 +16,9 @@ struct tiff;
 // strip by strip by JpegDecoder (TiffJpegDecoder), never by libtiff.
 //
 // Only the kinds libtiff's codec writes and Qt's reader shows are decoded: 8-bit samples of a
-// pixel together, grey (black is zero), RGB, YCbCr or CMYK. Old-style JPEG (compression 6),
-// planes apart and other colours are refused.
+// pixel together, grey (black is zero), RGB, RGB with alpha (as image programs write a picture
+// with transparency), YCbCr or CMYK. Old-style JPEG (compression 6), planes apart and other
+// colours are refused.
 class TiffJpegStrips
 {
 public:
@@ -53,8 +54,13 @@ public:
 
     Weight weigh() const;
 
+    // The kind of alpha of RGB with alpha (its ExtraSamples tag): premultiplied (associated), not
+    // (unassociated), or not said (unspecified, also when the tag is missing).
+    enum class Alpha { none, associated, unassociated, unspecified };
+
     bool decodable() const { return m_decodable; }
     JpegDecoder::Components components() const { return m_components; }
+    Alpha alpha() const { return m_alpha; }
     QSize size() const { return m_size; }
     // The tables libjpeg reads before each strip; empty when there are none.
     QByteArrayView tables() const { return m_tables; }
@@ -75,6 +81,7 @@ private:
     QSize m_size;
     bool m_decodable = false;
     JpegDecoder::Components m_components = JpegDecoder::Components::asMarked;
+    Alpha m_alpha = Alpha::none;
     QByteArrayView m_tables;
     qint64 m_count = 0;
     bool m_tiled = false;

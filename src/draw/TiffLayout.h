@@ -22,6 +22,16 @@ struct tiff;
 // is held to kMostStoredBytes. A TIFF of more strips or tiles than kMostChunks, which the work
 // bound refuses whatever they hold, is refused by their count before libtiff loads their offsets
 // and byte counts (loading six million took up to 1.5 s).
+//
+// While it decodes, libtiff holds one strip or tile beside the picture Qt's reader allocates:
+// decoded (what TIFFStripSize64 says) and as stored. Qt's allocation limit is for that picture
+// alone; the strip has bounds of its own, so a picture stored as one strip draws like the same
+// picture in many. Decoded, a strip is held to kMostChunkBytes: the largest picture Qt's limit
+// lets draw (128 MiB of pixels: 33 megapixels at 8 bits, 16 at 16 bits) stored as one strip of
+// five samples a pixel, CMYK with alpha; a strip larger still belongs to a picture of more
+// samples than colours and alpha, the shape of a small Deflate stream claiming hundreds of MiB. As
+// stored it is held to kMostStoredChunkBytes, which such a strip comes near only uncompressed or
+// as LZW-coded noise (some 40% more bytes than its samples); those bytes are the file's own.
 class TiffLayout
 {
 public:
@@ -29,6 +39,8 @@ public:
     static constexpr qint64 kLeastChunkBytes = 1024;
     static constexpr qint64 kMostChunks = kMostDecodedBytes / kLeastChunkBytes;
     static constexpr qint64 kMostStoredBytes = kMostDecodedBytes;
+    static constexpr qint64 kMostChunkBytes = qint64(160) << 20;
+    static constexpr qint64 kMostStoredChunkBytes = qint64(256) << 20;
 
     QSize size;
     int samplesPerPixel = 0;
@@ -74,4 +86,9 @@ public:
     static bool readAffordable(qint64 storedBytes) { return storedBytes <= kMostStoredBytes; }
     // Whether that many strips or tiles may be loaded at all.
     static bool chunksAffordable(qint64 chunks) { return chunks <= kMostChunks; }
+    // Whether libtiff may hold a strip or tile of that many bytes decoded and as stored.
+    static bool chunkAffordable(qint64 chunkBytes, qint64 storedChunkBytes)
+    {
+        return chunkBytes <= kMostChunkBytes && storedChunkBytes <= kMostStoredChunkBytes;
+    }
 };

@@ -113,41 +113,127 @@ private slots:
         QVERIFY(image->pixelColor(2, 2) != seen); // the square in the top left quarter
     }
 
-    // A TIFF takes the picture Qt decodes it into (4 bytes a pixel, 8 for 16-bit samples), a
-    // strip or tile as libtiff decodes it and its largest strip or tile as stored; its work is
-    // what libtiff decodes over all of them, and what it reads for them: every strip's stored
-    // bytes, again for each strip that names the same ones.
+    // A TIFF takes the picture Qt decodes it into (4 bytes a pixel, 8 for 16-bit samples), and
+    // beside it a strip or tile as libtiff decodes it and its largest strip or tile as stored;
+    // its work is what libtiff decodes over all of them, and what it reads for them: every
+    // strip's stored bytes, again for each strip that names the same ones.
     void weighedByWhatLibtiffDecodes_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<qint64>("decoderBytes");
+        QTest::addColumn<qint64>("chunkBytes");
+        QTest::addColumn<qint64>("largestStoredChunk");
         QTest::addColumn<qint64>("decodedBytes");
         QTest::addColumn<qint64>("storedBytes");
         qint64 stream = 0;
         QByteArray bytes = TiffPictures::manySamples(QSize(300, 200), 3, 8, &stream);
-        QTest::newRow("RGB, 8 rows a strip")
-            << bytes << qint64(300 * 200 * 4 + 300 * 3 * 8) + stream << qint64(25 * 300 * 3 * 8) << 25 * stream;
+        QTest::newRow("RGB, 8 rows a strip") << bytes << qint64(300 * 200 * 4) << qint64(300 * 3 * 8) << stream
+                                             << qint64(25 * 300 * 3 * 8) << 25 * stream;
         TiffPictures::Layout tiled { TiffPictures::Kind::rgba16, COMPRESSION_NONE, true };
         QTest::newRow("16-bit RGBA, tiles of 16 x 16")
-            << TiffPictures::written(QSize(70, 45), tiled) << qint64(70 * 45 * 8 + 2 * 16 * 16 * 8)
-            << qint64(5 * 3 * 16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8);
+            << TiffPictures::written(QSize(70, 45), tiled) << qint64(70 * 45 * 8) << qint64(16 * 16 * 8)
+            << qint64(16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8) << qint64(5 * 3 * 16 * 16 * 8);
         bytes = TiffPictures::manySamples(QSize(1000, 1000), 65535, 1, &stream);
         QTest::newRow("65,535 samples a pixel, a strip a row")
-            << bytes << qint64(1000 * 1000 * 4 + 1000 * 65535) + stream << qint64(1000) * 1000 * 65535 << 1000 * stream;
+            << bytes << qint64(1000 * 1000 * 4) << qint64(1000 * 65535) << stream << qint64(1000) * 1000 * 65535
+            << 1000 * stream;
         bytes = TiffPictures::manySamples(QSize(1400, 1400), 100, 0xFFFFFFFF, &stream);
         QTest::newRow("rows a strip past the picture's rows")
-            << bytes << qint64(1400 * 1400 * 4 + 1400 * 1400 * 100) + stream << qint64(1400 * 1400 * 100) << stream;
+            << bytes << qint64(1400 * 1400 * 4) << qint64(1400 * 1400 * 100) << stream << qint64(1400 * 1400 * 100)
+            << stream;
     }
     void weighedByWhatLibtiffDecodes()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(qint64, decoderBytes);
+        QFETCH(qint64, chunkBytes);
+        QFETCH(qint64, largestStoredChunk);
         QFETCH(qint64, decodedBytes);
         QFETCH(qint64, storedBytes);
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.decoderBytes, decoderBytes);
+        QCOMPARE(header.chunkBytes, chunkBytes);
+        QCOMPARE(header.largestStoredChunk, largestStoredChunk);
         QCOMPARE(header.decodedBytes, decodedBytes);
         QCOMPARE(header.storedBytes, storedBytes);
+    }
+
+    // Qt's allocation limit holds the picture it allocates; libtiff's strip beside it has bounds
+    // of its own. So a picture stored as one strip (as scanners and some imaging programs write
+    // one) draws as the same picture in many strips does, as Qt's reader draws it, though with
+    // its strip decoded and as stored beside it each took more than Qt's limit.
+    void picturesOfOneStripDrawAsQtDrawsThem_data()
+    {
+        using K = TiffPictures::Kind;
+        QTest::addColumn<QByteArray>("bytes");
+        constexpr quint32 oneStrip = 0xFFFFFFFF;
+        // 18 megapixels whose top rows hold grain, so their one strip stores 15 to 20 MB, as a
+        // photo's does (one of 4900 x 3675 in 11.4 MB was refused).
+        const QSize photo(4900, 3675);
+        constexpr int grain = 1000;
+        struct Row
+        {
+            const char *name;
+            QSize size;
+            TiffPictures::Layout layout;
+        };
+        const Row rows[] = {
+            { "RGB, 18 megapixels, LZW", photo, { K::rgb8, COMPRESSION_LZW, false, oneStrip, false, grain } },
+            { "RGB, 18 megapixels, Deflate", photo,
+                { K::rgb8, COMPRESSION_ADOBE_DEFLATE, false, oneStrip, false, grain } },
+            { "RGBA, 18 megapixels, LZW", photo, { K::rgba8, COMPRESSION_LZW, false, oneStrip } },
+            { "CMYK, 18 megapixels, LZW", photo, { K::cmyk8, COMPRESSION_LZW, false, oneStrip } },
+            { "grey, 30 megapixels, LZW", QSize(6000, 5000), { K::grey8, COMPRESSION_LZW, false, oneStrip } },
+            { "palette, 30 megapixels, PackBits", QSize(6000, 5000),
+                { K::palette8, COMPRESSION_PACKBITS, false, oneStrip } },
+            { "grey, 16-bit, 16 megapixels, Deflate", QSize(4000, 4000),
+                { K::grey16, COMPRESSION_ADOBE_DEFLATE, false, oneStrip } },
+            { "RGB, 16-bit, 12 megapixels, Deflate", QSize(4000, 3000),
+                { K::rgb16, COMPRESSION_ADOBE_DEFLATE, false, oneStrip } },
+            { "RGBA, 16-bit, 10 megapixels, LZW", QSize(3500, 3000), { K::rgba16, COMPRESSION_LZW, false, oneStrip } },
+        };
+        for (const Row &row : rows)
+            QTest::newRow(row.name) << TiffPictures::written(row.size, row.layout);
+    }
+    void picturesOfOneStripDrawAsQtDrawsThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(!bytes.isEmpty());
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.chunks, qint64(1));
+        const qint64 qtLimit = qint64(QImageReader::allocationLimit()) << 20;
+        QVERIFY(header.decoderBytes <= qtLimit);
+        QVERIFY(header.decoderBytes + header.chunkBytes + header.largestStoredChunk > qtLimit);
+        QVERIFY(PictureDecoder::affordable(header));
+        QString error;
+        const std::optional<QImage> image = PictureDecoder::decode(bytes, {}, &error);
+        QVERIFY2(image, qPrintable(error));
+        const QImage expected = qtReads(bytes);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(image->format(), expected.format());
+        QCOMPARE(*image, expected);
+    }
+
+    // libtiff's strip is held to bounds of its own: one strip of 160 MiB decoded passes, however
+    // small the picture it holds; a strip a column wider, of samples no picture's colours and
+    // alpha come to, is refused before decoding.
+    void stripsAreHeldToTheirOwnBound_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("affordable");
+        QTest::newRow("at the bound") << QSize(1024, 1024) << true;
+        QTest::newRow("a column past it") << QSize(1025, 1024) << false;
+    }
+    void stripsAreHeldToTheirOwnBound()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, affordable);
+        const QByteArray bytes = TiffPictures::manySamples(size, 160, 0xFFFFFFFF);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.chunkBytes - TiffLayout::kMostChunkBytes, affordable ? 0 : 1024 * 160);
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
+        if (!affordable)
+            refusedBeforeDecoding(bytes, QStringLiteral("too large"));
     }
 
     // Each a few KiB from one small Deflate stream: rows of 65,535 samples a pixel (65 MB a row,
@@ -288,6 +374,23 @@ private slots:
         QTest::newRow("grey, strips") << TiffPictures::jpegCompressed(size, { K::grey8, false, 24 }) << whole;
         QTest::newRow("grey, tiles") << TiffPictures::jpegCompressed(size, { K::grey8, false, 0, 32 }) << whole;
         QTest::newRow("CMYK, strips") << TiffPictures::jpegCompressed(size, { K::cmyk8, false, 8 }) << whole;
+        // RGB with alpha as image programs write a picture with transparency: its alpha
+        // unassociated, the four samples stored as they are.
+        QTest::newRow("RGB with alpha, strips") << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16 }) << whole;
+        QTest::newRow("RGB with alpha, strips of 320 rows")
+            << TiffPictures::jpegCompressed(QSize(800, 600), { K::rgba8, false, 320 }) << whole;
+        QTest::newRow("RGB with alpha, tiles")
+            << TiffPictures::jpegCompressed(size, { K::rgba8, false, 0, 32 }) << whole;
+        QTest::newRow("RGB with associated alpha, strips")
+            << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16, 0, 1, 1 }) << whole;
+        QTest::newRow("RGB with an unspecified extra sample, strips")
+            << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16, 0, 1, 0 }) << whole;
+        QTest::newRow("RGB and a fourth sample, no extra samples named")
+            << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16, 0, 1, -1 }) << whole;
+        QTest::newRow("RGB with alpha, orientation 6, turned") << TiffPictures::jpegCompressed(
+            size, { K::rgba8, false, 16, 0, 6 }) << PictureDecoder::Request { QSize(), true };
+        QTest::newRow("RGB with alpha, scaled") << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16 })
+                                                << PictureDecoder::Request { QSize(60, 40), false };
         for (int orientation : { 3, 6, 8 })
             QTest::addRow("YCbCr, orientation %d, turned", orientation) << TiffPictures::jpegCompressed(
                 size, { K::rgb8, true, 16, 0, orientation }) << PictureDecoder::Request { QSize(), true };
@@ -313,6 +416,26 @@ private slots:
         QVERIFY(!expected.isNull());
         QCOMPARE(image->format(), expected.format());
         QCOMPARE(*image, expected);
+    }
+
+    // libtiff hands libjpeg's components over only when there are as many as the TIFF's samples:
+    // strips of another count are refused as damaged, as Qt's reader refuses them.
+    void jpegStripsOfOtherComponentsThanTheSamplesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QImage picture = shaded(QSize(64, 16));
+        QTest::newRow("RGB and alpha, strips of RGB")
+            << TiffPictures::ofJpegStrips(QSize(64, 64), 16, 4, JpegPictures::encode(picture, false));
+        QTest::newRow("RGB and alpha, strips of grey")
+            << TiffPictures::ofJpegStrips(QSize(64, 64), 16, 4, JpegPictures::encode(picture, true));
+    }
+    void jpegStripsOfOtherComponentsThanTheSamplesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(qtReads(bytes).isNull());
+        QString error;
+        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
+        QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
     }
 
     // A JPEG strip is weighed as a JPEG file is, before anything decodes it: arithmetic coding
