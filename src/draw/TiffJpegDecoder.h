@@ -14,7 +14,8 @@
 // RGB), the same picture format (grey as Format_Grayscale8, RGB and YCbCr as Format_RGB32, CMYK
 // as Format_ARGB32), scaled smoothly and then turned as its orientation tag says, as Qt's reader
 // does. Unlike libtiff's codec, each strip is held to JpegDecoder's bounds and ends at its next
-// row of blocks once the job is stopped.
+// row of blocks once the job is stopped, and a picture drawn smaller has its strips decoded
+// smaller by libjpeg first, as a JPEG file has.
 namespace TiffJpegDecoder {
 
 // job.tables and job.components are the TIFF's own; job.scaledSize and job.autoTransform apply
