@@ -269,7 +269,9 @@ QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint
     out += last;
     const bool lastOwn = !last.isEmpty();
     for (quint32 i = 0; i < strips; ++i)
-        out += le(lastOwn && i + 1 == strips ? lastAt : shared ? stripAt : stripAt + i * quint32(strip.size()),
+        out += le(lastOwn && i + 1 == strips ? lastAt
+                : shared                     ? stripAt
+                                             : stripAt + i * quint32(strip.size()),
             arrayBytes);
     for (quint32 i = 0; i < strips; ++i)
         out += le(quint32(lastOwn && i + 1 == strips ? last.size() : strip.size()), arrayBytes);
@@ -532,18 +534,19 @@ void benchArithmeticJpegTiff(Report &report, int runs)
 void benchTallLastJpegStrip(Report &report, int runs)
 {
     const QByteArray strip = jpegOfNoData(QSize(4096, 8), 1, 0xc2, 0, 15);
-    const QByteArray tall = tiffOfStrips(4096, 16, 8, 7, strip, true, 4, jpegOfNoData(QSize(4096, 32000), 1, 0xc2, 0, 15));
+    const QByteArray tall
+        = tiffOfStrips(4096, 16, 8, 7, strip, true, 4, jpegOfNoData(QSize(4096, 32000), 1, 0xc2, 0, 15));
     const QByteArray fitting = tiffOfStrips(4096, 16, 8, 7, strip, true, 4);
     auto decodeAtTopicSize = [](const QByteArray &bytes) {
         return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
     };
-    Figure refused(
-        QStringLiteral("TIFF whose last JPEG strip is 2,000 times taller than the picture"), QStringLiteral("picture"), 1);
+    Figure refused(QStringLiteral("TIFF whose last JPEG strip is 2,000 times taller than the picture"),
+        QStringLiteral("picture"), 1);
     refused.timing = measure(runs, decodeAtTopicSize(tall));
     refused.baselineName = QStringLiteral("the same, its last strip fitting");
     refused.baseline = measure(runs, decodeAtTopicSize(fitting));
-    refused.note = QStringLiteral("4096 x 16, %1 bytes, refused by its last strip's header; goal: under 10 ms")
-                       .arg(tall.size());
+    refused.note
+        = QStringLiteral("4096 x 16, %1 bytes, refused by its last strip's header; goal: under 10 ms").arg(tall.size());
     report.add(refused);
 }
 

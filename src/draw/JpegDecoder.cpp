@@ -196,8 +196,8 @@ bool decompress(Session &session)
                              : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB);
     const QSize size(int(d.image_width), int(d.image_height)); // at most 65535 a side
     const QSize requested = session.job->scaledSize;
-    d.scale_num = unsigned(requested.isValid() ? JpegDecoder::eighthsFor(size, requested)
-                                               : std::clamp(session.job->eighths, 1, 8));
+    d.scale_num = unsigned(
+        requested.isValid() ? JpegDecoder::eighthsFor(size, requested) : std::clamp(session.job->eighths, 1, 8));
     d.scale_denom = 8;
     jpeg_calc_output_dimensions(&d);
     const qint64 outputBytes = qint64(d.output_width) * d.output_height * (grey ? 1 : 4);

@@ -294,10 +294,11 @@ private slots:
                 size, { K::rgb8, true, 16, 0, orientation }) << PictureDecoder::Request { QSize(), true };
         // A last strip's JPEG may hold a whole strip's rows, or a one-strip picture's rows to its
         // rows of blocks (16 in 4:2:0), past the picture's end: libtiff lets that pass.
-        QTest::newRow("last strip holding a whole strip") << TiffPictures::ofJpegStrips(
-            QSize(64, 40), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true)) << whole;
-        QTest::newRow("one strip in 4:2:0 holding rows to its blocks") << TiffPictures::ofJpegStrips(
-            QSize(64, 20), 20, -3, JpegPictures::encode(shaded(QSize(64, 32)), false)) << whole;
+        QTest::newRow("last strip holding a whole strip")
+            << TiffPictures::ofJpegStrips(QSize(64, 40), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true))
+            << whole;
+        QTest::newRow("one strip in 4:2:0 holding rows to its blocks") << TiffPictures::ofJpegStrips(QSize(64, 20), 20,
+            -3, JpegPictures::encode(shaded(QSize(64, 32)), false)) << whole;
         QTest::newRow("progressive strips, tables apart") << TiffPictures::ofJpegStrips(QSize(64, 96), 32, -3,
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).strip,
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).tables)
