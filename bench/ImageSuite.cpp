@@ -229,9 +229,10 @@ QByteArray tiffOfSamples(int side, int samples)
 
 // A little-endian grey TIFF of width x rows pixels, a strip of rowsPerStrip rows each, whose
 // strips all name the one stored `strip` right after the directory (shared) or each hold a copy
-// of it; their offsets and byte counts follow as SHORTs (type 3) or LONGs (type 4).
+// of it, but the last of several, which is `last` (stored after them) when that is given; their
+// offsets and byte counts follow as SHORTs (type 3) or LONGs (type 4).
 QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint16 compression, const QByteArray &strip,
-    bool shared, quint16 arrayType)
+    bool shared, quint16 arrayType, const QByteArray &last = {})
 {
     auto le = [](quint32 value, int bytes) {
         QByteArray out(4, '\0');
@@ -241,7 +242,8 @@ QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint
     const quint32 strips = (rows + rowsPerStrip - 1) / rowsPerStrip;
     const int arrayBytes = arrayType == 3 ? 2 : 4;
     const quint32 stripAt = 8 + 2 + 12 * 9 + 4;
-    const quint32 storedBytes = quint32(strip.size()) * (shared ? 1 : strips);
+    const quint32 lastAt = stripAt + quint32(strip.size()) * (shared ? 1 : strips);
+    const quint32 storedBytes = lastAt - stripAt + quint32(last.size());
     const quint32 offsetsAt = strips == 1 ? stripAt : stripAt + storedBytes;
     const quint32 countsAt = strips == 1 ? quint32(strip.size()) : offsetsAt + quint32(arrayBytes) * strips;
     const quint32 entries[][4] = {
@@ -264,10 +266,15 @@ QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint
         out += strip;
     if (strips == 1)
         return out;
+    out += last;
+    const bool lastOwn = !last.isEmpty();
     for (quint32 i = 0; i < strips; ++i)
-        out += le(shared ? stripAt : stripAt + i * quint32(strip.size()), arrayBytes);
+        out += le(lastOwn && i + 1 == strips ? lastAt
+                : shared                     ? stripAt
+                                             : stripAt + i * quint32(strip.size()),
+            arrayBytes);
     for (quint32 i = 0; i < strips; ++i)
-        out += le(quint32(strip.size()), arrayBytes);
+        out += le(quint32(lastOwn && i + 1 == strips ? last.size() : strip.size()), arrayBytes);
     return out;
 }
 
@@ -276,13 +283,13 @@ QByteArray progressivePhoto(int side)
     return progressivePhoto(QSize(side, side));
 }
 
-// A JPEG of side x side that holds no data: components (1, or 3 in 4:4:4) in one scan, or grey
-// in a scan of the DC coefficients and then acScans of the rest. frame is its start-of-frame
-// marker (C0 baseline, C2 progressive, CA progressive arithmetic-coded); with a restart after
-// every restartInterval units (0: none), which makes libjpeg decode each block anew, and behind
-// a comment of commentBytes.
+// A JPEG of size that holds no data: components (1, or 3 in 4:4:4) in one scan, or grey in a
+// scan of the DC coefficients and then acScans of the rest. frame is its start-of-frame marker
+// (C0 baseline, C2 progressive, CA progressive arithmetic-coded); with a restart after every
+// restartInterval units (0: none), which makes libjpeg decode each block anew, and behind a
+// comment of commentBytes.
 QByteArray jpegOfNoData(
-    int side, int components, quint8 frame, int restartInterval, int acScans = 0, int commentBytes = 0)
+    QSize size, int components, quint8 frame, int restartInterval, int acScans = 0, int commentBytes = 0)
 {
     auto segment = [](quint8 marker, const QByteArray &body) {
         QByteArray length(2, '\0');
@@ -294,7 +301,7 @@ QByteArray jpegOfNoData(
         qToBigEndian<quint16>(quint16(value), out.data());
         return out;
     };
-    QByteArray frameBody = QByteArray(1, 8) + be16(side) + be16(side) + char(components);
+    QByteArray frameBody = QByteArray(1, 8) + be16(size.height()) + be16(size.width()) + char(components);
     QByteArray scanComponents(1, char(components));
     for (int c = 1; c <= components; ++c) {
         frameBody += QByteArray(1, char(c)) + '\x11' + '\0';
@@ -317,6 +324,12 @@ QByteArray jpegOfNoData(
     for (int i = 0; i < acScans; ++i)
         out += segment(0xda, QByteArray("\x01\x01\x00\x01\x3f\x00", 6));
     return out + "\xff\xd9";
+}
+
+QByteArray jpegOfNoData(
+    int side, int components, quint8 frame, int restartInterval, int acScans = 0, int commentBytes = 0)
+{
+    return jpegOfNoData(QSize(side, side), components, frame, restartInterval, acScans, commentBytes);
 }
 
 // A little-endian grey TIFF of side x side in tiles of tileSide (compression 7, JPEG), every
@@ -511,6 +524,29 @@ void benchArithmeticJpegTiff(Report &report, int runs)
     refused.note = QStringLiteral("4096 x 4096 in 256 tiles of 99 scans, a restart at every block, %1 KB, refused; "
                                   "goal: under 100 ms")
                        .arg(arithmetic.size() / 1024);
+    report.add(refused);
+}
+
+// Decoding, at a topic's size, a grey TIFF of 4096 x 16 in two JPEG strips whose last is a
+// progressive frame of 4096 x 32,000 in 16 scans holding no data (2,000 times the picture's rows,
+// some 400 bytes): libjpeg decoded that frame whole, seconds and some 400 MiB; it is refused by
+// its header, larger than its place, against the same TIFF whose last strip fits, decoded.
+void benchTallLastJpegStrip(Report &report, int runs)
+{
+    const QByteArray strip = jpegOfNoData(QSize(4096, 8), 1, 0xc2, 0, 15);
+    const QByteArray tall
+        = tiffOfStrips(4096, 16, 8, 7, strip, true, 4, jpegOfNoData(QSize(4096, 32000), 1, 0xc2, 0, 15));
+    const QByteArray fitting = tiffOfStrips(4096, 16, 8, 7, strip, true, 4);
+    auto decodeAtTopicSize = [](const QByteArray &bytes) {
+        return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };
+    };
+    Figure refused(QStringLiteral("TIFF whose last JPEG strip is 2,000 times taller than the picture"),
+        QStringLiteral("picture"), 1);
+    refused.timing = measure(runs, decodeAtTopicSize(tall));
+    refused.baselineName = QStringLiteral("the same, its last strip fitting");
+    refused.baseline = measure(runs, decodeAtTopicSize(fitting));
+    refused.note
+        = QStringLiteral("4096 x 16, %1 bytes, refused by its last strip's header; goal: under 10 ms").arg(tall.size());
     report.add(refused);
 }
 

@@ -43,6 +43,9 @@ void benchManySamplesTiff(Report &report, int runs);
 void benchTiffStrips(Report &report, int runs);
 // Decoding a TIFF of arithmetic-coded JPEG tiles (refused by them) beside the same Huffman-coded.
 void benchArithmeticJpegTiff(Report &report, int runs);
+// Decoding a TIFF whose last JPEG strip is a frame 2,000 times the picture's rows (refused by its
+// header) beside the same whose last strip fits.
+void benchTallLastJpegStrip(Report &report, int runs);
 // Decoding JPEGs of one scan, of arithmetic coding (both refused) and a 48-megapixel progressive photo.
 void benchJpegWork(Report &report, int runs);
 void benchPackedTextPicture(Report &report, int runs);

@@ -110,6 +110,7 @@ int main(int argc, char **argv)
         benchManySamplesTiff(report, runs);
         benchTiffStrips(report, runs);
         benchArithmeticJpegTiff(report, runs);
+        benchTallLastJpegStrip(report, runs);
         benchPackedTextPicture(report, runs);
         benchPngImageData(report, runs);
         benchPictureSizesNearTheBound(report, runs);

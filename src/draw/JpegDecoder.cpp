@@ -142,16 +142,6 @@ bool readHeader(Session &session, bool keepExif, QByteArrayView tables)
     return true;
 }
 
-// The eighths libjpeg scales by: the fewest that still give at least the requested size.
-int eighthsFor(const jpeg_decompress_struct &d, QSize requested)
-{
-    if (!requested.isValid() || requested.isEmpty())
-        return 8;
-    const double factor
-        = std::min(double(d.image_width) / requested.width(), double(d.image_height) / requested.height());
-    return std::clamp(int(std::ceil(8 / factor)), 1, 8);
-}
-
 // CMYK and YCCK pictures come as inverted CMYK, as Adobe's programs write them; a TIFF's as ink,
 // which libtiff turns into colour the same way once inverted.
 void cmykToRgb(const JSAMPLE *in, QRgb *out, JDIMENSION width, bool ink)
@@ -222,7 +212,10 @@ bool decompress(Session &session)
         : cmyk               ? JCS_CMYK
         : alpha              ? JCS_UNKNOWN
                              : (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? JCS_EXT_BGRA : JCS_EXT_ARGB);
-    d.scale_num = unsigned(eighthsFor(d, session.job->scaledSize));
+    const QSize size(int(d.image_width), int(d.image_height)); // at most 65535 a side
+    const QSize requested = session.job->scaledSize;
+    d.scale_num = unsigned(
+        requested.isValid() ? JpegDecoder::eighthsFor(size, requested) : std::clamp(session.job->eighths, 1, 8));
     d.scale_denom = 8;
     jpeg_calc_output_dimensions(&d);
     const qint64 outputBytes = qint64(d.output_width) * d.output_height * (grey ? 1 : 4);
@@ -307,6 +300,15 @@ std::optional<Header> header(QByteArrayView bytes, QByteArrayView tables)
     const qsizetype firstScanData = bytes.size() - qsizetype(d.src->bytes_in_buffer);
     header.scans = header.multiScan ? JpegScans::count(bytes, firstScanData) : 1;
     return header;
+}
+
+int eighthsFor(QSize size, QSize requested)
+{
+    if (!requested.isValid() || requested.isEmpty() || size.isEmpty())
+        return 8;
+    const double factor
+        = std::min(double(size.width()) / requested.width(), double(size.height()) / requested.height());
+    return std::clamp(int(std::ceil(8 / factor)), 1, 8);
 }
 
 bool workAffordable(int scans, qint64 blocks)

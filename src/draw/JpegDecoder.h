@@ -67,11 +67,18 @@ std::optional<Header> header(QByteArrayView bytes, QByteArrayView tables = {});
 // Whether decoding scans of a picture of blocks stays within the bounds.
 bool workAffordable(int scans, qint64 blocks);
 
+// The eighths of each side libjpeg scales a picture of size by to give at least the requested
+// size (8 when none is requested, or a larger one).
+int eighthsFor(QSize size, QSize requested);
+
 struct Job
 {
     // Decoded scaled down by libjpeg to at least this size, then smoothly to exactly it; the
     // picture's own size when not valid.
     QSize scaledSize;
+    // When scaledSize is not valid, the eighths of each side libjpeg decodes the picture to (as
+    // libjpeg rounds them up), with no smoothing after: 8 is the picture's own size.
+    int eighths = 8;
     // Turned as its Exif orientation says.
     bool autoTransform = false;
     // The most memory the decoded picture may take (as libjpeg writes it, before any smoothing).

@@ -203,6 +203,7 @@ PictureHeader tiffImage(QByteArrayView bytes)
             = jpeg->decodable ? PictureHeader::JpegStrips::decodable : PictureHeader::JpegStrips::otherKind;
         header.scans = jpeg->mostScans;
         header.blocks = jpeg->blocks;
+        header.decodedBytes = std::max(header.decodedBytes, jpeg->decodedBytes);
         header.arithmeticCoding = jpeg->arithmetic;
         header.jpegStripBytes = jpeg->readBytes;
     }

@@ -30,8 +30,8 @@ struct PictureHeader
     // them (for a TIFF of JPEG strips, see jpegStrips). Zero for the other formats.
     int scans = 0;
     qint64 blocks = 0;
-    // The bytes libtiff decodes for a TIFF over all its strips or tiles (TiffLayout); zero for
-    // the other formats.
+    // The bytes libtiff decodes for a TIFF over all its strips or tiles (TiffLayout), or libjpeg
+    // for its JPEG strips' frames when that is more; zero for the other formats.
     qint64 decodedBytes = 0;
     // A TIFF's strips or tiles, and the stored bytes libtiff reads for them (each strip's whole,
     // again for every strip that names the same bytes; not counted past TiffLayout's bound on

@@ -67,6 +67,32 @@ bool fits(const QImage &strip, QRect place, bool lastRow)
         && (strip.height() == place.height() || (lastRow && strip.height() > place.height()));
 }
 
+// The eighths of each side libjpeg decodes every strip to: the fewest that give at least the
+// size asked for, when every place then starts on a whole pixel (libtiff writes JPEG strips and
+// tiles of whole rows of blocks, so an ordinary TIFF's always do); else the picture's own size.
+int eighthsFor(const TiffJpegStrips &strips, QSize requested)
+{
+    const int eighths = JpegDecoder::eighthsFor(strips.size(), requested);
+    for (qint64 i = 0; i < strips.count() && eighths < 8; ++i) {
+        const QRect place = strips.placeOf(i);
+        if (qint64(place.left()) * eighths % 8 != 0 || qint64(place.top()) * eighths % 8 != 0)
+            return 8;
+    }
+    return eighths;
+}
+
+// A side decoded at eighths of itself, rounded up as libjpeg rounds it.
+int scaled(int side, int eighths)
+{
+    return int((qint64(side) * eighths + 7) / 8);
+}
+
+QRect scaled(QRect place, int eighths)
+{
+    return QRect(int(qint64(place.left()) * eighths / 8), int(qint64(place.top()) * eighths / 8),
+        scaled(place.width(), eighths), scaled(place.height(), eighths));
+}
+
 // Copies what of the strip lies within the picture into its place.
 void place(const QImage &strip, QRect where, QImage &picture)
 {
@@ -93,12 +119,17 @@ std::optional<QImage> decode(QByteArrayView bytes, const JpegDecoder::Job &job, 
         return failed(error, PictureRefusal::jpegStripsOfOtherKind());
     const QImage::Format format = formatOf(strips->components(), strips->alpha());
     const QSize size = strips->size();
-    if (qint64(size.width()) * size.height() * (format == QImage::Format_Grayscale8 ? 1 : 4) > job.mostImageBytes)
+    // Drawn smaller, every strip is decoded smaller by libjpeg, as a JPEG file is.
+    const int eighths = eighthsFor(*strips, job.scaledSize);
+    const QSize decodedSize(scaled(size.width(), eighths), scaled(size.height(), eighths));
+    if (qint64(decodedSize.width()) * decodedSize.height() * (format == QImage::Format_Grayscale8 ? 1 : 4)
+        > job.mostImageBytes)
         return failed(error, PictureRefusal::tooLarge(size));
-    QImage picture(size, format);
+    QImage picture(decodedSize, format);
     if (picture.isNull())
         return failed(error, PictureRefusal::tooLarge(size));
     JpegDecoder::Job stripJob;
+    stripJob.eighths = eighths;
     stripJob.mostImageBytes = job.mostImageBytes;
     stripJob.mostBufferBytes = job.mostBufferBytes;
     stripJob.stopped = job.stopped;
@@ -113,7 +144,7 @@ std::optional<QImage> decode(QByteArrayView bytes, const JpegDecoder::Job &job, 
         const std::optional<QImage> strip = JpegDecoder::decode(*stored, stripJob, error);
         if (!strip)
             return std::nullopt;
-        const QRect where = strips->placeOf(i);
+        const QRect where = scaled(strips->placeOf(i), eighths);
         if (!fits(*strip, where, strips->isLastRow(i)))
             return failed(error, damaged(QT_TRANSLATE_NOOP("PictureDecoder", "a JPEG strip does not fit its place.")));
         place(inFormat(*strip, format, strips->alpha()), where, picture);

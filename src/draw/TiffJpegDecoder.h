@@ -16,7 +16,8 @@
 // said kind as Format_ARGB32, RGB with associated or unassociated alpha as
 // Format_ARGB32_Premultiplied), scaled smoothly and then turned as its orientation tag says, as
 // Qt's reader does. Unlike libtiff's codec, each strip is held to JpegDecoder's bounds and ends
-// at its next row of blocks once the job is stopped.
+// at its next row of blocks once the job is stopped, and a picture drawn smaller has its strips
+// decoded smaller by libjpeg first, as a JPEG file has.
 namespace TiffJpegDecoder {
 
 // job.tables and job.components are the TIFF's own; job.scaledSize and job.autoTransform apply

@@ -1,5 +1,7 @@
 #include "draw/TiffJpegStrips.h"
 
+#include "draw/TiffLayout.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -110,6 +112,7 @@ TiffJpegStrips::Weight TiffJpegStrips::weigh() const
         weight.damaged = true;
         return weight;
     }
+    const qint64 pixelBytes = m_components == JpegDecoder::Components::grey ? 1 : 4;
     for (qint64 i = 0; i < m_count; ++i) {
         const std::optional<QByteArrayView> strip = bytesOf(i);
         if (strip) {
@@ -123,13 +126,20 @@ TiffJpegStrips::Weight TiffJpegStrips::weigh() const
             weight.damaged = true;
             return weight;
         }
+        const QSize room = roomFor(*header);
+        if (header->size.width() > room.width() || header->size.height() > room.height()) {
+            weight.damaged = true;
+            return weight;
+        }
         if (header->arithmetic) {
             weight.arithmetic = true;
             return weight;
         }
         weight.mostScans = std::max(weight.mostScans, header->scans);
         weight.blocks += std::max(header->blocks, kLeastBlocks);
-        if (!JpegDecoder::workAffordable(weight.mostScans, weight.blocks))
+        weight.decodedBytes += qint64(header->size.width()) * header->size.height() * pixelBytes;
+        if (!JpegDecoder::workAffordable(weight.mostScans, weight.blocks)
+            || !TiffLayout::workAffordable(weight.decodedBytes))
             return weight;
     }
     return weight;
@@ -159,6 +169,14 @@ QRect TiffJpegStrips::placeOf(qint64 index) const
     const qint64 across = (qint64(m_size.width()) + m_chunk.width() - 1) / m_chunk.width();
     return QRect(int(index % across * m_chunk.width()), int(index / across * m_chunk.height()), m_chunk.width(),
         m_chunk.height());
+}
+
+QSize TiffJpegStrips::roomFor(const JpegDecoder::Header &frame) const
+{
+    if (m_tiled)
+        return m_chunk;
+    const int rowsOfBlocks = 8 * std::max(frame.mostVerticalSampling, 1);
+    return QSize(m_size.width(), (m_chunk.height() + rowsOfBlocks - 1) / rowsOfBlocks * rowsOfBlocks);
 }
 
 bool TiffJpegStrips::isLastRow(qint64 index) const

@@ -35,15 +35,20 @@ public:
     {
         // One of the kinds decoded here.
         bool decodable = false;
-        // A strip libjpeg refuses, or one lying past the end of the bytes.
+        // A strip libjpeg refuses, one lying past the end of the bytes, or one whose frame is
+        // larger than its place (roomFor), which libtiff refuses too: a frame is decoded whole.
         bool damaged = false;
         // A strip whose blocks are arithmetic-coded.
         bool arithmetic = false;
         // The most scans of any strip, and the blocks of all of them, each at least kLeastBlocks
         // (a decode walks at most the one times the other). The weighing stops at the first
-        // strip that puts the picture past JpegDecoder's bounds or kMostReadBytes.
+        // strip that puts the picture past JpegDecoder's bounds, kMostReadBytes or TiffLayout's
+        // bound on decoded bytes.
         int mostScans = 0;
         qint64 blocks = 0;
+        // The bytes libjpeg writes for all the frames at their own size, each whole (a tile's
+        // past the picture's edge too), as JpegDecoder writes them.
+        qint64 decodedBytes = 0;
         // The bytes libjpeg reads for the strips, the tables again for each.
         qint64 readBytes = 0;
     };
@@ -69,6 +74,10 @@ public:
     std::optional<QByteArrayView> bytesOf(qint64 index) const;
     // Where the strip or tile lies in the picture: a tile whole, even past the picture's edge.
     QRect placeOf(qint64 index) const;
+    // The most a strip's or tile's frame may hold: a tile's size; a strip's width by its rows
+    // rounded up to the frame's rows of blocks, the last strip's too (its JPEG may hold more rows
+    // than the picture has left, which libtiff lets pass, but never more than a strip's).
+    QSize roomFor(const JpegDecoder::Header &frame) const;
     // Whether the strip or tile lies at the picture's bottom (a last strip's JPEG may hold more
     // rows than the picture has left, which libtiff lets pass).
     bool isLastRow(qint64 index) const;

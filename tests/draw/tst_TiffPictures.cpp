@@ -1,6 +1,7 @@
 #include "draw/JpegDecoder.h"
 #include "draw/PictureDecoder.h"
 #include "draw/PictureRefusal.h"
+#include "draw/TiffJpegDecoder.h"
 #include "draw/TiffJpegStrips.h"
 #include "draw/TiffLayout.h"
 
@@ -389,13 +390,16 @@ private slots:
             << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16, 0, 1, -1 }) << whole;
         QTest::newRow("RGB with alpha, orientation 6, turned") << TiffPictures::jpegCompressed(
             size, { K::rgba8, false, 16, 0, 6 }) << PictureDecoder::Request { QSize(), true };
-        QTest::newRow("RGB with alpha, scaled") << TiffPictures::jpegCompressed(size, { K::rgba8, false, 16 })
-                                                << PictureDecoder::Request { QSize(60, 40), false };
         for (int orientation : { 3, 6, 8 })
             QTest::addRow("YCbCr, orientation %d, turned", orientation) << TiffPictures::jpegCompressed(
                 size, { K::rgb8, true, 16, 0, orientation }) << PictureDecoder::Request { QSize(), true };
-        QTest::newRow("YCbCr, scaled") << TiffPictures::jpegCompressed(size, { K::rgb8, true, 16 })
-                                       << PictureDecoder::Request { QSize(60, 40), false };
+        // A last strip's JPEG may hold a whole strip's rows, or a one-strip picture's rows to its
+        // rows of blocks (16 in 4:2:0), past the picture's end: libtiff lets that pass.
+        QTest::newRow("last strip holding a whole strip")
+            << TiffPictures::ofJpegStrips(QSize(64, 40), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true))
+            << whole;
+        QTest::newRow("one strip in 4:2:0 holding rows to its blocks") << TiffPictures::ofJpegStrips(QSize(64, 20), 20,
+            -3, JpegPictures::encode(shaded(QSize(64, 32)), false)) << whole;
         QTest::newRow("progressive strips, tables apart") << TiffPictures::ofJpegStrips(QSize(64, 96), 32, -3,
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).strip,
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).tables)
@@ -436,6 +440,123 @@ private slots:
         QString error;
         QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
         QVERIFY2(error.contains(QStringLiteral("damaged")), qPrintable(error));
+    }
+
+    // A picture drawn smaller has its strips or tiles decoded smaller by libjpeg, as a JPEG file
+    // is: a TIFF whose own size is past the bound on decoded pictures still draws at a topic's
+    // size, as Qt's reader draws it scaled (near enough: Qt's reader scales only smoothly).
+    void aPictureDrawnSmallerIsDecodedSmaller_data()
+    {
+        using K = TiffPictures::Kind;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("scaledSize");
+        QTest::newRow("YCbCr 4:2:0 strips, at five eighths")
+            << TiffPictures::jpegCompressed(QSize(150, 75), { K::rgb8, true, 16 }) << QSize(60, 40);
+        QTest::newRow("YCbCr 4:2:0 strips, at an eighth")
+            << TiffPictures::jpegCompressed(QSize(512, 256), { K::rgb8, true, 16 }) << QSize(64, 32);
+        QTest::newRow("grey tiles, at a quarter")
+            << TiffPictures::jpegCompressed(QSize(512, 256), { K::grey8, false, 0, 64 }) << QSize(128, 64);
+        QTest::newRow("RGB with alpha strips, at five eighths")
+            << TiffPictures::jpegCompressed(QSize(150, 75), { K::rgba8, false, 16 }) << QSize(60, 40);
+    }
+    void aPictureDrawnSmallerIsDecodedSmaller()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, scaledSize);
+        QVERIFY(!bytes.isEmpty());
+        const QImage expected = qtReads(bytes, { scaledSize, false });
+        QCOMPARE(expected.size(), scaledSize);
+        const QSize size = PictureHeader::of(bytes).size;
+        JpegDecoder::Job job;
+        job.mostImageBytes = qint64(size.width()) * size.height() * expected.depth() / 8 - 1;
+        QString error;
+        QVERIFY(!TiffJpegDecoder::decode(bytes, job, &error));
+        QVERIFY2(error.contains(QStringLiteral("too large")), qPrintable(error));
+        job.scaledSize = scaledSize;
+        const std::optional<QImage> image = TiffJpegDecoder::decode(bytes, job, &error);
+        QVERIFY2(image, qPrintable(error));
+        QCOMPARE(image->size(), scaledSize);
+        QCOMPARE(image->format(), expected.format());
+        qint64 difference = 0;
+        for (int y = 0; y < scaledSize.height(); ++y)
+            for (int x = 0; x < scaledSize.width(); ++x) {
+                const QRgb a = image->pixel(x, y);
+                const QRgb b = expected.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b))
+                    + qAbs(qAlpha(a) - qAlpha(b));
+            }
+        const int samples = expected.hasAlphaChannel() ? 4 : 3;
+        const double perSample = double(difference) / (double(samples) * scaledSize.width() * scaledSize.height());
+        // The fine stripes of these pictures alias otherwise when resampled twice (by libjpeg,
+        // then smoothly): a few levels on average, where a shifted or blank picture is dozens.
+        QVERIFY2(perSample < 10, qPrintable(QString::number(perSample)));
+    }
+
+    // A strip's or tile's JPEG is decoded to its whole frame: a frame larger than its place would
+    // cost what the frame costs, not what the picture does (a TIFF of 4096 x 16 whose last strip
+    // is a frame of 4096 x 32,000 took seconds and hundreds of MiB). Its place is a tile's size,
+    // or a strip's width by its rows rounded up to the frame's rows of blocks (a last strip's
+    // too, though the picture has fewer rows left): one larger is refused by its weighing, from
+    // the frames' headers, before any strip is decoded.
+    void jpegFramesLargerThanTheirPlaceAreRefusedBeforeDecoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        auto grey = [](QSize size) { return JpegPictures::encode(shaded(size), true); };
+        auto colour = [](QSize size) { return JpegPictures::encode(shaded(size), false); };
+        QTest::newRow("a strip taller than its rows")
+            << TiffPictures::ofJpegStrips(QSize(64, 64), 16, 1, grey(QSize(64, 32)));
+        QTest::newRow("a strip wider than the picture")
+            << TiffPictures::ofJpegStrips(QSize(64, 64), 16, 1, grey(QSize(72, 16)));
+        QTest::newRow("the last strip taller than a strip")
+            << TiffPictures::ofJpegStrips(QSize(64, 40), 16, 1, grey(QSize(64, 16)), {}, 7, grey(QSize(64, 24)));
+        QTest::newRow("one strip past its rows of blocks")
+            << TiffPictures::ofJpegStrips(QSize(64, 20), 20, 1, grey(QSize(64, 32)));
+        QTest::newRow("the last strip 2,000 times taller than the picture")
+            << TiffPictures::ofJpegStrips(QSize(4096, 16), 8, 1, HostilePictures::jpegHeader(QSize(4096, 8), true), {},
+                   7, HostilePictures::jpegHeader(QSize(4096, 32000), true));
+        QTest::newRow("a place of 48 x 16 holding 65,328 x 255")
+            << TiffPictures::ofJpegStrips(QSize(48, 16), 16, 1, HostilePictures::jpegHeader(QSize(65328, 255), true));
+        QTest::newRow("a tile larger than its tile")
+            << TiffPictures::ofJpegTiles(QSize(64, 64), QSize(32, 32), -3, colour(QSize(48, 48)));
+        QTest::newRow("a tile taller than its tile")
+            << TiffPictures::ofJpegTiles(QSize(64, 64), QSize(32, 32), -3, colour(QSize(32, 48)));
+    }
+    void jpegFramesLargerThanTheirPlaceAreRefusedBeforeDecoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QVERIFY(bytes.size() < 100000);
+        const auto opened = TiffLayout::open(bytes);
+        QVERIFY(opened);
+        const std::optional<TiffJpegStrips> strips = TiffJpegStrips::of(opened.get(), bytes);
+        QVERIFY(strips && strips->decodable());
+        QVERIFY(strips->weigh().damaged);
+        QString error;
+        QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
+        QVERIFY2(!error.contains(QStringLiteral("does not fit its place")), qPrintable(error));
+    }
+
+    // Every frame's pixels count in the work bound at their own size, as libjpeg writes them: a
+    // picture a pixel wide in tiles of 4096 x 16 decodes each tile whole (256 KiB as RGB32), 512
+    // MiB over 2048 of them, though libtiff reckons its tiles at 192 KiB (three bytes a pixel).
+    void decodedFramesAreHeldToTheBound_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("affordable");
+        const QSize tile(4096, 16);
+        const QByteArray frame = HostilePictures::jpegColourBaseline(tile, 0);
+        QTest::newRow("at the bound") << TiffPictures::ofJpegTiles(QSize(1, 2048 * 16), tile, -3, frame) << true;
+        QTest::newRow("a tile past it") << TiffPictures::ofJpegTiles(QSize(1, 2049 * 16), tile, -3, frame) << false;
+    }
+    void decodedFramesAreHeldToTheBound()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, affordable);
+        const PictureHeader header = PictureHeader::of(bytes);
+        QCOMPARE(header.jpegStrips, PictureHeader::JpegStrips::decodable);
+        QCOMPARE(header.decodedBytes - TiffLayout::kMostDecodedBytes, affordable ? 0 : 4096 * 16 * 4);
+        QCOMPARE(PictureDecoder::affordable(header), affordable);
+        if (!affordable)
+            refusedBeforeDecoding(bytes, QStringLiteral("MB of samples"));
     }
 
     // A JPEG strip is weighed as a JPEG file is, before anything decodes it: arithmetic coding
