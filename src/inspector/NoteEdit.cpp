@@ -34,6 +34,36 @@ QString standsFor(const QTextCharFormat &separator)
                                                     : QStringLiteral("\n");
 }
 
+// What the separator just before position stands for, or an empty string when there is none.
+QString separatorBefore(const QTextDocument *document, int position)
+{
+    const QTextBlock block = document->findBlock(position);
+    return position > 0 && block.position() == position ? standsFor(block.charFormat()) : QString();
+}
+
+// What the separator at position stands for, or an empty string when there is none (the one
+// ending the document stands for nothing).
+QString separatorAt(const QTextDocument *document, int position)
+{
+    const QTextBlock block = document->findBlock(position);
+    const QTextBlock next = block.next();
+    return next.isValid() && position == next.position() - 1 ? standsFor(next.charFormat()) : QString();
+}
+
+// A lone CR followed by a line feed reads back as one CR LF break. So a break written next to
+// a lone CR takes a form that stays a break of its own, and the breaks around keep theirs: a
+// line feed after a lone CR is written as a CR, like the line before it ends; a CR (or such a
+// line feed) before a line feed is written CR LF.
+QString apartFrom(const QString &written, const QString &before, const QString &after)
+{
+    QString apart = written;
+    if (apart == u'\n' && before == u'\r')
+        apart = QStringLiteral("\r");
+    if (apart == u'\r' && after == u'\n')
+        apart = QStringLiteral("\r\n");
+    return apart;
+}
+
 } // namespace
 
 NoteEdit::NoteEdit(QTextDocument *document, QObject *parent)
@@ -102,6 +132,7 @@ void NoteEdit::insert(QTextCursor &cursor, const QString &text)
     QTextCharFormat plain = cursor.charFormat();
     plain.clearProperty(standsForProperty);
     plain.clearProperty(QTextFormat::ObjectType);
+    const QString following = separatorAt(m_document, cursor.position());
     qsizetype run = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype length = breakAt(text, i);
@@ -110,7 +141,8 @@ void NoteEdit::insert(QTextCursor &cursor, const QString &text)
         if (i > run)
             cursor.insertText(text.mid(run, i - run), plain);
         QTextCharFormat separator = plain;
-        const QString written = text.mid(i, length);
+        const QString written = apartFrom(text.mid(i, length), separatorBefore(m_document, cursor.position()),
+            i + length == text.size() ? following : QString());
         if (written != u'\n')
             separator.setProperty(standsForProperty, written);
         cursor.insertBlock(cursor.blockFormat(), separator);
@@ -136,7 +168,12 @@ QString NoteEdit::documentText(int from, int to, QList<int> *crLfs) const
         if (from == separator && from < to) {
             // The document's last separator ends it and stands for nothing.
             if (const QTextBlock next = block.next(); next.isValid()) {
-                const QString written = standsFor(next.charFormat());
+                QString written = standsFor(next.charFormat());
+                // An edit that took away all between a lone CR and a line feed (a deletion,
+                // a move) leaves them side by side: the line feed is written CR LF so the
+                // two stay two breaks, and is a line feed again once they are apart.
+                if (written == u'\n' && block.length() == 1 && separatorBefore(m_document, separator) == u'\r')
+                    written = QStringLiteral("\r\n");
                 if (written.size() == 2)
                     crLfs->append(separator);
                 text += written;
@@ -152,7 +189,12 @@ void NoteEdit::documentChanged(int position, int removed, int added)
     if (m_showing)
         return;
     // The document's positions [position, position + removed) were replaced by its positions
-    // [position, position + added); the rest is as it was.
+    // [position, position + added); the rest is as it was, but for how the separator right
+    // after them is written, which depends on what comes before it.
+    if (position + added < m_document->characterCount() - 1) {
+        ++removed;
+        ++added;
+    }
     const qsizetype from = noteOffset(position);
     const qsizetype to = noteOffset(position + removed);
     QList<int> crLfs;

@@ -14,7 +14,8 @@ class QTextDocument;
 // line feeds. So a separator that stands for anything but a line feed carries what it stands for
 // in its character format, which the document's own undo and redo keep with it, and each change
 // of the document replaces only its own range of the note (CR LF being two code units for one
-// separator). Every other character is the note's own.
+// separator). Every other character is the note's own. A separator never joins a lone CR
+// before it into CR LF: the note always reads back as the lines the document shows.
 class NoteEdit : public QObject
 {
     Q_OBJECT
@@ -51,7 +52,8 @@ public:
     // The note once the document's positions [from, to) are replaced by text, as insert() does.
     QString noteAfter(int from, int to, const QString &text) const;
     // Replaces the cursor's selection by text, in one step of the document's undo history, each
-    // break in text standing for what it is (the note takes text exactly).
+    // break in text standing for what it is (the note takes text exactly, but for a break that
+    // would join a lone CR beside it, which takes a form that stays apart).
     void insert(QTextCursor &cursor, const QString &text);
 
 signals:

@@ -199,6 +199,35 @@ private slots:
         QCOMPARE(saved->nodes.at(0).notes, note + u'x' + pasted);
     }
 
+    // In the window, Return after a note's last lone CR then a letter, saved: the file holds
+    // the three lines the field showed, the old CR as it was.
+    void aLineTypedAfterALoneCrIsSavedAsShown()
+    {
+        NamedMap m;
+        m.topic("Noted", 300, 300);
+        WindowHarness h(m.map);
+        QVERIFY(h.showActive());
+        h.editor().updateNodeNotes(m["Noted"], QStringLiteral("first line\r"));
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Noted"] });
+        auto *form = qobject_cast<NodeInspector *>(qobject_cast<InspectorView *>(h->inspectorColumn())->panel());
+        QVERIFY(form);
+        QPlainTextEdit *field = form->notesEditor();
+        QTRY_VERIFY(field->isVisible());
+        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, field->mapTo(h.window.get(), QPoint(20, 10)));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(h->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(h->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(h->windowHandle(), Qt::Key_X);
+        QCOMPARE(field->blockCount(), 3);
+        const QString file = h.dir.filePath(QStringLiteral("Noted.mindmap"));
+        h.flows.panels->answers = QStringList { file };
+        QTest::keyClick(h->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(h.flows.savesEnded());
+        const std::optional<MindMap> saved = MindMapDocument::readFile(file);
+        QVERIFY(saved);
+        QCOMPARE(saved->nodes.at(0).notes, QStringLiteral("first line\r\rx"));
+    }
+
 private:
     // The real window with the topic Long selected, whose note is too long to edit.
     struct LongNote

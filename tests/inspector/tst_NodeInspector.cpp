@@ -13,6 +13,7 @@
 #include "inspector/EmojiPicker.h"
 #include "inspector/NodeImageSection.h"
 #include "inspector/NodeInspector.h"
+#include "inspector/NoteField.h"
 #include "inspector/NoteFront.h"
 #include "inspector/NoteLayoutBudget.h"
 #include "inspector/StyleSamplerRow.h"
@@ -21,13 +22,16 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -775,6 +779,182 @@ private slots:
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.topic("Other").notes, note);
+    }
+
+    // The lines a Notes field shows.
+    static QStringList linesOf(const QPlainTextEdit *field)
+    {
+        QStringList lines;
+        for (QTextBlock block = field->document()->begin(); block.isValid(); block = block.next())
+            lines.append(block.text());
+        return lines;
+    }
+
+    // The lines a Notes field shows for note when it shows it afresh.
+    static QStringList linesShowing(const QString &note)
+    {
+        NoteField shown;
+        shown.showNote(note);
+        return linesOf(&shown);
+    }
+
+    // One edit of the Notes field as the user makes it: keys, a paste from the clipboard, a drop
+    // at the cursor, or an input method's commit.
+    static void editField(QPlainTextEdit *field, const QString &edit, const QString &text)
+    {
+        if (edit == u"paste") {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else if (edit == u"drop") {
+            QMimeData dragged;
+            dragged.setText(text);
+            const QPoint at = field->cursorRect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(field->viewport(), &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(field->viewport(), &move);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, &dragged, Qt::LeftButton, {});
+            QApplication::sendEvent(field->viewport(), &drop);
+        } else if (edit == u"input method") {
+            QInputMethodEvent commit;
+            commit.setCommitString(text);
+            QApplication::sendEvent(field, &commit);
+        } else {
+            QTest::keySequence(field, QKeySequence::fromString(edit));
+        }
+    }
+
+    // A lone CR stays a break of its own beside a break the user writes or brings next to it:
+    // the new break takes a form that cannot join it (or, when a deletion brings the two
+    // together, the line feed does), every other character stays as it was, the field's undo
+    // and redo give each note back, and the note shown afresh has the lines the field showed.
+    void aBreakBesideALoneCrStaysALine_data()
+    {
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edited");
+        const QString split = QStringLiteral("line one\rline two");
+        const QString split2 = QStringLiteral("line one\r\rline two");
+        QTest::newRow("Return at the start of the next line") << split << 9 << 9 << "Return"
+                                                              << "" << split2;
+        QTest::newRow("Shift+Return at the start of the next line") << split << 9 << 9 << "Shift+Return"
+                                                                    << "" << split2;
+        QTest::newRow("Return after a last lone CR") << QStringLiteral("first line\r") << 11 << 11 << "Return"
+                                                     << "" << QStringLiteral("first line\r\r");
+        QTest::newRow("Return among every break")
+            << QString::fromUtf8("a\r\nb\rc\nd\u2029e\uFDD0f") << 5 << 5 << "Return"
+            << "" << QString::fromUtf8("a\r\nb\r\rc\nd\u2029e\uFDD0f");
+        QTest::newRow("a paste starting with a line feed") << split << 9 << 9 << "paste"
+                                                           << "\nnew\n"
+                                                           << QStringLiteral("line one\r\rnew\nline two");
+        QTest::newRow("a paste of line feeds") << split << 9 << 9 << "paste"
+                                               << "\n\n"
+                                               << QStringLiteral("line one\r\r\rline two");
+        QTest::newRow("a drop starting with a line feed") << split << 9 << 9 << "drop"
+                                                          << "\nnew" << QStringLiteral("line one\r\rnewline two");
+        QTest::newRow("an input method committing a line feed") << split << 9 << 9 << "input method"
+                                                                << "\n"
+                                                                << split2;
+        QTest::newRow("a CR pasted before a line feed") << QStringLiteral("line one\nline two") << 8 << 8 << "paste"
+                                                        << "x\r" << QStringLiteral("line onex\r\n\nline two");
+        QTest::newRow("a CR committed before a line feed")
+            << QStringLiteral("line one\nline two") << 8 << 8 << "input method"
+            << "\r" << QStringLiteral("line one\r\n\nline two");
+        const QString between = QStringLiteral("a\rbc\nd");
+        QTest::newRow("Return over all between a lone CR and a line feed") << between << 2 << 4 << "Return"
+                                                                           << "" << QStringLiteral("a\r\r\n\nd");
+        QTest::newRow("Delete of all between a lone CR and a line feed") << between << 2 << 4 << "Delete"
+                                                                         << "" << QStringLiteral("a\r\r\nd");
+        QTest::newRow("Cut of all between a lone CR and a line feed") << between << 2 << 4 << "Ctrl+X"
+                                                                      << "" << QStringLiteral("a\r\r\nd");
+        QTest::newRow("Backspace of all between a lone CR and a line feed")
+            << QStringLiteral("a\rb\nd") << 3 << 3 << "Backspace"
+            << "" << QStringLiteral("a\r\r\nd");
+        QTest::newRow("Backspace of a break between a lone CR and a line feed")
+            << QString::fromUtf8("a\r\u2029\nd") << 3 << 3 << "Backspace"
+            << "" << QStringLiteral("a\r\r\nd");
+    }
+    void aBreakBesideALoneCrStaysALine()
+    {
+        QFETCH(QString, note);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, edit);
+        QFETCH(QString, text);
+        QFETCH(QString, edited);
+        Fixture f;
+        QPlainTextEdit *field = noteField(f, note);
+        selectNote(field, note, from, to);
+        editField(field, edit, text);
+        QCOMPARE(f.topic("Other").notes, edited);
+        const QStringList shown = linesOf(field);
+        QCOMPARE(linesShowing(edited), shown);
+
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.topic("Other").notes, note);
+        QCOMPARE(linesOf(field), linesShowing(note));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f.topic("Other").notes, edited);
+        QCOMPARE(linesOf(field), shown);
+
+        // Shown again from the map, the note has the lines the field showed.
+        f.select("Topic");
+        f.select("Other");
+        QCOMPARE(linesOf(f.form->notesEditor()), shown);
+    }
+
+    // A long run of edits of every kind at random places of notes holding every break: after
+    // each, the note shown afresh has the very lines the field showed, and the field's undo
+    // then redo gives the note back.
+    void editsReadBackAsTheLinesShown()
+    {
+        Fixture f;
+        QRandomGenerator random(55);
+        const QStringList notes { QString::fromUtf8("a\r\nb\rc\nd\u2029e\uFDD0f\u2028g\uFDD1h\r\n\ri\n\r\nj"),
+            QStringLiteral("\r\r\n\r\n\r\r"), QStringLiteral("one\rtwo\r\rthree\r"),
+            QString::fromUtf8("\n\u2029\r\uFDD0\r\n\uFDD1\r") };
+        const QStringList edits { "Return", "Shift+Return", "Backspace", "Delete", "Ctrl+X", "x", "paste",
+            "input method", "drop", "undo" };
+        const QStringList texts { "\n", "\r", "\r\n", "y", "\ny", "y\r", "\n\n", "\r\r", "\r\ny\r",
+            QString::fromUtf8("\u2029"), QString::fromUtf8("\uFDD0\n"), QString::fromUtf8("\u2028") };
+        for (int round = 0; round < 24; ++round) {
+            f.form->notesEditor()->clearFocus(); // so that the field takes the next note
+            QPlainTextEdit *field = noteField(f, notes.at(round % notes.size()));
+            QCOMPARE(linesOf(field), linesShowing(notes.at(round % notes.size())));
+            for (int step = 0; step < 50; ++step) {
+                const int end = field->document()->characterCount() - 1;
+                QTextCursor cursor = field->textCursor();
+                cursor.setPosition(int(random.bounded(end + 1)));
+                if (random.bounded(3) == 0)
+                    cursor.setPosition(int(random.bounded(end + 1)), QTextCursor::KeepAnchor);
+                field->setTextCursor(cursor);
+                const QString edit = edits.at(random.bounded(edits.size()));
+                const QString text = texts.at(random.bounded(texts.size()));
+                const QString before = f.topic("Other").notes;
+                if (edit == u"undo") {
+                    if (!field->document()->isUndoAvailable())
+                        continue;
+                    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+                } else {
+                    editField(field, edit, text);
+                }
+                const QString after = f.topic("Other").notes;
+                const auto escaped
+                    = [](const QString &t) { return QString::fromLatin1(t.toUtf8().toPercentEncoding()); };
+                QVERIFY2(linesShowing(after) == linesOf(field),
+                    qPrintable(edit + u' ' + escaped(text)
+                        + QStringLiteral(" at %1-%2 of ").arg(cursor.anchor()).arg(cursor.position()) + escaped(before)
+                        + QStringLiteral(" gave ") + escaped(after)));
+                if (field->document()->isUndoAvailable()) {
+                    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+                    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+                    QCOMPARE(f.topic("Other").notes, after);
+                }
+            }
+        }
     }
 
     // Composing with an input method writes only what it commits, once.
