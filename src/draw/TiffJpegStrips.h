@@ -51,6 +51,9 @@ public:
     // must outlive what this gives.
     static std::optional<TiffJpegStrips> of(tiff *opened, QByteArrayView bytes);
 
+    // Reads every strip's header as libjpeg would (the tables and each distinct strip once) and
+    // counts every strip as the decode reads and walks it. It costs up to a libjpeg session a
+    // strip: it runs where the picture decodes, never on the window's thread.
     Weight weigh() const;
 
     bool decodable() const { return m_decodable; }

@@ -146,7 +146,7 @@ std::unique_ptr<TIFF, TiffLayout::Closer> TiffLayout::open(QByteArrayView bytes)
     return tiff;
 }
 
-std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
+std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes, Reading reading)
 {
     const std::unique_ptr<TIFF, Closer> tiff = open(bytes);
     if (!tiff)
@@ -172,14 +172,17 @@ std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
     layout.chunks = held(layout.tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get()));
     if (layout.chunkBytes <= 0 || layout.chunks <= 0)
         return std::nullopt;
-    if (!chunksAffordable(layout.chunks))
+    const std::optional<TiffJpegStrips> jpegStrips = TiffJpegStrips::of(tiff.get(), bytes);
+    if (jpegStrips)
+        layout.jpeg = TiffJpegStrips::Weight { .decodable = jpegStrips->decodable() };
+    if (reading == Reading::directory || !chunksAffordable(layout.chunks))
         return layout;
     if (!readStoredBytes(tiff.get(), bytes.size(), layout))
         return std::nullopt;
     if (!readAffordable(layout.storedBytes))
         return layout;
-    if (const std::optional<TiffJpegStrips> strips = TiffJpegStrips::of(tiff.get(), bytes))
-        layout.jpeg = strips->weigh();
+    if (jpegStrips)
+        layout.jpeg = jpegStrips->weigh();
     return layout;
 }
 
