@@ -63,8 +63,9 @@ public:
         void operator()(tiff *opened) const;
     };
     // libtiff reading the bytes as of() reads them; nothing when it does not open them. The
-    // bytes must outlive it.
-    static std::unique_ptr<tiff, Closer> open(QByteArrayView bytes);
+    // bytes must outlive it. Reading the directory alone, tag values larger than its tags need
+    // (JPEG tables, a colour profile) are left unread.
+    static std::unique_ptr<tiff, Closer> open(QByteArrayView bytes, Reading reading = Reading::strips);
 
     // The bytes libtiff decodes for the whole image: every strip or tile, at least
     // kLeastChunkBytes each.

@@ -300,6 +300,16 @@ private slots:
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).strip,
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).tables)
                                                           << whole;
+        // Tables of 2 MiB, far more than the tags of a directory take: only the decode reads them.
+        const TiffPictures::SplitJpeg split
+            = TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false));
+        const QByteArray table = QByteArray::fromHex("ffdb004300") + QByteArray(64, '\x01');
+        QByteArray tables = split.tables.first(2);
+        while (tables.size() < (qsizetype(2) << 20))
+            tables += table;
+        tables += split.tables.sliced(2);
+        QTest::newRow("tables of 2 MiB") << TiffPictures::ofJpegStrips(QSize(64, 96), 32, -3, split.strip, tables)
+                                         << whole;
     }
     void jpegTiffsDecodeAsQtReadsThem()
     {
@@ -309,6 +319,7 @@ private slots:
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.jpegStrips, PictureHeader::JpegStrips::decodable);
         QVERIFY(PictureDecoder::affordable(header));
+        QCOMPARE(PictureDecoder::size(bytes), header.size);
         QString error;
         const std::optional<QImage> image = PictureDecoder::decode(bytes, request, &error);
         QVERIFY2(image, qPrintable(error));
