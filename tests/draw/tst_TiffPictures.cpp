@@ -103,6 +103,7 @@ private slots:
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.size, QSize(70, 45));
         QVERIFY(PictureDecoder::affordable(header));
+        QCOMPARE(PictureDecoder::size(bytes), QSize(70, 45));
         QString error;
         const std::optional<QImage> image = PictureDecoder::decode(bytes, {}, &error);
         QVERIFY2(image, qPrintable(error));
