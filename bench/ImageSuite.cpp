@@ -16,6 +16,7 @@
 #include <QtEndian>
 #include <QtGui/QImageWriter>
 
+#include <array>
 #include <functional>
 
 #include <zlib.h>
@@ -230,9 +231,10 @@ QByteArray tiffOfSamples(int side, int samples)
 // A little-endian grey TIFF of width x rows pixels, a strip of rowsPerStrip rows each, whose
 // strips all name the one stored `strip` right after the directory (shared) or each hold a copy
 // of it, but the last of several, which is `last` (stored after them) when that is given; their
-// offsets and byte counts follow as SHORTs (type 3) or LONGs (type 4).
+// offsets and byte counts follow as SHORTs (type 3) or LONGs (type 4). JPEG strips (compression
+// 7) may have their tables apart, in JPEGTables.
 QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint16 compression, const QByteArray &strip,
-    bool shared, quint16 arrayType, const QByteArray &last = {})
+    bool shared, quint16 arrayType, const QByteArray &tables = {}, const QByteArray &last = {})
 {
     auto le = [](quint32 value, int bytes) {
         QByteArray out(4, '\0');
@@ -241,12 +243,14 @@ QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint
     };
     const quint32 strips = (rows + rowsPerStrip - 1) / rowsPerStrip;
     const int arrayBytes = arrayType == 3 ? 2 : 4;
-    const quint32 stripAt = 8 + 2 + 12 * 9 + 4;
+    const quint32 entryCount = tables.isEmpty() ? 9 : 10;
+    const quint32 tablesAt = 8 + 2 + 12 * entryCount + 4;
+    const quint32 stripAt = tablesAt + quint32(tables.size());
     const quint32 lastAt = stripAt + quint32(strip.size()) * (shared ? 1 : strips);
     const quint32 storedBytes = lastAt - stripAt + quint32(last.size());
     const quint32 offsetsAt = strips == 1 ? stripAt : stripAt + storedBytes;
     const quint32 countsAt = strips == 1 ? quint32(strip.size()) : offsetsAt + quint32(arrayBytes) * strips;
-    const quint32 entries[][4] = {
+    QList<std::array<quint32, 4>> entries {
         { 256, 4, 1, width },
         { 257, 4, 1, rows },
         { 258, 3, 1, 8 },
@@ -257,11 +261,14 @@ QByteArray tiffOfStrips(quint32 width, quint32 rows, quint32 rowsPerStrip, quint
         { 278, 4, 1, rowsPerStrip },
         { 279, arrayType, strips, countsAt },
     };
-    QByteArray out = QByteArray("II*\0", 4) + le(8, 4) + le(9, 2);
+    if (!tables.isEmpty())
+        entries.append({ 347, 7, quint32(tables.size()), tablesAt });
+    QByteArray out = QByteArray("II*\0", 4) + le(8, 4) + le(entryCount, 2);
     for (const auto &entry : entries) // a value held in the entry starts at its first byte
         out += le(entry[0], 2) + le(entry[1], 2) + le(entry[2], 4) + le(entry[3], 4);
     out += le(0, 4);
-    out.reserve(out.size() + storedBytes + 2 * arrayBytes * qsizetype(strips));
+    out.reserve(out.size() + tables.size() + storedBytes + 2 * arrayBytes * qsizetype(strips));
+    out += tables;
     for (quint32 i = 0; i < (shared ? 1 : strips); ++i)
         out += strip;
     if (strips == 1)
@@ -504,6 +511,44 @@ void benchTiffStrips(Report &report, int runs)
     report.add(count);
 }
 
+// The size of a TIFF of JPEG strips, which the canvas asks for while it lays a topic out, is read
+// from the TIFF's directory alone: its strips are weighed on the decoding thread. Reading the
+// size weighed them all: a libjpeg session for each of the 32,768 one-row strips of a grey TIFF
+// of 8 x 32,768 that all name the same JPEG of one block (the most strips of a block the work
+// bound lets through), or the 16 MiB of JPEG tables that libjpeg reads before every strip, again
+// for each (455 to 849 ms). Each beside an uncompressed TIFF of the same picture.
+void benchJpegTiffSizes(Report &report, int runs)
+{
+    const QByteArray block = jpegOfNoData(8, 1, 0xc0, 0);
+    constexpr quint32 rows = 32768;
+    const QByteArray manyStrips = tiffOfStrips(8, rows, 1, 7, block, true, 4);
+    const QByteArray plain = tiffOfStrips(8, rows, rows, 1, QByteArray(8 * rows, '\x80'), true, 4);
+    Figure strips(QStringLiteral("size of a TIFF of 32,768 JPEG strips"), QStringLiteral("picture"), 1);
+    strips.timing = measure(runs, [&] { (void)PictureDecoder::size(manyStrips); });
+    strips.baselineName = QStringLiteral("uncompressed, one strip");
+    strips.baseline = measure(runs, [&] { (void)PictureDecoder::size(plain); });
+    strips.note = QStringLiteral("8 x 32,768 in one-row strips naming one JPEG, %1 KB; goal: under 5 ms")
+                      .arg(manyStrips.size() / 1024);
+    report.add(strips);
+
+    // Quantisation tables, each read by libjpeg, up to 16 MiB.
+    const QByteArray table = QByteArray::fromHex("ffdb004300") + QByteArray(64, '\x01');
+    QByteArray tables("\xff\xd8");
+    while (tables.size() + table.size() + 2 <= (qsizetype(16) << 20))
+        tables += table;
+    tables += "\xff\xd9";
+    const QByteArray heavyTables = tiffOfStrips(8, 64, 8, 7, block, true, 4, tables);
+    const QByteArray plainAsLarge = tiffOfStrips(4096, 4096, 4096, 1, QByteArray(4096 * 4096, '\x80'), true, 4);
+    Figure reread(
+        QStringLiteral("size of a TIFF whose JPEG strips each re-read 16 MB of tables"), QStringLiteral("picture"), 1);
+    reread.timing = measure(runs, [&] { (void)PictureDecoder::size(heavyTables); });
+    reread.baselineName = QStringLiteral("uncompressed, as many bytes");
+    reread.baseline = measure(runs, [&] { (void)PictureDecoder::size(plainAsLarge); });
+    reread.note
+        = QStringLiteral("8 x 64 in 8 strips, %1 MB; goal: under 5 ms").arg(heavyTables.size() / 1000000.0, 0, 'f', 1);
+    report.add(reread);
+}
+
 // Decoding, at a topic's size, a TIFF of 4096 x 4096 in tiles of 256 whose every tile is a
 // progressive JPEG of 99 scans (the most libtiff's own codec takes), arithmetic-coded with a
 // restart at every block and holding no data (behind a comment, bytes enough for its pixels):
@@ -535,7 +580,7 @@ void benchTallLastJpegStrip(Report &report, int runs)
 {
     const QByteArray strip = jpegOfNoData(QSize(4096, 8), 1, 0xc2, 0, 15);
     const QByteArray tall
-        = tiffOfStrips(4096, 16, 8, 7, strip, true, 4, jpegOfNoData(QSize(4096, 32000), 1, 0xc2, 0, 15));
+        = tiffOfStrips(4096, 16, 8, 7, strip, true, 4, {}, jpegOfNoData(QSize(4096, 32000), 1, 0xc2, 0, 15));
     const QByteArray fitting = tiffOfStrips(4096, 16, 8, 7, strip, true, 4);
     auto decodeAtTopicSize = [](const QByteArray &bytes) {
         return [&bytes] { (void)PictureDecoder::decode(bytes, { QSize(200, 200), false }); };

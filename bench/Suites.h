@@ -41,6 +41,9 @@ void benchManySamplesTiff(Report &report, int runs);
 // Decoding a TIFF whose strips all name the same MiB, and the size of one of 6,000,000 strips (both
 // refused), each beside an ordinary TIFF of the same picture.
 void benchTiffStrips(Report &report, int runs);
+// The size of a TIFF of 32,768 JPEG strips and of one whose strips each re-read 16 MB of tables,
+// each beside an uncompressed TIFF of the same picture.
+void benchJpegTiffSizes(Report &report, int runs);
 // Decoding a TIFF of arithmetic-coded JPEG tiles (refused by them) beside the same Huffman-coded.
 void benchArithmeticJpegTiff(Report &report, int runs);
 // Decoding a TIFF whose last JPEG strip is a frame 2,000 times the picture's rows (refused by its

@@ -109,6 +109,7 @@ int main(int argc, char **argv)
         benchImageCanvas(report, runs);
         benchManySamplesTiff(report, runs);
         benchTiffStrips(report, runs);
+        benchJpegTiffSizes(report, runs);
         benchArithmeticJpegTiff(report, runs);
         benchTallLastJpegStrip(report, runs);
         benchPackedTextPicture(report, runs);

@@ -113,26 +113,39 @@ qint64 blocksOf(const jpeg_decompress_struct &d)
     return blocks;
 }
 
-// Reads the header up to the first scan's data into the session, after the tables if any.
-bool readHeader(Session &session, bool keepExif, QByteArrayView tables)
+// Makes libjpeg report through the session. The caller sets errors.jump before calling libjpeg.
+void prepare(Session &session)
 {
     session.decompress.err = jpeg_std_error(&session.errors.manager);
     session.errors.manager.error_exit = onError;
     session.errors.manager.emit_message = onMessage;
     session.decompress.client_data = &session;
+}
+
+// Reads an abbreviated stream of tables only into the session's libjpeg, which keeps them for
+// the pictures it reads after them. Called by a frame that has set errors.jump.
+bool readTables(Session &session, QByteArrayView tables)
+{
+    jpeg_mem_src(&session.decompress, reinterpret_cast<const unsigned char *>(tables.data()),
+        static_cast<unsigned long>(tables.size()));
+    if (jpeg_read_header(&session.decompress, FALSE) != JPEG_HEADER_TABLES_ONLY) {
+        // libtiff refuses such tables too
+        qstrncpy(session.errors.message, "its JPEG tables hold a picture", sizeof session.errors.message);
+        return false;
+    }
+    return true;
+}
+
+// Reads the header up to the first scan's data into the session, after the tables if any.
+bool readHeader(Session &session, bool keepExif, QByteArrayView tables)
+{
+    prepare(session);
     if (setjmp(session.errors.jump))
         return false;
     jpeg_create_decompress(&session.decompress);
     session.created = true;
-    if (!tables.isEmpty()) {
-        jpeg_mem_src(&session.decompress, reinterpret_cast<const unsigned char *>(tables.data()),
-            static_cast<unsigned long>(tables.size()));
-        if (jpeg_read_header(&session.decompress, FALSE) != JPEG_HEADER_TABLES_ONLY) {
-            // libtiff refuses such tables too
-            qstrncpy(session.errors.message, "its JPEG tables hold a picture", sizeof session.errors.message);
-            return false;
-        }
-    }
+    if (!tables.isEmpty() && !readTables(session, tables))
+        return false;
     jpeg_mem_src(&session.decompress, reinterpret_cast<const unsigned char *>(session.bytes.data()),
         static_cast<unsigned long>(session.bytes.size()));
     if (keepExif)
@@ -309,6 +322,19 @@ int eighthsFor(QSize size, QSize requested)
     const double factor
         = std::min(double(size.width()) / requested.width(), double(size.height()) / requested.height());
     return std::clamp(int(std::ceil(8 / factor)), 1, 8);
+}
+
+bool tablesReadable(QByteArrayView tables)
+{
+    if (tables.isEmpty())
+        return true;
+    Session session(tables);
+    prepare(session);
+    if (setjmp(session.errors.jump))
+        return false;
+    jpeg_create_decompress(&session.decompress);
+    session.created = true;
+    return readTables(session, tables);
 }
 
 bool workAffordable(int scans, qint64 blocks)

@@ -64,6 +64,11 @@ struct Header
 // strip (the picture's own SOI then resets what SOI resets).
 std::optional<Header> header(QByteArrayView bytes, QByteArrayView tables = {});
 
+// Whether libjpeg reads the tables as header() reads them before a picture. What they define
+// never changes a header, so pictures that share them may have their headers read without them
+// once the tables have been read.
+bool tablesReadable(QByteArrayView tables);
+
 // Whether decoding scans of a picture of blocks stays within the bounds.
 bool workAffordable(int scans, qint64 blocks);
 

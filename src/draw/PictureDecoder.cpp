@@ -140,7 +140,7 @@ bool affordable(const PictureHeader &header)
 
 QSize size(QByteArrayView bytes)
 {
-    const PictureHeader header = PictureHeader::of(bytes);
+    const PictureHeader header = PictureHeader::of(bytes, PictureHeader::Tiff::directory);
     return affordable(header) ? header.size : QSize();
 }
 

@@ -46,6 +46,8 @@ struct Request
 bool affordable(const PictureHeader &header);
 
 // The picture's size when it is one of PictureFormat's formats and affordable; empty otherwise.
+// A TIFF is weighed here by its directory alone, as the window's thread asks for sizes while it
+// lays topics out: its strips are weighed by decode(), which may still refuse it.
 QSize size(QByteArrayView bytes);
 
 // The decoded picture, or nothing with the reason in *error.

@@ -183,9 +183,10 @@ PictureHeader webp(const Fields &f)
 // 16-bit samples, 16 for wider (floating-point) ones, beside one strip or tile that libtiff
 // decodes at a time, which it reads whole from its stored bytes first. Strips or tiles that are
 // JPEG pictures are weighed as JPEGs are.
-PictureHeader tiffImage(QByteArrayView bytes)
+PictureHeader tiffImage(QByteArrayView bytes, PictureHeader::Tiff reading)
 {
-    const std::optional<TiffLayout> layout = TiffLayout::of(bytes);
+    const std::optional<TiffLayout> layout = TiffLayout::of(bytes,
+        reading == PictureHeader::Tiff::directory ? TiffLayout::Reading::directory : TiffLayout::Reading::strips);
     if (!layout)
         return {};
     const qint64 bytesPerPixel = layout->bitsPerSample <= 8 ? 4 : layout->bitsPerSample <= 16 ? 8 : 16;
@@ -212,7 +213,7 @@ PictureHeader tiffImage(QByteArrayView bytes)
 
 } // namespace
 
-PictureHeader PictureHeader::of(QByteArrayView bytes)
+PictureHeader PictureHeader::of(QByteArrayView bytes, Tiff tiff)
 {
     const QByteArray format = PictureFormat::of(bytes);
     const Fields fields(bytes);
@@ -227,6 +228,6 @@ PictureHeader PictureHeader::of(QByteArrayView bytes)
     if (format == "webp")
         return webp(fields);
     if (format == "tiff")
-        return tiffImage(bytes);
+        return tiffImage(bytes, tiff);
     return {};
 }

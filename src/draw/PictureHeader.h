@@ -54,5 +54,12 @@ struct PictureHeader
 
     bool isValid() const { return !format.isEmpty(); }
 
-    static PictureHeader of(QByteArrayView bytes);
+    // How far a TIFF is read (the other formats are read alike either way): its directory's tags
+    // alone, which tell its size at the cost of its directory (the window's thread asks no
+    // more), or also its strips, as the decode weighs them before decoding: their stored bytes
+    // (storedBytes, and the largest in decoderBytes) and JPEG strips' headers (scans, blocks,
+    // arithmeticCoding, jpegStripBytes, and a damaged strip), all zero or unset otherwise.
+    enum class Tiff { directory, strips };
+
+    static PictureHeader of(QByteArrayView bytes, Tiff tiff = Tiff::strips);
 };

@@ -2,8 +2,11 @@
 
 #include "draw/TiffLayout.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include <tiffio.h>
 
@@ -55,6 +58,38 @@ TiffJpegStrips::Alpha alphaOf(TIFF *tiff)
         return TiffJpegStrips::Alpha::unassociated;
     return TiffJpegStrips::Alpha::unspecified;
 }
+
+// The headers of a TIFF's JPEG strips as libjpeg reads them, each read once: the tables at the
+// first strip (what they define changes no header), and each distinct strip, told by its offset
+// and length, however many strips name it.
+class StripHeaders
+{
+public:
+    StripHeaders(QByteArrayView file, QByteArrayView tables)
+        : m_file(file)
+        , m_tables(tables)
+    {
+    }
+
+    std::optional<JpegDecoder::Header> of(QByteArrayView strip)
+    {
+        if (!m_tablesReadable)
+            m_tablesReadable = JpegDecoder::tablesReadable(m_tables);
+        if (!*m_tablesReadable)
+            return std::nullopt;
+        const std::pair<qsizetype, qsizetype> place(strip.data() - m_file.data(), strip.size());
+        auto known = m_read.constFind(place);
+        if (known == m_read.cend())
+            known = m_read.insert(place, JpegDecoder::header(strip));
+        return *known;
+    }
+
+private:
+    QByteArrayView m_file;
+    QByteArrayView m_tables;
+    std::optional<bool> m_tablesReadable;
+    QHash<std::pair<qsizetype, qsizetype>, std::optional<JpegDecoder::Header>> m_read;
+};
 
 } // namespace
 
@@ -113,6 +148,7 @@ TiffJpegStrips::Weight TiffJpegStrips::weigh() const
         return weight;
     }
     const qint64 pixelBytes = m_components == JpegDecoder::Components::grey ? 1 : 4;
+    StripHeaders headers(m_bytes, m_tables);
     for (qint64 i = 0; i < m_count; ++i) {
         const std::optional<QByteArrayView> strip = bytesOf(i);
         if (strip) {
@@ -121,7 +157,7 @@ TiffJpegStrips::Weight TiffJpegStrips::weigh() const
                 return weight; // reading its header alone may cost as much
         }
         const std::optional<JpegDecoder::Header> header
-            = strip ? JpegDecoder::header(*strip, m_tables) : std::optional<JpegDecoder::Header>();
+            = strip ? headers.of(*strip) : std::optional<JpegDecoder::Header>();
         if (!header) {
             weight.damaged = true;
             return weight;

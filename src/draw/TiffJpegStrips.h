@@ -57,6 +57,9 @@ public:
     // must outlive what this gives.
     static std::optional<TiffJpegStrips> of(tiff *opened, QByteArrayView bytes);
 
+    // Reads every strip's header as libjpeg would (the tables and each distinct strip once) and
+    // counts every strip as the decode reads and walks it. It costs up to a libjpeg session a
+    // strip: it runs where the picture decodes, never on the window's thread.
     Weight weigh() const;
 
     // The kind of alpha of RGB with alpha (its ExtraSamples tag): premultiplied (associated), not

@@ -14,6 +14,9 @@ namespace {
 // The most libtiff may allocate at once while it reads the directory (its strip offsets and
 // counts): far more than any real TIFF's, far less than a lying one's.
 constexpr tmsize_t kMostDirectoryAllocation = tmsize_t(64) << 20;
+// The same when only the directory's tags are read, for the picture's size: larger values (JPEG
+// tables, a colour profile, the strips' offsets) are left unread, each costing its bytes.
+constexpr tmsize_t kMostTagAllocation = tmsize_t(1) << 20;
 
 // The bytes as libtiff reads a file: in memory, never mapped, never written.
 struct Source
@@ -126,14 +129,15 @@ void TiffLayout::Closer::operator()(TIFF *opened) const
     TIFFClose(opened);
 }
 
-std::unique_ptr<TIFF, TiffLayout::Closer> TiffLayout::open(QByteArrayView bytes)
+std::unique_ptr<TIFF, TiffLayout::Closer> TiffLayout::open(QByteArrayView bytes, Reading reading)
 {
     const std::unique_ptr<TIFFOpenOptions, OptionsFreer> options(TIFFOpenOptionsAlloc());
     if (!options)
         return nullptr;
     TIFFOpenOptionsSetErrorHandlerExtR(options.get(), quietly, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options.get(), quietly, nullptr);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options.get(), kMostDirectoryAllocation);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(
+        options.get(), reading == Reading::directory ? kMostTagAllocation : kMostDirectoryAllocation);
     // Closing the TIFF frees its source; one that does not open leaves it here.
     auto source = std::make_unique<Source>(Source { bytes });
     // "m": read, never map, as the decode reads through a device that cannot be mapped. "D": the
@@ -146,9 +150,9 @@ std::unique_ptr<TIFF, TiffLayout::Closer> TiffLayout::open(QByteArrayView bytes)
     return tiff;
 }
 
-std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
+std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes, Reading reading)
 {
-    const std::unique_ptr<TIFF, Closer> tiff = open(bytes);
+    const std::unique_ptr<TIFF, Closer> tiff = open(bytes, reading);
     if (!tiff)
         return std::nullopt;
     uint32_t width = 0;
@@ -172,14 +176,17 @@ std::optional<TiffLayout> TiffLayout::of(QByteArrayView bytes)
     layout.chunks = held(layout.tiled ? TIFFNumberOfTiles(tiff.get()) : TIFFNumberOfStrips(tiff.get()));
     if (layout.chunkBytes <= 0 || layout.chunks <= 0)
         return std::nullopt;
-    if (!chunksAffordable(layout.chunks))
+    const std::optional<TiffJpegStrips> jpegStrips = TiffJpegStrips::of(tiff.get(), bytes);
+    if (jpegStrips)
+        layout.jpeg = TiffJpegStrips::Weight { .decodable = jpegStrips->decodable() };
+    if (reading == Reading::directory || !chunksAffordable(layout.chunks))
         return layout;
     if (!readStoredBytes(tiff.get(), bytes.size(), layout))
         return std::nullopt;
     if (!readAffordable(layout.storedBytes))
         return layout;
-    if (const std::optional<TiffJpegStrips> strips = TiffJpegStrips::of(tiff.get(), bytes))
-        layout.jpeg = strips->weigh();
+    if (jpegStrips)
+        layout.jpeg = jpegStrips->weigh();
     return layout;
 }
 

@@ -57,19 +57,27 @@ public:
     qint64 storedBytes = 0;
     // The stored bytes of the largest strip or tile, which libtiff holds whole while it decodes it.
     qint64 largestStoredChunk = 0;
-    // For strips or tiles that are JPEG pictures, what libjpeg would take for them.
+    // For strips or tiles that are JPEG pictures, what libjpeg would take for them; read from
+    // the directory, only whether they are of a kind decoded.
     std::optional<TiffJpegStrips::Weight> jpeg;
 
-    // Nothing when libtiff does not open the bytes or finds no image in them.
-    static std::optional<TiffLayout> of(QByteArrayView bytes);
+    // How far of() reads: the directory's tags alone (the size, the samples and the strips'
+    // count and kind: all the window's thread spends on a TIFF), or also every strip's stored
+    // byte count and, for JPEG strips, their headers, which the decode weighs first.
+    enum class Reading { directory, strips };
+
+    // Nothing when libtiff does not open the bytes or finds no image in them (or, reading the
+    // strips, cannot load their offsets and byte counts).
+    static std::optional<TiffLayout> of(QByteArrayView bytes, Reading reading);
 
     struct Closer
     {
         void operator()(tiff *opened) const;
     };
     // libtiff reading the bytes as of() reads them; nothing when it does not open them. The
-    // bytes must outlive it.
-    static std::unique_ptr<tiff, Closer> open(QByteArrayView bytes);
+    // bytes must outlive it. Reading the directory alone, tag values larger than its tags need
+    // (JPEG tables, a colour profile) are left unread.
+    static std::unique_ptr<tiff, Closer> open(QByteArrayView bytes, Reading reading = Reading::strips);
 
     // The bytes libtiff decodes for the whole image: every strip or tile, at least
     // kLeastChunkBytes each.

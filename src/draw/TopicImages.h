@@ -22,7 +22,8 @@ struct MindMap;
 // let it go once nothing else holds it, or once another document takes the map's place, so a
 // size once read is kept while the map holds its text, whatever the texts' length, and a cached
 // picture costs its pixels. A picture its header gave a size but whose decode is refused has no
-// size from then on, as one its header refuses.
+// size from then on, as one its header refuses (a TIFF's size comes from its directory alone,
+// and its strips are weighed when it decodes).
 class TopicImages : public QObject
 {
     Q_OBJECT

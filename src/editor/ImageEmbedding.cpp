@@ -43,7 +43,8 @@ std::optional<QImage> read(const QByteArray &bytes, QString *error, int maxSide)
 {
     PictureDecoder::Request request;
     request.autoTransform = true;
-    const QSize size = PictureHeader::of(bytes).size;
+    // The strips of a TIFF are weighed once, by the decode.
+    const QSize size = PictureHeader::of(bytes, PictureHeader::Tiff::directory).size;
     if (std::max(size.width(), size.height()) > maxSide)
         request.scaledSize = size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
     const std::optional<QImage> image = PictureDecoder::decode(bytes, request, error);

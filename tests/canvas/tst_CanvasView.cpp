@@ -1,6 +1,7 @@
 #include "CanvasHarness.h"
 #include "FlatPng.h"
 #include "HostilePictures.h"
+#include "TiffPictures.h"
 
 #include "canvas/BranchModeBanner.h"
 #include "canvas/NodeQuickLook.h"
@@ -109,11 +110,20 @@ private slots:
         QTRY_COMPARE(h.grab().pixelColor(centre), QColor(0x10, 0xC0, 0x40));
     }
 
-    // A picture whose header is sound but whose decode is refused (its image data fails its
-    // checksum) takes no room once refused, as one its header refuses: the topic's box shrinks
-    // to its title, and a click where the picture was to be finds no topic.
+    // A picture whose header is sound but whose decode is refused (a PNG whose image data fails
+    // its checksum; a TIFF whose strips, weighed only by the decode, all name the same MiB)
+    // takes no room once refused, as one its header refuses: the topic's box shrinks to its
+    // title, and a click where the picture was to be finds no topic.
+    void pictureRefusedWhenDecodedLeavesNoEmptyPlace_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("PNG failing its checksum") << HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300));
+        QTest::newRow("TIFF whose strips all name the same MiB")
+            << TiffPictures::stripsNamingTheSameBytes(600, qint64(1) << 20);
+    }
     void pictureRefusedWhenDecodedLeavesNoEmptyPlace()
     {
+        QFETCH(QByteArray, bytes);
         NamedMap m;
         m.topic("damaged", 200, 150).topic("refused", 500, 150);
         TopicImages::shared().clear();
@@ -128,7 +138,7 @@ private slots:
         };
         h.vm().editNode(m["refused"], false, pictured(HostilePictures::gifScreen(QSize(65535, 65535))));
         const double unpictured = heightOf("refused");
-        h.vm().editNode(m["damaged"], false, pictured(HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300))));
+        h.vm().editNode(m["damaged"], false, pictured(bytes));
         QVERIFY(heightOf("damaged") > unpictured + 100);
         const QPoint wherePictured = h.viewPointOf(m["damaged"]) - QPoint(0, 60);
         QCOMPARE(h.view->topicAt(wherePictured), m["damaged"]);

@@ -48,14 +48,15 @@ class TiffPicturesTest : public QObject
         return image;
     }
 
-    // A picture whose header reads but whose weight is refused: it has no size, and its decode
-    // says why without decoding.
-    static void refusedBeforeDecoding(const QByteArray &bytes, const QString &reason)
+    // A picture whose header reads but whose weight is refused: its decode says why without
+    // decoding. Refused by its directory, it has no size; refused by its strips, which only the
+    // decode weighs, it has its directory's size until it is decoded.
+    static void refusedBeforeDecoding(const QByteArray &bytes, const QString &reason, bool byStrips = false)
     {
         const PictureHeader header = PictureHeader::of(bytes);
         QVERIFY(header.isValid());
         QVERIFY(!PictureDecoder::affordable(header));
-        QVERIFY(!PictureDecoder::size(bytes).isValid());
+        QCOMPARE(PictureDecoder::size(bytes), byStrips ? header.size : QSize());
         QString error;
         QVERIFY(!PictureDecoder::decode(bytes, {}, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
@@ -103,6 +104,7 @@ private slots:
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.size, QSize(70, 45));
         QVERIFY(PictureDecoder::affordable(header));
+        QCOMPARE(PictureDecoder::size(bytes), QSize(70, 45));
         QString error;
         const std::optional<QImage> image = PictureDecoder::decode(bytes, {}, &error);
         QVERIFY2(image, qPrintable(error));
@@ -280,7 +282,8 @@ private slots:
 
     // libtiff reads each strip's stored bytes whole, however many strips name the same ones: a
     // TIFF of 1 MiB whose strips all name it reads it once for each, within 512 MiB over all its
-    // strips (a TIFF of 5.2 MB made libtiff read 520,000 MiB so, for 26.5 s).
+    // strips (a TIFF of 5.2 MB made libtiff read 520,000 MiB so, for 26.5 s). The strips are
+    // weighed when the picture decodes: its size comes from its directory alone.
     void stripsNamingTheSameBytesAreReadForEach_data()
     {
         QTest::addColumn<quint32>("strips");
@@ -297,6 +300,7 @@ private slots:
         QVERIFY(bytes.size() < (qint64(1) << 20) + 8 * 1024);
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.size, QSize(16, int(strips)));
+        QCOMPARE(PictureDecoder::size(bytes), QSize(16, int(strips)));
         QCOMPARE(PictureDecoder::affordable(header), affordable);
         QCOMPARE(header.storedBytes, qint64(strips) << 20);
         QString error;
@@ -404,6 +408,16 @@ private slots:
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).strip,
             TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false, true)).tables)
                                                           << whole;
+        // Tables of 2 MiB, far more than the tags of a directory take: only the decode reads them.
+        const TiffPictures::SplitJpeg split
+            = TiffPictures::splitTables(JpegPictures::encode(shaded(QSize(64, 32)), false));
+        const QByteArray table = QByteArray::fromHex("ffdb004300") + QByteArray(64, '\x01');
+        QByteArray tables = split.tables.first(2);
+        while (tables.size() < (qsizetype(2) << 20))
+            tables += table;
+        tables += split.tables.sliced(2);
+        QTest::newRow("tables of 2 MiB") << TiffPictures::ofJpegStrips(QSize(64, 96), 32, -3, split.strip, tables)
+                                         << whole;
     }
     void jpegTiffsDecodeAsQtReadsThem()
     {
@@ -413,6 +427,7 @@ private slots:
         const PictureHeader header = PictureHeader::of(bytes);
         QCOMPARE(header.jpegStrips, PictureHeader::JpegStrips::decodable);
         QVERIFY(PictureDecoder::affordable(header));
+        QCOMPARE(PictureDecoder::size(bytes), header.size);
         QString error;
         const std::optional<QImage> image = PictureDecoder::decode(bytes, request, &error);
         QVERIFY2(image, qPrintable(error));
@@ -556,47 +571,51 @@ private slots:
         QCOMPARE(header.decodedBytes - TiffLayout::kMostDecodedBytes, affordable ? 0 : 4096 * 16 * 4);
         QCOMPARE(PictureDecoder::affordable(header), affordable);
         if (!affordable)
-            refusedBeforeDecoding(bytes, QStringLiteral("MB of samples"));
+            refusedBeforeDecoding(bytes, QStringLiteral("MB of samples"), true);
     }
 
     // A JPEG strip is weighed as a JPEG file is, before anything decodes it: arithmetic coding
     // refused, the scans counted as libjpeg reads them, blocks over all strips held to
     // JpegDecoder's bounds. libtiff's own codec decodes every one of these (up to 100 scans a
-    // strip), for seconds to minutes, and cannot be stopped inside a strip.
+    // strip), for seconds to minutes, and cannot be stopped inside a strip. The strips are
+    // weighed by the decode, never for the picture's size; a kind not decoded shows in the
+    // directory.
     void jpegStripsAreWeighedBeforeDecoding_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<bool>("byStrips");
         const QString arithmetic = PictureRefusal::arithmeticCoding();
         const QByteArray coded = JpegPictures::arithmetic(shaded(QSize(256, 16)));
         QTest::newRow("arithmetic progressive strips")
-            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, coded) << arithmetic;
+            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, coded) << arithmetic << true;
         const TiffPictures::SplitJpeg split = TiffPictures::splitTables(coded);
         QTest::newRow("arithmetic strips, tables apart")
-            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, split.strip, split.tables) << arithmetic;
+            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, split.strip, split.tables) << arithmetic << true;
         // Bytes enough for their pixels: only their scans and blocks are too many. Strips of
         // 4096 x 64 in 99 scans take 0.4 million block scans each, 40 million over the picture.
         QTest::newRow("one strip of 200 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 4096), 4096, 1,
             HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 4096), 199), 20000))
-                                                      << QStringLiteral("200 scans");
+                                                      << QStringLiteral("200 scans") << true;
         QTest::newRow("strips of 99 empty scans") << TiffPictures::ofJpegStrips(QSize(4096, 6400), 64, 1,
             HostilePictures::jpegBehindComment(HostilePictures::jpegWithEmptyScans(QSize(4096, 64), 98), 30000))
-                                                  << QStringLiteral("99 scans");
+                                                  << QStringLiteral("99 scans") << true;
         // 4096 strips of one block and a comment of 20 KB, all the same stored bytes: 80 MB for
         // libjpeg to read.
         QTest::newRow("strips sharing their bytes") << TiffPictures::ofJpegStrips(QSize(64, 8 * 4096), 8, 1,
             HostilePictures::jpegBehindComment(HostilePictures::jpegHeader(QSize(64, 8), false), 20000))
-                                                    << QStringLiteral("over and over");
+                                                    << QStringLiteral("over and over") << true;
         QTest::newRow("old-style JPEG") << TiffPictures::ofJpegStrips(
             QSize(64, 64), 16, 1, JpegPictures::encode(shaded(QSize(64, 16)), true), {}, 6)
-                                        << PictureRefusal::jpegStripsOfOtherKind();
+                                        << PictureRefusal::jpegStripsOfOtherKind() << false;
     }
     void jpegStripsAreWeighedBeforeDecoding()
     {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, reason);
+        QFETCH(bool, byStrips);
         QVERIFY(bytes.size() < 100000);
-        refusedBeforeDecoding(bytes, reason);
+        refusedBeforeDecoding(bytes, reason, byStrips);
     }
 
     // The blocks of every strip count together, each strip at least TiffJpegStrips::kLeastBlocks:

@@ -7,6 +7,7 @@
 #include "JpegPictures.h"
 #include "ProcessMemory.h"
 #include "QuarteredPictures.h"
+#include "TiffPictures.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -179,27 +180,44 @@ private slots:
         QCOMPARE(images.sizesRead() - readBefore, 1);
     }
 
-    // A PNG whose header is sound but whose image data fails its checksum is refused only when
-    // decoded: from then on its topic keeps no room for it, as a topic whose picture its header
-    // refuses does, and nothing decodes it again.
+    // A picture whose header is sound is refused only when decoded: a PNG whose image data
+    // fails its checksum, or a TIFF refused by its strips, which are weighed only on the
+    // decoding thread (the size comes from its directory alone). From then on its topic keeps no
+    // room for it, as a topic whose picture its header refuses does, and nothing decodes it again.
     void pictureRefusedWhenDecodedKeepsNoRoom_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("inBackground");
-        QTest::newRow("decoded in the background (the canvas)") << true;
-        QTest::newRow("decoded at once (the exports)") << false;
+        const QByteArray png = HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300));
+        QTest::newRow("PNG, decoded in the background (the canvas)") << png << QSize(300, 300) << true;
+        QTest::newRow("PNG, decoded at once (the exports)") << png << QSize(300, 300) << false;
+        QTest::newRow("TIFF whose strips all name the same MiB")
+            << TiffPictures::stripsNamingTheSameBytes(600, qint64(1) << 20) << QSize(16, 600) << true;
+        QImage strip(256, 16, QImage::Format_RGB32);
+        strip.fill(QColor(0x20, 0x60, 0xE0));
+        QTest::newRow("TIFF of arithmetic JPEG strips")
+            << TiffPictures::ofJpegStrips(QSize(256, 1024), 16, 3, JpegPictures::arithmetic(strip)) << QSize(256, 1024)
+            << true;
+        QTest::newRow("TIFF of JPEG strips read over and over, decoded at once")
+            << TiffPictures::ofJpegStrips(QSize(64, 8 * 4096), 8, 1,
+                   HostilePictures::jpegBehindComment(HostilePictures::jpegHeader(QSize(64, 8), false), 20000))
+            << QSize(64, 8 * 4096) << false;
     }
     void pictureRefusedWhenDecodedKeepsNoRoom()
     {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, size);
         QFETCH(bool, inBackground);
         TopicImages &images = TopicImages::shared();
         Node damaged = Node::make(QStringLiteral("Photo"), Point(0, 0));
-        damaged.imageData = base64(HostilePictures::pngWithImageDataChecksumWrong(QSize(300, 300)));
+        damaged.imageData = base64(bytes);
         Node refusedByHeader = damaged;
         refusedByHeader.imageData = base64(HostilePictures::gifScreen(QSize(65535, 65535)));
         const NodeLayout::ImageDecoding decoding { inBackground, 2 };
         const NodeLayout unpictured = NodeLayout::compute(refusedByHeader, NodeMetrics {}, false, decoding);
         QVERIFY(unpictured.imageRect.isEmpty());
-        QCOMPARE(images.size(*damaged.imageData), QSize(300, 300));
+        QCOMPARE(images.size(*damaged.imageData), size);
 
         QSignalSpy decoded(&images, &TopicImages::pictureReady);
         NodeLayout layout = NodeLayout::compute(damaged, NodeMetrics {}, false, decoding);
