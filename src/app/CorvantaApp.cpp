@@ -25,14 +25,15 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
     , m_document(new DocumentState(MindMapDocument(MindMap()), this))
     , m_signals(new QuitSignalWatcher(this))
 {
-    // From the first moment: a session that ends while the application starts still ends it
-    // through the quit path.
+    // From the first moment: a session that ends while the application starts still ends it,
+    // through the quit path once the event loop runs (QuitSignalWatcher).
     connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
     // Qt's painter and its scaling and conversion of large images share their work out to Qt's
     // shared pool and wait for it, and the pool loses work it gives a thread the system refuses
     // to start (under an address-space or thread limit), so that the painting, a picture's
     // decode and quitting would wait for ever. The pool's threads start now, while there is room,
-    // and stay, and it never starts another.
+    // and stay, and it never starts another; under a limit of threads they leave room for the
+    // window's own (its D-Bus connection first).
     QtPoolThreads::startAll();
     KeyMigration::migrateFromSettings(settings);
     SettingsServices::setKeyStore(&KeychainStore::shared());

@@ -12,18 +12,44 @@ namespace {
 
 int pipeEnds[2] = { -1, -1 };
 
+// The main thread takes a quit signal from its event loop, and quits the usual way, saving the
+// document first. It may not take it: the loop may not run yet, or never again, the main thread
+// stuck in a call that waits for a thread the system never started (Qt's D-Bus connection or its
+// painting, when no thread was left to have). Nothing in the process can end it then but the
+// signal itself, and no thread may be needed for that, so the handler also sets an alarm: a
+// signal still not taken when it rings ends the process as the signal would have without a
+// handler. The window never keeps its main thread from the loop nearly that long, so a main
+// thread that lets the alarm ring is taken to be stuck.
+constexpr unsigned secondsToTakeSignal = 2;
+volatile sig_atomic_t untakenSignal = 0;
+
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
+    untakenSignal = signalNumber;
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[0], &byte, 1);
+    ::alarm(secondsToTakeSignal);
     errno = savedErrno;
 }
 
-void installHandler(int signalNumber)
+extern "C" void onAlarm(int)
+{
+    const int signalNumber = untakenSignal;
+    if (signalNumber == 0)
+        return;
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signalNumber, &action, nullptr);
+    ::raise(signalNumber);
+    ::_exit(128 + signalNumber);
+}
+
+void installHandler(int signalNumber, void (*handler)(int))
 {
     struct sigaction action = {};
-    action.sa_handler = onQuitSignal;
+    action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     ::sigaction(signalNumber, &action, nullptr);
@@ -48,8 +74,9 @@ QuitSignalWatcher::QuitSignalWatcher(QObject *parent)
     ::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
     m_notifier = new QSocketNotifier(pipeEnds[1], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &QuitSignalWatcher::drain);
-    installHandler(SIGTERM);
-    installHandler(SIGINT);
+    installHandler(SIGALRM, onAlarm);
+    installHandler(SIGTERM, onQuitSignal);
+    installHandler(SIGINT, onQuitSignal);
 }
 
 QuitSignalWatcher::~QuitSignalWatcher()
@@ -58,6 +85,8 @@ QuitSignalWatcher::~QuitSignalWatcher()
         return;
     restoreDefault(SIGTERM);
     restoreDefault(SIGINT);
+    ::alarm(0);
+    restoreDefault(SIGALRM);
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
@@ -65,6 +94,8 @@ QuitSignalWatcher::~QuitSignalWatcher()
 
 void QuitSignalWatcher::drain()
 {
+    untakenSignal = 0;
+    ::alarm(0);
     unsigned char byte = 0;
     if (::read(pipeEnds[1], &byte, 1) == 1)
         emit quitSignalled(byte);

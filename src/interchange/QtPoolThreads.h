@@ -1,21 +1,25 @@
 #pragma once
 
 // Qt's painter and image conversions share large fills out to Qt's global thread pool and wait
-// for them. Were the pool to start a thread then and fail (short of memory), it would lose the
-// work and the painting would wait for ever, and the pool would count that thread as busy for
-// good, so that the application, which waits for the pool's threads when it quits, would never
-// end. Started up front, only as many as there is room for, and kept, the pool's threads are all
-// there whenever painting needs them, and the pool never has to start one later. The application
-// starts them as it starts (the window paints and pictures are scaled through the same pool), and
-// an export again.
+// for them. Were the pool to start a thread then and fail (short of memory, or past a limit of
+// threads), it would lose the work and the painting would wait for ever, and the pool would count
+// that thread as busy for good, so that the application, which waits for the pool's threads when
+// it quits, would never end. Started up front, only as many as there is room for, and kept, the
+// pool's threads are all there whenever painting needs them, and the pool never has to start one
+// later. The application starts them as it starts (the window paints and pictures are scaled
+// through the same pool), and an export again.
 namespace QtPoolThreads {
 
 // Starts the threads the global pool is to have, keeps them from expiring and holds the pool to
 // them: one per core, or under an address-space limit one (the room goes to the export's own
 // rendering threads, which start as many as fit), and none when there is no room for it beside
-// the rendering. Returns whether the pool has its threads: painting must not start without them.
-// Returns at once, waiting for nothing; until a thread has started and reserved its allocation
-// arena, the room it takes stays claimed (AddressSpaceBudget).
+// the rendering. Under a limit of threads, a few of those the system still gives are left for the
+// threads started later as they are needed (Qt's D-Bus connection above all, without which the
+// window's menus and the keyring wait for ever), and the pool takes no more than the rest, but at
+// least one. That is measured once: a later call holds the pool to the threads it has, or fewer.
+// Returns whether the pool has its threads: painting must not start without them. Returns once
+// the room is measured, waiting for no thread of the pool; until one has started and reserved
+// its allocation arena, the room it takes stays claimed (AddressSpaceBudget).
 bool startAll();
 
 } // namespace QtPoolThreads
