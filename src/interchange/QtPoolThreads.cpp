@@ -67,8 +67,7 @@ bool startAll()
     // Never more than these, so the pool never starts a thread while the room is in use.
     pool->setMaxThreadCount(threads);
     // Each task holds its thread until all are handed out, so the pool gives each one a thread
-    // of its own, starting those it lacks. The one permit then passes from
-    // task to task.
+    // of its own, starting those it lacks. The one permit then passes from task to task.
     const auto handedOut = std::make_shared<QSemaphore>();
     for (int i = 0; i < threads; ++i) {
         auto starting = std::make_shared<AddressSpaceBudget::Claim>(AddressSpaceBudget::threadCost());
