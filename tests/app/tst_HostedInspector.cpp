@@ -169,15 +169,11 @@ private slots:
         WindowHarness h(m.map);
         QVERIFY(h.showActive());
         const QString note = QString::fromUtf8("Bonjour\u00a0! Prix\u00a0: 10\u00a0€\r\nline two\u2028same paragraph");
-        h.editor().updateNodeNotes(m["Noted"], note);
-        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Noted"] });
-        auto *form = qobject_cast<NodeInspector *>(qobject_cast<InspectorView *>(h->inspectorColumn())->panel());
-        QVERIFY(form);
+        NodeInspector *form = nullptr;
+        clickToTheEndOfNote(h, m["Noted"], note, &form);
+        if (QTest::currentTestFailed())
+            return;
         QPlainTextEdit *field = form->notesEditor();
-        QTRY_VERIFY(field->isVisible());
-        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, field->mapTo(h.window.get(), QPoint(20, 10)));
-        QTRY_VERIFY(field->hasFocus());
-        QTest::keyClick(h->windowHandle(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(h->windowHandle(), Qt::Key_X);
         const QString file = h.dir.filePath(QStringLiteral("Noted.mindmap"));
         h.flows.panels->answers = QStringList { file };
@@ -207,15 +203,11 @@ private slots:
         m.topic("Noted", 300, 300);
         WindowHarness h(m.map);
         QVERIFY(h.showActive());
-        h.editor().updateNodeNotes(m["Noted"], QStringLiteral("first line\r"));
-        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Noted"] });
-        auto *form = qobject_cast<NodeInspector *>(qobject_cast<InspectorView *>(h->inspectorColumn())->panel());
-        QVERIFY(form);
+        NodeInspector *form = nullptr;
+        clickToTheEndOfNote(h, m["Noted"], QStringLiteral("first line\r"), &form);
+        if (QTest::currentTestFailed())
+            return;
         QPlainTextEdit *field = form->notesEditor();
-        QTRY_VERIFY(field->isVisible());
-        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, field->mapTo(h.window.get(), QPoint(20, 10)));
-        QTRY_VERIFY(field->hasFocus());
-        QTest::keyClick(h->windowHandle(), Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(h->windowHandle(), Qt::Key_Return);
         QTest::keyClick(h->windowHandle(), Qt::Key_X);
         QCOMPARE(field->blockCount(), 3);
@@ -229,6 +221,21 @@ private slots:
     }
 
 private:
+    // Gives the topic the note, selects it, clicks into its Notes field in the window and moves
+    // the cursor to the note's end, as a user would; form is the inspector showing it.
+    static void clickToTheEndOfNote(WindowHarness &h, const QUuid &topic, const QString &note, NodeInspector **form)
+    {
+        h.editor().updateNodeNotes(topic, note);
+        h.editor().setSelectedNodeIDs(OrderedIdSet { topic });
+        *form = qobject_cast<NodeInspector *>(qobject_cast<InspectorView *>(h->inspectorColumn())->panel());
+        QVERIFY(*form);
+        QPlainTextEdit *field = (*form)->notesEditor();
+        QTRY_VERIFY(field->isVisible());
+        QTest::mouseClick(h->windowHandle(), Qt::LeftButton, {}, field->mapTo(h.window.get(), QPoint(20, 10)));
+        QTRY_VERIFY(field->hasFocus());
+        QTest::keyClick(h->windowHandle(), Qt::Key_End, Qt::ControlModifier);
+    }
+
     // The real window with the topic Long selected, whose note is too long to edit.
     struct LongNote
     {
