@@ -2,6 +2,7 @@
 #include "draw/TopicImages.h"
 
 #include "NoThreads.h"
+#include "RowAlone.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -49,20 +50,12 @@ class PicturesShortOfThreadsTest : public QObject
 private slots:
     void aStartedDecodeEndsAndTheApplicationQuits()
     {
-        if (!qEnvironmentVariableIsSet(aloneVariable)) {
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QString::fromLatin1(aloneVariable), QStringLiteral("1"));
+        if (!RowAlone::isAlone(aloneVariable)) {
             QProcess alone;
-            alone.setProcessEnvironment(environment);
-            alone.setProcessChannelMode(QProcess::MergedChannels);
-            alone.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(QTest::currentTestFunction()) });
+            RowAlone::start(alone, aloneVariable);
             // A process that never quits is killed then.
-            const bool ended = alone.waitForFinished(180000);
-            if (!ended) {
-                alone.kill();
-                alone.waitForFinished(-1);
-            }
-            const QByteArray output = alone.readAll();
+            QByteArray output;
+            const bool ended = RowAlone::endsBy(alone, 180000, &output);
             QVERIFY2(ended, qPrintable(QStringLiteral("the process never ended:\n") + QString::fromUtf8(output)));
             QVERIFY2(alone.exitStatus() == QProcess::NormalExit && alone.exitCode() == 0, output.constData());
             return;

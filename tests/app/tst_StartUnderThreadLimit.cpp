@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "NoThreads.h"
+#include "RowAlone.h"
 #include "ThreadLimit.h"
 
 #include <QProcess>
@@ -21,30 +22,7 @@ class StartUnderThreadLimitTest : public QObject
 
     static constexpr const char *aloneVariable = "START_UNDER_THREAD_LIMIT_ALONE";
 
-    static bool alone() { return qEnvironmentVariableIsSet(aloneVariable); }
-
-    // Starts the current row in a process of its own.
-    static void startRowAlone(QProcess &row)
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(aloneVariable), QStringLiteral("1"));
-        row.setProcessEnvironment(environment);
-        row.setProcessChannelMode(QProcess::MergedChannels);
-        row.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("%1:%2").arg(
-                QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())) });
-    }
-
-    // Whether the row's process ended by the deadline; one that has not is killed.
-    static bool endsBy(QProcess &row, int deadline)
-    {
-        const bool ended = row.waitForFinished(deadline);
-        if (!ended) {
-            row.kill();
-            row.waitForFinished(-1);
-        }
-        return ended;
-    }
+    static bool alone() { return RowAlone::isAlone(aloneVariable); }
 
     // Tells the process that started the row how far it got.
     static void announce(const char *stage)
@@ -67,9 +45,9 @@ private slots:
     {
         if (!alone()) {
             QProcess row;
-            startRowAlone(row);
-            const bool ended = endsBy(row, 120000);
-            const QByteArray output = row.readAll();
+            RowAlone::start(row, aloneVariable);
+            QByteArray output;
+            const bool ended = RowAlone::endsBy(row, 120000, &output);
             QVERIFY2(ended, qPrintable(QStringLiteral("the process never ended:\n") + QString::fromUtf8(output)));
             QVERIFY2(row.exitStatus() == QProcess::NormalExit && row.exitCode() == 0, output.constData());
             QVERIFY2(output.contains("Corvanta: first frame painted"), output.constData());
@@ -98,12 +76,12 @@ private slots:
     {
         if (!alone()) {
             QProcess row;
-            startRowAlone(row);
+            RowAlone::start(row, aloneVariable);
             QVERIFY(row.waitForStarted());
             QTRY_VERIFY_WITH_TIMEOUT(row.state() != QProcess::Running || row.peek(1 << 20).contains("stage: started"), 60000);
             row.terminate();
-            const bool ended = endsBy(row, 30000);
-            const QByteArray output = row.readAll();
+            QByteArray output;
+            const bool ended = RowAlone::endsBy(row, 30000, &output);
             QVERIFY2(output.contains("stage: started"), output.constData());
             QVERIFY2(ended, qPrintable(QStringLiteral("SIGTERM did not end it:\n") + QString::fromUtf8(output)));
             return;

@@ -6,6 +6,7 @@
 #include "CostlyPictures.h"
 #include "HostilePictures.h"
 #include "NoThreads.h"
+#include "RowAlone.h"
 #include "ProcessMemory.h"
 #include "TiffPictures.h"
 
@@ -100,20 +101,10 @@ class QuittingStopsDecodesTest : public QObject
     // ended by the deadline (in milliseconds; -1 waits for as long as it runs).
     static void runRowAlone(int deadline = -1)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(aloneVariable), QStringLiteral("1"));
         QProcess row;
-        row.setProcessEnvironment(environment);
-        row.setProcessChannelMode(QProcess::MergedChannels);
-        row.start(QCoreApplication::applicationFilePath(),
-            { QStringLiteral("%1:%2").arg(
-                QString::fromLatin1(QTest::currentTestFunction()), QString::fromLatin1(QTest::currentDataTag())) });
-        const bool ended = row.waitForFinished(deadline);
-        if (!ended) {
-            row.kill();
-            row.waitForFinished(-1);
-        }
-        const QByteArray output = row.readAll();
+        RowAlone::start(row, aloneVariable);
+        QByteArray output;
+        const bool ended = RowAlone::endsBy(row, deadline, &output);
         QVERIFY2(ended, qPrintable(QStringLiteral("the process never ended:\n") + QString::fromUtf8(output)));
         QVERIFY2(row.exitStatus() == QProcess::NormalExit && row.exitCode() == 0, output.constData());
     }
@@ -131,7 +122,7 @@ private slots:
     }
     void aRunningDecodeEnds()
     {
-        if (!qEnvironmentVariableIsSet(aloneVariable))
+        if (!RowAlone::isAlone(aloneVariable))
             return runRowAlone();
         QFETCH(QByteArray, kind);
         QFETCH(QByteArray, format);
@@ -180,7 +171,7 @@ private slots:
     }
     void quittingWaitsForNoDecodeThatNeverStarted()
     {
-        if (!qEnvironmentVariableIsSet(aloneVariable))
+        if (!RowAlone::isAlone(aloneVariable))
             return runRowAlone(120000); // a process that never quits is killed then
         QFETCH(bool, chosen);
         const QByteArray bytes = smallPng();
