@@ -12,7 +12,7 @@ struct Known
     quint64 writtenAt = 0; // when a write or removal last ended
 };
 
-quint64 clock = 0;
+quint64 writesEnded = 0; // counts the writes and removals that ended, as a clock
 QHash<QString, Known> known; // by service and account
 
 QString keyOf(const QString &service, const QString &account)
@@ -29,7 +29,7 @@ KeyStore::Presence of(const QString &service, const QString &account)
 
 quint64 now()
 {
-    return clock;
+    return writesEnded;
 }
 
 void learnAnswer(const QString &service, const QString &account, KeyStore::Presence presence, quint64 askedAt)
@@ -41,7 +41,7 @@ void learnAnswer(const QString &service, const QString &account, KeyStore::Prese
 
 void learnWrite(const QString &service, const QString &account, KeyStore::Presence presence)
 {
-    known[keyOf(service, account)] = { presence, ++clock };
+    known[keyOf(service, account)] = { presence, ++writesEnded };
 }
 
 } // namespace KnownKeyPresence
