@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTest>
@@ -254,14 +255,16 @@ private slots:
         QCOMPARE(view.warningBanner()->isVisibleTo(&view), !banner.isEmpty());
         QCOMPARE(m_wallet.opens(), 0); // labelling opened nothing
 
-        // A key the labels know is absent is not asked for: the wallet hears nothing, so a real
-        // kwalletd never asks for its password for a key that is not there.
+        // A key the labels know is absent is not asked for: the wallet hears nothing but the
+        // labels' own questions of presence (which they may ask again meanwhile, and which open
+        // nothing), so a real kwalletd never asks for its password for a key that is not there.
         const qsizetype callsBefore = m_wallet.calls().size();
         std::optional<QString> told;
         editor.configureAIService([&](const QString &error) { told = error; });
         QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
         QCOMPARE(*told, keyError);
-        const QStringList requestCalls = m_wallet.calls().mid(callsBefore);
+        const QStringList requestCalls = m_wallet.calls().mid(callsBefore).filter(
+            QRegularExpression(QStringLiteral("^(?!networkWallet$|keyDoesNotExist$)")));
         QVERIFY2(requestCalls.isEmpty() == !stored, qPrintable(requestCalls.join(QLatin1String(", "))));
         if (keyError.isEmpty()) {
             QVERIFY(editor.aiService());
