@@ -3,7 +3,8 @@
 #include "layout/LayoutAlgorithm.h"
 
 // A map that grows to both sides: the roots at the canvas centre, their children alternately
-// to the right and to the left, each deeper level one step further out on the same side. The
+// to the right and to the left, each deeper level one step further out on the same side. Each
+// child gets a band one sibling spacing tall per leaf below it, so subtrees never overlap. The
 // result is not re-centred.
 struct LeftRightTreeLayout : LayoutAlgorithm
 {

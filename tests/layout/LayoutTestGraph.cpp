@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace LayoutTestGraph {
@@ -89,6 +90,33 @@ Graph random(QRandomGenerator &rng, bool acyclic)
         edges << ids.at(from) + '>' + ids.at(to);
     }
     return parse(nodeNames.join(' '), edges.join(' '));
+}
+
+Graph randomTree(QRandomGenerator &rng, int depth)
+{
+    QList<std::pair<QUuid, int>> topics { { QUuid::createUuid(), 0 } }; // ids and their depth
+    QList<Edge> edges;
+    for (qsizetype i = 0; i < topics.size(); ++i) {
+        const auto [parent, level] = topics.at(i);
+        const int children = level == depth ? 0 : int(rng.bounded(level == 0 ? 1 : 0, 5));
+        for (int c = 0; c < children; ++c) {
+            const QUuid child = QUuid::createUuid();
+            edges.append(Edge::make(parent, child));
+            topics.append({ child, level + 1 });
+        }
+    }
+    // The order of topics must not matter; the order of edges decides the order of siblings.
+    std::shuffle(topics.begin(), topics.end(), rng);
+    std::shuffle(edges.begin(), edges.end(), rng);
+    Graph g;
+    for (const auto &[id, level] : std::as_const(topics)) {
+        Node n = Node::make(QString(), Point());
+        n.id = id;
+        g.nodes.append(std::move(n));
+    }
+    for (const Edge &e : std::as_const(edges))
+        g.edges.append(e);
+    return g;
 }
 
 bool nearlyEqual(const LayoutResult &a, const LayoutResult &b, double tolerance)

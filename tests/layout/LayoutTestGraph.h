@@ -32,6 +32,10 @@ Graph chain(int n);
 // and with acyclic false also self-loops and cycles. Topics may repeat an id now and then.
 Graph random(QRandomGenerator &rng, bool acyclic);
 
+// A random tree under one root, each topic down to the given depth having 0 to 4 children
+// (the root at least one); topics and edges come in shuffled order.
+Graph randomTree(QRandomGenerator &rng, int depth);
+
 // Same ids and every point within tolerance (for trigonometric results).
 bool nearlyEqual(const LayoutResult &a, const LayoutResult &b, double tolerance = 1e-9);
 

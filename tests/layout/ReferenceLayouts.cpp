@@ -130,7 +130,36 @@ struct LeftRightState
 {
     const Children &children;
     double w, h, L, S;
+    QSet<QUuid> counted;
+    QHash<QUuid, std::pair<QUuid, int>> drawnUnder; // topic -> (parent, child index) it is placed under
+    QHash<QUuid, double> leaves;
     LayoutResult result;
+
+    // The leaf slots of the subtree placed below id; a topic met again takes one slot.
+    double count(const QUuid &id)
+    {
+        const QList<QUuid> kids = children.value(id);
+        double sum = 0;
+        for (int j = 0; j < kids.size(); ++j) {
+            if (counted.contains(kids.at(j))) {
+                sum += 1;
+                continue;
+            }
+            counted.insert(kids.at(j));
+            drawnUnder.insert(kids.at(j), { id, j });
+            sum += count(kids.at(j));
+        }
+        const double n = kids.isEmpty() ? 1 : sum;
+        leaves.insert(id, n);
+        return n;
+    }
+
+    double band(const QUuid &parent, int j) const
+    {
+        const QUuid kid = children.value(parent).at(j);
+        const bool drawnHere = drawnUnder.contains(kid) && drawnUnder.value(kid) == std::pair(parent, j);
+        return drawnHere ? leaves.value(kid) : 1;
+    }
 
     void place(const QUuid &id, int depth, double side, double y)
     {
@@ -138,9 +167,15 @@ struct LeftRightState
             return;
         result.insert(id, Point(w / 2 + depth * side * L, h / 2 + y));
         const QList<QUuid> kids = children.value(id);
-        const int n = kids.size();
-        for (int j = 0; j < n; ++j)
-            place(kids.at(j), depth + 1, side, y - (n - 1) * S / 2 + j * S);
+        double total = 0;
+        for (int j = 0; j < kids.size(); ++j)
+            total += band(id, j);
+        double before = 0;
+        for (int j = 0; j < kids.size(); ++j) {
+            const double b = band(id, j);
+            place(kids.at(j), depth + 1, side, y - (total - 1) * S / 2 + (before + (b - 1) / 2) * S);
+            before += b;
+        }
     }
 };
 
@@ -212,18 +247,25 @@ LayoutResult leftRight(
     if (nodes.isEmpty())
         return {};
     const Derived d = derive(nodes, edges);
-    LeftRightState s { d.children, canvas.width, canvas.height, level, sibling, {} };
+    LeftRightState s { d.children, canvas.width, canvas.height, level, sibling, {}, {}, {}, {} };
     for (const QUuid &root : d.roots) {
+        s.counted.insert(root);
+        s.count(root);
         s.result.insert(root, Point(canvas.width / 2, canvas.height / 2));
         double right = 0, left = 0;
         const QList<QUuid> kids = d.children.value(root);
         for (int i = 0; i < kids.size(); ++i) {
+            const double b = s.band(root, i);
+            if (i == 0)
+                right = -(b - 1) * sibling / 2;
+            else if (i == 1)
+                left = (b - 1) * sibling / 2;
             if (i % 2 == 0) {
-                s.place(kids.at(i), 1, 1, right);
-                right += sibling;
+                s.place(kids.at(i), 1, 1, right + (b - 1) * sibling / 2);
+                right += b * sibling;
             } else {
-                s.place(kids.at(i), 1, -1, left);
-                left -= sibling;
+                s.place(kids.at(i), 1, -1, left - (b - 1) * sibling / 2);
+                left -= b * sibling;
             }
         }
     }

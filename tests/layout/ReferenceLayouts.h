@@ -16,6 +16,7 @@ LayoutResult tree(const SharedList<Node> &nodes, const SharedList<Edge> &edges, 
 // the current descent.
 LayoutResult radial(
     const SharedList<Node> &nodes, const SharedList<Edge> &edges, Size canvas, double base, double ring);
+// Gives each child a band of one slot per leaf placed below it, a topic met again taking one slot.
 LayoutResult leftRight(
     const SharedList<Node> &nodes, const SharedList<Edge> &edges, Size canvas, double level, double sibling);
 
