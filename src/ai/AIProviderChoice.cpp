@@ -9,11 +9,24 @@
 
 namespace {
 
+// A text setting, trimmed; empty when none is stored.
+QString stored(const SettingsStore &settings, const QString &key)
+{
+    return settings.value(key).toString().trimmed();
+}
+
 // The service address from its setting, or the real host when none is stored.
 QUrl baseUrl(const SettingsStore &settings, const QString &key, const QUrl &fallback)
 {
-    const QString stored = settings.value(key).toString().trimmed();
-    return stored.isEmpty() ? fallback : QUrl(stored);
+    const QString address = stored(settings, key);
+    return address.isEmpty() ? fallback : QUrl(address);
+}
+
+// The model from its setting, or the back end's default when none is stored.
+QString model(const SettingsStore &settings, const QString &key, const QString &fallback)
+{
+    const QString name = stored(settings, key);
+    return name.isEmpty() ? fallback : name;
 }
 
 } // namespace
@@ -46,9 +59,11 @@ std::shared_ptr<const AIProvider> AIProviderChoice::make(
         if (key.isEmpty())
             return std::make_shared<MockProvider>();
         if (openAI)
-            return std::make_shared<OpenAIProvider>(RemoteProvider::Config { key, OpenAIProvider::defaultModel(),
+            return std::make_shared<OpenAIProvider>(RemoteProvider::Config { key,
+                model(settings, OpenAIProvider::modelSetting(), OpenAIProvider::defaultModel()),
                 baseUrl(settings, OpenAIProvider::baseUrlSetting(), OpenAIProvider::defaultBaseUrl()), {} });
-        return std::make_shared<ClaudeProvider>(RemoteProvider::Config { key, ClaudeProvider::defaultModel(),
+        return std::make_shared<ClaudeProvider>(RemoteProvider::Config { key,
+            model(settings, ClaudeProvider::modelSetting(), ClaudeProvider::defaultModel()),
             baseUrl(settings, ClaudeProvider::baseUrlSetting(), ClaudeProvider::defaultBaseUrl()), {} });
     }
     if (setting != QLatin1String("demo") && SystemLanguageModel::isAvailable())

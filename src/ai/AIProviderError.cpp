@@ -34,6 +34,26 @@ AIProviderError AIProviderError::cancelled()
     return { Case::cancelled, {} };
 }
 
+AIProviderError AIProviderError::serviceError(int status, const QString &serviceMessage)
+{
+    return { Case::serviceError, serviceMessage, status };
+}
+
+AIProviderError AIProviderError::noReplyText()
+{
+    return { Case::noReplyText, {} };
+}
+
+AIProviderError AIProviderError::refused(const QString &words)
+{
+    return { Case::refused, words };
+}
+
+AIProviderError AIProviderError::replyCutShort()
+{
+    return { Case::replyCutShort, {} };
+}
+
 QString AIProviderError::message() const
 {
     switch (m_case) {
@@ -52,6 +72,16 @@ QString AIProviderError::message() const
         return QStringLiteral("No API key configured. Set it in Settings > AI.");
     case Case::cancelled:
         return QStringLiteral("Request cancelled");
+    case Case::serviceError:
+        return QStringLiteral("HTTP %1").arg(m_status)
+            + (m_payload.isEmpty() ? QString() : QStringLiteral(": ") + ErrorText::bounded(m_payload));
+    case Case::noReplyText:
+        return QStringLiteral("The AI reply held no text.");
+    case Case::refused:
+        return QStringLiteral("The AI declined to answer")
+            + (m_payload.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + ErrorText::bounded(m_payload));
+    case Case::replyCutShort:
+        return QStringLiteral("The AI reply was cut short at its length limit.");
     }
     return {};
 }

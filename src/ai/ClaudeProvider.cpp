@@ -44,16 +44,19 @@ QJsonObject ClaudeProvider::chatBody(const QList<ChatMessage> &messages, const Q
     };
 }
 
-QString ClaudeProvider::extractText(const QByteArray &body)
+AIOutcome<RemoteReply::Text> ClaudeProvider::extractText(const QByteArray &body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonValue content = document.object().value(QLatin1String("content"));
-    if (document.isObject() && content.isArray() && !content.toArray().isEmpty()) {
-        const QJsonValue text = content.toArray().first().toObject().value(QLatin1String("text"));
-        if (text.isString())
-            return text.toString();
-    }
-    return RemoteReply::utf8OrEmpty(body);
+    if (!document.isObject() || !content.isArray())
+        return RemoteReply::Text { RemoteReply::utf8OrEmpty(body) };
+    const QString stop = document.object().value(QLatin1String("stop_reason")).toString();
+    const QString text = content.toArray().at(0).toObject().value(QLatin1String("text")).toString();
+    if (text.isEmpty() && stop == QLatin1String("refusal"))
+        return AIProviderError::refused(QString());
+    if (text.isEmpty())
+        return AIProviderError::noReplyText();
+    return RemoteReply::Text { text, stop == QLatin1String("max_tokens") };
 }
 
 AIOutcome<AITreeNode> ClaudeProvider::parseTree(const QString &text)

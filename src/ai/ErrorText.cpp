@@ -34,4 +34,16 @@ QString bounded(const QString &text)
     return prefix(text, maximumLength, maximumLength) + QChar(0x2026);
 }
 
+QString atWord(const QString &text, qsizetype characters)
+{
+    if (text.size() <= characters)
+        return text;
+    const QString front = prefix(text, characters, characters);
+    if (front.size() == text.size())
+        return text;
+    const qsizetype space = front.lastIndexOf(QLatin1Char(' '));
+    const QString kept = space > front.size() / 2 ? front.left(space) : front;
+    return kept.trimmed() + QChar(0x2026);
+}
+
 } // namespace ErrorText

@@ -18,4 +18,8 @@ QString prefix(const QString &text, qsizetype characters, qsizetype units);
 // text within maximumLength; a text that was cut ends in "…".
 QString bounded(const QString &text);
 
+// text within `characters` user-perceived characters, cut at the last space before the bound
+// when there is one in its second half; a text that was cut ends in "…".
+QString atWord(const QString &text, qsizetype characters);
+
 } // namespace ErrorText

@@ -49,17 +49,22 @@ QJsonObject OpenAIProvider::chatBody(const QList<ChatMessage> &messages, const Q
     };
 }
 
-QString OpenAIProvider::extractText(const QByteArray &body)
+AIOutcome<RemoteReply::Text> OpenAIProvider::extractText(const QByteArray &body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     const QJsonValue choices = document.object().value(QLatin1String("choices"));
-    if (document.isObject() && choices.isArray() && !choices.toArray().isEmpty()) {
-        const QJsonValue message = choices.toArray().first().toObject().value(QLatin1String("message"));
-        const QJsonValue content = message.toObject().value(QLatin1String("content"));
-        if (message.isObject() && content.isString())
-            return content.toString();
-    }
-    return RemoteReply::utf8OrEmpty(body);
+    if (!document.isObject() || !choices.isArray())
+        return RemoteReply::Text { RemoteReply::utf8OrEmpty(body) };
+    const QJsonObject choice = choices.toArray().at(0).toObject();
+    const QJsonObject message = choice.value(QLatin1String("message")).toObject();
+    const QString content = message.value(QLatin1String("content")).toString();
+    const QJsonValue refusal = message.value(QLatin1String("refusal"));
+    if (content.isEmpty() && refusal.isString())
+        return AIProviderError::refused(refusal.toString().simplified());
+    if (content.isEmpty())
+        return AIProviderError::noReplyText();
+    return RemoteReply::Text { content,
+        choice.value(QLatin1String("finish_reason")).toString() == QLatin1String("length") };
 }
 
 AIOutcome<AITreeNode> OpenAIProvider::parseTree(const QString &text)

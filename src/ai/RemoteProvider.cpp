@@ -2,7 +2,6 @@
 
 #include "ai/AIFutures.h"
 #include "ai/KeyStore.h"
-#include "ai/RemoteReply.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -27,22 +26,36 @@ QFuture<AIOutcome<AIHttpClient::Reply>> RemoteProvider::send(
         RemoteReply::compactJson(body), m_config.http, cancel);
 }
 
+AIOutcome<RemoteReply::Text> RemoteProvider::textOf(
+    const AIOutcome<AIHttpClient::Reply> &reply, const Reading &read, const QString &modelSetting)
+{
+    if (!reply.ok())
+        return reply.error();
+    if (const std::optional<AIError> failure = RemoteReply::failureOf(reply.value(), modelSetting))
+        return *failure;
+    return read.text(reply.value().body);
+}
+
 QFuture<AIOutcome<AIResponse>> RemoteProvider::generate(const AIRequest &request, const AICancellation &cancel) const
 {
     if (const std::optional<AIError> refused = refusal())
         return AIFutures::ready<AIResponse>(*refused);
     const Reading read = reading();
+    const QString modelSetting = modelSettingName();
     return send(generateBody(request), cancel)
-        .then(QtFuture::Launch::Async, [read](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<AIResponse> {
-            if (!reply.ok())
-                return reply.error();
-            if (const std::optional<AIError> failure = RemoteReply::failureOf(reply.value()))
-                return *failure;
-            AIOutcome<AITreeNode> tree = read.tree(read.text(reply.value().body));
-            if (!tree.ok())
-                return tree.error();
-            return AIResponse { tree.takeValue(), RemoteReply::utf8OrEmpty(reply.value().body) };
-        });
+        .then(QtFuture::Launch::Async,
+            [read, modelSetting](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<AIResponse> {
+                const AIOutcome<RemoteReply::Text> text = textOf(reply, read, modelSetting);
+                if (!text.ok())
+                    return text.error();
+                AIOutcome<AITreeNode> tree = read.tree(text.value().text);
+                // A tree cut off at the token limit is no fault of its reading.
+                if (!tree.ok() && text.value().cut)
+                    return AIError(AIProviderError::replyCutShort());
+                if (!tree.ok())
+                    return tree.error();
+                return AIResponse { tree.takeValue(), RemoteReply::utf8OrEmpty(reply.value().body) };
+            });
 }
 
 QFuture<AIOutcome<QString>> RemoteProvider::chat(
@@ -51,12 +64,13 @@ QFuture<AIOutcome<QString>> RemoteProvider::chat(
     if (const std::optional<AIError> refused = refusal())
         return AIFutures::ready<QString>(*refused);
     const Reading read = reading();
+    const QString modelSetting = modelSettingName();
     return send(chatBody(messages, mapContext), cancel)
-        .then(QtFuture::Launch::Async, [read](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<QString> {
-            if (!reply.ok())
-                return reply.error();
-            if (const std::optional<AIError> failure = RemoteReply::failureOf(reply.value()))
-                return *failure;
-            return read.text(reply.value().body);
-        });
+        .then(
+            QtFuture::Launch::Async, [read, modelSetting](AIOutcome<AIHttpClient::Reply> reply) -> AIOutcome<QString> {
+                const AIOutcome<RemoteReply::Text> text = textOf(reply, read, modelSetting);
+                if (!text.ok())
+                    return text.error();
+                return text.value().cut ? text.value().text + RemoteReply::cutMark() : text.value().text;
+            });
 }

@@ -2,6 +2,7 @@
 
 #include "ai/AIHttpClient.h"
 #include "ai/AIProvider.h"
+#include "ai/RemoteReply.h"
 
 #include <QUrl>
 
@@ -40,8 +41,8 @@ protected:
     // worker thread without the provider.
     struct Reading
     {
-        // The reply text in a body.
-        QString (*text)(const QByteArray &body);
+        // The reply text in a body, or why it holds none.
+        AIOutcome<RemoteReply::Text> (*text)(const QByteArray &body);
         // The tree in a reply text, or this back end's failure for one that holds none.
         AIOutcome<AITreeNode> (*tree)(const QString &text);
     };
@@ -49,12 +50,18 @@ protected:
     virtual QString path() const = 0;
     virtual AIHttpClient::Headers headers() const = 0;
     virtual Reading reading() const = 0;
+    // The setting that names the model, for a reply saying the model does not exist.
+    virtual QString modelSettingName() const = 0;
 
 private:
     // Refuses before anything is sent: no key, a key that can't go into a header, or an address
     // the key must not go to.
     std::optional<AIError> refusal() const;
     QFuture<AIOutcome<AIHttpClient::Reply>> send(const QJsonObject &body, const AICancellation &cancel) const;
+    // The text of a reply, or why there is none: the exchange's failure, an error status, or a
+    // reply with no text.
+    static AIOutcome<RemoteReply::Text> textOf(
+        const AIOutcome<AIHttpClient::Reply> &reply, const Reading &read, const QString &modelSetting);
 
     Config m_config;
 };

@@ -44,6 +44,63 @@ QString errorBodyFront(const QByteArray &body)
     return decoder.hasError() ? QString() : text;
 }
 
+// The most of the service's own message an error shows; the documented ones (a used-up
+// credit or quota, an unknown model) fit whole.
+constexpr qsizetype serviceMessageLength = 240;
+// An error body larger than this is no documented error object and is not parsed.
+constexpr qsizetype errorObjectBytes = 64 * 1024;
+
+// The "error" object both services send with an error status: {"error":{"message","type",
+// "code",...}} (Claude's also has "type":"error" beside it).
+struct ServiceError
+{
+    QString message;
+    QString type;
+    QString code;
+};
+
+std::optional<ServiceError> serviceErrorIn(const QByteArray &body)
+{
+    if (body.size() > errorObjectBytes)
+        return std::nullopt;
+    const QJsonValue error = QJsonDocument::fromJson(body).object().value(QLatin1String("error"));
+    if (!error.isObject())
+        return std::nullopt;
+    const QJsonObject fields = error.toObject();
+    return ServiceError { fields.value(QLatin1String("message")).toString().simplified(),
+        fields.value(QLatin1String("type")).toString(), fields.value(QLatin1String("code")).toString() };
+}
+
+// Waiting never helps a 429 that says the quota or the credit is used up.
+bool quotaUsedUp(const ServiceError &error)
+{
+    return error.code == QLatin1String("insufficient_quota") || error.type == QLatin1String("insufficient_quota");
+}
+
+bool modelNotFound(const ServiceError &error)
+{
+    return error.code == QLatin1String("model_not_found")
+        || (error.type == QLatin1String("not_found_error") && error.message.contains(QLatin1String("model")));
+}
+
+// What the service said about an error status: its own message (else the error's code or type),
+// or the front of a body that is no error object as text (an HTML page from a proxy, say).
+AIError serviceFailure(
+    int status, const QByteArray &body, const std::optional<ServiceError> &error, const QString &modelSetting)
+{
+    QString said = !error           ? errorBodyFront(body).simplified()
+        : !error->message.isEmpty() ? error->message
+        : !error->code.isEmpty()    ? error->code
+                                    : error->type;
+    said = ErrorText::atWord(said, serviceMessageLength);
+    if (status == 404 && error && modelNotFound(*error)) {
+        if (!said.isEmpty() && !said.endsWith(QLatin1Char('.')))
+            said += QLatin1Char('.');
+        said += QStringLiteral(" Set another model in the setting \"%1\".").arg(modelSetting);
+    }
+    return AIProviderError::serviceError(status, said.trimmed());
+}
+
 // Well-formed UTF-8 that is not empty decodes to a text that is not empty.
 bool isUtf8(const QByteArray &bytes)
 {
@@ -52,7 +109,12 @@ bool isUtf8(const QByteArray &bytes)
 
 } // namespace
 
-std::optional<AIError> RemoteReply::failureOf(const AIHttpClient::Reply &reply)
+QString RemoteReply::cutMark()
+{
+    return QStringLiteral("\n\n(The reply was cut short at its length limit.)");
+}
+
+std::optional<AIError> RemoteReply::failureOf(const AIHttpClient::Reply &reply, const QString &modelSetting)
 {
     switch (reply.status) {
     case 0:
@@ -60,6 +122,8 @@ std::optional<AIError> RemoteReply::failureOf(const AIHttpClient::Reply &reply)
     case 401:
         return AIError(AIProviderError::authenticationFailed());
     case 429:
+        if (const std::optional<ServiceError> error = serviceErrorIn(reply.body); error && quotaUsedUp(*error))
+            return serviceFailure(reply.status, reply.body, error, modelSetting);
         return AIError(AIProviderError::rateLimited());
     case 200:
         if (isUtf8(reply.body))
@@ -67,8 +131,7 @@ std::optional<AIError> RemoteReply::failureOf(const AIHttpClient::Reply &reply)
         // Shown with the undecodable bytes replaced, so the user sees what came back.
         return AIError(AIProviderError::invalidResponse(QString::fromUtf8(reply.body.first(shownBytes(reply.body)))));
     default:
-        return AIError(
-            AIProviderError::invalidResponse(QStringLiteral("HTTP %1: ").arg(reply.status) + errorBodyFront(reply.body)));
+        return serviceFailure(reply.status, reply.body, serviceErrorIn(reply.body), modelSetting);
     }
 }
 

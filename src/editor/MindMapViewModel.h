@@ -588,7 +588,9 @@ private:
         quint64 request, quint64 document, const QUuid &id, const Node &topic, const AIBranchWalks::Content &branch);
     // Clears the busy flag only when no other request runs; a failure shows in the error line.
     void endAIRequest(quint64 id, const QString &error = QString());
-    void applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map);
+    // Opens a generated map; a non-null notice (why the offline generator made it) shows in the
+    // error line once the map is open.
+    void applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map, QString notice = QString());
     // Opens a whole map the assistant made as a new document (see setNewDocumentOpener), fitted
     // to size; opened runs once it is the open document.
     void openMadeMap(MindMap map, Size size, std::function<void()> opened = {});

@@ -140,17 +140,21 @@ void MindMapViewModel::generateMap(const QString &prompt, MindMap::Layout layout
             return endAIRequest(request, keyError);
         if (document != m_documentGeneration)
             return endAIRequest(request); // the map it was asked for is gone
+        const QString asked = m_aiService->provider() ? m_aiService->provider()->name() : QString();
         auto firstAttempt = m_aiService->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
         AIFutures::whenFinished<MindMap>(firstAttempt, this, [=, this](AIOutcome<MindMap> first) {
             if (first.ok() || document != m_documentGeneration)
                 return applyGeneratedMap(request, document, size, first.ok() ? first.takeValue() : MindMap());
-            // Whatever went wrong, the offline generator gets one more try, so a map still comes.
+            // Whatever went wrong, the offline generator gets one more try, so a map still comes;
+            // the user is told it is not the answer they asked for, and why.
+            const QString notice = QStringLiteral("This map was made offline because %1 could not answer: %2")
+                                       .arg(asked, first.error().description());
             const std::shared_ptr<AIService> offline = makeOfflineAIService();
             auto retry = offline->generateMap(prompt, size, layout, m_mindMap.canvas.themeId, cancel);
             AIFutures::whenFinished<MindMap>(retry, this, [=, this](AIOutcome<MindMap> second) {
                 (void)offline; // kept until the retry has ended
                 if (second.ok())
-                    applyGeneratedMap(request, document, size, second.takeValue());
+                    applyGeneratedMap(request, document, size, second.takeValue(), notice);
                 else
                     endAIRequest(request, second.error().description());
             });
@@ -158,12 +162,18 @@ void MindMapViewModel::generateMap(const QString &prompt, MindMap::Layout layout
     });
 }
 
-void MindMapViewModel::applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map)
+void MindMapViewModel::applyGeneratedMap(quint64 request, quint64 document, Size size, MindMap map, QString notice)
 {
     endAIRequest(request);
     if (document != m_documentGeneration)
         return; // the map it was asked for is gone
-    openMadeMap(std::move(map), size);
+    if (notice.isNull())
+        return openMadeMap(std::move(map), size);
+    QPointer<MindMapViewModel> self(this);
+    openMadeMap(std::move(map), size, [self, notice] {
+        if (self)
+            self->setAIError(notice);
+    });
 }
 
 void MindMapViewModel::openMadeMap(MindMap map, Size size, std::function<void()> opened)

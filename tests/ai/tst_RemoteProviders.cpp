@@ -2,9 +2,11 @@
 #include "EndlessHttpServer.h"
 #include "LocalHttpServer.h"
 #include "ProcessMemory.h"
+#include "ServiceReplies.h"
 #include "TreeText.h"
 #include "ai/AIFutures.h"
 #include "ai/ClaudeProvider.h"
+#include "ai/ErrorText.h"
 #include "ai/OpenAIProvider.h"
 
 #include <QJsonArray>
@@ -182,30 +184,26 @@ private slots:
             QTest::newRow(row) << k << LocalHttpServer::json(429, "{}")
                                << QString::fromUtf8("error:Rate limited — try again shortly");
         });
-        const QByteArray longBody = "{\"error\":\"" + QByteArray(300, 'e') + "\"}";
-        addBothProviders("500 with a body", [&](const QString &k, const QByteArray &row) {
-            QTest::newRow(row) << k << LocalHttpServer::json(500, longBody)
-                               << parseFailure + ("HTTP 500: " + QString::fromLatin1(longBody)).left(100);
-        });
+        // An error body that is no documented error object shows as text, never as a parse failure.
         addBothProviders("503 not UTF-8", [&](const QString &k, const QByteArray &row) {
-            QTest::newRow(row) << k << LocalHttpServer::json(503, "\xff\xfe bad") << parseFailure + "HTTP 503: ";
+            QTest::newRow(row) << k << LocalHttpServer::json(503, "\xff\xfe bad") << "error:HTTP 503";
         });
         addBothProviders("200 not UTF-8", [&](const QString &k, const QByteArray &row) {
             QTest::newRow(row) << k << LocalHttpServer::json(200, "\xff\xfe bad")
                                << parseFailure + QString::fromUtf8("\uFFFD\uFFFD bad");
         });
-        // One letter with a million combining accents is one character, too long to show: the
-        // message stops before it.
+        // One letter with a million combining accents is one character, too long to show whole:
+        // the message holds a bounded front of it.
         addBothProviders("500 with one endless character", [&](const QString &k, const QByteArray &row) {
             QByteArray body = "E";
             for (int i = 0; i < 1000000; ++i)
                 body += "\xcc\x81";
-            QTest::newRow(row) << k << LocalHttpServer::json(500, body) << parseFailure + "HTTP 500: ";
+            QTest::newRow(row) << k << LocalHttpServer::json(500, body) << "error:HTTP 500: E";
         });
         addBothProviders("redirect not followed", [&](const QString &k, const QByteArray &row) {
             LocalHttpServer::Response r = LocalHttpServer::json(302, "moved");
             r.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/elsewhere")));
-            QTest::newRow(row) << k << r << parseFailure + "HTTP 302: moved";
+            QTest::newRow(row) << k << r << "error:HTTP 302: moved";
         });
         addBothProviders("closes mid-reply", [&](const QString &k, const QByteArray &row) {
             LocalHttpServer::Response r = LocalHttpServer::json(200, envelope(k, tree));
@@ -246,9 +244,6 @@ private slots:
             << parseFailure + sentence.left(100);
         QTest::newRow("claude: truncated") << "claude" << LocalHttpServer::json(200, envelope("claude", tree.left(30)))
                                            << parseFailure + tree.left(30);
-        const QByteArray emptyContent = R"({"content":[],"id":"msg_1"})";
-        QTest::newRow("claude: empty content, the body is the text")
-            << "claude" << LocalHttpServer::json(200, emptyContent) << parseFailure + QString::fromLatin1(emptyContent);
         QTest::newRow("claude: not JSON")
             << "claude" << LocalHttpServer::json(200, "<html>busy</html>") << parseFailure + "<html>busy</html>";
         // OpenAI passes the JSON reader's error on unchanged.
@@ -288,6 +283,7 @@ private slots:
             QVERIFY(!outcome.ok());
             QVERIFY2(
                 outcome.error().description().startsWith(expected.mid(6)), qPrintable(outcome.error().description()));
+            QVERIFY(outcome.error().description().size() <= ErrorText::maximumLength + 40);
             if (expected.startsWith(QLatin1String("error:Could not parse")))
                 QCOMPARE(outcome.error().description(), expected.mid(6));
         }
@@ -302,8 +298,6 @@ private slots:
             QTest::newRow(row) << k << LocalHttpServer::json(200, envelope(k, "  Try a radial layout.\n"))
                                << "  Try a radial layout.\n"; // unchanged, not trimmed
         });
-        QTest::newRow("claude: empty content gives the body")
-            << "claude" << LocalHttpServer::json(200, R"({"content":[]})") << R"({"content":[]})";
         QTest::newRow("openai: no choices gives the body")
             << "openai" << LocalHttpServer::json(200, R"({"id":"x"})") << R"({"id":"x"})";
         addBothProviders("401", [&](const QString &k, const QByteArray &row) {
@@ -329,6 +323,164 @@ private slots:
         } else {
             QVERIFY(outcome.ok());
             QCOMPARE(outcome.value(), expected);
+        }
+    }
+
+    // Error replies as the services document them: the status and the service's own message,
+    // for a generation and a chat alike. A 429 is "rate limited" unless it says the quota is used
+    // up; a 404 about the model names the setting that changes it.
+    void serviceErrors_data()
+    {
+        using namespace ServiceReplies;
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<LocalHttpServer::Response>("response");
+        QTest::addColumn<QString>("expected");
+        const auto row
+            = [](const char *name, const char *kind, int status, const QByteArray &body, const QString &expected) {
+                  QTest::newRow(name) << kind << LocalHttpServer::json(status, body) << expected;
+              };
+        const QString rateLimited = QString::fromUtf8("Rate limited — try again shortly");
+        row("claude: 400 credit", "claude", 400, claudeError("invalid_request_error", claudeCredit()),
+            "HTTP 400: " + QString::fromLatin1(claudeCredit()));
+        row("claude: 404 model", "claude", 404, claudeModelNotFound("claude-haiku-4-5-20251001"),
+            "HTTP 404: model: claude-haiku-4-5-20251001. Set another model in the setting \"ai_claude_model\".");
+        row("claude: 413", "claude", 413,
+            claudeError("request_too_large", "Request exceeds the maximum allowed number of bytes."),
+            "HTTP 413: Request exceeds the maximum allowed number of bytes.");
+        row("claude: 500", "claude", 500, claudeError("api_error", "Internal server error"),
+            "HTTP 500: Internal server error");
+        row("claude: 529", "claude", 529, claudeOverloaded(), "HTTP 529: Overloaded");
+        row("claude: 429 rate limit", "claude", 429, claudeRateLimit(), rateLimited);
+        row("openai: 429 insufficient quota", "openai", 429, openAIInsufficientQuota(),
+            "HTTP 429: " + QString::fromLatin1(openAIQuota()));
+        row("openai: 429 rate limit", "openai", 429, openAIRateLimit(), rateLimited);
+        row("openai: 404 model", "openai", 404, openAIModelNotFound("gpt-4o"),
+            "HTTP 404: The model `gpt-4o` does not exist or you do not have access to it. Set another model in the "
+            "setting \"ai_openai_model\".");
+        row("openai: 400 context length", "openai", 400,
+            openAIError("This model's maximum context length is 128000 tokens. However, your messages resulted in "
+                        "130532 tokens. Please reduce the length of the messages.",
+                "invalid_request_error", "\"context_length_exceeded\""),
+            "HTTP 400: This model's maximum context length is 128000 tokens. However, your messages resulted in "
+            "130532 tokens. Please reduce the length of the messages.");
+        row("openai: 500", "openai", 500,
+            openAIError(
+                "The server had an error while processing your request. Sorry about that!", "server_error", "null"),
+            "HTTP 500: The server had an error while processing your request. Sorry about that!");
+        row("openai: 503", "openai", 503, openAIOverloaded(),
+            "HTTP 503: The engine is currently overloaded, please try again later");
+        // A page from a proxy in between, or an error that is no error object, shows as text.
+        for (const char *kind : { "claude", "openai" }) {
+            const QByteArray k(kind);
+            row(k + ": 502 page", kind, 502, "<html>\r\n<head><title>502 Bad Gateway</title></head>\n</html>",
+                "HTTP 502: <html> <head><title>502 Bad Gateway</title></head> </html>");
+            row(k + ": error as a string", kind, 500, "{\"error\":\"boom\"}", "HTTP 500: {\"error\":\"boom\"}");
+            row(k + ": empty body", kind, 500, "", "HTTP 500");
+        }
+        // A message longer than an error line holds is cut between words.
+        QString words;
+        for (int i = 0; words.size() < 2000; ++i)
+            words += QStringLiteral("word%1 ").arg(i);
+        QString shown = "HTTP 500: " + words.left(240);
+        shown = shown.left(shown.lastIndexOf(QLatin1Char(' '))) + QChar(0x2026);
+        row("claude: long message", "claude", 500, claudeError("api_error", words.toLatin1()), shown);
+    }
+    void serviceErrors()
+    {
+        QFETCH(QString, kind);
+        QFETCH(LocalHttpServer::Response, response);
+        QFETCH(QString, expected);
+        LocalHttpServer server;
+        server.enqueue(response);
+        server.enqueue(response);
+        const auto p = provider(kind, server.baseUrl());
+        const AIOutcome<AIResponse> generated = await(p->generate(AIRequest::generateMap(QStringLiteral("p"))));
+        const AIOutcome<QString> chatted = await(p->chat(conversation(), QString(), AICancellation()));
+        QVERIFY(!generated.ok() && !chatted.ok());
+        QCOMPARE(generated.error().description(), expected);
+        QCOMPARE(chatted.error().description(), expected);
+        QVERIFY(!expected.contains(QLatin1String(key)));
+    }
+
+    // A reply the service stopped at its token limit is marked as cut in the chat, and a
+    // generation that could not use it says it was cut; a reply with no text says so.
+    void cutAndEmptyReplies_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("chat"); // the reply, or "error:" and the message
+        QTest::addColumn<QString>("generate"); // "tree:" and the tree, or the message
+        const QString cutMark = QStringLiteral("\n\n(The reply was cut short at its length limit.)");
+        const QString cut = QStringLiteral("The AI reply was cut short at its length limit.");
+        const QString noText = QStringLiteral("error:The AI reply held no text.");
+        const QString cutTree = QStringLiteral("{\"title\":\"Solar system\",\"children\":[{\"tit");
+        const auto claude = [](const QString &text, const char *stopReason) {
+            const QJsonObject body { { "id", "msg_01" }, { "type", "message" }, { "role", "assistant" },
+                { "model", "claude-haiku-4-5-20251001" },
+                { "content", QJsonArray { QJsonObject { { "type", "text" }, { "text", text } } } },
+                { "stop_reason", stopReason }, { "stop_sequence", QJsonValue::Null },
+                { "usage", QJsonObject { { "input_tokens", 12 }, { "output_tokens", 2500 } } } };
+            return QJsonDocument(body).toJson(QJsonDocument::Compact);
+        };
+        const auto openai = [](const QJsonObject &message, const char *finishReason) {
+            const QJsonObject body { { "id", "chatcmpl-1" }, { "object", "chat.completion" }, { "model", "gpt-4o" },
+                { "choices",
+                    QJsonArray { QJsonObject { { "index", 0 }, { "message", message }, { "logprobs", QJsonValue::Null },
+                        { "finish_reason", finishReason } } } } };
+            return QJsonDocument(body).toJson(QJsonDocument::Compact);
+        };
+        const auto said = [](const QJsonValue &content, const QJsonValue &refusal) {
+            return QJsonObject { { "role", "assistant" }, { "content", content }, { "refusal", refusal } };
+        };
+        QTest::newRow("claude: max_tokens") << "claude" << claude(cutTree, "max_tokens") << cutTree + cutMark << cut;
+        QTest::newRow("claude: max_tokens, whole tree")
+            << "claude" << claude("{\"title\":\"Sun\"}", "max_tokens") << "{\"title\":\"Sun\"}" + cutMark << "tree:Sun";
+        QTest::newRow("claude: end_turn")
+            << "claude" << claude("{\"title\":\"Sun\"}", "end_turn") << "{\"title\":\"Sun\"}"
+            << "tree:Sun";
+        QTest::newRow("openai: length") << "openai" << openai(said(cutTree, QJsonValue::Null), "length")
+                                        << cutTree + cutMark << cut;
+        QTest::newRow("claude: empty content")
+            << "claude" << QByteArray("{\"id\":\"msg_1\",\"content\":[],\"stop_reason\":\"end_turn\"}") << noText
+            << noText.mid(6);
+        QTest::newRow("claude: refusal") << "claude"
+                                         << QByteArray("{\"id\":\"msg_1\",\"content\":[],\"stop_reason\":\"refusal\"}")
+                                         << "error:The AI declined to answer."
+                                         << "The AI declined to answer.";
+        QTest::newRow("openai: refusal") << "openai"
+                                         << openai(said(QJsonValue::Null, "I'm sorry, I can't help with that."), "stop")
+                                         << "error:The AI declined to answer: I'm sorry, I can't help with that."
+                                         << "The AI declined to answer: I'm sorry, I can't help with that.";
+        QTest::newRow("openai: no choices")
+            << "openai" << QByteArray("{\"id\":\"chatcmpl-1\",\"choices\":[]}") << noText << noText.mid(6);
+        QTest::newRow("openai: empty content")
+            << "openai" << openai(said("", QJsonValue::Null), "stop") << noText << noText.mid(6);
+    }
+    void cutAndEmptyReplies()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, chat);
+        QFETCH(QString, generate);
+        LocalHttpServer server;
+        server.enqueue(LocalHttpServer::json(200, body));
+        server.enqueue(LocalHttpServer::json(200, body));
+        const auto p = provider(kind, server.baseUrl());
+        const AIOutcome<QString> chatted = await(p->chat(conversation(), QString(), AICancellation()));
+        if (chat.startsWith(QLatin1String("error:"))) {
+            QVERIFY(!chatted.ok());
+            QCOMPARE(chatted.error().description(), chat.mid(6));
+        } else {
+            QVERIFY(chatted.ok());
+            QCOMPARE(chatted.value(), chat);
+        }
+        const AIOutcome<AIResponse> generated = await(p->generate(AIRequest::generateMap(QStringLiteral("p"))));
+        if (generate.startsWith(QLatin1String("tree:"))) {
+            QVERIFY(generated.ok());
+            QCOMPARE(treeText(generated.value().treeNode), generate.mid(5));
+        } else {
+            QVERIFY(!generated.ok());
+            QCOMPARE(generated.error().description(), generate);
         }
     }
 

@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "LocalHttpServer.h"
+#include "ServiceReplies.h"
 #include "ai/AIService.h"
 #include "ai/ClaudeProvider.h"
 #include "ai/InMemoryKeyStore.h"
@@ -196,12 +197,96 @@ private slots:
         QCOMPARE(h->aiError(), QStringLiteral("Invalid API key"));
         QCOMPARE(h->mindMap(), before);
 
-        // Generation falls back to the offline generator: a map comes, no error shows.
+        // Generation falls back to the offline generator: a map comes, and the error line says
+        // it was made offline, and why.
         h.answer(provider, 429, QString());
         h->generateMap(QStringLiteral("SWOT analysis of our startup"), MindMap::Layout::tree);
         QVERIFY(h.settle());
-        QVERIFY(h->aiError().isNull());
         QCOMPARE(h->mindMap().title, QString::fromUtf8("Our Startup — SWOT"));
+        QCOMPARE(h->aiError(),
+            QStringLiteral("This map was made offline because %1 could not answer: ")
+                    .arg(h->aiService()->provider()->name())
+                + QString::fromUtf8("Rate limited — try again shortly"));
+    }
+
+    // A service that cannot answer a generation, as the services answer when they can't: the
+    // offline generator's map opens all the same, and the error line says why it is offline.
+    void generationThatFellBackSaysWhy_data()
+    {
+        using namespace ServiceReplies;
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("claude: 529 overloaded")
+            << "claude" << 529 << claudeOverloaded() << "Claude could not answer: HTTP 529: Overloaded";
+        QTest::newRow("claude: 429 rate limit")
+            << "claude" << 429 << claudeRateLimit()
+            << QString::fromUtf8("Claude could not answer: Rate limited — try again shortly");
+        QTest::newRow("openai: 429 insufficient quota")
+            << "openai" << 429 << openAIInsufficientQuota()
+            << "OpenAI could not answer: HTTP 429: " + QString::fromLatin1(openAIQuota());
+        QTest::newRow("openai: 503") << "openai" << 503 << openAIOverloaded()
+                                     << "OpenAI could not answer: HTTP 503: The engine is currently overloaded, please "
+                                        "try again later";
+    }
+    void generationThatFellBackSaysWhy()
+    {
+        QFETCH(QString, provider);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reason);
+        Harness h(provider);
+        h.server.enqueue(LocalHttpServer::json(status, body));
+        h->generateMap(QStringLiteral("SWOT analysis of our startup"), MindMap::Layout::tree);
+        QVERIFY(h.settle());
+        QCOMPARE(h.server.requests().size(), 1);
+        QCOMPARE(h->mindMap().title, QString::fromUtf8("Our Startup — SWOT")); // the offline generator's map
+        QVERIFY(h->isDirty());
+        QCOMPARE(h->aiError(), "This map was made offline because " + reason);
+    }
+
+    // Each service's model is a setting: a request carries the model it names, and a reply
+    // saying the model does not exist names the setting to change.
+    void modelIsASetting_data()
+    {
+        QTest::addColumn<QString>("provider");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QByteArray>("notFound");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("claude") << "claude"
+                                << "ai_claude_model"
+                                << "claude-sonnet-4-5" << ServiceReplies::claudeModelNotFound("claude-sonnet-4-5")
+                                << "HTTP 404: model: claude-sonnet-4-5. Set another model in the setting "
+                                   "\"ai_claude_model\".";
+        QTest::newRow("openai") << "openai"
+                                << "ai_openai_model"
+                                << "gpt-4.1" << ServiceReplies::openAIModelNotFound("gpt-4.1")
+                                << "HTTP 404: The model `gpt-4.1` does not exist or you do not have access to it. Set "
+                                   "another model in the setting \"ai_openai_model\".";
+    }
+    void modelIsASetting()
+    {
+        QFETCH(QString, provider);
+        QFETCH(QString, setting);
+        QFETCH(QString, model);
+        QFETCH(QByteArray, notFound);
+        QFETCH(QString, shown);
+        Harness h(provider);
+        h.settings->setValue(setting, " " + model + " ");
+        h.answer(provider, 200, R"({"title":"Summary","notes":"Short."})");
+        const QUuid root = h->mindMap().nodes.first().id;
+        h->summarizeNode(root);
+        QVERIFY(h.settle());
+        QVERIFY2(h->aiError().isNull(), qPrintable(h->aiError()));
+        QCOMPARE(QJsonDocument::fromJson(h.server.requests().at(0).body).object().value("model").toString(), model);
+
+        h.server.enqueue(LocalHttpServer::json(404, notFound));
+        h->summarizeNode(root);
+        QVERIFY(h.settle());
+        QCOMPARE(h->aiError(), shown);
+        QCOMPARE(QJsonDocument::fromJson(h.server.requests().at(1).body).object().value("model").toString(), model);
     }
 
     void plainHttpElsewhereIsRefused()

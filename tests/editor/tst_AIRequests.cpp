@@ -173,7 +173,10 @@ private slots:
         h->generateMap(QStringLiteral("SWOT analysis of our startup"), MindMap::Layout::tree);
         QVERIFY(h.settle());
         QCOMPARE(h->mindMap().title, QString::fromUtf8("Our Startup — SWOT"));
-        QVERIFY(h->aiError().isNull());
+        // The map is the offline generator's, and the error line says so.
+        QCOMPARE(h->aiError(),
+            QStringLiteral("This map was made offline because %1 could not answer: Invalid API key")
+                .arg(h.provider->name()));
         QVERIFY(h->undoStack().isEmpty()); // a new document
         QCOMPARE(h->aiService()->provider(), h.provider); // the retry does not replace the service's back end
     }
