@@ -20,8 +20,10 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 
@@ -263,8 +265,10 @@ private slots:
         editor.configureAIService([&](const QString &error) { told = error; });
         QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
         QCOMPARE(*told, keyError);
-        const QStringList requestCalls = m_wallet.calls().mid(callsBefore).filter(
-            QRegularExpression(QStringLiteral("^(?!networkWallet$|keyDoesNotExist$)")));
+        const QStringList requestCalls
+            = m_wallet.calls()
+                  .mid(callsBefore)
+                  .filter(QRegularExpression(QStringLiteral("^(?!networkWallet$|keyDoesNotExist$)")));
         QVERIFY2(requestCalls.isEmpty() == !stored, qPrintable(requestCalls.join(QLatin1String(", "))));
         if (keyError.isEmpty()) {
             QVERIFY(editor.aiService());
@@ -382,6 +386,98 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
         QCOMPARE(*told, QString());
         QVERIFY(dynamic_cast<const ClaudeProvider *>(editor.aiService()->provider().get()));
+    }
+
+    // A key lives in one store, whichever store QtKeychain chooses in each run: saved in a run on
+    // one store, replaced in a run on the other, removed in a run on the first, then asked for in a
+    // run on the other. Each run says first whether the key is stored and reads it (the key of the
+    // step before, wherever it went), then changes it and asks again. Each run is a process of its
+    // own: QtKeychain chooses the wallet when kwalletd answers at once, the Secret Service when it
+    // answers after its half-second wait.
+    void aKeyLivesInOneStore_data()
+    {
+        QTest::addColumn<bool>("walletFirst");
+        QTest::newRow("wallet first") << true;
+        QTest::newRow("Secret Service first") << false;
+    }
+
+    void aKeyLivesInOneStore()
+    {
+        QFETCH(bool, walletFirst);
+        if (isDesktopChild())
+            QSKIP("run by the test itself");
+        if (!m_hasKeyring)
+            QSKIP("needs the Secret Service beside the wallet");
+        struct Step
+        {
+            bool onWallet;
+            QString before;
+            QString action;
+            QString after;
+        };
+        const QString first = QStringLiteral("sk-ant-first");
+        const QString second = QStringLiteral("sk-ant-second");
+        const QList<Step> steps {
+            { walletFirst, {}, QStringLiteral("save:") + first, first },
+            { !walletFirst, first, QStringLiteral("save:") + second, second },
+            { walletFirst, second, QStringLiteral("remove"), {} },
+            { !walletFirst, {}, {}, {} },
+        };
+        // The Secret Service is the test session's own: what a failed step left there goes.
+        const auto clearSecretService = qScopeGuard([] {
+            secretTool({ "clear", "user", KeyStore::claudeAccount(), "server", service() });
+        });
+        for (const Step &step : steps) {
+            m_wallet.setLate(step.onWallet ? StandInWallet::Late::none : StandInWallet::Late::always);
+            QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+            variables.insert(QStringLiteral("CORVANTA_KEY_BEFORE"), step.before);
+            variables.insert(QStringLiteral("CORVANTA_KEY_ACTION"), step.action);
+            variables.insert(QStringLiteral("CORVANTA_KEY_AFTER"), step.after);
+            const bool passed = passesInItsOwnProcess(QStringLiteral("actOnTheKeyInThisRun"), variables);
+            m_wallet.setLate(StandInWallet::Late::none);
+            const QString inSecretService
+                = QString::fromUtf8(secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() }));
+            const QString inWallet = m_wallet.entry(service(), KeyStore::claudeAccount()).value_or(QString());
+            const QString where = QStringLiteral("%1 run, %2: wallet \"%3\", Secret Service \"%4\"")
+                                      .arg(QLatin1String(step.onWallet ? "wallet" : "Secret Service"), step.action,
+                                          inWallet, inSecretService);
+            QVERIFY2(passed, qPrintable(where));
+            // The key is where this run's QtKeychain put it, and nowhere else.
+            QVERIFY2(inWallet == (step.onWallet ? step.after : QString()), qPrintable(where));
+            QVERIFY2(inSecretService == (step.onWallet ? QString() : step.after), qPrintable(where));
+        }
+    }
+
+    // Run by aKeyLivesInOneStore in a process of its own: the key is asked for, changed as the
+    // step says ("save:<key>", "remove" or nothing), and asked for again.
+    void actOnTheKeyInThisRun()
+    {
+        if (!isDesktopChild())
+            QSKIP("run by aKeyLivesInOneStore");
+        using namespace KeyStoreAnswers;
+        const auto expect = [](KeychainStore &store, const QString &key) {
+            const KeyStore::Presence presence = key.isEmpty() ? KeyStore::Presence::absent : KeyStore::Presence::stored;
+            QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), presence);
+            const std::optional<KeyStore::Read> read = KeyStoreAnswers::read(store, KeyStore::claudeAccount());
+            QVERIFY(read);
+            QVERIFY2(!read->failed(), qPrintable(read->error));
+            QCOMPARE(read->key, key);
+        };
+        KeychainStore store;
+        expect(store, qEnvironmentVariable("CORVANTA_KEY_BEFORE"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString action = qEnvironmentVariable("CORVANTA_KEY_ACTION");
+        std::optional<KeyStore::Result> changed;
+        if (action.startsWith(QLatin1String("save:")))
+            changed = save(store, KeyStore::claudeAccount(), action.mid(5));
+        else if (action == QLatin1String("remove"))
+            changed = remove(store, KeyStore::claudeAccount());
+        if (!action.isEmpty()) {
+            QVERIFY(changed);
+            QVERIFY2(changed->ok, qPrintable(changed->error));
+        }
+        expect(store, qEnvironmentVariable("CORVANTA_KEY_AFTER"));
     }
 };
 
