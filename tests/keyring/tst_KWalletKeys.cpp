@@ -479,6 +479,41 @@ private slots:
         }
         expect(store, qEnvironmentVariable("CORVANTA_KEY_AFTER"));
     }
+
+    // The chat panel follows the key as it is saved and removed in the settings window, while
+    // it stays shown: its banner and its provider names change at once.
+    void theChatFollowsTheKeyField()
+    {
+        if (isDesktopChild())
+            QSKIP("runs in the test's own process");
+        TemporarySettings chatSettings;
+        chatSettings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+        chatSettings.settings->setValue(QStringLiteral("show_provider_picker"), true);
+        MindMapViewModel editor { MindMap() };
+        editor.setSettingsStore(chatSettings.settings.get());
+        AIChatView view(editor, [] {});
+        QVERIFY(showChat(view));
+        const QString missing = QStringLiteral("API key missing \u2014 using Offline mode");
+        QCOMPARE(view.warningBanner()->text(), missing);
+        QVERIFY(view.warningBanner()->isVisibleTo(&view));
+
+        ClaudeKeySettings settings;
+        QVERIFY(settings.show());
+        ApiKeyField *field = settings.claudeKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QTest::keyClicks(field->field(), m_key);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.warningBanner()->isVisibleTo(&view), 60000);
+        QVERIFY(menuTexts(view).contains(QStringLiteral("Claude (Anthropic)")));
+        QVERIFY(view.isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(field->removeButton()->isVisible() && field->removeButton()->isEnabled(), 60000);
+        QTest::mouseClick(field->removeButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(view.warningBanner()->isVisibleTo(&view), 60000);
+        QCOMPARE(view.warningBanner()->text(), missing);
+        QVERIFY(menuTexts(view).contains(QStringLiteral("Claude \u2014 no API key")));
+        QCOMPARE(field->error(), QString());
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), std::nullopt);
+    }
 };
 
 QTEST_MAIN(KWalletKeysTest)
