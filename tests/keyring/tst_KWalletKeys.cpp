@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <memory>
+
 // The key store on a Plasma 5 session (run-with-keyring.sh --plasma), where QtKeychain keeps keys
 // in KWallet whenever kwalletd5 answers: here a stand-in wallet on the private session bus, once
 // beside a gnome-keyring that holds nothing for these entries and once with no Secret Service at
@@ -75,6 +77,22 @@ class KWalletKeysTest : public QObject
         return QTest::qWaitForWindowExposed(&view)
             && QTest::qWaitFor([&] { return view.keys().claude.has_value() && view.keys().openAI.has_value(); }, 60000);
     }
+
+    // The chat panel of an editor whose settings choose Claude and show the provider picker.
+    struct ClaudeChat
+    {
+        TemporarySettings settings;
+        MindMapViewModel editor { MindMap() };
+        std::unique_ptr<AIChatView> view;
+
+        ClaudeChat()
+        {
+            settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+            settings.settings->setValue(QStringLiteral("show_provider_picker"), true);
+            editor.setSettingsStore(settings.settings.get());
+            view = std::make_unique<AIChatView>(editor, [] {});
+        }
+    };
 
     // Sets up the row's wallet: the Claude key stored or not, the wallet opening or not.
     void prepareWallet(bool stored, bool opens)
@@ -244,12 +262,9 @@ private slots:
         QFETCH(QString, keyError);
         QFETCH(bool, offline);
         prepareWallet(stored, opens);
-        TemporarySettings settings;
-        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        settings.settings->setValue(QStringLiteral("show_provider_picker"), true);
-        MindMapViewModel editor { MindMap() };
-        editor.setSettingsStore(settings.settings.get());
-        AIChatView view(editor, [] {});
+        ClaudeChat chat;
+        MindMapViewModel &editor = chat.editor;
+        AIChatView &view = *chat.view;
         // Known once the wallet has answered for both providers (OpenAI has no key).
         QVERIFY(showChat(view));
         QVERIFY(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")));
@@ -349,12 +364,9 @@ private slots:
     {
         if (!isDesktopChild())
             QSKIP("run by labelsSayStoredWhereverTheKeyWent");
-        TemporarySettings chatSettings;
-        chatSettings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        chatSettings.settings->setValue(QStringLiteral("show_provider_picker"), true);
-        MindMapViewModel editor { MindMap() };
-        editor.setSettingsStore(chatSettings.settings.get());
-        AIChatView view(editor, [] {});
+        ClaudeChat chat;
+        MindMapViewModel &editor = chat.editor;
+        AIChatView &view = *chat.view;
         QVERIFY(showChat(view));
         QCOMPARE(view.keys().claude, std::optional<bool>(false));
 
@@ -486,12 +498,8 @@ private slots:
     {
         if (isDesktopChild())
             QSKIP("runs in the test's own process");
-        TemporarySettings chatSettings;
-        chatSettings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        chatSettings.settings->setValue(QStringLiteral("show_provider_picker"), true);
-        MindMapViewModel editor { MindMap() };
-        editor.setSettingsStore(chatSettings.settings.get());
-        AIChatView view(editor, [] {});
+        ClaudeChat chat;
+        AIChatView &view = *chat.view;
         QVERIFY(showChat(view));
         const QString missing = QStringLiteral("API key missing \u2014 using Offline mode");
         QCOMPARE(view.warningBanner()->text(), missing);
