@@ -123,7 +123,7 @@ void askPresence(
         });
 }
 
-// Reads the key from a store QtKeychain did not choose this run, which it cannot reach.
+// Reads the key from the store that holds it, without QtKeychain.
 void readDirectly(
     const KeychainBackend::Store &store, const QString &service, const QString &account, KeyStore::ReadDone done)
 {
@@ -135,11 +135,13 @@ void readDirectly(
 }
 
 // What a read that QtKeychain answered "not found" means. Where no key is stored, or where that
-// cannot be known, it is no key. Where QtKeychain may have chosen either of two stores, it chose
-// one this run and the key may well be in the other (written in a run that chose that one): it
-// is read from the store that holds it. Where there is one store, the key is there all the same
-// but could not be read: in the Secret Service because the user dismissed the prompt to unlock
-// it (which QtKeychain reports as "not found"); in KWallet because the entry is not a password.
+// cannot be known, it is no key. Where QtKeychain may have chosen either of two stores, the key
+// may well be in the one it did not choose this run (written in a run that chose that one), and
+// its answer does not say which store it asked: the key is read from the store that holds it
+// (which, when that was QtKeychain's own Secret Service and the user dismissed its prompt, asks
+// to be unlocked once more). Where there is one store, the key is there all the same but could
+// not be read: in the Secret Service because the user dismissed the prompt to unlock it (which
+// QtKeychain reports as "not found"); in KWallet because the entry is not a password.
 void notFound(const QString &service, const QString &account, KeyStore::ReadDone done)
 {
     askPresence(service, account, [service, account, done = std::move(done)](const KeychainPresence::Answer &answer) {
