@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ai/KeyPresenceChanges.h"
 #include "ai/KeyStore.h"
 
 #include <QHash>
@@ -46,7 +47,8 @@ public:
         done(m_keys.contains(account) ? Presence::stored : Presence::absent);
     }
 
-    // What a test sets up or looks at directly; setting "" removes the key.
+    // What a test sets up or looks at directly, as another program would (nothing is announced);
+    // setting "" removes the key.
     void set(const QString &account, const QString &key)
     {
         if (key.isEmpty())
@@ -84,6 +86,12 @@ private:
         return m_keys.contains(account) ? Read::found(m_keys.value(account)) : Read::none();
     }
     bool takeFailure() { return std::exchange(failNext, false); }
+    // A save or removal that changed whether a key is stored is announced, as the keyring's is.
+    void announce(const QString &account, bool had) const
+    {
+        if (had != has(account))
+            emit KeyPresenceChanges::shared().changed(account);
+    }
 
     QHash<QString, QString> m_keys;
     mutable QList<HeldRead> m_heldReads;

@@ -1,7 +1,7 @@
 #include "ai/KeychainPresence.h"
 
 #include "ai/KWalletSearch.h"
-#include "ai/KeychainBackend.h"
+#include "ai/KeychainEntries.h"
 #include "ai/SecretServiceSearch.h"
 
 #include <memory>
@@ -14,23 +14,21 @@ namespace {
 struct Asking
 {
     qsizetype waiting = 0;
-    bool stored = false;
     bool absent = false;
-    bool inSecretService = false;
+    QList<KeychainBackend::Store> holding;
     std::function<void(const Answer &)> done;
 
-    void told(KeychainBackend::Store::Kind store, std::optional<bool> found)
+    void told(const KeychainBackend::Store &store, std::optional<bool> found)
     {
-        if (found) {
-            (*found ? stored : absent) = true;
-            inSecretService = inSecretService || (*found && store == KeychainBackend::Store::Kind::secretService);
-        }
+        if (found && *found)
+            holding.append(store);
+        absent = absent || (found && !*found);
         if (--waiting > 0)
             return;
-        const KeyStore::Presence presence = stored ? KeyStore::Presence::stored
-            : absent                               ? KeyStore::Presence::absent
-                                                   : KeyStore::Presence::unknown;
-        done({ presence, inSecretService });
+        const KeyStore::Presence presence = !holding.isEmpty() ? KeyStore::Presence::stored
+            : absent                                           ? KeyStore::Presence::absent
+                                                               : KeyStore::Presence::unknown;
+        done({ presence, holding });
     }
 };
 
@@ -45,11 +43,10 @@ void start(const QString &service, const QString &account, std::function<void(co
     asking->waiting = stores.size();
     asking->done = std::move(done);
     for (const KeychainBackend::Store &store : stores) {
-        const auto told = [asking, kind = store.kind](std::optional<bool> found) { asking->told(kind, found); };
+        const auto told = [asking, store](std::optional<bool> found) { asking->told(store, found); };
         switch (store.kind) {
         case KeychainBackend::Store::Kind::secretService:
-            SecretServiceSearch::start(
-                { { QStringLiteral("user"), account }, { QStringLiteral("server"), service } }, told);
+            SecretServiceSearch::start(KeychainEntries::secretServiceAttributes(service, account), told);
             break;
         case KeychainBackend::Store::Kind::kwallet:
             KWalletSearch::start(store.walletService, store.walletPath, service, account, told);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ai/KeyStore.h"
+#include "ai/KeychainBackend.h"
 
 #include <functional>
 
@@ -19,7 +20,7 @@ namespace KeychainPresence {
 struct Answer
 {
     KeyStore::Presence presence = KeyStore::Presence::unknown;
-    bool inSecretService = false; // the Secret Service is one of the stores that hold the key
+    QList<KeychainBackend::Store> holding; // the stores that hold the key
 };
 
 void start(const QString &service, const QString &account, std::function<void(const Answer &)> done);

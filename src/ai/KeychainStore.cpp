@@ -1,5 +1,6 @@
 #include "ai/KeychainStore.h"
 
+#include "ai/KeychainEntries.h"
 #include "ai/KeychainPresence.h"
 #include "ai/KnownKeyPresence.h"
 #include "ai/RemoteReply.h"
@@ -52,32 +53,62 @@ void logFailure(const QString &what, const QString &account, const JobResult &re
 }
 
 // A sentence for the user about a failed write or removal.
-KeyStore::Result writeFailure(bool removing, const QString &account, const JobResult &result)
+KeyStore::Result writeFailure(bool removing, bool notUnlocked)
 {
-    const QString what = QLatin1String(removing ? "remove" : "store");
-    logFailure(what, account, result);
-    if (notUnlocked(result))
+    if (notUnlocked)
         return KeyStore::Result::failure(QStringLiteral("The keyring was not unlocked, so the API key was not %1.")
                                              .arg(QLatin1String(removing ? "removed" : "stored")));
-    return KeyStore::Result::failure(QStringLiteral("Could not %1 the API key in the keyring.").arg(what));
+    return KeyStore::Result::failure(
+        QStringLiteral("Could not %1 the API key in the keyring.").arg(QLatin1String(removing ? "remove" : "store")));
 }
 
-// Runs the job; done gets the answer of a write or removal.
-void startWrite(QKeychain::Job *job, const QString &service, const QString &account, bool removing, KeyStore::Done done)
+// A sentence for the user about a failed read.
+KeyStore::Read readFailure(bool notUnlocked)
 {
-    prepare(job, account);
-    QObject::connect(job, &QKeychain::Job::finished, job,
-        [done = std::move(done), removing, service, account](QKeychain::Job *ended) {
-            const JobResult result = resultOf(ended);
-            if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound)) {
-                KnownKeyPresence::learnWrite(
-                    service, account, removing ? KeyStore::Presence::absent : KeyStore::Presence::stored);
-                done(KeyStore::Result::success());
-            } else {
-                done(writeFailure(removing, account, result));
-            }
+    return KeyStore::Read::failure(notUnlocked
+            ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
+            : QStringLiteral("Could not read the API key from the keyring."));
+}
+
+// Removes the account's key from every store, not only the one QtKeychain chose this run: so a
+// key written next is the only one, and a removed key is gone everywhere. Where there is only one
+// store, QtKeychain's own job reaches it and then is called at once. A removal that did not work
+// ends the write with its failure.
+void removeFromEveryStore(
+    const QString &service, const QString &account, bool removing, std::function<void()> then, KeyStore::Done done)
+{
+    if (KeychainBackend::possibleStores().size() < 2)
+        return then();
+    KeychainEntries::removeFromEvery(
+        service, account, [removing, then = std::move(then), done = std::move(done)](const StoreEntry &removed) {
+            if (removed.status == StoreEntry::Status::done)
+                return then();
+            done(writeFailure(removing, removed.status == StoreEntry::Status::notUnlocked));
         });
-    job->start();
+}
+
+// Runs the job makeJob makes, once no other store holds the key; done gets the answer of the
+// write or removal.
+void startWrite(std::function<QKeychain::Job *()> makeJob, const QString &service, const QString &account,
+    bool removing, KeyStore::Done done)
+{
+    const auto run = [makeJob = std::move(makeJob), service, account, removing, done] {
+        QKeychain::Job *job = makeJob();
+        prepare(job, account);
+        QObject::connect(
+            job, &QKeychain::Job::finished, job, [done, removing, service, account](QKeychain::Job *ended) {
+                const JobResult result = resultOf(ended);
+                if (result.error == QKeychain::NoError || (removing && result.error == QKeychain::EntryNotFound)) {
+                    KnownKeyPresence::learnWrite(
+                        service, account, removing ? KeyStore::Presence::absent : KeyStore::Presence::stored);
+                    return done(KeyStore::Result::success());
+                }
+                logFailure(QLatin1String(removing ? "remove" : "store"), account, result);
+                done(writeFailure(removing, notUnlocked(result)));
+            });
+        job->start();
+    };
+    removeFromEveryStore(service, account, removing, run, std::move(done));
 }
 
 // Asks every store QtKeychain may have written to, and remembers the answer.
@@ -92,18 +123,34 @@ void askPresence(
         });
 }
 
+// Reads the key from the store that holds it, without QtKeychain.
+void readDirectly(
+    const KeychainBackend::Store &store, const QString &service, const QString &account, KeyStore::ReadDone done)
+{
+    KeychainEntries::read(store, service, account, [done = std::move(done)](const StoreEntry &read) {
+        if (read.status != StoreEntry::Status::done)
+            return done(readFailure(read.status == StoreEntry::Status::notUnlocked));
+        done(read.key.isEmpty() ? KeyStore::Read::none() : KeyStore::Read::found(read.key));
+    });
+}
+
 // What a read that QtKeychain answered "not found" means. Where no key is stored, or where that
-// cannot be known, it is no key. A key that is there all the same could not be read: in the
-// Secret Service because the user dismissed the prompt to unlock it (which QtKeychain reports as
-// "not found"); in KWallet because the entry is not a password.
+// cannot be known, it is no key. Where QtKeychain may have chosen either of two stores, the key
+// may well be in the one it did not choose this run (written in a run that chose that one), and
+// its answer does not say which store it asked: the key is read from the store that holds it
+// (which, when that was QtKeychain's own Secret Service and the user dismissed its prompt, asks
+// to be unlocked once more). Where there is one store, the key is there all the same but could
+// not be read: in the Secret Service because the user dismissed the prompt to unlock it (which
+// QtKeychain reports as "not found"); in KWallet because the entry is not a password.
 void notFound(const QString &service, const QString &account, KeyStore::ReadDone done)
 {
-    askPresence(service, account, [done = std::move(done)](const KeychainPresence::Answer &answer) {
+    askPresence(service, account, [service, account, done = std::move(done)](const KeychainPresence::Answer &answer) {
         if (answer.presence != KeyStore::Presence::stored)
             return done(KeyStore::Read::none());
-        done(KeyStore::Read::failure(answer.inSecretService
-                ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
-                : QStringLiteral("Could not read the API key from the keyring.")));
+        const KeychainBackend::Store &holding = answer.holding.first();
+        if (KeychainBackend::possibleStores().size() > 1)
+            return readDirectly(holding, service, account, done);
+        done(readFailure(holding.kind == KeychainBackend::Store::Kind::secretService));
     });
 }
 
@@ -124,9 +171,7 @@ void readWithQtKeychain(const QString &service, const QString &account, KeyStore
             if (result.error == QKeychain::EntryNotFound)
                 return notFound(service, account, done);
             logFailure(QStringLiteral("read"), account, result);
-            done(KeyStore::Read::failure(notUnlocked(result)
-                    ? QStringLiteral("The keyring was not unlocked, so the API key could not be read.")
-                    : QStringLiteral("Could not read the API key from the keyring.")));
+            done(readFailure(notUnlocked(result)));
         });
     job->start();
 }
@@ -172,14 +217,19 @@ void KeychainStore::startSave(const QString &account, const QString &key, Done d
         return done(*refused);
     if (key.isEmpty())
         return startRemove(account, std::move(done));
-    auto *write = new QKeychain::WritePasswordJob(m_service);
-    write->setTextData(key);
-    startWrite(write, m_service, account, false, std::move(done));
+    startWrite(
+        [service = m_service, key] {
+            auto *write = new QKeychain::WritePasswordJob(service);
+            write->setTextData(key);
+            return write;
+        },
+        m_service, account, false, std::move(done));
 }
 
 void KeychainStore::startRemove(const QString &account, Done done)
 {
-    startWrite(new QKeychain::DeletePasswordJob(m_service), m_service, account, true, std::move(done));
+    startWrite([service = m_service] { return new QKeychain::DeletePasswordJob(service); }, m_service, account, true,
+        std::move(done));
 }
 
 void KeychainStore::startPresence(const QString &account, PresenceDone done) const

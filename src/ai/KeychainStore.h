@@ -11,6 +11,11 @@
 // A read of a key known to be absent (KnownKeyPresence) asks the keyring nothing, and one whose
 // presence is not known yet asks first, in a way that unlocks nothing: only a stored key is read.
 //
+// Where QtKeychain may choose either of two stores (Plasma 5, KeychainBackend), it reaches only
+// the one it chose this run; the other is reached directly (KeychainEntries). At most one store
+// holds an account's key: a save or removal first removes it from every store, and a key that
+// QtKeychain does not find in its store is read from the store that holds it.
+//
 // Every call returns at once and answers when the keyring does, with no bound of its own: the
 // keyring may be asking the user for its password. Use it from the application's thread.
 class KeychainStore : public KeyStore

@@ -1,5 +1,7 @@
 #include "ai/KnownKeyPresence.h"
 
+#include "ai/KeyPresenceChanges.h"
+
 #include <QHash>
 
 namespace KnownKeyPresence {
@@ -35,13 +37,19 @@ quint64 now()
 void learnAnswer(const QString &service, const QString &account, KeyStore::Presence presence, quint64 askedAt)
 {
     Known &entry = known[keyOf(service, account)];
-    if (entry.writtenAt <= askedAt)
-        entry.presence = presence;
+    if (entry.writtenAt > askedAt || entry.presence == presence)
+        return;
+    entry.presence = presence;
+    emit KeyPresenceChanges::shared().changed(account);
 }
 
 void learnWrite(const QString &service, const QString &account, KeyStore::Presence presence)
 {
-    known[keyOf(service, account)] = { presence, ++writesEnded };
+    Known &entry = known[keyOf(service, account)];
+    const bool changed = entry.presence != presence;
+    entry = { presence, ++writesEnded };
+    if (changed)
+        emit KeyPresenceChanges::shared().changed(account);
 }
 
 } // namespace KnownKeyPresence

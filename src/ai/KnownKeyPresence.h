@@ -5,8 +5,8 @@
 // What this program last learned of whether each key is stored in the keyring: from the
 // keyring's answers when asked (the labels ask each time they show) and from its own writes and
 // removals. A request for a key known to be absent then asks the keyring nothing, as the labels
-// said. Another program's change is learned at the next question. Used from the application's
-// thread only.
+// said. Another program's change is learned at the next question. What changes is announced
+// (KeyPresenceChanges). Used from the application's thread only.
 namespace KnownKeyPresence {
 
 // Unknown until something was learned.

@@ -3,14 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDebug>
 
 namespace SecretServiceSearch {
 
-void start(const QMap<QString, QString> &attributes, std::function<void(std::optional<bool> found)> done)
+void findItems(const QMap<QString, QString> &attributes, std::function<void(std::optional<Items>)> done)
 {
     static const QMetaType registered = qDBusRegisterMetaType<QMap<QString, QString>>();
     Q_UNUSED(registered)
@@ -31,8 +30,15 @@ void start(const QMap<QString, QString> &attributes, std::function<void(std::opt
                                             .arg(reply.error().message());
                 return done(std::nullopt);
             }
-            done(!reply.argumentAt<0>().isEmpty() || !reply.argumentAt<1>().isEmpty());
+            done(Items { reply.argumentAt<0>(), reply.argumentAt<1>() });
         });
+}
+
+void start(const QMap<QString, QString> &attributes, std::function<void(std::optional<bool> found)> done)
+{
+    findItems(attributes, [done = std::move(done)](std::optional<Items> items) {
+        done(items ? std::optional<bool>(!items->unlocked.isEmpty() || !items->locked.isEmpty()) : std::nullopt);
+    });
 }
 
 } // namespace SecretServiceSearch

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDBusObjectPath>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -14,5 +16,14 @@
 namespace SecretServiceSearch {
 
 void start(const QMap<QString, QString> &attributes, std::function<void(std::optional<bool> found)> done);
+
+// The items found, unlocked and locked.
+struct Items
+{
+    QList<QDBusObjectPath> unlocked;
+    QList<QDBusObjectPath> locked;
+};
+// The same search, answering with the items themselves.
+void findItems(const QMap<QString, QString> &attributes, std::function<void(std::optional<Items>)> done);
 
 } // namespace SecretServiceSearch

@@ -1,6 +1,7 @@
 #include "assistant/AIChatView.h"
 
 #include "ai/AIProviderChoice.h"
+#include "ai/KeyPresenceChanges.h"
 #include "ai/KeyStore.h"
 #include "ai/LanguageModelSession.h"
 #include "assistant/ChatHeader.h"
@@ -73,6 +74,8 @@ AIChatView::AIChatView(
             if (store == &m_editor.settings() && (key == providerKey || key == pickerKey))
                 showProvider();
         });
+    // A key saved or removed in the settings window, or found by a request, shows here at once.
+    connect(&KeyPresenceChanges::shared(), &KeyPresenceChanges::changed, this, &AIChatView::askWhetherStored);
 
     showProvider();
     showConversation();
@@ -93,20 +96,27 @@ bool AIChatView::showProviderPicker() const
 
 void AIChatView::askWhichKeysAreStored()
 {
+    askWhetherStored(KeyStore::claudeAccount());
+    askWhetherStored(KeyStore::openAIAccount());
+}
+
+void AIChatView::askWhetherStored(const QString &account)
+{
+    std::optional<bool> ChatProviderInfo::Keys::*const key = account == KeyStore::claudeAccount()
+        ? &ChatProviderInfo::Keys::claude
+        : account == KeyStore::openAIAccount() ? &ChatProviderInfo::Keys::openAI
+                                               : nullptr;
+    if (!key)
+        return;
     const QPointer<AIChatView> self(this);
-    const auto told = [self](std::optional<bool> ChatProviderInfo::Keys::*key) {
-        return [self, key](KeyStore::Presence presence) {
-            if (!self)
-                return;
-            self->m_keys.*key = presence == KeyStore::Presence::unknown
-                ? std::nullopt
-                : std::optional<bool>(presence == KeyStore::Presence::stored);
-            self->showProvider();
-        };
-    };
-    const KeyStore &store = m_editor.keyStore();
-    store.startPresence(KeyStore::claudeAccount(), told(&ChatProviderInfo::Keys::claude));
-    store.startPresence(KeyStore::openAIAccount(), told(&ChatProviderInfo::Keys::openAI));
+    m_editor.keyStore().startPresence(account, [self, key](KeyStore::Presence presence) {
+        if (!self)
+            return;
+        self->m_keys.*key = presence == KeyStore::Presence::unknown
+            ? std::nullopt
+            : std::optional<bool>(presence == KeyStore::Presence::stored);
+        self->showProvider();
+    });
 }
 
 void AIChatView::showProvider()

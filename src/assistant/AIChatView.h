@@ -33,8 +33,9 @@ public:
     // "ai_provider" ("demo" when absent) and "show_provider_picker" (false when absent).
     QString aiProvider() const;
     bool showProviderPicker() const;
-    // Which keys the key store holds, as last told: asked when the panel is made and whenever it
-    // is shown, and shown when the answers come. Asking never reads a key, so it never makes a
+    // Which keys the key store holds, as last told: asked when the panel is made, whenever it is
+    // shown and whenever what is known of a key changes (KeyPresenceChanges), and shown when the
+    // answers come. Asking never reads a key, so it never makes a
     // locked keyring ask for its password.
     const ChatProviderInfo::Keys &keys() const { return m_keys; }
 
@@ -63,6 +64,7 @@ protected:
 
 private:
     void askWhichKeysAreStored();
+    void askWhetherStored(const QString &account);
     void showProvider();
     void showConversation();
     void showSendState();

@@ -29,8 +29,9 @@ class StandInWallet : public QThread
 public:
     static QString walletName() { return QStringLiteral("kdewallet"); }
 
-    // Which answers come only after lateBy: none, the very first, or every one after the first.
-    enum class Late { none, first, afterFirst };
+    // Which answers come only after lateBy: none, the very first, every one after the first, or
+    // every one.
+    enum class Late { none, first, afterFirst, always };
     static constexpr int lateBy = 700; // ms, past the half second QtKeychain waits for kwalletd
 
     ~StandInWallet() override
@@ -151,7 +152,7 @@ private:
     std::optional<QVariant> answer(const QString &method, const QVariantList &a, bool &late)
     {
         QMutexLocker lock(&m_mutex);
-        late = m_calls.isEmpty() ? m_late == Late::first : m_late == Late::afterFirst;
+        late = m_late == Late::always || (m_calls.isEmpty() ? m_late == Late::first : m_late == Late::afterFirst);
         m_calls.append(method);
         const auto arg = [&a](int i) { return a.value(i).toString(); };
         // Calls on an open wallet name it by the handle "open" gave.

@@ -20,10 +20,14 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
+
+#include <memory>
 
 // The key store on a Plasma 5 session (run-with-keyring.sh --plasma), where QtKeychain keeps keys
 // in KWallet whenever kwalletd5 answers: here a stand-in wallet on the private session bus, once
@@ -73,6 +77,22 @@ class KWalletKeysTest : public QObject
         return QTest::qWaitForWindowExposed(&view)
             && QTest::qWaitFor([&] { return view.keys().claude.has_value() && view.keys().openAI.has_value(); }, 60000);
     }
+
+    // The chat panel of an editor whose settings choose Claude and show the provider picker.
+    struct ClaudeChat
+    {
+        TemporarySettings settings;
+        MindMapViewModel editor { MindMap() };
+        std::unique_ptr<AIChatView> view;
+
+        ClaudeChat()
+        {
+            settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
+            settings.settings->setValue(QStringLiteral("show_provider_picker"), true);
+            editor.setSettingsStore(settings.settings.get());
+            view = std::make_unique<AIChatView>(editor, [] {});
+        }
+    };
 
     // Sets up the row's wallet: the Claude key stored or not, the wallet opening or not.
     void prepareWallet(bool stored, bool opens)
@@ -242,12 +262,9 @@ private slots:
         QFETCH(QString, keyError);
         QFETCH(bool, offline);
         prepareWallet(stored, opens);
-        TemporarySettings settings;
-        settings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        settings.settings->setValue(QStringLiteral("show_provider_picker"), true);
-        MindMapViewModel editor { MindMap() };
-        editor.setSettingsStore(settings.settings.get());
-        AIChatView view(editor, [] {});
+        ClaudeChat chat;
+        MindMapViewModel &editor = chat.editor;
+        AIChatView &view = *chat.view;
         // Known once the wallet has answered for both providers (OpenAI has no key).
         QVERIFY(showChat(view));
         QVERIFY(menuTexts(view).contains(QStringLiteral("OpenAI \u2014 no API key")));
@@ -263,8 +280,10 @@ private slots:
         editor.configureAIService([&](const QString &error) { told = error; });
         QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
         QCOMPARE(*told, keyError);
-        const QStringList requestCalls = m_wallet.calls().mid(callsBefore).filter(
-            QRegularExpression(QStringLiteral("^(?!networkWallet$|keyDoesNotExist$)")));
+        const QStringList requestCalls
+            = m_wallet.calls()
+                  .mid(callsBefore)
+                  .filter(QRegularExpression(QStringLiteral("^(?!networkWallet$|keyDoesNotExist$)")));
         QVERIFY2(requestCalls.isEmpty() == !stored, qPrintable(requestCalls.join(QLatin1String(", "))));
         if (keyError.isEmpty()) {
             QVERIFY(editor.aiService());
@@ -345,12 +364,9 @@ private slots:
     {
         if (!isDesktopChild())
             QSKIP("run by labelsSayStoredWhereverTheKeyWent");
-        TemporarySettings chatSettings;
-        chatSettings.settings->setValue(QStringLiteral("ai_provider"), QStringLiteral("claude"));
-        chatSettings.settings->setValue(QStringLiteral("show_provider_picker"), true);
-        MindMapViewModel editor { MindMap() };
-        editor.setSettingsStore(chatSettings.settings.get());
-        AIChatView view(editor, [] {});
+        ClaudeChat chat;
+        MindMapViewModel &editor = chat.editor;
+        AIChatView &view = *chat.view;
         QVERIFY(showChat(view));
         QCOMPARE(view.keys().claude, std::optional<bool>(false));
 
@@ -382,6 +398,129 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(told.has_value(), 60000);
         QCOMPARE(*told, QString());
         QVERIFY(dynamic_cast<const ClaudeProvider *>(editor.aiService()->provider().get()));
+    }
+
+    // A key lives in one store, whichever store QtKeychain chooses in each run: saved in a run on
+    // one store, replaced in a run on the other, removed in a run on the first, then asked for in a
+    // run on the other. Each run says first whether the key is stored and reads it (the key of the
+    // step before, wherever it went), then changes it and asks again. Each run is a process of its
+    // own: QtKeychain chooses the wallet when kwalletd answers at once, the Secret Service when it
+    // answers after its half-second wait.
+    void aKeyLivesInOneStore_data()
+    {
+        QTest::addColumn<bool>("walletFirst");
+        QTest::newRow("wallet first") << true;
+        QTest::newRow("Secret Service first") << false;
+    }
+
+    void aKeyLivesInOneStore()
+    {
+        QFETCH(bool, walletFirst);
+        if (isDesktopChild())
+            QSKIP("run by the test itself");
+        if (!m_hasKeyring)
+            QSKIP("needs the Secret Service beside the wallet");
+        struct Step
+        {
+            bool onWallet;
+            QString before;
+            QString action;
+            QString after;
+        };
+        const QString first = QStringLiteral("sk-ant-first");
+        const QString second = QStringLiteral("sk-ant-second");
+        const QList<Step> steps {
+            { walletFirst, {}, QStringLiteral("save:") + first, first },
+            { !walletFirst, first, QStringLiteral("save:") + second, second },
+            { walletFirst, second, QStringLiteral("remove"), {} },
+            { !walletFirst, {}, {}, {} },
+        };
+        // The Secret Service is the test session's own: what a failed step left there goes.
+        const auto clearSecretService = qScopeGuard([] {
+            secretTool({ "clear", "user", KeyStore::claudeAccount(), "server", service() });
+        });
+        for (const Step &step : steps) {
+            m_wallet.setLate(step.onWallet ? StandInWallet::Late::none : StandInWallet::Late::always);
+            QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+            variables.insert(QStringLiteral("CORVANTA_KEY_BEFORE"), step.before);
+            variables.insert(QStringLiteral("CORVANTA_KEY_ACTION"), step.action);
+            variables.insert(QStringLiteral("CORVANTA_KEY_AFTER"), step.after);
+            const bool passed = passesInItsOwnProcess(QStringLiteral("actOnTheKeyInThisRun"), variables);
+            m_wallet.setLate(StandInWallet::Late::none);
+            const QString inSecretService
+                = QString::fromUtf8(secretTool({ "lookup", "user", KeyStore::claudeAccount(), "server", service() }));
+            const QString inWallet = m_wallet.entry(service(), KeyStore::claudeAccount()).value_or(QString());
+            const QString where = QStringLiteral("%1 run, %2: wallet \"%3\", Secret Service \"%4\"")
+                                      .arg(QLatin1String(step.onWallet ? "wallet" : "Secret Service"), step.action,
+                                          inWallet, inSecretService);
+            QVERIFY2(passed, qPrintable(where));
+            // The key is where this run's QtKeychain put it, and nowhere else.
+            QVERIFY2(inWallet == (step.onWallet ? step.after : QString()), qPrintable(where));
+            QVERIFY2(inSecretService == (step.onWallet ? QString() : step.after), qPrintable(where));
+        }
+    }
+
+    // Run by aKeyLivesInOneStore in a process of its own: the key is asked for, changed as the
+    // step says ("save:<key>", "remove" or nothing), and asked for again.
+    void actOnTheKeyInThisRun()
+    {
+        if (!isDesktopChild())
+            QSKIP("run by aKeyLivesInOneStore");
+        using namespace KeyStoreAnswers;
+        const auto expect = [](KeychainStore &store, const QString &key) {
+            const KeyStore::Presence presence = key.isEmpty() ? KeyStore::Presence::absent : KeyStore::Presence::stored;
+            QCOMPARE(KeyStoreAnswers::presence(store, KeyStore::claudeAccount()), presence);
+            const std::optional<KeyStore::Read> read = KeyStoreAnswers::read(store, KeyStore::claudeAccount());
+            QVERIFY(read);
+            QVERIFY2(!read->failed(), qPrintable(read->error));
+            QCOMPARE(read->key, key);
+        };
+        KeychainStore store;
+        expect(store, qEnvironmentVariable("CORVANTA_KEY_BEFORE"));
+        if (QTest::currentTestFailed())
+            return;
+        const QString action = qEnvironmentVariable("CORVANTA_KEY_ACTION");
+        std::optional<KeyStore::Result> changed;
+        if (action.startsWith(QLatin1String("save:")))
+            changed = save(store, KeyStore::claudeAccount(), action.mid(5));
+        else if (action == QLatin1String("remove"))
+            changed = remove(store, KeyStore::claudeAccount());
+        if (!action.isEmpty()) {
+            QVERIFY(changed);
+            QVERIFY2(changed->ok, qPrintable(changed->error));
+        }
+        expect(store, qEnvironmentVariable("CORVANTA_KEY_AFTER"));
+    }
+
+    // The chat panel follows the key as it is saved and removed in the settings window, while
+    // it stays shown: its banner and its provider names change at once.
+    void theChatFollowsTheKeyField()
+    {
+        if (isDesktopChild())
+            QSKIP("runs in the test's own process");
+        ClaudeChat chat;
+        AIChatView &view = *chat.view;
+        QVERIFY(showChat(view));
+        const QString missing = QStringLiteral("API key missing \u2014 using Offline mode");
+        QCOMPARE(view.warningBanner()->text(), missing);
+        QVERIFY(view.warningBanner()->isVisibleTo(&view));
+
+        ClaudeKeySettings settings;
+        QVERIFY(settings.show());
+        ApiKeyField *field = settings.claudeKey();
+        QTRY_VERIFY_WITH_TIMEOUT(!field->isReading(), 60000);
+        QTest::keyClicks(field->field(), m_key);
+        QTRY_VERIFY_WITH_TIMEOUT(!view.warningBanner()->isVisibleTo(&view), 60000);
+        QVERIFY(menuTexts(view).contains(QStringLiteral("Claude (Anthropic)")));
+        QVERIFY(view.isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(field->removeButton()->isVisible() && field->removeButton()->isEnabled(), 60000);
+        QTest::mouseClick(field->removeButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(view.warningBanner()->isVisibleTo(&view), 60000);
+        QCOMPARE(view.warningBanner()->text(), missing);
+        QVERIFY(menuTexts(view).contains(QStringLiteral("Claude \u2014 no API key")));
+        QCOMPARE(field->error(), QString());
+        QCOMPARE(m_wallet.entry(service(), KeyStore::claudeAccount()), std::nullopt);
     }
 };
 

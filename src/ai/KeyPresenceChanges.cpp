@@ -1,0 +1,7 @@
+#include "ai/KeyPresenceChanges.h"
+
+KeyPresenceChanges &KeyPresenceChanges::shared()
+{
+    static KeyPresenceChanges changes;
+    return changes;
+}
