@@ -1,13 +1,14 @@
 #include "interchange/ExportPictureSize.h"
 
-#include "interchange/PdfStripWriter.h"
+#include "interchange/PdfPage.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr double kPixelsPerPoint = 2;
-constexpr double kMaxPngSide = 2147483647;
+// PNG's largest side; PDF's largest integer, which an image's width and height are.
+constexpr double kMaxPixelSide = 2147483647;
 
 QString number(double value)
 {
@@ -33,20 +34,16 @@ std::optional<QSize> exportPictureSize(ExportFormat format, const Rect &bounds, 
         return refuse(error, QStringLiteral("The area to export has no finite size."));
     if (!(pw > 0) || !(ph > 0))
         return refuse(error, QStringLiteral("The area to export is empty."));
-    if (format == ExportFormat::pdf) {
-        if (w > PdfStripWriter::kMaxPageSide || h > PdfStripWriter::kMaxPageSide)
-            return refuse(error,
-                QStringLiteral("The page would be %1 × %2 points, larger than PDF readers open "
-                               "(14,400 points a side). Export it as PNG instead.")
-                    .arg(number(w), number(h)));
-        if (w < PdfStripWriter::kMinPageSide || h < PdfStripWriter::kMinPageSide)
-            return refuse(
-                error, QStringLiteral("The area to export is too small for a PDF page (at least 3 points a side)."));
-    } else if (pw > kMaxPngSide || ph > kMaxPngSide) {
+    if (pw > kMaxPixelSide || ph > kMaxPixelSide) {
         return refuse(error,
-            QStringLiteral("The picture would be %1 × %2 pixels, larger than PNG allows "
+            QStringLiteral("The picture would be %1 × %2 pixels, larger than %3 allows "
                            "(2,147,483,647 pixels a side).")
-                .arg(number(pw), number(ph)));
+                .arg(number(pw), number(ph),
+                    format == ExportFormat::pdf ? QStringLiteral("PDF") : QStringLiteral("PNG")));
     }
+    // A page larger than readers open is scaled to fit (PdfPage); a smaller one has no room to.
+    if (format == ExportFormat::pdf && (w < PdfPage::kMinSide || h < PdfPage::kMinSide))
+        return refuse(
+            error, QStringLiteral("The area to export is too small for a PDF page (at least 3 points a side)."));
     return QSize(int(pw), int(ph));
 }

@@ -18,11 +18,33 @@ template <typename Out> struct MarkdownWriter
         out += QLatin1StringView("**");
         if (!node.notes.isEmpty()) {
             out += u'\n';
-            appendOutlineIndent(out, depth);
-            out += QLatin1StringView("  ");
-            out += node.notes;
+            appendNote(node.notes, depth);
         }
         out += u'\n';
+    }
+
+    // Every line of the note at the indent of the topic's text, so a note of several paragraphs
+    // stays inside its topic's list item for CommonMark readers; an empty line stays empty (no
+    // trailing spaces), and the note's own line breaks (LF, CR LF, lone CR) are kept.
+    void appendNote(QStringView notes, int depth)
+    {
+        qsizetype start = 0;
+        while (true) {
+            qsizetype end = start;
+            while (end < notes.size() && notes.at(end) != u'\n' && notes.at(end) != u'\r')
+                ++end;
+            if (end > start) {
+                appendOutlineIndent(out, depth);
+                out += QLatin1StringView("  ");
+                out += notes.sliced(start, end - start);
+            }
+            if (end == notes.size())
+                return;
+            const bool crLf = notes.at(end) == u'\r' && end + 1 < notes.size() && notes.at(end + 1) == u'\n';
+            const qsizetype next = end + (crLf ? 2 : 1);
+            out += notes.sliced(end, next - end);
+            start = next;
+        }
     }
 
     void leave(const Node &, int, bool) { }

@@ -9,7 +9,8 @@
 #include <optional>
 
 // Markdown of a map: a heading with the title, then a nested bullet list of topic titles
-// (bold) and notes by the tree edges, two spaces of indent per level. Nothing is escaped.
+// (bold) and notes by the tree edges, two spaces of indent per level; every non-empty line of a
+// note is indented under its topic's text. Nothing is escaped.
 // Fails (nullopt, *error set) only when the text would be longer than maxOutlineTextLength
 // (OutlineWalk.h): topics nested thousands deep.
 std::optional<QString> exportMarkdown(const MindMap &map, QString *error = nullptr);

@@ -32,6 +32,45 @@ QStringView trimmed(QStringView s)
     return s.sliced(begin, end - begin);
 }
 
+// Whether a line lies in a fenced code block: one opened by three or more backticks or tildes
+// (a backtick fence's info text holds no backtick, else the line is inline code) and closed by
+// a line of only the same character, at least as many, or by the end of the file. Code often
+// holds lines that look like headings or bullets ("#include", "# a comment", "- x").
+class CodeFence
+{
+public:
+    // Takes the next line, trimmed; true when it opens, closes or lies inside a fence.
+    bool take(QStringView t)
+    {
+        const qsizetype run = markRun(t);
+        if (m_length == 0) {
+            if (run < 3 || (t.front() == u'`' && t.sliced(run).contains(u'`')))
+                return false;
+            m_mark = t.front();
+            m_length = run;
+            return true;
+        }
+        if (run >= m_length && run == t.size() && t.front() == m_mark)
+            m_length = 0;
+        return true;
+    }
+
+private:
+    // The number of backticks or tildes alike at the start of t.
+    static qsizetype markRun(QStringView t)
+    {
+        if (t.isEmpty() || (t.front() != u'`' && t.front() != u'~'))
+            return 0;
+        qsizetype n = 1;
+        while (n < t.size() && t.at(n) == t.front())
+            ++n;
+        return n;
+    }
+
+    QChar m_mark;
+    qsizetype m_length = 0; // of the open fence; 0 outside one
+};
+
 // Builds topics and edges from headings and bullets, which share one parent stack.
 class MarkdownOutline
 {
@@ -44,6 +83,8 @@ public:
     void readLine(QStringView line)
     {
         const QStringView t = trimmed(line);
+        if (m_fence.take(t))
+            return;
         if (t.startsWith(u'#'))
             readHeading(t);
         else if (t.startsWith(u"- ") || t.startsWith(u"* "))
@@ -86,6 +127,7 @@ private:
     }
 
     MindMap &m_map;
+    CodeFence m_fence;
     QList<std::pair<qsizetype, QUuid>> m_stack;
 };
 

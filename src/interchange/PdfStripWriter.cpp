@@ -58,8 +58,7 @@ int PdfStripWriter::beginObject()
 
 bool PdfStripWriter::begin(double width, double height, int pixelWidth, int pixelHeight, const QString &title)
 {
-    m_width = width;
-    m_height = height;
+    m_page = PdfPage::fit(width, height);
     m_pixelWidth = pixelWidth;
     m_pixelHeight = pixelHeight;
     m_title = title;
@@ -126,12 +125,12 @@ bool PdfStripWriter::addStrip(int firstRow, int rows, const QByteArray &compress
         + QByteArray::number(m_pixelWidth) + " >> /Length " + QByteArray::number(compressed.size()) + " >>\nstream\n";
     if (!write(head) || !write(compressed) || !write("\nendstream\nendobj\n"))
         return false;
-    // The picture fills the page; its rows are stretched alike, top row at the top.
-    const double pointsPerRow = m_height / m_pixelHeight;
-    const double top = m_height - firstRow * pointsPerRow;
-    const double height = rows * pointsPerRow;
-    m_content += "q " + number(m_width) + " 0 0 " + number(height) + " 0 " + number(top - height) + " cm /I"
-        + QByteArray::number(object) + " Do Q\n";
+    // The picture fills its place on the page; its rows are stretched alike, top row at the top.
+    const double unitsPerRow = m_page.pictureHeight / m_pixelHeight;
+    const double top = m_page.pictureY + m_page.pictureHeight - firstRow * unitsPerRow;
+    const double height = rows * unitsPerRow;
+    m_content += "q " + number(m_page.pictureWidth) + " 0 0 " + number(height) + ' ' + number(m_page.pictureX) + ' '
+        + number(top - height) + " cm /I" + QByteArray::number(object) + " Do Q\n";
     return true;
 }
 
@@ -146,7 +145,7 @@ bool PdfStripWriter::finish()
         images += " /I" + QByteArray::number(object) + ' ' + QByteArray::number(object) + " 0 R";
     const int page = beginObject();
     const int pages = page + 1;
-    const QByteArray mediaBox = "[0 0 " + number(m_width) + ' ' + number(m_height) + ']';
+    const QByteArray mediaBox = "[0 0 " + number(m_page.width) + ' ' + number(m_page.height) + ']';
     if (!write(QByteArray::number(page) + " 0 obj\n<< /Type /Page /Parent " + QByteArray::number(pages)
             + " 0 R /MediaBox " + mediaBox + " /Resources << /XObject <<" + images + " >> >> /Contents "
             + QByteArray::number(content) + " 0 R >>\nendobj\n"))

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interchange/PdfPage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,14 +15,10 @@ class QIODevice;
 class PdfStripWriter
 {
 public:
-    // The largest page side common readers open (PDF's implementation limit), in points.
-    static constexpr double kMaxPageSide = 14400;
-    // The smallest page side readers accept, in points.
-    static constexpr double kMinPageSide = 3;
-
     explicit PdfStripWriter(QIODevice *out);
 
-    // Starts a page of width x height points holding a picture of pixelWidth x pixelHeight.
+    // Starts a page holding a picture of pixelWidth x pixelHeight that stands for width x height
+    // points, on a page of that size or scaled to fit one (PdfPage).
     bool begin(double width, double height, int pixelWidth, int pixelHeight, const QString &title);
     // Adds the picture's rows [firstRow, firstRow + rows), compressed by compressRows.
     bool addStrip(int firstRow, int rows, const QByteArray &compressed);
@@ -44,7 +42,7 @@ private:
     QByteArray m_content; // the page's drawing operators
     QList<int> m_images; // object numbers of the strips
     QString m_title;
-    double m_width = 0, m_height = 0;
+    PdfPage m_page;
     int m_pixelWidth = 0, m_pixelHeight = 0;
     QString m_error;
 };

@@ -96,14 +96,18 @@ std::optional<PdfInfo> pdfInfo(const QString &path)
     return info;
 }
 
-QImage renderPdf(const QString &path, int dpi)
+QImage renderPdf(const QString &path, double dpi, const QRect &area)
 {
     QTemporaryDir dir;
     const QString stem = dir.filePath(QStringLiteral("page"));
+    QStringList arguments { QStringLiteral("-r"), QString::number(dpi, 'g', 17), QStringLiteral("-png"),
+        QStringLiteral("-singlefile") };
+    if (!area.isNull()) {
+        arguments += { QStringLiteral("-x"), QString::number(area.x()), QStringLiteral("-y"), QString::number(area.y()),
+            QStringLiteral("-W"), QString::number(area.width()), QStringLiteral("-H"), QString::number(area.height()) };
+    }
     QProcess process;
-    process.start(QStringLiteral("pdftoppm"),
-        { QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"), path,
-            stem });
+    process.start(QStringLiteral("pdftoppm"), arguments + QStringList { path, stem });
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return {};
     return QImage(stem + QStringLiteral(".png"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <QString>
@@ -33,7 +34,8 @@ struct PdfInfo
 
 std::optional<PdfInfo> pdfInfo(const QString &path);
 
-// The first page rendered at dpi, or a null image when pdftoppm fails.
-QImage renderPdf(const QString &path, int dpi);
+// The first page rendered at dpi (only the area of the rendered page's pixels when given), or a
+// null image when pdftoppm fails.
+QImage renderPdf(const QString &path, double dpi, const QRect &area = {});
 
 } // namespace PictureFiles

@@ -9,12 +9,14 @@
 #include "draw/SymbolPainter.h"
 #include "interchange/ExportPictureSize.h"
 #include "interchange/ImportDispatcher.h"
+#include "interchange/PdfPage.h"
 #include "interchange/PictureExportJob.h"
 #include "interchange/RasterExport.h"
 #include "interchange/StripPlan.h"
 #include "layout/LayoutFactory.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -150,6 +152,30 @@ std::pair<qsizetype, int> differences(const QImage &a, const QImage &b, int tole
     return { total, worstRow };
 }
 
+// How many pixels of a differ by more than tolerance in some channel from every pixel of b within
+// one pixel of their place.
+qsizetype differencesBeyondAPixel(const QImage &a, const QImage &b, int tolerance)
+{
+    const auto near = [&](QRgb p, QRgb q) {
+        return qAbs(qRed(p) - qRed(q)) <= tolerance && qAbs(qGreen(p) - qGreen(q)) <= tolerance
+            && qAbs(qBlue(p) - qBlue(q)) <= tolerance;
+    };
+    qsizetype total = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy) {
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const QPoint q(x + dx, y + dy);
+                    found = b.valid(q) && near(a.pixel(x, y), b.pixel(q));
+                }
+            }
+            total += !found;
+        }
+    }
+    return total;
+}
+
 } // namespace
 
 // PNG and PDF files of maps rendered in strips on several threads: the same pixels as the picture
@@ -185,9 +211,12 @@ private slots:
         QTest::newRow("empty") << ExportFormat::pdf << Rect(0, 0, 0.2, 100) << QSize() << QStringLiteral("empty");
         QTest::newRow("largest PDF page")
             << ExportFormat::pdf << Rect(0, 0, 14400, 14400) << QSize(28800, 28800) << QString();
+        // A page larger than readers open is scaled to fit; the picture keeps its pixels.
         QTest::newRow("PDF page over 14,400 points")
-            << ExportFormat::pdf << Rect(0, 0, 100, 14400.5) << QSize()
-            << QStringLiteral("100 × 14400.5 points, larger than PDF readers open (14,400 points a side)");
+            << ExportFormat::pdf << Rect(0, 0, 100, 14400.5) << QSize(200, 28801) << QString();
+        QTest::newRow("PDF image side over 2^31 - 1")
+            << ExportFormat::pdf << Rect(0, 0, 1073741824, 10) << QSize()
+            << QStringLiteral("2147483648 × 20 pixels, larger than PDF allows");
         QTest::newRow("PDF page under 3 points")
             << ExportFormat::pdf << Rect(0, 0, 2.5, 100) << QSize() << QStringLiteral("too small for a PDF page");
     }
@@ -201,6 +230,29 @@ private slots:
         const std::optional<QSize> size = exportPictureSize(format, bounds, &reason);
         QCOMPARE(size.value_or(QSize()), pixels);
         QVERIFY2(error.isEmpty() ? reason.isEmpty() : reason.contains(error), qPrintable(reason));
+    }
+
+    // The page of a picture: its own size within the largest page readers open; else scaled to
+    // fit it, and centred on a side of 3 units where the scaling leaves less.
+    void pdfPage_data()
+    {
+        QTest::addColumn<QSizeF>("picture");
+        QTest::addColumn<QSizeF>("page");
+        QTest::addColumn<QRectF>("placed"); // the picture on the page, from its lower-left corner
+        QTest::newRow("within") << QSizeF(203.5, 14400) << QSizeF(203.5, 14400) << QRectF(0, 0, 203.5, 14400);
+        QTest::newRow("tall") << QSizeF(1000, 28800) << QSizeF(500, 14400) << QRectF(0, 0, 500, 14400);
+        QTest::newRow("wide") << QSizeF(57600, 3000) << QSizeF(14400, 750) << QRectF(0, 0, 14400, 750);
+        QTest::newRow("thinner than 3 units once scaled")
+            << QSizeF(144000, 10) << QSizeF(14400, 3) << QRectF(0, 1, 14400, 1);
+    }
+    void pdfPage()
+    {
+        QFETCH(QSizeF, picture);
+        QFETCH(QSizeF, page);
+        QFETCH(QRectF, placed);
+        const PdfPage fit = PdfPage::fit(picture.width(), picture.height());
+        QCOMPARE(QSizeF(fit.width, fit.height), page);
+        QCOMPARE(QRectF(fit.pictureX, fit.pictureY, fit.pictureWidth, fit.pictureHeight), placed);
     }
 
     void stripPlan_data()
@@ -375,17 +427,16 @@ private slots:
 
         const QString pdf = m_dir.filePath(QStringLiteral("real.pdf"));
         const PictureExportJob::Result pdfResult = exportTo(pdf, ExportFormat::pdf, map);
-        if (bounds.size.width > 14400 || bounds.size.height > 14400) {
-            QVERIFY(pdfResult.error.contains(QStringLiteral("larger than PDF readers open")));
-            return;
-        }
         QVERIFY2(pdfResult.ok(), qPrintable(pdfResult.error));
         const std::optional<PictureFiles::PdfInfo> info = PictureFiles::pdfInfo(pdf);
         QVERIFY(info);
         QCOMPARE(info->pages, 1);
         QVERIFY2(info->complaints.isEmpty(), qPrintable(info->complaints));
-        QVERIFY(qAbs(info->pageSize.width() - bounds.size.width) < 0.01);
-        QVERIFY(qAbs(info->pageSize.height() - bounds.size.height) < 0.01);
+        const PdfPage page = PdfPage::fit(bounds.size.width, bounds.size.height);
+        QVERIFY(qAbs(info->pageSize.width() - page.width) < 0.01);
+        QVERIFY(qAbs(info->pageSize.height() - page.height) < 0.01);
+        if (bounds.size.width <= 14400 && bounds.size.height <= 14400)
+            QCOMPARE(QSizeF(page.width, page.height), QSizeF(bounds.size.width, bounds.size.height));
     }
 
     // Far past what one picture in memory could hold: a tall outline as a tree makes a PNG of
@@ -412,15 +463,99 @@ private slots:
 
         const QString pdf = m_dir.filePath(QStringLiteral("large.pdf"));
         const PictureExportJob::Result pdfResult = exportTo(pdf, ExportFormat::pdf, map);
-        if (bounds.size.height > 14400) {
-            QVERIFY(pdfResult.error.contains(QStringLiteral("larger than PDF readers open")));
-            return;
-        }
         QVERIFY2(pdfResult.ok(), qPrintable(pdfResult.error));
         const std::optional<PictureFiles::PdfInfo> info = PictureFiles::pdfInfo(pdf);
         QVERIFY(info && info->complaints.isEmpty());
-        QVERIFY(qAbs(info->pageSize.height() - bounds.size.height) < 0.01);
+        QVERIFY(qAbs(info->pageSize.height() - std::min(bounds.size.height, PdfPage::kMaxSide)) < 0.01);
         QFile::remove(pdf);
+    }
+
+    // A map larger than the largest page readers open, in either direction, is drawn on a page
+    // scaled to fit: at most 14,400 points a side, in the map's proportions, showing the map's
+    // picture whole.
+    void pdfPastTheLargestPage_data()
+    {
+        QTest::addColumn<MindMap>("map");
+        // 150 topics as a tree are taller than the page.
+        QTest::newRow("tall tree") << laidOut(outline(150), MindMap::Layout::tree);
+        // A left-right tree wider than the page: its topics placed directly, a root between
+        // two sides of chains.
+        MindMap wide { MindMap::Blank {} };
+        wide.layout = MindMap::Layout::leftRightTree;
+        wide.nodes.append(Node::make(QStringLiteral("Root"), Point(0, 0)));
+        for (int side : { -1, 1 }) {
+            QUuid parent = wide.nodes.at(0).id;
+            for (int i = 1; i <= 9; ++i) {
+                const Node topic
+                    = Node::make(QStringLiteral("Step %1").arg(i), Point(side * i * 820.0, (i % 3) * 60.0));
+                wide.nodes.append(topic);
+                wide.edges.append(Edge::make(parent, topic.id));
+                parent = topic.id;
+            }
+        }
+        QTest::newRow("wide left-right tree") << wide;
+    }
+    void pdfPastTheLargestPage()
+    {
+        QFETCH(MindMap, map);
+        const Rect bounds = RasterExport::exportBounds(map, PictureExportJob::kMargin);
+        QVERIFY2(std::max(bounds.size.width, bounds.size.height) > 14400,
+            qPrintable(QStringLiteral("%1 x %2").arg(bounds.size.width).arg(bounds.size.height)));
+        const QString pdf = m_dir.filePath(QStringLiteral("past.pdf"));
+        const PictureExportJob::Result result = exportTo(pdf, ExportFormat::pdf, map);
+        QVERIFY2(result.ok(), qPrintable(result.error));
+
+        const std::optional<PictureFiles::PdfInfo> info = PictureFiles::pdfInfo(pdf);
+        QVERIFY(info);
+        QCOMPARE(info->pages, 1);
+        QVERIFY2(info->complaints.isEmpty(), qPrintable(info->complaints));
+        QVERIFY(info->pageSize.width() <= 14400 && info->pageSize.height() <= 14400);
+        QCOMPARE(std::max(info->pageSize.width(), info->pageSize.height()), 14400.0);
+        const double scale = 14400 / std::max(bounds.size.width, bounds.size.height);
+        QVERIFY(qAbs(info->pageSize.width() - bounds.size.width * scale) < 0.01);
+        QVERIFY(qAbs(info->pageSize.height() - bounds.size.height * scale) < 0.01);
+
+        // The page shows the map's picture: rendered at the resolution that gives the picture's
+        // own pixels back, the far end of its long side (where a strip placed wrong would show)
+        // is the picture of that part of the map.
+        const bool tall = bounds.size.height > bounds.size.width;
+        const double dpi = 144 / scale;
+        const QSize pixels = *exportPictureSize(ExportFormat::pdf, bounds);
+        const int band = 1500;
+        const int first = (tall ? pixels.height() : pixels.width()) - band - 1; // whole rows or columns
+        const QRect area
+            = tall ? QRect(0, first, pixels.width() - 1, band) : QRect(first, 0, band, pixels.height() - 1);
+        const QImage rendered = PictureFiles::renderPdf(pdf, dpi, area);
+        QCOMPARE(rendered.size(), area.size());
+        const Rect part(bounds.origin.x + area.x() / 2.0, bounds.origin.y + area.y() / 2.0, area.width() / 2.0,
+            area.height() / 2.0);
+        const std::optional<QImage> expected = RasterExport::renderExportBitmap(map, part);
+        QVERIFY(expected);
+
+        // The reader places each strip on whole device pixels and resamples it a little, so the
+        // picture may move by a pixel and the edges of lines and letters change.
+        const qsizetype total = differencesBeyondAPixel(rendered, *expected, 24);
+        QImage background(rendered.size(), QImage::Format_RGB32);
+        background.fill(QColor(map.canvas.background));
+        const qsizetype drawn = differences(rendered, background, 24).first;
+        QVERIFY2(drawn > 1000 && total < drawn / 8,
+            qPrintable(QStringLiteral("%1 pixels drawn, %2 differ").arg(drawn).arg(total)));
+    }
+
+    // A page within the largest readers open is written as it always was, byte for byte: the
+    // picture fills a page of the area's size.
+    void pdfWithinTheLargestPageIsAsItWas()
+    {
+        MindMap map { MindMap::Blank {} };
+        map.title = QStringLiteral("Within");
+        map.canvas.background = QStringLiteral("#204060");
+        PictureExportJob::Control control;
+        control.stripRows = 5;
+        const QString pdf = m_dir.filePath(QStringLiteral("within.pdf"));
+        QVERIFY(exportTo(pdf, ExportFormat::pdf, map, Rect(0, 0, 203.5, 101), control).ok());
+        const QByteArray bytes = TestSupport::readFile(pdf);
+        QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(),
+            QByteArray("a960a8a7af85a52bec166185dfb1e5788133660c2819e211f47f8962db2f266f"));
     }
 
     // The corner radius and edge width of the settings reach the picture; the plain look is the

@@ -18,6 +18,14 @@ Q_DECLARE_METATYPE(Rect)
 
 namespace {
 
+// The page size a PDF's media box names, or an empty size when it names none.
+QSizeF mediaBox(const QByteArray &pdf)
+{
+    const QRegularExpression box(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+    const auto match = box.match(QString::fromLatin1(pdf));
+    return match.hasMatch() ? QSizeF(match.captured(1).toDouble(), match.captured(2).toDouble()) : QSizeF();
+}
+
 MindMap mapWith(std::initializer_list<Point> positions)
 {
     MindMap map { MindMap::Blank {} };
@@ -155,25 +163,25 @@ private slots:
             QCOMPARE(image->pixelColor(x, 200), QColor(Qt::white));
     }
 
-    // The whole picture at once is limited by memory; the PDF only by the page sizes readers open.
+    // The whole picture at once is limited by memory; the PDF by neither memory nor the page
+    // sizes readers open (a larger page is scaled to fit them), only by its integers.
     void unrenderableAreas_data()
     {
         QTest::addColumn<Rect>("bounds");
         QTest::addColumn<QString>("error");
-        QTest::addColumn<QString>("pdfError");
+        QTest::addColumn<QString>("pdfError"); // empty: the PDF is made
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const QString tooLarge = QStringLiteral("too large to export");
-        const QString pageTooLarge = QStringLiteral(" points, larger than PDF readers open (14,400 points a side)");
         QTest::newRow("rounds to zero") << Rect(0, 0, 0.2, 100) << QStringLiteral("empty") << QStringLiteral("empty");
         QTest::newRow("negative") << Rect(0, 0, -10, 100) << QStringLiteral("empty") << QStringLiteral("empty");
         QTest::newRow("not a number") << Rect(0, 0, nan, 100) << QStringLiteral("finite") << QStringLiteral("finite");
-        QTest::newRow("side over 32767 px") << Rect(0, 0, 16384, 10) << QStringLiteral("32768 × 20 pixels, ") + tooLarge
-                                            << QStringLiteral("16384 × 10") + pageTooLarge;
+        QTest::newRow("side over 32767 px")
+            << Rect(0, 0, 16384, 10) << QStringLiteral("32768 × 20 pixels, ") + tooLarge << QString();
         QTest::newRow("over 1 GiB") << Rect(0, 0, 16000, 9000) << QStringLiteral("32000 × 18000 pixels, ") + tooLarge
-                                    << QStringLiteral("16000 × 9000") + pageTooLarge;
+                                    << QString();
         // Far past the integer range: the size is still named, without converting it to an integer.
         QTest::newRow("huge") << Rect(0, 0, 1e300, 1e300) << QStringLiteral("2e+300 × 2e+300 pixels, ") + tooLarge
-                              << QStringLiteral("1e+300 × 1e+300") + pageTooLarge;
+                              << QStringLiteral("2e+300 × 2e+300 pixels, larger than PDF allows");
     }
     void unrenderableAreas()
     {
@@ -185,8 +193,18 @@ private slots:
         QVERIFY(!RasterExport::renderExportBitmap(map, bounds, &reason));
         QVERIFY2(reason.contains(error), qPrintable(reason));
         reason.clear();
-        QVERIFY(!PdfExport::exportPDF(map, bounds, &reason));
-        QVERIFY2(reason.contains(pdfError), qPrintable(reason));
+        const std::optional<QByteArray> pdf = PdfExport::exportPDF(map, bounds, &reason);
+        if (!pdfError.isEmpty()) {
+            QVERIFY(!pdf);
+            QVERIFY2(reason.contains(pdfError), qPrintable(reason));
+            return;
+        }
+        QVERIFY2(pdf, qPrintable(reason));
+        const double scale = 14400 / std::max(bounds.size.width, bounds.size.height);
+        const QSizeF page = mediaBox(*pdf);
+        QVERIFY2(qAbs(page.width() - bounds.size.width * scale) < 0.0001
+                && qAbs(page.height() - bounds.size.height * scale) < 0.0001,
+            qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
     }
 
     void largestSideStillRenders()
@@ -215,11 +233,7 @@ private slots:
         const auto pdf = PdfExport::exportPDF(map, RasterExport::exportBounds(map, 80));
         QVERIFY(pdf);
         QVERIFY(pdf->startsWith("%PDF-"));
-        const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
-        const auto match = mediaBox.match(QString::fromLatin1(*pdf));
-        QVERIFY(match.hasMatch());
-        QCOMPARE(match.captured(1).toDouble(), 160.0);
-        QCOMPARE(match.captured(2).toDouble(), 160.0);
+        QCOMPARE(mediaBox(*pdf), QSizeF(160, 160));
         QCOMPARE(pdf->count("/Type /Page\n") + pdf->count("/Type /Page\r") + pdf->count("/Type /Page "), 1);
         QVERIFY(pdf->contains("/Subtype /Image"));
         QVERIFY(pdf->contains("/Width 320"));

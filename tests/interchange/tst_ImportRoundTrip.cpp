@@ -5,6 +5,9 @@
 #include "interchange/OpmlExport.h"
 
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
 
 using namespace ImportTestHelpers;
 
@@ -26,6 +29,54 @@ MindMap sample()
     map.edges.append(Edge::make(root.id, a.id));
     map.edges.append(Edge::make(a.id, a1.id));
     map.edges.append(Edge::make(root.id, b.id));
+    return map;
+}
+
+// Project(Goals(Scope(Detail)), Budget, Timeline, Risks), every topic holding the same note:
+// notes at four depths.
+MindMap projectWithNotes(const QString &notes)
+{
+    MindMap map { MindMap::Blank {} };
+    map.title = QStringLiteral("Plan");
+    for (const char *title : { "Project", "Goals", "Scope", "Detail", "Budget", "Timeline", "Risks" }) {
+        Node node = Node::make(QString::fromLatin1(title), Point(0, 0));
+        node.notes = notes;
+        map.nodes.append(node);
+    }
+    for (auto [from, to] : { std::pair { 0, 1 }, { 1, 2 }, { 2, 3 }, { 0, 4 }, { 0, 5 }, { 0, 6 } })
+        map.edges.append(Edge::make(map.nodes.at(from).id, map.nodes.at(to).id));
+    return map;
+}
+
+// The tree of topics as a CommonMark reader (Qt's, md4c) sees the Markdown export: a list
+// item that begins in bold is a topic, nested by its list's level; everything else (the notes,
+// lists and headings inside them) is not.
+MindMap readAsCommonMark(const QString &markdown)
+{
+    QTextDocument document;
+    document.setMarkdown(markdown, QTextDocument::MarkdownDialectCommonMark);
+    MindMap map { MindMap::Blank {} };
+    QList<std::pair<int, QUuid>> open;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!block.textList())
+            continue;
+        QString title;
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().fontWeight() < QFont::Bold)
+                break;
+            title += fragment.fragment().text();
+        }
+        if (title.isEmpty())
+            continue;
+        const int level = block.textList()->format().indent();
+        const Node topic = Node::make(title, Point(0, 0));
+        map.nodes.append(topic);
+        while (!open.isEmpty() && open.last().first >= level)
+            open.removeLast();
+        if (!open.isEmpty())
+            map.edges.append(Edge::make(open.last().second, topic.id));
+        open.append({ level, topic.id });
+    }
     return map;
 }
 
@@ -58,6 +109,36 @@ private slots:
             QVERIFY(n.notes.isEmpty());
     }
 
+    // Every line of a note is indented under its topic, so CommonMark readers keep the note
+    // inside its topic's list item and find the whole tree; our own import still reads the tree.
+    void markdownNotesStayWithTheirTopics_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<bool>("ownImport");
+        QTest::newRow("paragraphs") << QStringLiteral("First paragraph of the goals.\n\nSecond paragraph.") << true;
+        QTest::newRow("numbered lines") << QStringLiteral("Steps:\n1. first\n\n2. second") << true;
+        QTest::newRow("CR LF") << QStringLiteral("one\r\n\r\ntwo\r\nthree") << true;
+        QTest::newRow("lone CR") << QStringLiteral("one\r\rtwo") << true;
+        QTest::newRow("blank line first and last") << QStringLiteral("\nafter a blank line\n\n") << true;
+        // Our import reads such lines as bullets and headings wherever they stand, as it always
+        // has; CommonMark readers keep them inside the topic.
+        QTest::newRow("bullets and a heading") << QStringLiteral("Intro\n- dash\n* star\n\n# heading\ntext") << false;
+    }
+    void markdownNotesStayWithTheirTopics()
+    {
+        QFETCH(QString, notes);
+        QFETCH(bool, ownImport);
+        const MindMap original = projectWithNotes(notes);
+        const QString markdown = *exportMarkdown(original);
+        QCOMPARE(outline(readAsCommonMark(markdown)), outline(original));
+        if (!ownImport)
+            return;
+        const auto map = mapOf(importMarkdown(markdown.toUtf8()));
+        QVERIFY(map);
+        QCOMPARE(map->title, original.title);
+        QCOMPARE(outline(*map), outline(original));
+    }
+
     // Past a hundred levels too, each level is indented two spaces more than its parent, so the
     // text reads back with every topic under its own parent.
     void deepChainReadsBackAsAChain_data()
@@ -83,5 +164,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ImportRoundTripTest)
+QTEST_MAIN(ImportRoundTripTest)
 #include "tst_ImportRoundTrip.moc"

@@ -71,6 +71,27 @@ private slots:
             << "a";
         QTest::newRow("unicode spaces trimmed") << QByteArray("\xe3\x80\x80## A\xc2\xa0\n") << "Imported from Markdown"
                                                 << "A";
+        // Code in fences holds lines that look like headings and bullets; they are code, not topics.
+        QTest::newRow("fenced code is skipped")
+            << QByteArray("# Real Title\n\n```c\n#include <stdio.h>\n- not a topic\n```\n- topic\n"
+                          "~~~sh\n# a comment\n~~~\n## Section\n")
+            << "Real Title"
+            << "topic(Section)";
+        QTest::newRow("fence left open to the end") << QByteArray("# T\n- a\n```\n- b\n# not the title\n") << "T"
+                                                    << "a";
+        QTest::newRow("four marks close only at four or more")
+            << QByteArray("- a\n````md\n```\n- b\n~~~~\n```\n````\n- c\n~~~~\n~~~\n- d\n~~~~~\n- e\n")
+            << "Imported from Markdown"
+            << "a; c; e";
+        QTest::newRow("indented fence under a bullet")
+            << QByteArray("- a\n  ```\n  - b\n  ```\n  - c\n") << "Imported from Markdown"
+            << "a(c)";
+        QTest::newRow("backticks with a backtick after them open no fence")
+            << QByteArray("```code``` - x\n- a\n``\n- b\n") << "Imported from Markdown"
+            << "a; b";
+        QTest::newRow("closing fence holds only its marks")
+            << QByteArray("```\n``` not closed\n- x\n```\n- a\n") << "Imported from Markdown"
+            << "a";
         QTest::newRow("own export reads back")
             << QByteArray("# My Map\n\n- **Root**\n  Root notes\n  - **Child**\n    - **Grandchild**\n  - **Other**\n")
             << "My Map"

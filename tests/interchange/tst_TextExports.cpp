@@ -156,7 +156,33 @@ private slots:
             QStringLiteral("    <outline text=\"A\">\n"
                            "      <outline text=\"B\" _note=\"one&#10;two&#13;&#10;&#9;three\" />\n"
                            "    </outline>\n"));
-        QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n    one\ntwo\r\n\tthree\n"));
+        QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n    one\n    two\r\n    \tthree\n"));
+    }
+
+    // Every line of a note starts at the note's indent; an empty line stays empty, and every
+    // line break stays as the note has it. A one-line note is written as it always was.
+    void markdownNoteLines_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("one line") << QStringLiteral(" one line, spaces kept ")
+                                  << QStringLiteral("     one line, spaces kept \n");
+        QTest::newRow("one line with a list mark") << QStringLiteral("- x") << QStringLiteral("    - x\n");
+        QTest::newRow("paragraphs") << QStringLiteral("a\n\nb") << QStringLiteral("    a\n\n    b\n");
+        QTest::newRow("CR LF and lone CR")
+            << QStringLiteral("a\r\n\r\nb\rc") << QStringLiteral("    a\r\n\r\n    b\r    c\n");
+        QTest::newRow("line feed last") << QStringLiteral("a\n") << QStringLiteral("    a\n\n");
+        QTest::newRow("empty first line") << QStringLiteral("\na") << QStringLiteral("\n    a\n");
+        QTest::newRow("line of spaces") << QStringLiteral("a\n  \nb") << QStringLiteral("    a\n      \n    b\n");
+        QTest::newRow("other breaks are text")
+            << QStringLiteral("a\u2028b\u0085c") << QStringLiteral("    a\u2028b\u0085c\n");
+    }
+    void markdownNoteLines()
+    {
+        QFETCH(QString, notes);
+        QFETCH(QString, written);
+        const MindMap map = buildMap({ "A", "B" }, { "", notes }, "0>1");
+        QCOMPARE(*exportMarkdown(map), QStringLiteral("# T\n\n- **A**\n  - **B**\n") + written);
     }
 
     // The XML exports drop exactly what XML 1.0 can't hold: C0 controls other than tab, line
