@@ -1,7 +1,10 @@
 #include "app/QuitSignalWatcher.h"
 
+#include "model/MapWrites.h"
+
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -18,15 +21,20 @@ int pipeEnds[2] = { -1, -1 };
 // painting, when no thread was left to have). Nothing in the process can end it then but the
 // signal itself, and no thread may be needed for that, so the handler also sets an alarm: a
 // signal still not taken when it rings ends the process as the signal would have without a
-// handler. The window never keeps its main thread from the loop nearly that long, so a main
-// thread that lets the alarm ring is taken to be stuck.
+// handler. The window never keeps its main thread from the loop nearly that long, except while
+// it writes a map, which on a slow disk or for a large map may take any time: a map being
+// written, or one written since the last ring, puts the alarm off again, so that the save ends
+// and the signal is then taken the usual way. Otherwise a main thread that lets the alarm ring is
+// taken to be stuck.
 constexpr unsigned secondsToTakeSignal = 2;
 volatile sig_atomic_t untakenSignal = 0;
+std::atomic<unsigned> writesEndedBeforeRing { 0 };
 
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
     untakenSignal = signalNumber;
+    writesEndedBeforeRing = MapWrites::ended();
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[0], &byte, 1);
     ::alarm(secondsToTakeSignal);
@@ -38,6 +46,11 @@ extern "C" void onAlarm(int)
     const int signalNumber = untakenSignal;
     if (signalNumber == 0)
         return;
+    const unsigned writesEnded = MapWrites::ended();
+    if (MapWrites::anyUnderway() || writesEndedBeforeRing.exchange(writesEnded) != writesEnded) {
+        ::alarm(secondsToTakeSignal);
+        return;
+    }
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);

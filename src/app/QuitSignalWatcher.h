@@ -7,8 +7,9 @@ class QSocketNotifier;
 // Turns SIGTERM and SIGINT (a desktop session ending, Ctrl+C in a terminal) into a signal on
 // the main thread: the handler only writes a byte to a pipe that the event loop watches, so
 // no Qt code runs inside the handler. A signal the main thread doesn't take within two seconds
-// (still starting, or stuck for good) ends the process as if there were no handler. It uses
-// SIGALRM for that. One watcher per process.
+// (still starting, or stuck for good) ends the process as if there were no handler, unless a map
+// is being written: that write ends first, however long it takes. It uses SIGALRM for that. One
+// watcher per process.
 class QuitSignalWatcher : public QObject
 {
     Q_OBJECT
