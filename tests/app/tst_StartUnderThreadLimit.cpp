@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -104,7 +105,8 @@ private slots:
     void aRowEndsWithTheTestRunningIt()
     {
         if (alone()) {
-            announce("stuck");
+            // Stuck, having written all it writes: a write once the test has ended would end it.
+            QFile(qEnvironmentVariable(startingVariable)).open(QIODevice::WriteOnly);
             QSemaphore().acquire();
             return;
         }
@@ -114,22 +116,26 @@ private slots:
             row.waitForFinished(-1);
             return;
         }
-        // The test as a test run starts it, running the row.
+        // The test as a test run starts it, running the row, which says when it is stuck.
+        QTemporaryDir folder;
+        const QString stuck = folder.filePath(QStringLiteral("stuck"));
         QProcess test;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(startingVariable), QStringLiteral("1"));
+        environment.insert(QString::fromLatin1(startingVariable), stuck);
         test.setProcessEnvironment(environment);
+        test.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         test.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(QTest::currentTestFunction()) });
         QVERIFY(test.waitForStarted());
-        QList<pid_t> rows;
-        QTRY_VERIFY_WITH_TIMEOUT(!(rows = childrenOf(pid_t(test.processId()))).isEmpty(), 60000);
-        test.kill();
-        QVERIFY(test.waitForFinished(-1));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stuck), 60000);
+        const QList<pid_t> rows = childrenOf(pid_t(test.processId()));
+        QCOMPARE(rows.size(), 1);
         const pid_t row = rows.first();
         const auto leaveNothingRunning = qScopeGuard([row] {
             if (!ended(row))
                 ::kill(row, SIGKILL);
         });
+        test.kill(); // as a time-out does
+        QVERIFY(test.waitForFinished(-1));
         QTRY_VERIFY_WITH_TIMEOUT(ended(row), 30000);
     }
 
