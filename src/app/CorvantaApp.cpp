@@ -117,6 +117,7 @@ void CorvantaApp::launch(const LaunchOptions &options)
         });
     }
 
+    connect(m_window, &MainWindow::firstFramePainted, m_signals, &QuitSignalWatcher::startUpEnded);
     m_window->show();
     m_delegate->finishLaunching();
 }

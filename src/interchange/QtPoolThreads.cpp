@@ -38,7 +38,8 @@ void noteRefusal(QtMsgType type, const QMessageLogContext &context, const QStrin
 {
     if (startingOne && message.startsWith(QLatin1String("QThread::start: Thread creation error")))
         refused = true;
-    passOn(type, context, message);
+    if (passOn)
+        passOn(type, context, message);
 }
 
 int threadsToHave()

@@ -12,8 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <cstdio>
 #include <thread>
+
+#include <sys/time.h>
 
 // The application asked to quit (SIGTERM) while it writes a map, on a disk slow enough that the
 // write outlasts the time the application gives itself to take a quit signal: the write ends,
@@ -55,21 +56,24 @@ class QuitDuringSaveTest : public QObject
         }
     }
 
-    static void announce(const char *stage)
+    // Whether an alarm is set.
+    static bool alarmSet()
     {
-        std::printf("stage: %s\n", stage);
-        std::fflush(stdout);
+        itimerval timer = {};
+        ::getitimer(ITIMER_REAL, &timer);
+        return timer.it_value.tv_sec != 0 || timer.it_value.tv_usec != 0;
     }
 
-    // A sync that lasts until a quit signal has come during it and the alarm has rung since.
+    // A sync that lasts until a quit signal has come during it and the alarm the signal set, if
+    // it set one, has rung.
     static void syncPastTheAlarm()
     {
         const int signalsBefore = quitSignals;
-        announce("syncing");
+        RowAlone::announce("syncing");
         while (quitSignals == signalsBefore)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const int ringsBefore = alarmRings;
-        while (alarmRings == ringsBefore)
+        while (alarmRings == ringsBefore && alarmSet())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
@@ -80,11 +84,6 @@ class QuitDuringSaveTest : public QObject
             if (action->shortcut() == QKeySequence(QKeySequence::Save))
                 return action;
         qFatal("the window has no Save");
-    }
-
-    static bool reached(QProcess &row, const char *stage)
-    {
-        return row.state() != QProcess::Running || row.peek(1 << 20).contains(QByteArray("stage: ") + stage);
     }
 
 private slots:
@@ -106,10 +105,10 @@ private slots:
             QProcess row;
             RowAlone::start(row, aloneVariable);
             QVERIFY(row.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(reached(row, "edited"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(RowAlone::reached(row, "edited"), 60000);
             if (savedByQuit)
                 row.terminate();
-            QTRY_VERIFY_WITH_TIMEOUT(reached(row, "syncing"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(RowAlone::reached(row, "syncing"), 60000);
             row.terminate();
             QByteArray output;
             const bool ended = RowAlone::endsBy(row, 60000, &output);
@@ -134,7 +133,7 @@ private slots:
             !editor->mindMap().nodes.isEmpty() && editor->mindMap().nodes.at(0).title == QStringLiteral("Held"));
         editor->updateNodeNotes(editor->mindMap().nodes.at(0).id, QStringLiteral("edited"));
         holdNextSync(syncPastTheAlarm);
-        announce("edited");
+        RowAlone::announce("edited");
         if (!savedByQuit)
             fileSave(corvanta.mainWindow())->trigger();
         QCOMPARE(QCoreApplication::exec(), 0);

@@ -15,7 +15,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <cstdio>
 
 // The application in a process that may run only a few threads (a limit of threads or of a
 // container's tasks), or none, once it starts: its window still comes and it quits, and SIGTERM
@@ -58,13 +57,6 @@ class StartUnderThreadLimitTest : public QObject
             return true;
         const QByteArray text = stat.readAll();
         return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
-    }
-
-    // Tells the process that started the row how far it got.
-    static void announce(const char *stage)
-    {
-        std::printf("stage: %s\n", stage);
-        std::fflush(stdout);
     }
 
 private slots:
@@ -164,8 +156,7 @@ private slots:
             QProcess row;
             RowAlone::start(row, aloneVariable);
             QVERIFY(row.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(
-                row.state() != QProcess::Running || row.peek(1 << 20).contains("stage: painted"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(RowAlone::reached(row, "painted"), 60000);
             if (bySignal)
                 row.terminate();
             QByteArray output;
@@ -186,7 +177,7 @@ private slots:
         connect(
             corvanta.mainWindow(), &MainWindow::firstFramePainted, this,
             [&corvanta, bySignal] {
-                announce("painted");
+                RowAlone::announce("painted");
                 if (!bySignal && QTest::qWaitForWindowActive(corvanta.mainWindow()))
                     QTest::keyClick(corvanta.mainWindow()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
             },
@@ -208,8 +199,7 @@ private slots:
             QProcess row;
             RowAlone::start(row, aloneVariable);
             QVERIFY(row.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(
-                row.state() != QProcess::Running || row.peek(1 << 20).contains("stage: started"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(RowAlone::reached(row, "started"), 60000);
             row.terminate();
             QByteArray output;
             const bool ended = RowAlone::endsBy(row, 30000, &output);
@@ -223,7 +213,7 @@ private slots:
             return;
         TemporarySettings settings;
         CorvantaApp corvanta(*settings.settings);
-        announce("started");
+        RowAlone::announce("started");
         if (stuck)
             QSemaphore().acquire();
         corvanta.launch({});
