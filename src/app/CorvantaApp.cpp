@@ -10,6 +10,7 @@
 #include "app/QuitSignalWatcher.h"
 #include "app/WindowPicture.h"
 #include "interchange/QtPoolThreads.h"
+#include "model/SettingsStore.h"
 #include "settings/SettingsServices.h"
 
 #include <QApplication>
@@ -17,6 +18,24 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+int quitStatus = 0;
+
+// Qt shuts its pool down as the application's very last part and waits for every thread the
+// pool counts, also one the system refused it, for ever: the process ends there instead, with
+// the status it quit with, everything else done.
+void endWithoutWaitingForALostThread()
+{
+    std::fflush(nullptr);
+    std::_Exit(quitStatus);
+}
+
+} // namespace
 
 CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
     : QObject(parent)
@@ -27,6 +46,10 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
 {
     // From the first moment: a session that ends while the application starts still ends it,
     // through the quit path once the event loop runs (QuitSignalWatcher).
+    m_delegate->setExit([](int status) {
+        quitStatus = status;
+        QCoreApplication::exit(status);
+    });
     connect(m_signals, &QuitSignalWatcher::quitSignalled, m_delegate, [this] { m_delegate->requestQuit(false); });
     // Qt's painter and its scaling and conversion of large images share their work out to Qt's
     // shared pool and wait for it, and the pool loses work it gives a thread the system refuses
@@ -43,6 +66,10 @@ CorvantaApp::CorvantaApp(SettingsStore &settings, QObject *parent)
 CorvantaApp::~CorvantaApp()
 {
     delete m_window;
+    if (QtPoolThreads::lostAThread()) {
+        m_settings.sync();
+        qAddPostRoutine(endWithoutWaitingForALostThread);
+    }
 }
 
 namespace {
@@ -90,6 +117,7 @@ void CorvantaApp::launch(const LaunchOptions &options)
         });
     }
 
+    connect(m_window, &MainWindow::firstFramePainted, m_signals, &QuitSignalWatcher::startUpEnded);
     m_window->show();
     m_delegate->finishLaunching();
 }

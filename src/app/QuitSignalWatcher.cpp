@@ -1,7 +1,10 @@
 #include "app/QuitSignalWatcher.h"
 
+#include "model/MapWrites.h"
+
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,23 +16,30 @@ namespace {
 int pipeEnds[2] = { -1, -1 };
 
 // The main thread takes a quit signal from its event loop, and quits the usual way, saving the
-// document first. It may not take it: the loop may not run yet, or never again, the main thread
-// stuck in a call that waits for a thread the system never started (Qt's D-Bus connection or its
-// painting, when no thread was left to have). Nothing in the process can end it then but the
-// signal itself, and no thread may be needed for that, so the handler also sets an alarm: a
-// signal still not taken when it rings ends the process as the signal would have without a
-// handler. The window never keeps its main thread from the loop nearly that long, so a main
-// thread that lets the alarm ring is taken to be stuck.
+// document first. While the application starts it may not take it: the loop may not run yet, or
+// never, the main thread stuck in a call that waits for a thread the system never started (Qt's
+// D-Bus connection or its painting, when no thread was left to have). Nothing in the process can
+// end it then but the signal itself, and no thread may be needed for that, so until the window's
+// first frame is painted the handler also sets an alarm: a signal still not taken when it rings
+// ends the process as the signal would have without a handler. Once the window has painted, the
+// main thread is taken to be working, however long it is busy (a map written to a slow disk, the
+// settings synced), and the signal waits for the loop. While starting, a map being written, or one
+// written since the last ring, puts the alarm off again (the quit's own save of a map imported at
+// start-up, on a slow disk).
 constexpr unsigned secondsToTakeSignal = 2;
 volatile sig_atomic_t untakenSignal = 0;
+volatile sig_atomic_t startingUp = 1;
+std::atomic<unsigned> writesEndedBeforeRing { 0 };
 
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
     untakenSignal = signalNumber;
+    writesEndedBeforeRing = MapWrites::ended();
     const unsigned char byte = static_cast<unsigned char>(signalNumber);
     [[maybe_unused]] const ssize_t written = ::write(pipeEnds[0], &byte, 1);
-    ::alarm(secondsToTakeSignal);
+    if (startingUp)
+        ::alarm(secondsToTakeSignal);
     errno = savedErrno;
 }
 
@@ -38,6 +48,11 @@ extern "C" void onAlarm(int)
     const int signalNumber = untakenSignal;
     if (signalNumber == 0)
         return;
+    const unsigned writesEnded = MapWrites::ended();
+    if (MapWrites::anyUnderway() || writesEndedBeforeRing.exchange(writesEnded) != writesEnded) {
+        ::alarm(secondsToTakeSignal);
+        return;
+    }
     struct sigaction action = {};
     action.sa_handler = SIG_DFL;
     sigemptyset(&action.sa_mask);
@@ -90,6 +105,11 @@ QuitSignalWatcher::~QuitSignalWatcher()
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
+}
+
+void QuitSignalWatcher::startUpEnded()
+{
+    startingUp = 0;
 }
 
 void QuitSignalWatcher::drain()

@@ -269,7 +269,8 @@ PictureExportJob::Result PictureExportJob::writeOrThrow(QIODevice *out, const Co
         return failed(error);
 
     const StripRenderer renderer(m_map, bounds, *pixels, extents, m_icons, m_look);
-    const StripPlan plan = StripPlan::make(pixels->width(), pixels->height(), std::max(1, workers.count()), control.stripRows);
+    const StripPlan plan
+        = StripPlan::make(pixels->width(), pixels->height(), std::max(1, workers.count()), control.stripRows);
     if (control.progress)
         control.progress(0, plan.stripCount());
     if (m_format == ExportFormat::png)

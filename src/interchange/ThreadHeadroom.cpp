@@ -29,36 +29,55 @@ void waitUntilReleased(const std::vector<pid_t> &tasks)
 
 } // namespace
 
-int measure(int most)
+struct Held::Threads
 {
     std::mutex mutex;
-    std::condition_variable measured;
+    std::condition_variable ending;
     bool done = false;
     std::vector<pid_t> tasks;
     std::vector<std::thread> threads;
-    tasks.reserve(size_t(most));
-    threads.reserve(size_t(most));
+};
+
+Held::Held(int most)
+    : m_threads(std::make_unique<Threads>())
+{
+    Threads &held = *m_threads;
+    held.tasks.reserve(size_t(most));
+    held.threads.reserve(size_t(most));
     for (int i = 0; i < most; ++i) {
         try {
-            // Each holds its thread until all have started.
-            threads.emplace_back([&] {
-                std::unique_lock lock(mutex);
-                tasks.push_back(::gettid());
-                measured.wait(lock, [&] { return done; });
+            held.threads.emplace_back([&held] {
+                std::unique_lock lock(held.mutex);
+                held.tasks.push_back(::gettid());
+                held.ending.wait(lock, [&held] { return held.done; });
             });
         } catch (const std::exception &) {
             break; // the system gives no more
         }
     }
+}
+
+Held::~Held()
+{
+    Threads &held = *m_threads;
     {
-        const std::lock_guard lock(mutex);
-        done = true;
+        const std::lock_guard lock(held.mutex);
+        held.done = true;
     }
-    measured.notify_all();
-    for (std::thread &thread : threads)
+    held.ending.notify_all();
+    for (std::thread &thread : held.threads)
         thread.join();
-    waitUntilReleased(tasks);
-    return int(threads.size());
+    waitUntilReleased(held.tasks);
+}
+
+int Held::count() const
+{
+    return int(m_threads->threads.size());
+}
+
+int measure(int most)
+{
+    return Held(most).count();
 }
 
 } // namespace ThreadHeadroom

@@ -3,6 +3,7 @@
 #include "model/AtomicFile.h"
 #include "model/BoundedFile.h"
 #include "model/DocumentJson.h"
+#include "model/MapWrites.h"
 #include "model/PathResolution.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ std::optional<MindMapDocument> MindMapDocument::read(const QString &path, QStrin
 
 bool MindMapDocument::writePackage(const QString &path, QString *error) const
 {
+    const MapWrites::Underway writing;
     const std::optional<QByteArray> bytes = DocumentJson::encode(mindMap, error);
     if (!bytes)
         return false;
@@ -92,6 +94,7 @@ std::optional<QString> MindMapDocument::documentTextPath(const QString &path)
 
 bool MindMapDocument::writeFile(const MindMap &map, const QString &path, QString *error)
 {
+    const MapWrites::Underway writing; // its encoding too: a large map takes a while
     const std::optional<QByteArray> bytes = DocumentJson::encode(map, error);
     return bytes && writeBytes(*bytes, path, error);
 }

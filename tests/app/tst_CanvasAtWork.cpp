@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 #include "TimedClicks.h"
 
+#include "app/WindowState.h"
 #include "assistant/AIChatView.h"
 #include "assistant/ChatInputField.h"
-#include "app/WindowState.h"
 #include "canvas/CanvasGeometry.h"
 #include "canvas/CanvasView.h"
 #include "canvas/InPlaceEditor.h"
@@ -103,10 +103,7 @@ class CanvasAtWorkTest : public QObject
 {
     Q_OBJECT
 
-    static QVariantHash chatShown()
-    {
-        return { { "onboardingShown", true }, { "ai_provider", "demo" } };
-    }
+    static QVariantHash chatShown() { return { { "onboardingShown", true }, { "ai_provider", "demo" } }; }
 
     // Waits until whatever the window scheduled on showing, up to delayMs later, has run.
     static void settle(int delayMs)
@@ -174,11 +171,12 @@ private slots:
         QTemporaryDir files;
         QVERIFY(files.isValid());
         const QString path = files.filePath(command == QLatin1String("importDocument") ? QStringLiteral("outline.opml")
-                                                                                      : QStringLiteral("map.mindmap"));
+                                                                                       : QStringLiteral("map.mindmap"));
         if (command == QLatin1String("importDocument")) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<opml version=\"2.0\"><body><outline text=\"Plans\"><outline text=\"Trip\"/></outline></body></opml>");
+            file.write(
+                "<opml version=\"2.0\"><body><outline text=\"Plans\"><outline text=\"Trip\"/></outline></body></opml>");
         } else {
             QVERIFY(MindMapDocument::writeFile(m.map, path));
         }
@@ -392,15 +390,17 @@ private slots:
         const qsizetype before = h.editor().mindMap().nodes.size();
         QTest::keyClick(canvas, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QTRY_VERIFY(canvas->titleEditor() && canvas->titleEditor()->hasFocus());
-        const QUuid worked = h.editor().mindMap().nodes.size() > before ? h.editor().mindMap().nodes.last().id : m[selected];
-        QTRY_VERIFY2(inSight(canvas, worked), qPrintable(QStringLiteral("shown at %1, %2")
-                                                             .arg(shownBox(canvas, worked).x())
-                                                             .arg(shownBox(canvas, worked).y())));
+        const QUuid worked
+            = h.editor().mindMap().nodes.size() > before ? h.editor().mindMap().nodes.last().id : m[selected];
+        QTRY_VERIFY2(inSight(canvas, worked),
+            qPrintable(
+                QStringLiteral("shown at %1, %2").arg(shownBox(canvas, worked).x()).arg(shownBox(canvas, worked).y())));
         for (const QChar c : typed) {
             QTest::keyClick(canvas->titleEditor(), c.toLatin1());
-            QVERIFY2(inSight(canvas, worked), qPrintable(QStringLiteral("right edge at %1 of %2")
-                                                             .arg(shownBox(canvas, worked).right())
-                                                             .arg(canvas->width())));
+            QVERIFY2(inSight(canvas, worked),
+                qPrintable(QStringLiteral("right edge at %1 of %2")
+                               .arg(shownBox(canvas, worked).right())
+                               .arg(canvas->width())));
         }
     }
 };

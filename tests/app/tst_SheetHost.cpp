@@ -34,8 +34,7 @@ private slots:
 
         bool presented = true;
         SheetHost host(&window, QStringLiteral("Welcome"),
-            { [&] { return presented; }, [&](bool on) { presented = on; } },
-            [](QWidget *parent) {
+            { [&] { return presented; }, [&](bool on) { presented = on; } }, [](QWidget *parent) {
                 auto *content = new QLabel(QStringLiteral("Welcome"), parent);
                 content->setMinimumSize(300, 200);
                 return content;

@@ -4,13 +4,17 @@
 #include "RowAlone.h"
 #include "ThreadLimit.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 
-#include <cstdio>
+#include <csignal>
 
 // The application in a process that may run only a few threads (a limit of threads or of a
 // container's tasks), or none, once it starts: its window still comes and it quits, and SIGTERM
@@ -24,11 +28,35 @@ class StartUnderThreadLimitTest : public QObject
 
     static bool alone() { return RowAlone::isAlone(aloneVariable); }
 
-    // Tells the process that started the row how far it got.
-    static void announce(const char *stage)
+    static constexpr const char *startingVariable = "START_UNDER_THREAD_LIMIT_STARTING";
+
+    // The processes whose parent is parent.
+    static QList<pid_t> childrenOf(pid_t parent)
     {
-        std::printf("stage: %s\n", stage);
-        std::fflush(stdout);
+        QList<pid_t> children;
+        for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool isProcess = false;
+            const pid_t pid = pid_t(entry.toInt(&isProcess));
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+            if (!isProcess || !stat.open(QIODevice::ReadOnly))
+                continue;
+            // "pid (name) state parent ...", the name being any text.
+            const QByteArray text = stat.readAll();
+            const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+            if (fields.size() > 1 && fields.at(1).toInt() == parent)
+                children.append(pid);
+        }
+        return children;
+    }
+
+    // Whether the process has ended (gone, or a zombie waiting to be reaped).
+    static bool ended(pid_t pid)
+    {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray text = stat.readAll();
+        return text.mid(text.lastIndexOf(')') + 2, 1) == "Z";
     }
 
 private slots:
@@ -64,6 +92,99 @@ private slots:
         QCOMPARE(QCoreApplication::exec(), 0);
     }
 
+    // Killed as a time-out kills a test, the test takes the process of the row it runs with it,
+    // also a row stuck for good.
+    void aRowEndsWithTheTestRunningIt()
+    {
+        if (alone()) {
+            // Stuck, having written all it writes: a write once the test has ended would end it.
+            QFile(qEnvironmentVariable(startingVariable)).open(QIODevice::WriteOnly);
+            QSemaphore().acquire();
+            return;
+        }
+        if (qEnvironmentVariableIsSet(startingVariable)) {
+            QProcess row;
+            RowAlone::start(row, aloneVariable);
+            row.waitForFinished(-1);
+            return;
+        }
+        // The test as a test run starts it, running the row, which says when it is stuck.
+        QTemporaryDir folder;
+        const QString stuck = folder.filePath(QStringLiteral("stuck"));
+        QProcess test;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QString::fromLatin1(startingVariable), stuck);
+        test.setProcessEnvironment(environment);
+        test.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        test.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(QTest::currentTestFunction()) });
+        QVERIFY(test.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stuck), 60000);
+        const QList<pid_t> rows = childrenOf(pid_t(test.processId()));
+        QCOMPARE(rows.size(), 1);
+        const pid_t row = rows.first();
+        const auto leaveNothingRunning = qScopeGuard([row] {
+            if (!ended(row))
+                ::kill(row, SIGKILL);
+        });
+        test.kill(); // as a time-out does
+        QVERIFY(test.waitForFinished(-1));
+        QTRY_VERIFY_WITH_TIMEOUT(ended(row), 30000);
+    }
+
+    void theWindowWorksWhenThreadsAreTakenMeanwhile_data()
+    {
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<bool>("bySignal");
+        // Under a limit of as many threads as cores and four, another process takes half as many
+        // as the cores once the application has started that many threads: as many as a measure
+        // of what the system gives takes, or three more, part-way through the pool's start.
+        const int cores = QThread::idealThreadCount();
+        for (const bool bySignal : { false, true }) {
+            const char *quit = bySignal ? "SIGTERM" : "Ctrl+Q";
+            QTest::addRow("taken after a measure, %s", quit) << cores + 4 << bySignal;
+            QTest::addRow("taken part-way through the pool's start, %s", quit) << cores + 7 << bySignal;
+        }
+    }
+
+    // Another process of the user takes threads while the application starts its pool's: the
+    // window paints and quits, and the process ends.
+    void theWindowWorksWhenThreadsAreTakenMeanwhile()
+    {
+        QFETCH(int, starts);
+        QFETCH(bool, bySignal);
+        if (!alone()) {
+            QProcess row;
+            RowAlone::start(row, aloneVariable);
+            QVERIFY(row.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(RowAlone::reached(row, "painted"), 60000);
+            if (bySignal)
+                row.terminate();
+            QByteArray output;
+            const bool ended = RowAlone::endsBy(row, 60000, &output);
+            QVERIFY2(output.contains("stage: painted"), output.constData());
+            QVERIFY2(ended, qPrintable(QStringLiteral("the process never ended:\n") + QString::fromUtf8(output)));
+            QVERIFY2(row.exitStatus() == QProcess::NormalExit && row.exitCode() == 0, output.constData());
+            QVERIFY2(!output.contains("FAIL!"), output.constData());
+            return;
+        }
+        const int cores = QThread::idealThreadCount();
+        limitThreadsFromNowOn(cores + 4);
+        takeThreadsAfter(starts, cores / 2);
+        TemporarySettings settings;
+        settings.settings->setValue(QStringLiteral("onboardingShown"), true);
+        CorvantaApp corvanta(*settings.settings);
+        corvanta.launch({});
+        connect(
+            corvanta.mainWindow(), &MainWindow::firstFramePainted, this,
+            [&corvanta, bySignal] {
+                RowAlone::announce("painted");
+                if (!bySignal && QTest::qWaitForWindowActive(corvanta.mainWindow()))
+                    QTest::keyClick(corvanta.mainWindow()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+            },
+            Qt::QueuedConnection);
+        QCOMPARE(QCoreApplication::exec(), 0);
+    }
+
     void sigtermEndsAStartUpWithNoThread_data()
     {
         QTest::addColumn<bool>("stuck");
@@ -78,7 +199,7 @@ private slots:
             QProcess row;
             RowAlone::start(row, aloneVariable);
             QVERIFY(row.waitForStarted());
-            QTRY_VERIFY_WITH_TIMEOUT(row.state() != QProcess::Running || row.peek(1 << 20).contains("stage: started"), 60000);
+            QTRY_VERIFY_WITH_TIMEOUT(RowAlone::reached(row, "started"), 60000);
             row.terminate();
             QByteArray output;
             const bool ended = RowAlone::endsBy(row, 30000, &output);
@@ -92,7 +213,7 @@ private slots:
             return;
         TemporarySettings settings;
         CorvantaApp corvanta(*settings.settings);
-        announce("started");
+        RowAlone::announce("started");
         if (stuck)
             QSemaphore().acquire();
         corvanta.launch({});
