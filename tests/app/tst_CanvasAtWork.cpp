@@ -390,10 +390,12 @@ private slots:
         QFETCH(int, extraTopics);
         QFETCH(int, busyMs);
         const NamedMap m = mapOf(extraTopics);
-        WindowHarness h(m.map);
+        WindowHarness h(m.map, chatShown()); // the window as a user has it: chat and inspector open
         QVERIFY(h.showActive());
+        settle(300); // the chat's field took the focus; the user gave it to the canvas
         CanvasView *canvas = canvasOf(h);
         QVERIFY(canvas);
+        canvas->setFocus(Qt::MouseFocusReason);
         h.editor().setSelectedNodeIDs(OrderedIdSet { m["Leaf"] });
         QWindow *window = h->windowHandle();
         if (palette) {

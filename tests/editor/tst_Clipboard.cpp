@@ -126,7 +126,9 @@ private slots:
         for (const char *name : { "P", "C" }) {
             Node expected = *m.map.node(m[name]);
             expected.position = expected.position + Point(40, 40);
-            QCOMPARE(*map.node(m[name]), expected);
+            const Node *moved = map.node(m[name]);
+            QVERIFY(moved);
+            QCOMPARE(*moved, expected);
         }
         QCOMPARE(map.edges.size(), 1); // P -> U went with the cut; U stays a root
         const Edge &e = map.edges.first();
