@@ -14,6 +14,7 @@
 #include "editor/DocumentViewState.h"
 #include "editor/MindMapViewModel.h"
 #include "interchange/ImportDispatcher.h"
+#include "model/AtomicFileWriter.h"
 #include "model/BoundedFile.h"
 #include "model/MindMapDocument.h"
 #include "model/PathResolution.h"
@@ -265,25 +266,50 @@ void DocumentFlows::saveDocument()
     finishSaving(); // two writes never run at once
     const QUrl location = m_editor->lastSavedFilePath();
     if (m_editor->hasExplicitSavePath() && !location.isEmpty()) {
+        const QString path = localPath(location);
         QString error;
-        if (writeDocument(localPath(location), &error)) {
+        if (writeDocument(path, &error)) {
             m_editor->recordSave(location, true);
             noteSaved();
             RecentFiles::shared().add(recentEntryFor(location));
+            return;
+        }
+        // A file the user keeps read-only is no passing fault: say so first, then offer a copy
+        // beside it.
+        if (AtomicFileWriter::isReadOnlyTarget(path)) {
+            m_window->reportError(QStringLiteral("Failed to save document: ") + error);
+            afterErrorDismissed([this, path] { showSaveAsPanel({}, path); });
             return;
         }
     }
     showSaveAsPanel();
 }
 
-void DocumentFlows::showSaveAsPanel(Then afterSave)
+void DocumentFlows::afterErrorDismissed(Then next)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(m_window, &WindowState::showErrorChanged, this, [this, connection, next = std::move(next)] {
+        if (m_window->showError())
+            return;
+        disconnect(*connection);
+        next();
+    });
+}
+
+void DocumentFlows::showSaveAsPanel(Then afterSave, const QString &startingAt)
 {
     FilePanels::SaveRequest request;
     request.title = QStringLiteral("Save As");
     request.nameFilters = { QStringLiteral("Corvanta Map (*.mindmap)") };
-    request.suggestedName
-        = DocumentNames::suggestedName(m_document->mindMap().title, QLatin1String(DocumentNames::extension));
-    request.folder = defaultSaveFolder();
+    if (startingAt.isEmpty()) {
+        request.suggestedName
+            = DocumentNames::suggestedName(m_document->mindMap().title, QLatin1String(DocumentNames::extension));
+        request.folder = defaultSaveFolder();
+    } else {
+        const QFileInfo file(startingAt);
+        request.suggestedName = file.fileName();
+        request.folder = file.absolutePath();
+    }
     panels().chooseSaveLocation(request, [this, afterSave = std::move(afterSave)](const QString &path) {
         if (!path.isEmpty())
             saveAsTo(path, afterSave);

@@ -74,10 +74,13 @@ public:
     // Opens the file or document folder at url and adopts it; "openRecentFile" and a file
     // given on the command line come here.
     void openDocumentAt(const QUrl &url);
-    // "saveDocument": writes to the location the user chose, else Save As.
+    // "saveDocument": writes to the location the user chose, else Save As. A file there that
+    // is read-only is said to be so first; Save As then starts at that file's folder and name.
     void saveDocument();
-    // "saveDocumentAs": the Save panel; then runs afterSave once the document is written.
-    void showSaveAsPanel(Then afterSave = {});
+    // "saveDocumentAs": the Save panel; then runs afterSave once the document is written. The
+    // panel starts at the folder and name of startingAt, when given, else in the default folder
+    // with the map's title.
+    void showSaveAsPanel(Then afterSave = {}, const QString &startingAt = {});
     // "importDocument": the Import panel.
     void showImportPanel();
     // Imports the file at path as a new, unsaved document.
@@ -137,6 +140,8 @@ private:
     // map that was adopted.
     void replaceWithOpened(const QUrl &location, MindMap map, std::function<void(const MindMap &)> adopted);
     void saveAsTo(const QString &chosenPath, const Then &afterSave);
+    // Runs next once the user has dismissed the error alert shown now.
+    void afterErrorDismissed(Then next);
     // Bookkeeping after any successful write.
     void noteSaved();
     // Where an auto-save writes: the save location, else a new file in the default folder.

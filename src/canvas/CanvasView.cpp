@@ -190,10 +190,14 @@ void CanvasView::refreshOverlays()
         m_searchBar = new SearchBar(m_viewModel, this);
         m_searchBar->installEventFilter(this);
         m_searchBar->show();
+        // The field takes the focus a moment after it shows; what is typed meanwhile waits for it.
+        m_viewModel->heldKeys().hold();
         QPointer<SearchBar> bar(m_searchBar);
-        defer(searchFocusDelayMs, [bar] {
-            if (bar)
-                bar->field()->setFocus(Qt::OtherFocusReason);
+        defer(searchFocusDelayMs, [this, bar] {
+            if (!bar || bar != m_searchBar)
+                return; // closing it handed the keys on
+            bar->field()->setFocus(Qt::OtherFocusReason);
+            m_viewModel->heldKeys().release(window()->windowHandle());
         });
     } else if (!m_viewModel->isSearching() && m_searchBar) {
         // The keys the bar had come back to the canvas, before the bar goes: a focused field
@@ -204,6 +208,8 @@ void CanvasView::refreshOverlays()
             setFocus(Qt::OtherFocusReason);
         delete m_searchBar;
         m_searchBar = nullptr;
+        // Keys typed for a field that closed before it took the focus act as typed.
+        m_viewModel->heldKeys().release(window()->windowHandle());
     }
 
     const std::optional<Node> quick = m_viewModel->quickLookNodeID().isNull()

@@ -235,6 +235,9 @@ public:
 
     // ---- internal clipboard (MindMapViewModelClipboard.cpp)
     void copySelection();
+    // Copies the selected topics and deletes the selection; the paste that follows gives them
+    // back whole (badge, emoji, link, picture, AI mark, their ids and the edges' bends).
+    void cutSelection();
     void paste();
     const QList<Node> &copiedNodes() const { return m_copiedNodes; }
     const QList<Edge> &copiedEdges() const { return m_copiedEdges; }
@@ -427,6 +430,10 @@ private:
     // mark. Only the ids the map lacks leave the selection, all of them, whichever the edit
     // named, so no command stays enabled for things that are gone.
     void refuseEdit();
+    // Fills the clipboard from the selected topics; false (the clipboard as it was) with none.
+    bool fillClipboard();
+    // Whether a paste now puts back the topics a cut took away rather than copies of them.
+    bool pasteMovesCutTopics() const;
     // Stores the map and brings the indexes up to date, without telling anyone.
     void installMap(MindMap map, Kept kept);
     void transferSnapshot(QList<MindMap> &source, QList<MindMap> &target);
@@ -458,6 +465,7 @@ private:
 
     QList<Node> m_copiedNodes;
     QList<Edge> m_copiedEdges;
+    bool m_clipboardHoldsCut = false; // the clipboard's topics were cut, not copied
 
     QList<MindMap> m_undoStack;
     QList<MindMap> m_redoStack;

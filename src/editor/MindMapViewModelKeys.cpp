@@ -94,8 +94,7 @@ bool MindMapViewModel::performKeyAction(const CanvasKeys::Action &action)
         copySelection();
         return true;
     case Kind::cutSelection:
-        copySelection();
-        deleteSelection();
+        cutSelection();
         return true;
     case Kind::addSibling:
         addSibling(first);

@@ -78,6 +78,17 @@ AtomicFileWriter::~AtomicFileWriter()
     discard();
 }
 
+bool AtomicFileWriter::isReadOnlyTarget(const QString &path)
+{
+    const std::optional<QString> target = PathResolution::writeTarget(path, nullptr);
+    if (!target)
+        return false;
+    const QByteArray targetBytes = QFile::encodeName(*target);
+    struct stat existing = {};
+    return ::stat(targetBytes.constData(), &existing) == 0 && S_ISREG(existing.st_mode)
+        && isReadOnly(targetBytes, existing);
+}
+
 QString AtomicFileWriter::errorMessage() const
 {
     if (m_readOnly)

@@ -43,6 +43,9 @@ public:
     // "Could not write "<path>": <reason>" after a failure (errorString() holds the reason), or
     // ""<path>" is read-only." when the target is a read-only file.
     QString errorMessage() const;
+    // Whether a write of path is refused because the file it reaches is one the user made
+    // read-only (as open() decides it).
+    static bool isReadOnlyTarget(const QString &path);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;

@@ -10,9 +10,13 @@
 #include "canvas/SearchBar.h"
 #include "editor/CommandCenter.h"
 #include "editor/CommandNames.h"
+#include "model/MindMapDocument.h"
+#include "panels/CommandPalette.h"
 #include "panels/SidebarView.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,6 +70,17 @@ void postTyping(QWindow *window, const QString &letters)
 {
     for (const QChar c : letters)
         postKey(window, Qt::Key_A + (c.unicode() - u'a'), {}, QString(c));
+}
+
+// Text of lower-case letters, digits and spaces typed one key after the other.
+void postText(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = c.isDigit() ? Qt::Key_0 + (c.unicode() - u'0')
+            : c == u' '             ? int(Qt::Key_Space)
+                                    : Qt::Key_A + (c.unicode() - u'a');
+        postKey(window, key, {}, QString(c));
+    }
 }
 
 // Work queued behind what is already queued, as a click or a menu choice of the user would be.
@@ -354,6 +369,120 @@ private slots:
         }
         if (QWidget *menu = QApplication::activePopupWidget())
             menu->close();
+    }
+
+    // Every key typed at once after Ctrl+F, or after the palette's Search, reaches the search
+    // field in order, however long the window takes meanwhile.
+    void typingRightAfterFindReachesTheSearch_data()
+    {
+        QTest::addColumn<bool>("palette");
+        QTest::addColumn<int>("extraTopics");
+        QTest::addColumn<int>("busyMs"); // the window's work between the command and the keys
+        for (const bool palette : { false, true })
+            for (const int extra : { 60, 5000 })
+                for (const int busy : { 0, 150 })
+                    QTest::addRow("%s, %d topics, busy %d ms", palette ? "palette" : "Ctrl+F", extra, busy)
+                        << palette << extra << busy;
+    }
+    void typingRightAfterFindReachesTheSearch()
+    {
+        QFETCH(bool, palette);
+        QFETCH(int, extraTopics);
+        QFETCH(int, busyMs);
+        const NamedMap m = mapOf(extraTopics);
+        WindowHarness h(m.map, chatShown()); // the window as a user has it: chat and inspector open
+        QVERIFY(h.showActive());
+        settle(300); // the chat's field took the focus; the user gave it to the canvas
+        CanvasView *canvas = canvasOf(h);
+        QVERIFY(canvas);
+        canvas->setFocus(Qt::MouseFocusReason);
+        h.editor().setSelectedNodeIDs(OrderedIdSet { m["Leaf"] });
+        QWindow *window = h->windowHandle();
+        if (palette) {
+            post(CommandNames::toggleCommandPalette);
+            auto *commands = h->findChild<CommandPalette *>();
+            QVERIFY(commands);
+            QTRY_VERIFY(commands->searchField()->hasFocus());
+            QTest::keyClicks(commands->searchField(), QStringLiteral("find nodes"));
+            postKey(window, Qt::Key_Return, {}, QStringLiteral("\r"));
+        } else {
+            postKey(window, Qt::Key_F, Qt::ControlModifier);
+        }
+        if (busyMs)
+            postWork([busyMs] { QThread::msleep(busyMs); });
+        postText(window, QStringLiteral("topic 43"));
+
+        QTRY_VERIFY(canvas->searchBar() && canvas->searchBar()->field()->hasFocus());
+        QTRY_COMPARE(canvas->searchBar()->field()->text(), QStringLiteral("topic 43"));
+        QCOMPARE(h.editor().searchQuery(), QStringLiteral("topic 43"));
+        QVERIFY(h.editor().quickLookNodeID().isNull()); // the space was the field's, not the canvas's
+        QCOMPARE(h.editor().mindMap().nodes.size(), m.map.nodes.size());
+    }
+
+    // Topics cut and pasted with the keys on the canvas arrive whole in the saved file: a topic
+    // holding a picture, a badge, an emoji, a link and a note, and a parent with its child.
+    void cutAndPastedTopicsAreSavedWhole_data()
+    {
+        QTest::addColumn<QStringList>("cut");
+        QTest::newRow("a dressed topic") << QStringList { "Dressed" };
+        QTest::newRow("a parent with its child") << QStringList { "Parent", "Child" };
+    }
+    void cutAndPastedTopicsAreSavedWhole()
+    {
+        QFETCH(QStringList, cut);
+        NamedMap m;
+        m.topic("Root", 300, 300).topic("Dressed", 550, 300).topic("Parent", 300, 500).topic("Child", 550, 500);
+        m.edge("Root", "Dressed").edge("Root", "Parent").edge("Parent", "Child");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(picture.save(&buffer, "PNG"));
+        for (const char *name : { "Dressed", "Child" }) {
+            Node &n = m.map.nodes.mutableAt(m.map.indexOfNode(m[name]));
+            n.imageData = QString::fromLatin1(png.toBase64());
+            n.badge = Badge::priority1;
+            n.emoji = QStringLiteral("\U0001F680");
+            n.url = QStringLiteral("https://example.org/");
+            n.notes = QStringLiteral("a note");
+        }
+        m.map.edges.mutableAt(2).controlPointOffset = Point(10, -20);
+        QTemporaryDir files;
+        QVERIFY(files.isValid());
+        const QString path = files.filePath(QStringLiteral("map.mindmap"));
+        QVERIFY(MindMapDocument::writeFile(m.map, path));
+        WindowHarness h(m.map);
+        h.editor().recordSave(QUrl::fromLocalFile(path), true);
+        QVERIFY(h.showActive());
+        OrderedIdSet selection;
+        for (const QString &name : cut)
+            selection.insert(m[name]);
+        h.editor().setSelectedNodeIDs(selection);
+        QWindow *window = h->windowHandle();
+        QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+        for (const QString &name : cut)
+            QVERIFY(!h.editor().mindMap().node(m[name]));
+        QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!h.editor().isDirty());
+
+        const std::optional<MindMap> saved = MindMapDocument::readFile(path);
+        QVERIFY(saved);
+        QCOMPARE(saved->nodes.size(), m.map.nodes.size());
+        for (const QString &name : cut) {
+            const Node *kept = saved->node(m[name]);
+            QVERIFY(kept);
+            Node expected = *m.map.node(m[name]);
+            expected.position = expected.position + Point(40, 40);
+            QCOMPARE(*kept, expected);
+        }
+        QCOMPARE(saved->edges.size(), 2); // the edge from Root to the cut topic went, as with Delete
+        if (cut.contains(QStringLiteral("Child"))) {
+            const Edge &moved = saved->edges.last();
+            QCOMPARE(moved.from, m["Parent"]);
+            QCOMPARE(moved.to, m["Child"]);
+            QCOMPARE(moved.controlPointOffset, std::optional<Point>(Point(10, -20)));
+        }
     }
 
     void theWorkStaysInSight_data()

@@ -35,6 +35,15 @@ QFileDialog *shownFileDialog()
     return nullptr;
 }
 
+// The one visible message box, or null.
+QMessageBox *shownAlert()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
 // The file name field of Qt's own dialog; null when the dialog is the desktop's (no widgets).
 QLineEdit *nameField(QFileDialog *dialog)
 {
@@ -355,6 +364,38 @@ private slots:
         QVERIFY(!h->windowState()->showError());
         if (NodeImageSection *section = h.imageSection())
             QVERIFY(section->errorLabel()->isHidden());
+    }
+
+    // Ctrl+S on a map whose file is read-only says so, naming the file, and only then offers
+    // Save As, in the file's own folder under its own name.
+    void readOnlyMapSaysWhyThenOffersSaveAs()
+    {
+        ChooserHarness h;
+        const QString file = h.path(QStringLiteral("Kept.mindmap"));
+        QVERIFY(MindMapDocument::writeFile(h.editor().mindMap(), file));
+        h.editor().recordSave(QUrl::fromLocalFile(file), true);
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        const QByteArray before = TestSupport::readFile(file);
+        h.editor().addNode(Point(50, 50));
+        QVERIFY(h.showActive());
+
+        QTest::keyClick(h->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QMessageBox *alert = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((alert = shownAlert()), patience);
+        QCOMPARE(alert->text(), QStringLiteral("Failed to save document: \"%1\" is read-only.").arg(file));
+        QVERIFY(!shownFileDialog());
+        QTest::mouseClick(alert->button(QMessageBox::Ok), Qt::LeftButton);
+
+        QFileDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = shownFileDialog()), patience);
+        QCOMPARE(dialog->directory().absolutePath(), h.folder);
+        QLineEdit *name = nameField(dialog);
+        QVERIFY(name);
+        QCOMPARE(name->text(), QStringLiteral("Kept.mindmap"));
+        dialog->reject();
+        QTRY_VERIFY_WITH_TIMEOUT(!shownFileDialog(), patience);
+        QCOMPARE(TestSupport::readFile(file), before);
+        QVERIFY(h.editor().isDirty());
     }
 };
 

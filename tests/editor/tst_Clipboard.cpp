@@ -104,6 +104,86 @@ private slots:
         QVERIFY(h->undoStack().isEmpty() && !h->isDirty());
     }
 
+    // A cut moves: the paste after it puts the cut topics back as they were (every field, their
+    // ids, the edges among them with their bends), 40 points on. What the cut deleted around
+    // them stays deleted, as Delete does it; the cut and the paste are one undo step each.
+    void cutAndPasteMovesTheTopicsWhole()
+    {
+        NamedMap m = sample();
+        m.topic("R", 500, 500);
+        m.map.nodes.mutableAt(0).aiGenerated = true;
+        m.map.relationships.append(Relationship { QUuid::createUuid(), m["P"], m["R"], "rel", "#123456", {} });
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["P"], m["C"] });
+        h->cutSelection();
+        CHECK_MAP(*h);
+        const MindMap afterCut = h->mindMap();
+        QVERIFY(!afterCut.node(m["P"]) && !afterCut.node(m["C"]));
+        QVERIFY(afterCut.relationships.isEmpty());
+        h->paste();
+        CHECK_MAP(*h);
+        const MindMap &map = h->mindMap();
+        for (const char *name : { "P", "C" }) {
+            Node expected = *m.map.node(m[name]);
+            expected.position = expected.position + Point(40, 40);
+            const Node *moved = map.node(m[name]);
+            QVERIFY(moved);
+            QCOMPARE(*moved, expected);
+        }
+        QCOMPARE(map.edges.size(), 1); // P -> U went with the cut; U stays a root
+        const Edge &e = map.edges.first();
+        QCOMPARE(e.from, m["P"]);
+        QCOMPARE(e.to, m["C"]);
+        QCOMPARE(e.label, m.map.edges.at(0).label);
+        QCOMPARE(e.style, m.map.edges.at(0).style);
+        QCOMPARE(e.controlPointOffset, m.map.edges.at(0).controlPointOffset);
+        QVERIFY(map.relationships.isEmpty());
+        QCOMPARE(h->selectedNodeIDs(), (OrderedIdSet { m["P"], m["C"] }));
+        QCOMPARE(h->undoStack().size(), 2);
+        h->undo();
+        QCOMPARE(h->mindMap(), afterCut);
+        h->undo();
+        QCOMPARE(h->mindMap(), m.map);
+    }
+
+    // Once the cut topics are in the map again, a paste copies them as any paste does; while
+    // they are not (the paste undone), it moves them again.
+    void pasteCopiesWhileTheCutTopicsAreThere_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // after cutting P
+        QTest::addColumn<bool>("moves"); // the last paste
+        QTest::newRow("first paste") << QStringList { "paste" } << true;
+        QTest::newRow("second paste") << QStringList { "paste", "paste" } << false;
+        QTest::newRow("cut undone") << QStringList { "undo", "paste" } << false;
+        QTest::newRow("paste undone") << QStringList { "paste", "undo", "paste" } << true;
+        QTest::newRow("duplicate of another topic after") << QStringList { "copy U", "paste" } << false;
+    }
+    void pasteCopiesWhileTheCutTopicsAreThere()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, moves);
+        NamedMap m = sample();
+        EditorHarness h(m.map);
+        h->setSelectedNodeIDs(OrderedIdSet { m["P"] });
+        h->cutSelection();
+        for (const QString &step : steps) {
+            if (step == QLatin1String("paste")) {
+                h->paste();
+            } else if (step == QLatin1String("undo")) {
+                h->undo();
+            } else {
+                h->setSelectedNodeIDs(OrderedIdSet { m["U"] });
+                h->copySelection();
+            }
+            CHECK_MAP(*h);
+        }
+        const Node &last = h->mindMap().nodes.last();
+        QCOMPARE(last.title, steps.contains("copy U") ? QStringLiteral("U") : QStringLiteral("P"));
+        QCOMPARE(last.badge.has_value(), moves);
+        QCOMPARE(last.imageData.has_value(), moves);
+        QCOMPARE(last.id == m["P"], moves);
+    }
+
     void repeatedIdsGetDistinctCopies()
     {
         MindMap map(MindMap::Blank {});

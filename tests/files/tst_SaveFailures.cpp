@@ -124,11 +124,20 @@ class SaveFailuresTest : public QObject
             h.flows.panels->answers = QStringList { QDir(h.folder).filePath(saveAsName) };
             post(CommandNames::saveDocumentAs);
         }
-        QCOMPARE(h.flows.panels->saves.size(), panelOpens ? 1 : 0);
         QCOMPARE(h.state().showError(), !alert.isEmpty());
         if (!alert.isEmpty()) {
             QVERIFY2(h.state().errorMessage().startsWith(alert), qPrintable(h.state().errorMessage()));
             QVERIFY2(h.state().errorMessage().contains(reason), qPrintable(h.state().errorMessage()));
+        }
+        if (operation == QLatin1String("save") && !alert.isEmpty()) {
+            // Save As follows once the user has read why, at the file's own folder and name.
+            QVERIFY(h.flows.panels->saves.isEmpty());
+            h.state().setShowError(false);
+            QCOMPARE(h.flows.panels->saves.size(), 1);
+            QCOMPARE(h.flows.panels->saves.first().folder, h.folder);
+            QCOMPARE(h.flows.panels->saves.first().suggestedName, QStringLiteral("Plan.mindmap"));
+        } else {
+            QCOMPARE(h.flows.panels->saves.size(), panelOpens ? 1 : 0);
         }
         QVERIFY(h.editor().isDirty());
         QCOMPARE(h.editor().lastSavedFilePath(), QUrl::fromLocalFile(h.file));
@@ -226,7 +235,8 @@ private slots:
     }
 
     // A map the user made read-only, or a pipe put in its place, is not replaced: the save fails
-    // saying why and Save As is offered; the file stays as it was.
+    // and Save As is offered (for a read-only map, once the user has read why); the file stays
+    // as it was.
     void readOnlyFileOrPipe_data()
     {
         QTest::addColumn<QString>("situation");
@@ -240,9 +250,8 @@ private slots:
             const QByteArray name = "read-only (" + mode.toLatin1() + "): ";
             QTest::newRow(name + "auto-save")
                 << mode << "auto-save" << autoSaveFailed << "\"@\" is read-only." << false;
-            QTest::newRow(name + "save asks where") << mode << "save"
-                                                    << ""
-                                                    << "" << true;
+            QTest::newRow(name + "save says why, then asks where")
+                << mode << "save" << saveFailed << "\"@\" is read-only." << true;
             QTest::newRow(name + "save as") << mode << "save as" << saveFailed << "\"@\" is read-only." << true;
         }
         QTest::newRow("pipe: auto-save") << "fifo"
