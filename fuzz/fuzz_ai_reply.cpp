@@ -13,6 +13,21 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
+namespace {
+
+// A back end's reader: a reply gives its text, which its parser then takes, or a clear error.
+void readReply(const QByteArray &input, AIOutcome<RemoteReply::Text> (*extract)(const QByteArray &),
+    AIOutcome<AITreeNode> (*parse)(const QString &))
+{
+    const AIOutcome<RemoteReply::Text> reply = extract(input);
+    if (reply.ok())
+        (void)parse(reply.value().text);
+    else
+        FuzzSupport::check(!reply.error().description().isEmpty(), "an unreadable reply says why");
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = FuzzSupport::bytes(data, size);
@@ -25,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzSupport::check(!tree.error().description().isEmpty(), "a failure says why");
     }
     const QString text = QString::fromUtf8(input);
-    (void)ClaudeProvider::parseTree(ClaudeProvider::extractText(input));
-    (void)OpenAIProvider::parseTree(OpenAIProvider::extractText(input));
+    readReply(input, &ClaudeProvider::extractText, &ClaudeProvider::parseTree);
+    readReply(input, &OpenAIProvider::extractText, &OpenAIProvider::parseTree);
     (void)AppleFoundationProvider::parseResponse(text);
     const QString shown = AIProviderError::invalidResponse(text).message();
     FuzzSupport::check(shown.size() <= 29 + text.size(), "the cut never grows the text");
