@@ -277,6 +277,10 @@ void DocumentFlows::saveDocument()
         // A file the user keeps read-only is no passing fault: say so first, then offer a copy
         // beside it.
         if (AtomicFileWriter::isReadOnlyTarget(path)) {
+            // Said once: an auto-save that fails the same way meanwhile keeps quiet, so no alert
+            // comes up over Save As and takes the name being typed.
+            noteAutoSaveFailed(error, false);
+            m_autoSaveFailureShown = true;
             m_window->reportError(QStringLiteral("Failed to save document: ") + error);
             afterErrorDismissed([this, path] { showSaveAsPanel({}, path); });
             return;

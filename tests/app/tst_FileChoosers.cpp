@@ -392,6 +392,11 @@ private slots:
         QLineEdit *name = nameField(dialog);
         QVERIFY(name);
         QCOMPARE(name->text(), QStringLiteral("Kept.mindmap"));
+        // The auto-save that falls due meanwhile fails as the save did, and keeps quiet about
+        // it: an alert over the dialog would take the name being typed.
+        h.flows.advance(10000);
+        QVERIFY(!shownAlert());
+        QCOMPARE(shownFileDialog(), dialog);
         dialog->reject();
         QTRY_VERIFY_WITH_TIMEOUT(!shownFileDialog(), patience);
         QCOMPARE(TestSupport::readFile(file), before);
