@@ -12,6 +12,14 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int readableWidth = 560;
+
+} // namespace
+
 AIStatusOverlay::AIStatusOverlay(MindMapViewModel *editor, QMainWindow *host)
     : QObject(host)
     , m_editor(editor)
@@ -79,7 +87,9 @@ void AIStatusOverlay::place(QWidget *item)
     if (item->isHidden())
         return;
     item->adjustSize();
-    const int maxWidth = qMax(120, m_host->width() - 80);
+    // A long message (a service's own words, a map made offline and why) wraps in a column a
+    // reader takes in at a glance, over the map, rather than across the side panels.
+    const int maxWidth = std::clamp(m_host->width() - 80, 120, readableWidth);
     if (item->width() > maxWidth) {
         if (auto *label = qobject_cast<QLabel *>(item))
             label->setWordWrap(true);

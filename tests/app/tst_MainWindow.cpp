@@ -427,6 +427,19 @@ private slots:
         QTest::mouseClick(line, Qt::LeftButton);
         QVERIFY(h.editor().aiError().isNull());
         QVERIFY(!line->isVisible());
+
+        // A service's long message wraps over the map, whole, and stays off the side panels.
+        h->resize(1400, 800);
+        const QString longError = QStringLiteral(
+            "This map was made offline because Claude could not answer: HTTP 400: Your credit balance is too low "
+            "to access the Anthropic API. Please go to Plans & Billing to upgrade or purchase credits.");
+        h.editor().setAIError(longError);
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->text(), longError);
+        QVERIFY2(line->width() <= 560, qPrintable(QString::number(line->width())));
+        QVERIFY(line->wordWrap());
+        QCOMPARE(line->geometry().center().x(), h->rect().center().x());
+        QVERIFY(line->height() >= line->heightForWidth(line->width()));
     }
 
     void errorAlert()
