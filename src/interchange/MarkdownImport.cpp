@@ -34,20 +34,25 @@ QStringView trimmed(QStringView s)
 
 // Whether a line lies in a fenced code block: one opened by three or more backticks or tildes
 // (a backtick fence's info text holds no backtick, else the line is inline code) and closed by
-// a line of only the same character, at least as many, or by the end of the file. Code often
-// holds lines that look like headings or bullets ("#include", "# a comment", "- x").
+// a line of only the same character, at least as many, by a line indented less than the fence
+// (which ends the list item holding it, as CommonMark readers end it), or by the end of the file.
+// Code often holds lines that look like headings or bullets ("#include", "# a comment", "- x").
 class CodeFence
 {
 public:
-    // Takes the next line, trimmed; true when it opens, closes or lies inside a fence.
-    bool take(QStringView t)
+    // Takes the next line, with its indent (the white space before its text) and its text
+    // trimmed; true when it opens, closes or lies inside a fence.
+    bool take(qsizetype indent, QStringView t)
     {
+        if (m_length > 0 && !t.isEmpty() && indent < m_indent)
+            m_length = 0; // the item holding the fence has ended: this line is read as usual
         const qsizetype run = markRun(t);
         if (m_length == 0) {
             if (run < 3 || (t.front() == u'`' && t.sliced(run).contains(u'`')))
                 return false;
             m_mark = t.front();
             m_length = run;
+            m_indent = indent;
             return true;
         }
         if (run >= m_length && run == t.size() && t.front() == m_mark)
@@ -69,6 +74,7 @@ private:
 
     QChar m_mark;
     qsizetype m_length = 0; // of the open fence; 0 outside one
+    qsizetype m_indent = 0; // of the open fence
 };
 
 // Builds topics and edges from headings and bullets, which share one parent stack.
@@ -83,7 +89,7 @@ public:
     void readLine(QStringView line)
     {
         const QStringView t = trimmed(line);
-        if (m_fence.take(t))
+        if (m_fence.take(t.data() - line.data(), t))
             return;
         if (t.startsWith(u'#'))
             readHeading(t);

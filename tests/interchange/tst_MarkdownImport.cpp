@@ -92,6 +92,15 @@ private slots:
         QTest::newRow("closing fence holds only its marks")
             << QByteArray("```\n``` not closed\n- x\n```\n- a\n") << "Imported from Markdown"
             << "a";
+        // A fence inside a list item ends with the item, as CommonMark readers end it: a note
+        // holding an unclosed fence hides none of the topics after its own.
+        QTest::newRow("a fence ends with its list item")
+            << QByteArray("- a\n  ```\n  - b\n- c\n  ~~~\n\n  # not the title\n- d\n") << "Imported from Markdown"
+            << "a; c; d";
+        QTest::newRow("own export of notes with unclosed fences") << QByteArray(
+            "# M\n\n- **T0**\n  - **T1**\n    code:\n    ```python\n    print(1)\n  - **T2**\n"
+            "  - **T3**\n    ~~~\n  - **T4**\n") << "M"
+                                                                  << "T0(T1, T2, T3, T4)";
         QTest::newRow("own export reads back")
             << QByteArray("# My Map\n\n- **Root**\n  Root notes\n  - **Child**\n    - **Grandchild**\n  - **Other**\n")
             << "My Map"
